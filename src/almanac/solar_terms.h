@@ -1,0 +1,34 @@
+// The sun's apparent longitude, the 24 solar terms and the four doyo periods.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/date_serial.h"
+
+namespace hol {
+
+// Day number of a date serial on the almanac's time scale (2000-01-01 is 2451544).
+inline constexpr double kDayNumberOffset = 2415018.0;
+
+// Degrees brought into [0, 360) (a negative whole multiple of 360 gives 360).
+double NormalizeAngle(double x);
+
+// The sun's longitude in degrees for T Julian centuries from the epoch.
+double SunLongitude(double T);
+
+// Index 0..23 into TermNames of the solar term that begins on the date, or -1.
+// Only the whole part of the date value counts.
+int SolarTermOfDay(double date);
+
+// Doyo period 1..4 in which the date lies, or -1.
+int DoyoOfDay(double date);
+
+// Kind 0: SolarTermOfDay; kind 1: DoyoOfDay; any other kind: 0.
+int SolarDayIndex(DateSerial date, uint8_t kind);
+
+// The 24 term names (code page 932), 0 = 春分 ... 23 = 啓蟄.
+const std::array<std::string, 24>& TermNames();
+
+}  // namespace hol

@@ -1,0 +1,36 @@
+#include "common/clock.h"
+
+#include <ctime>
+#include <utility>
+
+namespace hol {
+namespace {
+
+std::function<DateSerial()>& Provider() {
+  static std::function<DateSerial()> provider;
+  return provider;
+}
+
+DateSerial SystemToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+}  // namespace
+
+DateSerial Today() {
+  const auto& provider = Provider();
+  return provider ? provider() : SystemToday();
+}
+
+void SetTodayProvider(std::function<DateSerial()> provider) { Provider() = std::move(provider); }
+
+ScopedToday::ScopedToday(DateSerial date) : previous_(Provider()) {
+  Provider() = [date] { return date; };
+}
+
+ScopedToday::~ScopedToday() { Provider() = std::move(previous_); }
+
+}  // namespace hol

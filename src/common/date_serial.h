@@ -1,0 +1,39 @@
+// Date serials: whole days counted from 1899-12-30 (day 0), proleptic Gregorian calendar.
+#pragma once
+
+#include <cstdint>
+
+namespace hol {
+
+// A date as a whole number of days; 1899-12-30 is day 0, 2000-01-01 is day 36526.
+using DateSerial = int32_t;
+
+// A split Gregorian date.
+struct YMD {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// True for a Gregorian leap year.
+bool IsLeapYear(int year);
+
+// Number of days of a month (28..31); 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
+
+// True when year/month/day name a real date of years 1..9999.
+bool IsValidDate(int year, int month, int day);
+
+// Serial of a date; the parts are not checked (days past the month end run on into the next month).
+DateSerial EncodeDate(int year, int month, int day);
+
+// Serial of a date; false (and out untouched) when the date does not exist.
+bool TryEncodeDate(int year, int month, int day, DateSerial& out);
+
+// Splits a serial into year, month and day.
+YMD DecodeDate(DateSerial date);
+
+// Weekday of a serial: 1 = Sunday ... 7 = Saturday.
+int DayOfWeek(DateSerial date);
+
+}  // namespace hol

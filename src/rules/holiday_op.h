@@ -1,0 +1,128 @@
+// The accessor of a rule record by field and flag index, its evaluator and its texts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/date_serial.h"
+#include "rules/holiday_data.h"
+
+namespace hol {
+
+class TKyureki;
+
+// Field indices of THolidayOp::GetField / SetField.
+enum TRuleField : int {
+  rfKind = 0,
+  rfSubstType = 1,
+  rfSize = 2,
+  rfBackMode = 3,
+  rfColor = 4,
+  rfBlockDays = 5,
+  rfStart = 6,
+  rfEnd = 7,
+  rfYearType = 8,
+  rfYearInterval = 9,
+  rfYearExcept = 10,
+  rfMonthMode = 11,
+  rfMonthMask = 12,
+  rfWeekNo = 13,
+  rfWeekdays = 14,
+  rfDayMode = 15,
+  rfDayMask = 16,
+  rfSubType = 17,
+  rfFromDay = 18,
+  rfSpanDays = 19,
+  rfNumber = 20,
+  rfBranch = 21,
+  rfShiftDays = 22,
+  rfOccurrence = 23,
+};
+
+// Flag indices of THolidayOp::GetFlag / SetFlag.
+enum TRuleFlag : int {
+  flBold = 0,
+  flItalic = 1,
+  flAnniversary = 2,
+  flHasWeekdays = 3,
+  flDayMode = 4,
+  flOldCalendar = 5,
+  flNationalHoliday = 6,
+};
+
+// Reads and writes one rule record by field index, decides whether it falls on a day and
+// describes it in words. Never owns Rec.
+class THolidayOp {
+ public:
+  explicit THolidayOp(THolidayData* rec = nullptr);
+  ~THolidayOp();
+  THolidayOp(const THolidayOp&) = delete;
+  THolidayOp& operator=(const THolidayOp&) = delete;
+
+  THolidayData* Rec = nullptr;  // the record worked on; may be null
+
+  // --- fields (holiday_op.cpp) ---
+  // The field of an index 0..23; 0 for other indices or without a record.
+  uint32_t GetField(int index) const;
+  // Writes a field, cut to its width, with the side effects of indices 10, 11 and 12.
+  void SetField(int index, uint32_t value);
+  // The flag of an index 0..6.
+  bool GetFlag(int index) const;
+  // Writes a flag; read-only flags are ignored.
+  void SetFlag(int index, bool value);
+  // Zeroes every packed word and empties both texts; Mark is kept.
+  void ClearRule();
+  // Text 0 = Name, 1 = Comment; other values give an empty text.
+  std::string GetText(int which) const;
+  // Writes text 0 = Name or 1 = Comment; other values write nothing.
+  void SetText(int which, const std::string& text);
+  // Same kind, StartYM and name (the collection's duplicate test).
+  bool SameRule(const THolidayData* other) const;
+  // Point size of the rule's display size.
+  int FontSize() const;
+  // Kind name, or an empty text without a record.
+  std::string KindText() const;
+
+  // --- evaluation (rule_evaluation.cpp) ---
+  // Sets the current day.
+  void SetDate(DateSerial date);
+  // Whether Rec falls on the current day. Allocates nothing.
+  bool Matches();
+  // Twelve-branch index 0..11 of a date (0 = 子).
+  static int DayBranch(DateSerial date);
+  // A representative first day of Rec, relative to the current day.
+  DateSerial FirstDate() const;
+  // The current day.
+  DateSerial CurrentDate() const { return date_; }
+
+  // --- texts (rule_texts.cpp), all code page 932 ---
+  // Months and days in words (list column 月日).
+  std::string DateText() const;
+  // The year pattern (list column 適用年).
+  std::string YearsText() const;
+  // One comma-text line of the eight list columns after the kind.
+  std::string RowText() const;
+  // The name as drawn in a calendar cell of the year (kind 年数付 adds ":" and the years).
+  std::string DisplayName(int year) const;
+
+ private:
+  // The current day and what SetDate derives from it.
+  DateSerial date_ = 0;
+  int year_ = 1899;
+  int month_ = 12;
+  int day_ = 30;
+  int weekday_ = 7;
+  int month_days_ = 31;
+  int week_of_year_ = 52;
+  uint32_t year_month_ = 189912;
+  std::unique_ptr<TKyureki> kyureki_;  // owned old-calendar converter
+};
+
+// Year-month number as a list column: "1974/04", "1974年", or " --- " for the open end.
+std::string YearMonthText(uint32_t ym);
+
+// " (月,金曜)" style suffix of the weekdays in a mask; empty when none is set.
+std::string WeekdayText(uint32_t mask);
+
+}  // namespace hol

@@ -1,0 +1,125 @@
+// The rule collection: every rule loaded, the definition file, the per-day table and imports.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/date_serial.h"
+#include "common/font_spec.h"
+#include "rules/cell_colors.h"
+#include "rules/holiday_data.h"
+#include "rules/holiday_op.h"
+
+namespace hol {
+
+class TKyureki;
+
+// What an import took in.
+struct TImportResult {
+  int Taken = 0;    // lines that became rules (added or replacing one)
+  int Skipped = 0;  // lines left out (too few fields, or a date that does not exist)
+};
+
+// The ordered collection of owned rule records. Records never move in memory while they are
+// in the collection (sorting reorders pointers only).
+class THolidays {
+ public:
+  THolidays();
+  ~THolidays();
+  THolidays(const THolidays&) = delete;
+  THolidays& operator=(const THolidays&) = delete;
+
+  // --- list (holidays.cpp) ---
+  // Number of rules.
+  int Count() const { return static_cast<int>(items_.size()); }
+  // Rule i, 0 .. Count()-1.
+  THolidayData* Items(int i) const { return items_[static_cast<size_t>(i)].get(); }
+  // Frees every rule and notifies with count 0.
+  void Clear();
+  // Display font i, 0..8.
+  TFontSpec& Fonts(int i) { return fonts_[static_cast<size_t>(i)]; }
+  const TFontSpec& Fonts(int i) const { return fonts_[static_cast<size_t>(i)]; }
+  // Mark byte of rule i.
+  uint8_t Marked(int i) const;
+  // Writes the mark of rule i.
+  void SetMarked(int i, uint8_t value);
+  // Unmarks every rule.
+  void ClearMarks();
+  // Number of marked rules.
+  int MarkedCount() const;
+  // First index >= from whose name followed by its comment contains text; -1 when none.
+  int FindText(int from, const std::string& text) const;
+  // First rule with the same kind, StartYM and name, or null.
+  THolidayData* FindSame(const THolidayData& rec) const;
+  // Stores a copy (unmarked), replacing a same rule; returns its index after any sort.
+  int AddOrReplace(const THolidayData& rec);
+  // Gives rule i every field and text of rec, keeping its mark (the edit command).
+  void ReplaceItem(int i, const THolidayData& rec);
+  // Removes every marked rule; notifies when at least one went.
+  void DeleteMarked();
+  // Switches automatic sorting; switching it on sorts at once.
+  void SetAutoSort(bool value);
+  bool AutoSort() const { return auto_sort_; }
+  // True while a file is being read.
+  bool Loading() const { return loading_; }
+  // Sorts by kind, month mask, day spec (descending) and name.
+  void Sort();
+  // Clear, then MergeFromFile.
+  void LoadFromFile(const std::string& path);
+  // Reads a definition file into the list; a missing file does nothing.
+  void MergeFromFile(const std::string& path);
+  // Writes the list as a definition file, replacing the target safely.
+  void SaveToFile(const std::string& path) const;
+  // Called with (collection, count) after loading, merging, importing, adding, deleting, clearing.
+  std::function<void(THolidays&, int)> OnChange;
+  // The accessor the collection points at its records.
+  THolidayOp Op;
+
+  // --- day table (day_table.cpp) ---
+  // Builds the day list and the cell colour for a date and sets the converter to it.
+  void SetDay(DateSerial date);
+  // Fills the (empty) day list for a date.
+  void BuildDayList(DateSerial date);
+  // First national holiday rule falling on the date, or null; leaves Op at that date.
+  THolidayData* NationalHolidayOn(DateSerial date);
+  // Entries of the day list.
+  int DayCount() const { return static_cast<int>(DayList.size()); }
+  // Entry i of the day list, or null when out of range.
+  THolidayData* DayItem(int i) const;
+  // The names of the day list, each followed by CR LF.
+  std::string DayText() const;
+  // The collection's old-calendar converter, set to the current day by SetDay.
+  TKyureki& Kyureki() { return *kyureki_; }
+
+  DateSerial CurrentDay = 0;
+  std::vector<THolidayData*> DayList;  // not owned
+  uint32_t DayColor = 0;
+  TCellColors CellColors;              // the calendar page may change them
+  THolidayData SubstHoliday;           // built-in 振替休日
+  THolidayData CitizensHoliday;        // built-in 国民の休日
+
+  // --- imports (holiday_import.cpp) ---
+  // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind.
+  TImportResult ImportEvents(int kind, const std::string& path);
+  // Imports a birthday file as yearly rules of a kind.
+  TImportResult ImportBirthdays(int kind, const std::string& path);
+
+ private:
+  void Notify();
+  void BeginLoading();
+  void EndLoading();  // clears Loading, sorts, notifies
+
+  std::vector<std::unique_ptr<THolidayData>> items_;
+  std::array<TFontSpec, 9> fonts_;
+  std::unique_ptr<TKyureki> kyureki_;
+  bool auto_sort_ = false;
+  bool loading_ = false;
+  struct SameIndex;                      // (kind, StartYM, name) -> rule, used while loading
+  std::unique_ptr<SameIndex> same_index_;
+};
+
+}  // namespace hol

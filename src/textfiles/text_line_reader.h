@@ -1,0 +1,39 @@
+// Line-by-line reading of text files by the program's line rule.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hol {
+
+// Reads a text file line by line: a line ends at CR, optionally followed by LF (part of the same
+// line end); a lone LF is an ordinary byte; a byte 0x1A ends the file. Lines have no length limit.
+class TTextLineReader {
+ public:
+  // Opens and reads the file; throws EInOutError (path and reason) when it cannot be read.
+  explicit TTextLineReader(const std::string& path);
+
+  // Reads lines from text already in memory.
+  static TTextLineReader FromText(std::string text);
+
+  // True when no line is left.
+  bool Eof() const;
+
+  // Next line without its line end; false at the end of the file.
+  bool ReadLine(std::string& line);
+
+  // Next line as a view into the reader's buffer, valid until the reader is destroyed.
+  bool ReadLineView(std::string_view& line);
+
+  // 1-based number of the line last read.
+  int LineNumber() const { return line_number_; }
+
+ private:
+  TTextLineReader() = default;
+  std::string data_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  int line_number_ = 0;
+};
+
+}  // namespace hol

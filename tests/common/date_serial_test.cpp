@@ -1,0 +1,73 @@
+#include "common/date_serial.h"
+
+#include <gtest/gtest.h>
+
+#include "common/clock.h"
+#include "common/cp932.h"
+
+namespace hol {
+namespace {
+
+TEST(DateSerial, KnownDatesAndWeekdays) {
+  struct Case {
+    int y, m, d;
+    DateSerial serial;
+    int weekday;
+  } cases[] = {
+      {1899, 12, 30, 0, 7},      {1900, 1, 1, 2, 2},     {2000, 1, 1, 36526, 7},
+      {2024, 1, 1, 45292, 2},    {2024, 2, 29, 45351, 5}, {1, 1, 1, -693593, 2},
+      {9999, 12, 31, 2958465, 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeDate(c.y, c.m, c.d), c.serial) << c.y << "-" << c.m << "-" << c.d;
+    const YMD ymd = DecodeDate(c.serial);
+    EXPECT_EQ(ymd.year, c.y);
+    EXPECT_EQ(ymd.month, c.m);
+    EXPECT_EQ(ymd.day, c.d);
+    EXPECT_EQ(DayOfWeek(c.serial), c.weekday);
+  }
+}
+
+TEST(DateSerial, RoundTripOverFourCenturies) {
+  for (DateSerial s = EncodeDate(1800, 1, 1); s <= EncodeDate(2200, 12, 31); ++s) {
+    const YMD d = DecodeDate(s);
+    ASSERT_TRUE(IsValidDate(d.year, d.month, d.day));
+    ASSERT_EQ(EncodeDate(d.year, d.month, d.day), s);
+  }
+}
+
+TEST(DateSerial, MonthLengthsAndValidity) {
+  EXPECT_EQ(DaysInMonth(2024, 2), 29);
+  EXPECT_EQ(DaysInMonth(1900, 2), 28);
+  EXPECT_EQ(DaysInMonth(2000, 2), 29);
+  EXPECT_EQ(DaysInMonth(2023, 4), 30);
+  EXPECT_EQ(DaysInMonth(2023, 13), 0);
+  DateSerial out = 123;
+  EXPECT_FALSE(TryEncodeDate(2024, 2, 30, out));
+  EXPECT_EQ(out, 123);
+  EXPECT_TRUE(TryEncodeDate(2024, 2, 29, out));
+  EXPECT_EQ(EncodeDate(2024, 13, 1), EncodeDate(2025, 1, 1));
+  EXPECT_EQ(EncodeDate(2024, 0, 1), EncodeDate(2023, 12, 1));
+}
+
+TEST(Clock, ScopedTodayOverridesAndRestores) {
+  const DateSerial real = Today();
+  {
+    ScopedToday fixed(EncodeDate(2024, 4, 15));
+    EXPECT_EQ(Today(), EncodeDate(2024, 4, 15));
+  }
+  EXPECT_EQ(Today(), real);
+}
+
+TEST(Cp932, RoundTripAndInvalidBytes) {
+  const std::string sjis = Sjis("祝日ソ表");
+  EXPECT_EQ(sjis, std::string("\x8F\x6A\x93\xFA\x83\x5C\x95\x5C"));
+  EXPECT_EQ(Cp932ToUtf8(sjis), "祝日ソ表");
+  // A lone lead byte at the end and an undefined byte become U+FFFD each, the rest survives.
+  EXPECT_EQ(Cp932ToUtf8(std::string("a\xA0" "b\x81")), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(Cp932ToUtf8(std::string("\xFD" "x")), "\xEF\xBF\xBDx");
+  EXPECT_THROW(Utf8ToCp932("\xF0\x9F\x98\x80"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace hol
