@@ -20,6 +20,9 @@ std::string UnescapeField(std::string_view field);
 // Splits a line into items by the comma-text rule of a string list.
 std::vector<std::string> SplitCommaText(std::string_view line);
 
+// Splits a line into items by the comma-text rule, reusing the given list (cleared first).
+void SplitCommaText(std::string_view line, std::vector<std::string>& items);
+
 // Joins items into one line by the comma-text rule of a string list.
 std::string JoinCommaText(const std::vector<std::string>& items);
 

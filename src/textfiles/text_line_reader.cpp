@@ -1,0 +1,58 @@
+#include "textfiles/text_line_reader.h"
+
+#include <cstring>
+#include <utility>
+
+#include "common/safe_file.h"
+
+namespace hol {
+namespace {
+
+// Where the text ends for reading: at the first 0x1A byte, or at its real end.
+size_t TextEnd(const std::string& data) {
+  const void* eof = std::memchr(data.data(), 0x1A, data.size());
+  return eof != nullptr ? static_cast<size_t>(static_cast<const char*>(eof) - data.data())
+                        : data.size();
+}
+
+}  // namespace
+
+TTextLineReader::TTextLineReader(const std::string& path) : data_(ReadWholeFile(path)) {
+  end_ = TextEnd(data_);
+}
+
+TTextLineReader TTextLineReader::FromText(std::string text) {
+  TTextLineReader reader;
+  reader.data_ = std::move(text);
+  reader.end_ = TextEnd(reader.data_);
+  return reader;
+}
+
+bool TTextLineReader::Eof() const { return pos_ >= end_; }
+
+bool TTextLineReader::ReadLineView(std::string_view& line) {
+  if (pos_ >= end_) {
+    line = {};
+    return false;
+  }
+  const char* base = data_.data();
+  const void* cr = std::memchr(base + pos_, '\r', end_ - pos_);
+  const size_t stop = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
+  line = std::string_view(base + pos_, stop - pos_);
+  pos_ = stop;
+  if (pos_ < end_) {
+    ++pos_;  // the carriage return
+    if (pos_ < end_ && base[pos_] == '\n') ++pos_;
+  }
+  ++line_number_;
+  return true;
+}
+
+bool TTextLineReader::ReadLine(std::string& line) {
+  std::string_view view;
+  const bool ok = ReadLineView(view);
+  line.assign(view);
+  return ok;
+}
+
+}  // namespace hol
