@@ -1,6 +1,8 @@
 // The accessor of a rule record by field and flag index, its evaluator and its texts.
 #pragma once
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -117,6 +119,25 @@ class THolidayOp {
   int week_of_year_ = 52;
   uint32_t year_month_ = 189912;
   std::unique_ptr<TKyureki> kyureki_;  // owned old-calendar converter
+
+  // Answers about days kept while evaluating (rule_evaluation.cpp): the old-calendar month and
+  // day of one date, and a small direct-mapped memo of solar terms and doyo periods by date.
+  struct TSolarMemo {
+    DateSerial Date = INT32_MIN;
+    int8_t Term = -2;  // solar term beginning on Date, -1 for none, -2 not yet asked
+    int8_t Doyo = -2;  // doyo period of Date, -1 for none, -2 not yet asked
+  };
+  DateSerial old_date_ = INT32_MIN;  // the date old_month_ and old_day_ belong to
+  int old_month_ = 0;
+  int old_day_ = 0;
+  std::array<TSolarMemo, 64> solar_memo_{};
+
+  // Old-calendar month and day of a date through the owned converter.
+  void OldMonthDay(DateSerial date, int& month, int& day);
+  // Solar term beginning on a date (0..23) or -1.
+  int TermOf(DateSerial date);
+  // Doyo period (1..4) the date lies in, or -1.
+  int DoyoOf(DateSerial date);
 };
 
 // Year-month number as a list column: "1974/04", "1974年", or " --- " for the open end.
