@@ -113,11 +113,38 @@ class THolidays {
   void BeginLoading();
   void EndLoading();  // clears Loading, sorts, notifies
 
+  // Keeps the collection loading for its lifetime. Finish() ends the load normally; if the
+  // scope is left by an exception, the load still ends (Loading cleared, sorted, notified)
+  // and the exception goes on to the caller.
+  class TLoadingScope {
+   public:
+    explicit TLoadingScope(THolidays& owner) : owner_(owner) { owner_.BeginLoading(); }
+    ~TLoadingScope();
+    TLoadingScope(const TLoadingScope&) = delete;
+    TLoadingScope& operator=(const TLoadingScope&) = delete;
+    // Ends the load: clears Loading, sorts and notifies.
+    void Finish();
+
+   private:
+    THolidays& owner_;
+    bool finished_ = false;
+  };
+
+  // Stores a record already unmarked (moved in); the common part of AddOrReplace.
+  int StoreRule(THolidayData&& rec);
+  // Index of the first rule with the same kind, StartYM and name, or -1.
+  int FindSameIndex(const THolidayData& rec) const;
+  // Rebuilds the load index after the list was reordered or shrunk during a load.
+  void RebuildSameIndex();
+  // Forgets pointers into records that are about to be freed.
+  void DropRecordPointers();
+
   std::vector<std::unique_ptr<THolidayData>> items_;
   std::array<TFontSpec, 9> fonts_;
   std::unique_ptr<TKyureki> kyureki_;
   bool auto_sort_ = false;
   bool loading_ = false;
+  int loading_depth_ = 0;                // nested loads end with the outermost one
   struct SameIndex;                      // (kind, StartYM, name) -> rule, used while loading
   std::unique_ptr<SameIndex> same_index_;
 };

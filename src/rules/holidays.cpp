@@ -1,0 +1,419 @@
+// THolidays: the list of rules, its order, marks and the definition file.
+#include "rules/holidays.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "almanac/kyureki.h"
+#include "common/cp932.h"
+#include "common/safe_file.h"
+#include "rules/number_text.h"
+#include "textfiles/field_codec.h"
+#include "textfiles/text_line_reader.h"
+
+namespace hol {
+namespace {
+
+uint32_t KindOf(const THolidayData& r) { return (r.Attr >> 28) & 7; }
+
+// The duplicate test: same kind, same start and the same name, byte for byte.
+bool SameKey(const THolidayData& a, const THolidayData& b) {
+  return KindOf(a) == KindOf(b) && a.StartYM == b.StartYM && a.Name == b.Name;
+}
+
+size_t SameKeyHash(const THolidayData& r) {
+  size_t h = std::hash<std::string_view>{}(r.Name);
+  const uint64_t k = (static_cast<uint64_t>(KindOf(r)) << 32) | r.StartYM;
+  h ^= static_cast<size_t>(k * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
+  return h;
+}
+
+// True when hay holds needle starting at a character boundary (a match never starts on the
+// second byte of a two-byte character).
+bool ContainsText(std::string_view hay, std::string_view needle) {
+  if (needle.empty() || needle.size() > hay.size()) return false;
+  const size_t last = hay.size() - needle.size();
+  size_t i = 0;
+  while (i <= last) {
+    if (hay[i] == needle[0] && std::memcmp(hay.data() + i, needle.data(), needle.size()) == 0) {
+      return true;
+    }
+    i += IsLeadByte(static_cast<unsigned char>(hay[i])) ? 2 : 1;
+  }
+  return false;
+}
+
+// --- sorting -----------------------------------------------------------------------------
+
+// The Japanese collator of name comparisons, opened once; null when ICU has no collator.
+const UCollator* JapaneseCollator() {
+  struct Holder {
+    UCollator* coll = nullptr;
+    Holder() {
+      UErrorCode err = U_ZERO_ERROR;
+      coll = ucol_open("ja", &err);
+      if (U_FAILURE(err)) {
+        coll = nullptr;
+        return;
+      }
+      ucol_setStrength(coll, UCOL_TERTIARY);
+    }
+    ~Holder() {
+      if (coll != nullptr) ucol_close(coll);
+    }
+  };
+  static const Holder holder;
+  return holder.coll;
+}
+
+// Builds collation keys of code page 932 names into one buffer.
+class TNameKeyBuilder {
+ public:
+  TNameKeyBuilder() : coll_(JapaneseCollator()) {
+    UErrorCode err = U_ZERO_ERROR;
+    conv_ = ucnv_open("windows-31j", &err);  // maps like code page 932 (0x5C is a backslash)
+    if (U_FAILURE(err)) conv_ = nullptr;
+  }
+  ~TNameKeyBuilder() {
+    if (conv_ != nullptr) ucnv_close(conv_);
+  }
+  TNameKeyBuilder(const TNameKeyBuilder&) = delete;
+  TNameKeyBuilder& operator=(const TNameKeyBuilder&) = delete;
+
+  // Appends the collation key of name to keys (nothing when no collator is available).
+  void Append(std::string_view name, std::string& keys) {
+    if (coll_ == nullptr || conv_ == nullptr || name.empty()) return;
+    const size_t need = name.size() + 1;
+    if (utf16_.size() < need) utf16_.resize(need * 2);
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_resetToUnicode(conv_);
+    int32_t len = ucnv_toUChars(conv_, utf16_.data(), static_cast<int32_t>(utf16_.size()),
+                                name.data(), static_cast<int32_t>(name.size()), &err);
+    if (err == U_BUFFER_OVERFLOW_ERROR || err == U_STRING_NOT_TERMINATED_WARNING) {
+      utf16_.resize(static_cast<size_t>(len) + 1);
+      err = U_ZERO_ERROR;
+      ucnv_resetToUnicode(conv_);
+      len = ucnv_toUChars(conv_, utf16_.data(), static_cast<int32_t>(utf16_.size()), name.data(),
+                          static_cast<int32_t>(name.size()), &err);
+    }
+    if (U_FAILURE(err)) return;
+    const size_t start = keys.size();
+    size_t room = static_cast<size_t>(len) * 4 + 16;
+    keys.resize(start + room);
+    int32_t klen = ucol_getSortKey(coll_, utf16_.data(), len,
+                                   reinterpret_cast<uint8_t*>(keys.data() + start),
+                                   static_cast<int32_t>(room));
+    if (klen > static_cast<int32_t>(room)) {
+      room = static_cast<size_t>(klen);
+      keys.resize(start + room);
+      klen = ucol_getSortKey(coll_, utf16_.data(), len,
+                             reinterpret_cast<uint8_t*>(keys.data() + start),
+                             static_cast<int32_t>(room));
+    }
+    keys.resize(start + static_cast<size_t>(std::max<int32_t>(klen, 0)));
+  }
+
+ private:
+  const UCollator* coll_;
+  UConverter* conv_ = nullptr;
+  std::vector<UChar> utf16_;
+};
+
+// One rule's keys, computed once per sort.
+struct TSortEntry {
+  uint32_t KindMonths;  // kind, then the complement of the month mask
+  uint32_t DayKey;      // NOT DaySpec, so that ascending order is DaySpec descending
+  uint32_t KeyOffset;   // collation key of the name in the shared buffer
+  uint32_t KeyLength;
+  THolidayData* Rec;
+};
+
+}  // namespace
+
+// Rules by (kind, StartYM, name) hash -> list index, kept only while a file is being read.
+struct THolidays::SameIndex {
+  std::unordered_multimap<size_t, size_t> ByKey;
+};
+
+THolidays::TLoadingScope::~TLoadingScope() {
+  if (finished_) return;
+  try {
+    owner_.EndLoading();
+  } catch (...) {
+    // Leaving because of another error: that one is what the caller gets.
+  }
+}
+
+void THolidays::TLoadingScope::Finish() {
+  finished_ = true;
+  owner_.EndLoading();
+}
+
+THolidays::THolidays() : kyureki_(std::make_unique<TKyureki>()) {
+  fonts_.fill(TFontSpec::Default());
+  SubstHoliday.StartYM = 197404;
+  SubstHoliday.EndYM = kOpenEndYM;
+  SubstHoliday.Name = Sjis("振替休日");
+  CitizensHoliday.StartYM = 198512;
+  CitizensHoliday.EndYM = kOpenEndYM;
+  CitizensHoliday.Name = Sjis("国民の休日");
+}
+
+// No notification here: whoever listens may already be gone.
+THolidays::~THolidays() {
+  DropRecordPointers();
+  items_.clear();
+}
+
+void THolidays::Notify() {
+  if (OnChange) OnChange(*this, Count());
+}
+
+void THolidays::DropRecordPointers() {
+  DayList.clear();
+  Op.Rec = nullptr;
+}
+
+void THolidays::Clear() {
+  DropRecordPointers();
+  items_.clear();
+  if (same_index_) same_index_->ByKey.clear();
+  Notify();
+}
+
+uint8_t THolidays::Marked(int i) const {
+  if (i < 0 || i >= Count()) return 0;
+  return static_cast<uint8_t>(items_[static_cast<size_t>(i)]->Mark & 0xFF);
+}
+
+void THolidays::SetMarked(int i, uint8_t value) {
+  if (i < 0 || i >= Count()) return;
+  items_[static_cast<size_t>(i)]->Mark = value;
+}
+
+void THolidays::ClearMarks() {
+  for (auto& item : items_) item->Mark = 0;
+}
+
+int THolidays::MarkedCount() const {
+  int n = 0;
+  for (const auto& item : items_) {
+    if ((item->Mark & 0xFF) != 0) ++n;
+  }
+  return n;
+}
+
+int THolidays::FindText(int from, const std::string& text) const {
+  if (from < 0) from = 0;
+  std::string hay;
+  for (int i = from; i < Count(); ++i) {
+    const THolidayData& r = *items_[static_cast<size_t>(i)];
+    hay.assign(r.Name);
+    hay += r.Comment;
+    if (ContainsText(hay, text)) return i;
+  }
+  return -1;
+}
+
+int THolidays::FindSameIndex(const THolidayData& rec) const {
+  if (same_index_) {
+    // Several rules may share a hash; the lowest matching index is the first in list order.
+    int found = -1;
+    auto [it, end] = same_index_->ByKey.equal_range(SameKeyHash(rec));
+    for (; it != end; ++it) {
+      const int i = static_cast<int>(it->second);
+      if ((found < 0 || i < found) && SameKey(*items_[it->second], rec)) found = i;
+    }
+    return found;
+  }
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (SameKey(*items_[i], rec)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+THolidayData* THolidays::FindSame(const THolidayData& rec) const {
+  const int i = FindSameIndex(rec);
+  return i < 0 ? nullptr : items_[static_cast<size_t>(i)].get();
+}
+
+int THolidays::AddOrReplace(const THolidayData& rec) {
+  THolidayData copy = rec;
+  copy.Mark = 0;
+  return StoreRule(std::move(copy));
+}
+
+int THolidays::StoreRule(THolidayData&& rec) {
+  int index = FindSameIndex(rec);
+  if (index >= 0) {
+    *items_[static_cast<size_t>(index)] = std::move(rec);
+  } else {
+    items_.push_back(std::make_unique<THolidayData>(std::move(rec)));
+    index = Count() - 1;
+    if (same_index_) same_index_->ByKey.emplace(SameKeyHash(*items_.back()), items_.size() - 1);
+  }
+  if (loading_) return index;
+  const THolidayData* stored = items_[static_cast<size_t>(index)].get();
+  if (auto_sort_) Sort();
+  Notify();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].get() == stored) return static_cast<int>(i);
+  }
+  return -1;  // the change handler removed it
+}
+
+void THolidays::ReplaceItem(int i, const THolidayData& rec) {
+  if (i < 0 || i >= Count()) return;
+  THolidayData& item = *items_[static_cast<size_t>(i)];
+  const uint32_t mark = item.Mark;
+  item = rec;
+  item.Mark = mark;
+  if (same_index_) RebuildSameIndex();
+}
+
+void THolidays::DeleteMarked() {
+  const auto marked = [](const std::unique_ptr<THolidayData>& r) { return (r->Mark & 0xFF) != 0; };
+  if (std::none_of(items_.begin(), items_.end(), marked)) return;
+  DropRecordPointers();
+  items_.erase(std::remove_if(items_.begin(), items_.end(), marked), items_.end());
+  if (same_index_) RebuildSameIndex();
+  Notify();
+}
+
+void THolidays::SetAutoSort(bool value) {
+  if (value == auto_sort_) return;
+  auto_sort_ = value;
+  if (auto_sort_) Sort();
+}
+
+void THolidays::Sort() {
+  const size_t n = items_.size();
+  if (n < 2) return;
+  std::vector<TSortEntry> entries;
+  entries.reserve(n);
+  std::string keys;
+  TNameKeyBuilder builder;
+  for (const auto& item : items_) {
+    const THolidayData& r = *item;
+    const size_t offset = keys.size();
+    builder.Append(r.Name, keys);
+    entries.push_back({(KindOf(r) << 12) | (~static_cast<uint32_t>(r.MonthSpec) & 0xFFF),
+                       ~r.DaySpec, static_cast<uint32_t>(offset),
+                       static_cast<uint32_t>(keys.size() - offset), item.get()});
+  }
+  const char* base = keys.data();
+  std::sort(entries.begin(), entries.end(), [base](const TSortEntry& a, const TSortEntry& b) {
+    if (a.KindMonths != b.KindMonths) return a.KindMonths < b.KindMonths;
+    if (a.DayKey != b.DayKey) return a.DayKey < b.DayKey;
+    const std::string_view ka(base + a.KeyOffset, a.KeyLength);
+    const std::string_view kb(base + b.KeyOffset, b.KeyLength);
+    const int c = ka.compare(kb);
+    if (c != 0) return c < 0;
+    return a.Rec->Name < b.Rec->Name;  // same collation: bytes decide
+  });
+  // Reorder the owning pointers; the records themselves stay where they are.
+  for (auto& item : items_) item.release();
+  for (size_t i = 0; i < n; ++i) items_[i].reset(entries[i].Rec);
+  if (same_index_) RebuildSameIndex();
+}
+
+void THolidays::BeginLoading() {
+  if (loading_depth_++ > 0) return;
+  loading_ = true;
+  same_index_ = std::make_unique<SameIndex>();
+  RebuildSameIndex();
+}
+
+void THolidays::EndLoading() {
+  if (loading_depth_ == 0) return;
+  if (--loading_depth_ > 0) return;
+  loading_ = false;
+  same_index_.reset();
+  Sort();
+  Notify();
+}
+
+void THolidays::RebuildSameIndex() {
+  same_index_->ByKey.clear();
+  same_index_->ByKey.reserve(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) {
+    same_index_->ByKey.emplace(SameKeyHash(*items_[i]), i);
+  }
+}
+
+void THolidays::LoadFromFile(const std::string& path) {
+  Clear();
+  MergeFromFile(path);
+}
+
+void THolidays::MergeFromFile(const std::string& path) {
+  if (!FileExists(path)) return;
+  TTextLineReader reader(path);  // throws before anything changed when the file is unreadable
+  TLoadingScope scope(*this);
+  std::string_view line;
+  std::string text;
+  while (reader.ReadLineView(line)) {
+    size_t skip = 0;
+    while (skip < line.size() && static_cast<unsigned char>(line[skip]) <= 32) ++skip;
+    line.remove_prefix(skip);
+    if (line.empty() || line[0] == ';') continue;
+    // The extra comma keeps an empty last field (an empty comment) as a field of its own.
+    text.assign(line);
+    text += ',';
+    const std::vector<std::string> fields = SplitCommaText(text);
+    if (fields.size() < 9) continue;
+    THolidayData rec;
+    rec.Attr = ParseNumber(fields[0]);
+    rec.MonthSpec = static_cast<uint16_t>(ParseNumber(fields[1]));
+    rec.DaySpec = ParseNumber(fields[2]);
+    rec.Weekdays = static_cast<uint8_t>(ParseNumber(fields[3]));
+    rec.StartYM = ParseNumber(fields[4]);
+    rec.EndYM = ParseNumber(fields[5]);
+    rec.YearSpec = ParseNumber(fields[6]);
+    rec.Name = UnescapeField(fields[7]);
+    rec.Comment = UnescapeField(fields[8]);
+    StoreRule(std::move(rec));
+  }
+  scope.Finish();
+}
+
+void THolidays::SaveToFile(const std::string& path) const {
+  // The whole file is built in memory and then replaces the target in one step, so that a
+  // failed write leaves the old file as it was.
+  std::string content;
+  size_t estimate = 0;
+  for (const auto& item : items_) estimate += 64 + item->Name.size() * 2 + item->Comment.size() * 2;
+  content.reserve(estimate);
+  for (const auto& item : items_) {
+    const THolidayData& r = *item;
+    content += NumberText(r.Attr, 16);
+    content += ',';
+    content += NumberText(r.MonthSpec, 16);
+    content += ',';
+    content += NumberText(r.DaySpec, 16);
+    content += ',';
+    content += NumberText(r.Weekdays, 2);
+    content += ',';
+    // Year-months are written unsigned so that every stored value reads back unchanged.
+    content += NumberText(r.StartYM, 10);
+    content += ',';
+    content += NumberText(r.EndYM, 10);
+    content += ',';
+    content += NumberText(r.YearSpec, 16);
+    content += ',';
+    content += EscapeField(r.Name);
+    content += ',';
+    content += EscapeField(r.Comment);
+    content += "\r\n";
+  }
+  WriteFileAtomically(path, content);
+}
+
+}  // namespace hol
