@@ -1,0 +1,44 @@
+#include "textfiles/csv_file.h"
+
+#include "textfiles/date_parse.h"
+#include "textfiles/field_codec.h"
+
+namespace hol {
+namespace {
+
+const std::string kNoField;
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool TCSVFile::ReadLine(TTextLineReader& reader) {
+  std::string_view line;
+  const bool got = reader.ReadLineView(line);
+  SplitCommaText(line, fields_);
+  return got;
+}
+
+const std::string& TCSVFile::FieldStr(int index) const {
+  if (index < 0 || index >= Count()) return kNoField;
+  return fields_[static_cast<size_t>(index)];
+}
+
+std::string TCSVFile::FieldText(int index) const { return UnescapeField(FieldStr(index)); }
+
+int32_t TCSVFile::FieldInt(int index) const { return ParseLeadingInt(FieldStr(index)); }
+
+int32_t TCSVFile::FieldSecondInt(int index) const {
+  const std::string& field = FieldStr(index);
+  size_t i = 0;
+  while (i < field.size() && IsDigit(field[i])) ++i;
+  while (i < field.size() && !IsDigit(field[i])) {
+    i += IsLeadByte(static_cast<unsigned char>(field[i])) ? 2 : 1;
+  }
+  if (i >= field.size()) return 0;
+  return ParseLeadingInt(std::string_view(field).substr(i));
+}
+
+double TCSVFile::FieldDate(int index) const { return ParseDate(FieldStr(index)); }
+
+}  // namespace hol

@@ -1,0 +1,105 @@
+#include "textfiles/csv_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/cp932.h"
+#include "common/errors.h"
+
+namespace hol {
+namespace {
+
+using namespace std::string_literals;
+
+// The fields of the first line of a text.
+TCSVFile FirstLine(const std::string& text) {
+  auto reader = TTextLineReader::FromText(text);
+  TCSVFile csv;
+  EXPECT_TRUE(csv.ReadLine(reader));
+  return csv;
+}
+
+TEST(CsvFile, ReadsLinesUntilTheEnd) {
+  auto reader = TTextLineReader::FromText("a,b,\r\n\"2024/5/3\",x\\sy\r\n");
+  TCSVFile csv;
+  ASSERT_TRUE(csv.ReadLine(reader));
+  EXPECT_EQ(csv.Fields(), (std::vector<std::string>{"a", "b"})) << "no empty field for a trailing comma";
+  ASSERT_TRUE(csv.ReadLine(reader));
+  EXPECT_EQ(csv.FieldStr(0), "2024/5/3");
+  EXPECT_EQ(csv.FieldStr(1), "x\\sy");
+  EXPECT_EQ(csv.FieldText(1), "x y");
+  EXPECT_TRUE(reader.Eof());
+  EXPECT_FALSE(csv.ReadLine(reader));
+  EXPECT_EQ(csv.Count(), 0);
+}
+
+TEST(CsvFile, LineFeedsOnlyMakeOneLine) {
+  auto reader = TTextLineReader::FromText("1,a\n2,b\n");
+  TCSVFile csv;
+  ASSERT_TRUE(csv.ReadLine(reader));
+  EXPECT_EQ(csv.Fields(), (std::vector<std::string>{"1", "a", "2", "b"}));
+  EXPECT_TRUE(reader.Eof());
+}
+
+TEST(CsvFile, OutOfRangeFieldsAreEmpty) {
+  const TCSVFile csv = FirstLine("12x,a");
+  for (const int i : {-1, 2, 1000}) {
+    EXPECT_EQ(csv.FieldStr(i), "") << i;
+    EXPECT_EQ(csv.FieldText(i), "") << i;
+    EXPECT_EQ(csv.FieldInt(i), 0) << i;
+    EXPECT_EQ(csv.FieldSecondInt(i), 0) << i;
+    EXPECT_EQ(csv.FieldDate(i), 0.0) << i;
+  }
+  EXPECT_EQ(csv.FieldInt(0), 12);
+}
+
+TEST(CsvFile, FieldSecondInt) {
+  struct Case { std::string field; int32_t value; std::string label; };
+  const Case cases[] = {
+      {"3/15", 15, "slash"},
+      {Sjis("3月15日"), 15, "kanji between"},
+      {"12", 0, "only one number"},
+      {"-5", 5, "minus passed over"},
+      {"3/15/2000", 15, "third number ignored"},
+      {"x7", 7, "no leading digits"},
+      {"1\x82\x31" "9", 9, "digit as a second byte is passed over"},
+      {"1\x82", 0, "lead byte at the end"},
+      {"1/99999999999", static_cast<int32_t>(99999999999LL & 0xFFFFFFFF), "overflow wraps"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstLine(c.field).FieldSecondInt(0), c.value) << c.label;
+}
+
+TEST(CsvFile, FieldDate) {
+  const ScopedToday today(EncodeDate(2030, 3, 1));
+  EXPECT_EQ(FirstLine("x,12/25").FieldDate(1), EncodeDate(2030, 12, 25));
+  EXPECT_EQ(FirstLine("\"2024/5/3\"").FieldDate(0), EncodeDate(2024, 5, 3));
+  EXPECT_EQ(FirstLine("none").FieldDate(0), 0.0);
+  EXPECT_THROW(FirstLine("2024/2/30").FieldDate(0), EConvertError);
+}
+
+TEST(CsvFile, BinaryTextIsSplitWithoutHarm) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 7919) & 0xFF));
+  auto reader = TTextLineReader::FromText(binary);
+  TCSVFile csv;
+  int lines = 0;
+  while (!reader.Eof()) {
+    ASSERT_TRUE(csv.ReadLine(reader));
+    for (int i = 0; i < csv.Count(); ++i) {
+      (void)csv.FieldText(i);
+      (void)csv.FieldSecondInt(i);
+      try {
+        (void)csv.FieldDate(i);
+      } catch (const EConvertError&) {
+      }
+    }
+    ++lines;
+  }
+  EXPECT_GT(lines, 0);
+}
+
+}  // namespace
+}  // namespace hol

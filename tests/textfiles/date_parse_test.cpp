@@ -1,0 +1,101 @@
+#include "textfiles/date_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/clock.h"
+#include "common/errors.h"
+
+namespace hol {
+namespace {
+
+TEST(ParseLeadingInt, ReadsDigitsAsFarAsTheyGo) {
+  struct Case { std::string text; int32_t value; std::string label; };
+  const Case cases[] = {
+      {"123abc", 123, "stops at a non-digit"},
+      {"-42", -42, "minus sign"},
+      {"+7", 0, "no plus sign"},
+      {" 7", 0, "no blank skipped"},
+      {"", 0, "empty"},
+      {"-", 0, "lone minus"},
+      {"--3", 0, "double minus"},
+      {"2147483647", INT32_MAX, "largest"},
+      {"-2147483648", INT32_MIN, "smallest"},
+      {"2147483648", INT32_MIN, "wraps past the largest"},
+      {"4294967297", 1, "wraps a full turn"},
+      {"99999999999999999999999", -159383553, "long run wraps modulo 2^32"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseLeadingInt(c.text), c.value) << c.label;
+}
+
+TEST(ScanDateNumbers, CountsDateParts) {
+  struct Case { std::string text; int count; int32_t g0, g1, g2; std::string label; };
+  const Case cases[] = {
+      {"12/25", 2, 12, 25, 0, "month and day"},
+      {"2024.12.25", 3, 2024, 12, 25, "dots"},
+      {"2024/12.25", 3, 2024, 12, 25, "mixed separators"},
+      {"2024/12/25/7", 2, 2024, 12, 25, "a fourth part stops at two"},
+      {"12", 0, 12, 0, 0, "no separator"},
+      {"12/", 1, 12, 0, 0, "empty last part"},
+      {"2024/1/0", 2, 2024, 1, 0, "zero last part"},
+      {"3/4 extra", 2, 3, 4, 0, "stops at another byte"},
+      {"", 0, 0, 0, 0, "empty"},
+      {"/", 1, 0, 0, 0, "lone separator"},
+  };
+  for (const auto& c : cases) {
+    int32_t g0 = -1, g1 = -1, g2 = -1;
+    EXPECT_EQ(ScanDateNumbers(c.text, g0, g1, g2), c.count) << c.label;
+    EXPECT_EQ(g0, c.g0) << c.label;
+    EXPECT_EQ(g1, c.g1) << c.label;
+    if (c.count == 3) {
+      EXPECT_EQ(g2, c.g2) << c.label;
+    }
+  }
+}
+
+TEST(ParseDate, ParsesWithDefaults) {
+  const ScopedToday today(EncodeDate(2031, 6, 15));
+  struct Case { std::string text; DateSerial date; std::string label; };
+  const Case cases[] = {
+      {"12/25", EncodeDate(2031, 12, 25), "this year"},
+      {"2024/2/29", EncodeDate(2024, 2, 29), "leap day"},
+      {"99/12/31", EncodeDate(1900, 12, 31), "year below 1900"},
+      {"2024/13/5", EncodeDate(2024, 1, 5), "month out of range"},
+      {"2024/4/0", EncodeDate(2031, 1, 4), "zero day: two parts, month 2024"},
+      {"2024/99/99", EncodeDate(2024, 1, 1), "month and day out of range"},
+      {"0/0/0", EncodeDate(2031, 1, 1), "all zero: two parts, month and day made 1"},
+      {"0/0", 0, "zero month and day: one part"},
+      {"2024/5/3 note", EncodeDate(2024, 5, 3), "text after the date"},
+      {"65536/3/4", EncodeDate(1900, 3, 4), "year cut to 16 bits (0)"},
+      {"4294967296/3/4", EncodeDate(1900, 3, 4), "year wraps to 0"},
+      {"abc", 0, "no date"},
+      {"", 0, "empty"},
+      {"12", 0, "no separator"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDate(c.text), c.date) << c.label;
+}
+
+TEST(ParseDate, DayBeyondTheMonthRaisesTheConversionError) {
+  const ScopedToday today(EncodeDate(2023, 1, 1));
+  const std::string texts[] = {"2024/2/30", "2023/4/31", "2/29", "10000/1/1"};
+  for (const auto& t : texts) {
+    try {
+      ParseDate(t);
+      ADD_FAILURE() << t << " gave no error";
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), kDateConvertMessage) << t;
+    }
+  }
+}
+
+TEST(EncodeDateOrDefault, RaisesOutOfRangeParts) {
+  EXPECT_EQ(EncodeDateOrDefault(0, 0, 0), EncodeDate(1900, 1, 1));
+  EXPECT_EQ(EncodeDateOrDefault(1899, 12, 32), EncodeDate(1900, 12, 1));
+  EXPECT_EQ(EncodeDateOrDefault(9999, 12, 31), EncodeDate(9999, 12, 31));
+  EXPECT_THROW(EncodeDateOrDefault(2023, 2, 29), EConvertError);
+  EXPECT_THROW(EncodeDateOrDefault(65535, 1, 1), EConvertError);
+}
+
+}  // namespace
+}  // namespace hol
