@@ -1,0 +1,117 @@
+// The definition-file reader (THolidays::MergeFromFile) on arbitrary file contents, and the
+// writer on whatever the reader took in.
+//
+// What must hold:
+// - reading never fails on a file that exists, and ends the load: Loading cleared, the list sorted
+//   by kind, month mask and day spec, one notification with the final count;
+// - no two rules share kind, StartYM and name (a repeated rule replaces the earlier one);
+// - merging the same file a second time changes nothing;
+// - the collection saved and read back into an empty collection equals itself, whenever its
+//   names and comments are texts the codec carries (see Carriable).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "rules/holiday_op.h"
+#include "rules/holidays.h"
+
+namespace {
+
+using hol::THolidayData;
+using hol::THolidays;
+using hol::fuzz::Show;
+
+uint32_t KindOf(const THolidayData& r) {
+  hol::THolidayOp op(const_cast<THolidayData*>(&r));
+  return op.GetField(hol::rfKind);
+}
+
+std::string Describe(const THolidayData& r) {
+  return std::to_string(r.Attr) + "," + std::to_string(r.MonthSpec) + "," + std::to_string(r.DaySpec) + "," +
+         std::to_string(r.Weekdays) + "," + std::to_string(r.StartYM) + "," + std::to_string(r.EndYM) + "," +
+         std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment) + " mark " +
+         std::to_string(r.Mark);
+}
+
+auto FullKey(const THolidayData& r) {
+  return std::tie(r.Attr, r.MonthSpec, r.DaySpec, r.Weekdays, r.StartYM, r.EndYM, r.YearSpec, r.Name, r.Comment,
+                  r.Mark);
+}
+
+// The rules of a collection in a fixed order (the sort leaves rules of equal keys in no order).
+std::vector<THolidayData> Contents(const THolidays& h) {
+  std::vector<THolidayData> out;
+  for (int i = 0; i < h.Count(); ++i) out.push_back(*h.Items(i));
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); });
+  return out;
+}
+
+std::string Describe(const std::vector<THolidayData>& rules) {
+  std::string out;
+  for (const auto& r : rules) out += "  " + Describe(r) + "\n";
+  return out;
+}
+
+void CheckLoaded(const THolidays& h, int notifications, int notified_count, const std::string& input) {
+  FUZZ_CHECK(!h.Loading(), "still loading after " + Show(input));
+  FUZZ_CHECK(notifications == 1 && notified_count == h.Count(),
+             std::to_string(notifications) + " notifications, last count " + std::to_string(notified_count) +
+                 " of " + std::to_string(h.Count()) + " after " + Show(input));
+  std::set<std::tuple<uint32_t, uint32_t, std::string>> same;
+  for (int i = 0; i < h.Count(); ++i) {
+    const THolidayData& r = *h.Items(i);
+    FUZZ_CHECK(r.Mark == 0, "marked rule read: " + Describe(r));
+    FUZZ_CHECK(same.emplace(KindOf(r), r.StartYM, r.Name).second, "duplicate rule: " + Describe(r));
+    if (i > 0) {
+      const THolidayData& p = *h.Items(i - 1);
+      const auto key = [](const THolidayData& x) {
+        return std::make_tuple(KindOf(x), ~x.MonthSpec & 0xFFFu, ~x.DaySpec);
+      };
+      FUZZ_CHECK(key(p) <= key(r), "out of order:\n  " + Describe(p) + "\n  " + Describe(r));
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const hol::fuzz::ScratchFile input_file("input.def");
+  static const hol::fuzz::ScratchFile saved_file("saved.def");
+  const std::string input(hol::fuzz::AsText(data, size));
+  input_file.Write(input);
+
+  THolidays read;
+  int notifications = 0;
+  int notified_count = -1;
+  read.OnChange = [&](THolidays&, int count) {
+    ++notifications;
+    notified_count = count;
+  };
+  read.MergeFromFile(input_file.Path());
+  CheckLoaded(read, notifications, notified_count, input);
+  const std::vector<THolidayData> first = Contents(read);
+
+  notifications = 0;
+  read.MergeFromFile(input_file.Path());
+  CheckLoaded(read, notifications, notified_count, input);
+  const std::vector<THolidayData> twice = Contents(read);
+  FUZZ_CHECK(twice == first, "merging again changed\n" + Describe(first) + "into\n" + Describe(twice));
+
+  read.SaveToFile(saved_file.Path());
+  THolidays back;
+  back.MergeFromFile(saved_file.Path());
+  FUZZ_CHECK(!back.Loading(), "still loading the saved file");
+  const bool carriable = std::all_of(first.begin(), first.end(), [](const THolidayData& r) {
+    return hol::fuzz::Carriable(r.Name) && hol::fuzz::Carriable(r.Comment);
+  });
+  if (carriable) {
+    const std::vector<THolidayData> again = Contents(back);
+    FUZZ_CHECK(again == first, "saved\n" + Describe(first) + "read back as\n" + Describe(again));
+  }
+  return 0;
+}
