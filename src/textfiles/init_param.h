@@ -1,0 +1,43 @@
+// The program's settings in memory: main window placement and the nine display fonts.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "common/font_spec.h"
+#include "textfiles/placed_window.h"
+
+namespace hol {
+
+// The settings kept between runs; the program has exactly one, written back when it is freed.
+class TInitParam {
+ public:
+  // Nine default fonts, no file name, an empty rectangle, normal state.
+  TInitParam();
+  // Saves (when Load ran); never throws: a failure goes to OnSaveError when set.
+  virtual ~TInitParam();
+  TInitParam(const TInitParam&) = delete;
+  TInitParam& operator=(const TInitParam&) = delete;
+
+  // Remembers the file name and reads FONTSET0..8 and WINDOWINFO from it (a missing file
+  // changes nothing). Throws EInOutError or the integer conversion error, ending the load there.
+  void Load(const std::string& file_name);
+  // Writes WINDOWINFO and FONTSET0..8 into the file, keeping its other lines, sorted. Does
+  // nothing before Load. Throws EInOutError; the old file then stays as it was.
+  void Save();
+  // Puts the stored state and (when there is one) the stored bounds on the window, kept on screen.
+  void ApplyWindow(TPlacedWindow& window) const;
+  // Takes the window's state and, unless it is maximized, its bounds.
+  void StoreWindow(const TPlacedWindow& window);
+
+  std::string FileName;
+  TRect WindowRect;
+  TWindowState WindowState = TWindowState::wsNormal;
+  std::array<TFontSpec, 9> Fonts;
+
+  // Called with the reason when the settings cannot be written as the object is freed.
+  std::function<void(const std::string& message)> OnSaveError;
+};
+
+}  // namespace hol

@@ -1,0 +1,207 @@
+#include "textfiles/init_param.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/cp932.h"
+#include "common/errors.h"
+#include "textfiles/init_file.h"
+
+namespace hol {
+namespace {
+
+// A window on a 1024 x 768 screen that takes every state and bounds it is given.
+class FakeWindow : public TPlacedWindow {
+ public:
+  TWindowState State() const override { return state; }
+  void SetState(TWindowState s) override { state = s; }
+  TRect Bounds() const override { return bounds; }
+  void SetBounds(const TRect& b) override {
+    bounds = b;
+    ++bounds_set;
+  }
+  int ScreenWidth() const override { return 1024; }
+  int ScreenHeight() const override { return 768; }
+
+  TWindowState state = TWindowState::wsNormal;
+  TRect bounds{100, 100, 500, 400};
+  int bounds_set = 0;
+};
+
+class InitParamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("holiday_init_param_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / "Holiday.ini").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
+  std::string Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+TEST_F(InitParamTest, NoFileKeepsDefaultsAndApplyChangesOnlyTheState) {
+  TInitParam param;
+  param.Load(path_);
+  EXPECT_EQ(param.WindowRect, TRect{});
+  for (const auto& font : param.Fonts) EXPECT_EQ(font, TFontSpec::Default());
+  FakeWindow window;
+  window.state = TWindowState::wsMinimized;
+  param.ApplyWindow(window);
+  EXPECT_EQ(window.state, TWindowState::wsNormal);
+  EXPECT_EQ(window.bounds_set, 0);
+}
+
+TEST_F(InitParamTest, FreeingWritesTheFileSortedKeepingOtherLines) {
+  Write("zeta=keep me\r\nno equals sign\r\nwindowinfo=0,120,80,760,560\r\nFONTSET6=\"" +
+        Sjis("ＭＳ Ｐゴシック") + "\",128,$0000FF,1,9,0\r\n");
+  {
+    TInitParam param;
+    param.Load(path_);
+    EXPECT_EQ(param.WindowRect, (TRect{120, 80, 760, 560}));
+    EXPECT_EQ(param.Fonts[6].Name, Sjis("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(param.Fonts[6].Color, 0x0000FFu);
+    EXPECT_EQ(param.Fonts[6].Style & fsBold, fsBold);
+    param.Fonts[8].Color = 0xFF000005;
+  }
+  const std::string d = TInitFile::FontToText(TFontSpec::Default());
+  TFontSpec f6 = TFontSpec::Default();
+  TInitFile::TextToFont(Sjis("\"ＭＳ Ｐゴシック\",128,$0000FF,1,9,0"), f6);
+  TFontSpec f8 = TFontSpec::Default();
+  f8.Color = 0xFF000005;
+  std::string expected;
+  for (int i = 0; i < 9; ++i) {
+    const std::string text = i == 6 ? TInitFile::FontToText(f6) : i == 8 ? TInitFile::FontToText(f8) : d;
+    expected += "FONTSET" + std::to_string(i) + "=" + text + "\r\n";
+  }
+  expected += "no equals sign\r\nWINDOWINFO=0,120,80,760,560\r\nzeta=keep me\r\n";
+  EXPECT_EQ(Read(), expected);
+  EXPECT_NE(expected.find("$FF000005"), std::string::npos);
+}
+
+TEST_F(InitParamTest, MaximizedWindowKeepsItsNormalBounds) {
+  Write("WINDOWINFO=2,10,10,500,400\r\n");
+  {
+    TInitParam param;
+    param.Load(path_);
+    FakeWindow window;
+    param.ApplyWindow(window);
+    EXPECT_EQ(window.state, TWindowState::wsMaximized);
+    EXPECT_EQ(window.bounds_set, 0);
+    window.bounds = {0, 0, 1024, 768};  // what a maximized window reports
+    param.StoreWindow(window);
+  }
+  EXPECT_NE(Read().find("WINDOWINFO=2,10,10,500,400\r\n"), std::string::npos);
+}
+
+TEST_F(InitParamTest, StoreTakesBoundsOfANormalWindow) {
+  TInitParam param;
+  FakeWindow window;
+  window.state = TWindowState::wsMinimized;
+  window.bounds = {1, 2, 3, 4};
+  param.StoreWindow(window);
+  EXPECT_EQ(param.WindowRect, (TRect{1, 2, 3, 4}));
+  EXPECT_EQ(param.WindowState, TWindowState::wsMinimized);
+}
+
+TEST(ApplyWindow, KeepsTheWindowOnScreen) {
+  struct Case { TRect stored; TRect applied; std::string label; };
+  const Case cases[] = {
+      {{120, 80, 760, 560}, {120, 80, 760, 560}, "fits"},
+      {{-50, 0, 2000, 500}, {0, 0, 2050, 500}, "wider than the screen: left edge"},
+      {{800, 600, 1200, 900}, {624, 468, 1024, 768}, "beyond right and bottom: moved back"},
+      {{-20, -30, 100, 100}, {0, 0, 120, 130}, "negative position: moved to 0"},
+      {{10, 50, 210, 50}, {10, 50, 210, 306}, "zero height: a third of the screen"},
+      {{INT32_MIN, 0, INT32_MAX, 10}, {0, 0, INT32_MAX, 10}, "extreme values saturate"},
+  };
+  for (const auto& c : cases) {
+    TInitParam param;
+    param.WindowRect = c.stored;
+    FakeWindow window;
+    param.ApplyWindow(window);
+    EXPECT_EQ(window.bounds, c.applied) << c.label;
+  }
+  TInitParam param;
+  param.WindowRect = {500, 0, 400, 100};  // left not less than right: nothing stored
+  FakeWindow window;
+  param.ApplyWindow(window);
+  EXPECT_EQ(window.bounds_set, 0);
+}
+
+TEST_F(InitParamTest, BadIntegerEndsTheLoadWithTheConversionError) {
+  Write("FONTSET0=Arial,0,$0,1,12,0\r\nFONTSET1=Arial,x,$0,1,12,0\r\nWINDOWINFO=0,1,1,9,9\r\n");
+  TInitParam param;
+  try {
+    param.Load(path_);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'x' は整数ではありません");
+  }
+  EXPECT_EQ(param.Fonts[0].Name, "Arial");
+  EXPECT_EQ(param.Fonts[1], TFontSpec::Default());
+  EXPECT_EQ(param.WindowRect, TRect{}) << "the load ended before WINDOWINFO";
+  param.FileName.clear();  // nothing to write at the end of the test
+}
+
+TEST_F(InitParamTest, LinesOfAnyShapeSurviveARun) {
+  std::string junk;
+  for (int i = 0; i < 2000; ++i) {
+    const char c = static_cast<char>((i * 131) & 0xFF);
+    if (c == '\0' || c == '\r' || c == '\n') {
+      junk += "\r\n";
+    } else {
+      junk.push_back(c);
+    }
+  }
+  junk += "\r\nWINDOWINFO=\"1\r\nFONTSET3=,,,,,\r\n" + std::string(1 << 20, '=') + "\r\n";
+  Write(junk);
+  TInitParam param;
+  param.Load(path_);
+  EXPECT_EQ(param.Fonts[3], TFontSpec::Default());
+  param.Save();
+  TInitFile after(path_);
+  EXPECT_EQ(after.ReadString("WINDOWINFO", ""), "0,0,0,0,0");
+  EXPECT_EQ(after.ReadString("", "none"), std::string((1 << 20) - 1, '='));
+  param.Load(path_);  // reads its own output
+}
+
+TEST_F(InitParamTest, AFailedWriteAtTheEndIsReportedNotThrown) {
+  std::string reported;
+  {
+    TInitParam param;
+    param.Load((dir_ / "missing-folder" / "x.ini").string());
+    EXPECT_THROW(param.Save(), EInOutError);
+    param.OnSaveError = [&](const std::string& message) { reported = message; };
+  }
+  EXPECT_NE(reported.find("x.ini"), std::string::npos) << reported;
+}
+
+TEST_F(InitParamTest, AFailedWriteKeepsTheOldFile) {
+  Write("WINDOWINFO=0,1,2,3,4\r\n");
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (std::ofstream((dir_ / "probe").string())) GTEST_SKIP() << "running with rights that ignore permissions";
+  {
+    TInitParam param;
+    param.Load(path_);
+    param.WindowRect = {5, 5, 50, 50};
+    EXPECT_THROW(param.Save(), EInOutError);
+    param.FileName.clear();
+  }
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  EXPECT_EQ(Read(), "WINDOWINFO=0,1,2,3,4\r\n");
+}
+
+}  // namespace
+}  // namespace hol
