@@ -1,0 +1,257 @@
+#include "rules/holidays.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+
+namespace hol {
+namespace {
+
+THolidayData Rule(uint32_t kind, const std::string& name, uint32_t start = 0,
+                  const std::string& comment = "", uint16_t monthSpec = 0xFFF,
+                  uint32_t daySpec = 0) {
+  THolidayData r;
+  r.Attr = kind << 28;
+  r.MonthSpec = monthSpec;
+  r.DaySpec = daySpec;
+  r.StartYM = start;
+  r.EndYM = kOpenEndYM;
+  r.Name = name;
+  r.Comment = comment;
+  return r;
+}
+
+std::vector<std::string> Names(const THolidays& h) {
+  std::vector<std::string> names;
+  for (int i = 0; i < h.Count(); ++i) names.push_back(h.Items(i)->Name);
+  return names;
+}
+
+// Records every change notification.
+struct TChangeLog {
+  std::vector<int> Counts;
+  std::vector<bool> LoadingSeen;
+  void Attach(THolidays& h) {
+    h.OnChange = [this](THolidays& c, int count) {
+      Counts.push_back(count);
+      LoadingSeen.push_back(c.Loading());
+    };
+  }
+};
+
+TEST(HolidaysTest, StartsEmptyWithDefaultsAndBuiltInRecords) {
+  THolidays h;
+  EXPECT_EQ(h.Count(), 0);
+  EXPECT_FALSE(h.AutoSort());
+  EXPECT_FALSE(h.Loading());
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(h.Fonts(i), TFontSpec::Default()) << i;
+  EXPECT_EQ(h.SubstHoliday.Name, Sjis("振替休日"));
+  EXPECT_EQ(h.SubstHoliday.StartYM, 197404u);
+  EXPECT_EQ(h.SubstHoliday.EndYM, 999900u);
+  EXPECT_EQ(h.CitizensHoliday.Name, Sjis("国民の休日"));
+  EXPECT_EQ(h.CitizensHoliday.StartYM, 198512u);
+  EXPECT_EQ(h.CitizensHoliday.EndYM, 999900u);
+  EXPECT_EQ(h.CitizensHoliday.Attr >> 28, 0u);
+  EXPECT_EQ(h.Op.Rec, nullptr);
+}
+
+TEST(HolidaysTest, AddOrReplaceStoresUnmarkedAndReplacesSameRuleInPlace) {
+  THolidays h;
+  TChangeLog log;
+  log.Attach(h);
+  THolidayData a = Rule(4, "a", 200001, "first");
+  a.Mark = 1;
+  EXPECT_EQ(h.AddOrReplace(a), 0);
+  EXPECT_EQ(h.Items(0)->Mark, 0u);
+  EXPECT_EQ(h.AddOrReplace(Rule(4, "b")), 1);
+  EXPECT_EQ(h.AddOrReplace(Rule(4, "a", 200002)), 2) << "other start: another rule";
+  h.SetMarked(0, 1);
+  THolidayData* first = h.Items(0);
+  EXPECT_EQ(h.AddOrReplace(Rule(4, "a", 200001, "second", 0x800)), 0);
+  EXPECT_EQ(h.Items(0), first) << "replaced in place, not reallocated";
+  EXPECT_EQ(first->Comment, "second");
+  EXPECT_EQ(first->MonthSpec, 0x800);
+  EXPECT_EQ(first->Mark, 0u) << "the stored copy is unmarked";
+  EXPECT_EQ(h.Count(), 3);
+  EXPECT_EQ(log.Counts, (std::vector<int>{1, 2, 3, 3}));
+}
+
+TEST(HolidaysTest, AddOrReplaceWithAutoSortReturnsTheSortedPlace) {
+  THolidays h;
+  h.AddOrReplace(Rule(5, "x"));
+  h.AddOrReplace(Rule(3, "y"));
+  EXPECT_EQ(Names(h), (std::vector<std::string>{"x", "y"})) << "no sort without AutoSort";
+  h.SetAutoSort(true);
+  EXPECT_EQ(Names(h), (std::vector<std::string>{"y", "x"})) << "switching on sorts at once";
+  EXPECT_EQ(h.AddOrReplace(Rule(0, "z")), 0);
+  EXPECT_EQ(h.AddOrReplace(Rule(4, "w")), 2);
+  EXPECT_EQ(Names(h), (std::vector<std::string>{"z", "y", "w", "x"}));
+}
+
+TEST(HolidaysTest, SortOrderAndStableRecordAddresses) {
+  // Listed in the expected order; added in reverse.
+  const std::vector<THolidayData> ordered = {
+      Rule(0, "all months", 0, "", 0xFFF),
+      Rule(0, "January", 0, "", 0x800),
+      Rule(0, "day mode doyo", 0, "", 0x001, 0xE0000000),
+      Rule(0, "day mode month end", 0, "", 0x001, 0x80000000),
+      Rule(0, "day 1", 0, "", 0x001, 0x40000000),
+      Rule(0, "day 2", 0, "", 0x001, 0x20000000),
+      Rule(1, "a"),
+      Rule(1, "B"),  // Japanese collation: letters before case, unlike byte order
+      Rule(1, Sjis("カ")),  // ka before ki, unlike byte order
+      Rule(1, Sjis("き")),
+      Rule(1, Sjis("漢字")),
+      Rule(7, "last kind"),
+  };
+  THolidays h;
+  for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) h.AddOrReplace(*it);
+  std::vector<THolidayData*> before;
+  for (int i = 0; i < h.Count(); ++i) before.push_back(h.Items(i));
+  h.Sort();
+  std::vector<std::string> expected;
+  for (const auto& r : ordered) expected.push_back(r.Name);
+  EXPECT_EQ(Names(h), expected);
+  for (int i = 0; i < h.Count(); ++i) {
+    EXPECT_EQ(h.Items(i), before[before.size() - 1 - static_cast<size_t>(i)]) << "record moved";
+  }
+}
+
+TEST(HolidaysTest, SortBreaksCollationTiesByBytes) {
+  // Equal under the collator (or nearly so); the order must still be fixed.
+  THolidays h;
+  const std::vector<std::string> names = {Sjis("ｶ"), Sjis("カ"), Sjis("か"), "a", "A"};
+  for (const auto& n : names) h.AddOrReplace(Rule(2, n));
+  h.Sort();
+  const std::vector<std::string> first = Names(h);
+  THolidays g;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) g.AddOrReplace(Rule(2, *it));
+  g.Sort();
+  EXPECT_EQ(Names(g), first);
+}
+
+TEST(HolidaysTest, SortSurvivesInvalidShiftJis) {
+  THolidays h;
+  h.AddOrReplace(Rule(2, std::string("\x81", 1)));  // lead byte as the last byte
+  h.AddOrReplace(Rule(2, std::string("\xFF\xFD\x80\xA0", 4)));
+  h.AddOrReplace(Rule(2, std::string("a\0b", 3)));
+  h.AddOrReplace(Rule(2, ""));
+  h.Sort();
+  EXPECT_EQ(h.Count(), 4);
+}
+
+TEST(HolidaysTest, Marks) {
+  THolidays h;
+  for (const char* n : {"a", "b", "c"}) h.AddOrReplace(Rule(2, n));
+  h.SetMarked(0, 1);
+  h.SetMarked(2, 0x80);
+  h.SetMarked(3, 1);   // out of range: ignored
+  h.SetMarked(-1, 1);  // out of range: ignored
+  EXPECT_EQ(h.Marked(0), 1);
+  EXPECT_EQ(h.Marked(1), 0);
+  EXPECT_EQ(h.Marked(2), 0x80);
+  EXPECT_EQ(h.Marked(5), 0);
+  EXPECT_EQ(h.MarkedCount(), 2);
+  h.ClearMarks();
+  EXPECT_EQ(h.MarkedCount(), 0);
+}
+
+TEST(HolidaysTest, DeleteMarkedKeepsOrderAndRecords) {
+  THolidays h;
+  TChangeLog log;
+  for (const char* n : {"a", "b", "c", "d"}) h.AddOrReplace(Rule(2, n));
+  log.Attach(h);
+  h.DeleteMarked();
+  EXPECT_TRUE(log.Counts.empty()) << "nothing marked: no notification";
+  THolidayData* c = h.Items(2);
+  h.SetMarked(1, 1);
+  h.SetMarked(3, 1);
+  h.Op.Rec = h.Items(1);
+  h.DeleteMarked();
+  EXPECT_EQ(Names(h), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(h.Items(1), c);
+  EXPECT_EQ(log.Counts, (std::vector<int>{2}));
+  EXPECT_EQ(h.Op.Rec, nullptr) << "the accessor must not keep a freed record";
+}
+
+TEST(HolidaysTest, ClearNotifiesWithZero) {
+  THolidays h;
+  h.AddOrReplace(Rule(2, "a"));
+  TChangeLog log;
+  log.Attach(h);
+  h.Clear();
+  EXPECT_EQ(h.Count(), 0);
+  EXPECT_EQ(log.Counts, (std::vector<int>{0}));
+}
+
+TEST(HolidaysTest, ReplaceItemKeepsTheMarkAndDoesNotNotify) {
+  THolidays h;
+  h.AddOrReplace(Rule(2, "a"));
+  h.SetMarked(0, 1);
+  TChangeLog log;
+  log.Attach(h);
+  THolidayData edited = Rule(3, "renamed", 199901, "note", 0x400, 0x40000000);
+  edited.Mark = 0;
+  h.ReplaceItem(0, edited);
+  h.ReplaceItem(1, edited);  // out of range: ignored
+  THolidayData expected = edited;
+  expected.Mark = 1;
+  EXPECT_EQ(*h.Items(0), expected);
+  EXPECT_TRUE(log.Counts.empty());
+}
+
+TEST(HolidaysTest, FindText) {
+  THolidays h;
+  h.AddOrReplace(Rule(2, "abc", 0, "def"));
+  h.AddOrReplace(Rule(2, Sjis("ソ"), 0, "x"));  // 0x83 0x5C: its second byte is a backslash
+  h.AddOrReplace(Rule(2, "ABC", 0, "\\"));
+  h.AddOrReplace(Rule(2, Sjis("春分の日"), 0, Sjis("彼岸")));
+  const struct {
+    int From;
+    std::string Text;
+    int Expected;
+    const char* Label;
+  } cases[] = {
+      {0, "abc", 0, "in the name"},
+      {0, "ABC", 2, "case-sensitive"},
+      {0, "cde", 0, "spans name and comment"},
+      {1, "abc", -1, "no wrap-around"},
+      {-5, "def", 0, "negative start counts as 0"},
+      {4, "abc", -1, "start past the last item"},
+      {100, "abc", -1, "start far past the end"},
+      {0, "\\", 2, "never on a second byte"},
+      {0, Sjis("日彼"), 3, "Japanese across name and comment"},
+      {0, Sjis("秋分"), -1, "not there"},
+      {0, "", -1, "empty text finds nothing"},
+      {0, std::string("\x5C", 1) + "x", -1, "second byte plus next character"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(h.FindText(c.From, c.Text), c.Expected) << c.Label;
+  }
+}
+
+TEST(HolidaysTest, FindSame) {
+  THolidays h;
+  h.AddOrReplace(Rule(4, "a", 200001));
+  EXPECT_EQ(h.FindSame(Rule(4, "a", 200001, "other comment", 0x800)), h.Items(0));
+  EXPECT_EQ(h.FindSame(Rule(4, "a", 200002)), nullptr);
+  EXPECT_EQ(h.FindSame(Rule(5, "a", 200001)), nullptr);
+  EXPECT_EQ(h.FindSame(Rule(4, "A", 200001)), nullptr);
+}
+
+TEST(HolidaysTest, SetAutoSortOnlyActsOnChange) {
+  THolidays h;
+  h.AddOrReplace(Rule(5, "x"));
+  h.AddOrReplace(Rule(3, "y"));
+  h.SetAutoSort(false);
+  EXPECT_EQ(Names(h), (std::vector<std::string>{"x", "y"}));
+  h.SetAutoSort(true);
+  EXPECT_TRUE(h.AutoSort());
+  EXPECT_EQ(Names(h), (std::vector<std::string>{"y", "x"}));
+}
+
+}  // namespace
+}  // namespace hol
