@@ -1,0 +1,57 @@
+// The words of holidef's command line: options, dates, year-months and kind lists.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/date_serial.h"
+
+namespace hol {
+
+// A wrong argument; the program prints the message on one line and exits with status 2.
+class TUsageError : public std::runtime_error {
+ public:
+  explicit TUsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The words after a command, sorted into positional words and options.
+struct TCommandLine {
+  std::vector<std::string> Positional;          // in their order
+  std::map<std::string, std::string> Options;   // "--name" -> value ("" for a switch)
+  bool Help = false;                            // --help or -h was given
+
+  // True when the option was given.
+  bool Has(const std::string& name) const { return Options.count(name) != 0; }
+};
+
+// Sorts words into positionals and options. valueOptions take a value ("--x V" or "--x=V"),
+// switches take none; "--" ends the options. Throws TUsageError for unknown or repeated options
+// and for a missing value.
+TCommandLine SplitCommandLine(const std::vector<std::string>& words,
+                              const std::set<std::string>& valueOptions,
+                              const std::set<std::string>& switches = {});
+
+// Reads a date written YYYY-MM-DD (years 1..9999); false when it is malformed or does not exist.
+bool ParseIsoDate(std::string_view text, DateSerial& out);
+
+// Reads a date argument; throws TUsageError naming it when it is not a real YYYY-MM-DD date.
+DateSerial RequireIsoDate(const std::string& text);
+
+// Reads a year-month written YYYY-MM; false when it is malformed.
+bool ParseIsoYearMonth(std::string_view text, int& year, int& month);
+
+// Reads a kind list such as "0,1,5" into a mask (bit k = kind k); false for anything else.
+bool ParseKindList(std::string_view text, uint8_t& mask);
+
+// Reads one kind 0..7; false for anything else.
+bool ParseKind(std::string_view text, int& kind);
+
+// The date as YYYY-MM-DD.
+std::string IsoDateText(DateSerial date);
+
+}  // namespace hol

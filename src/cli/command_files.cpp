@@ -1,0 +1,106 @@
+// The commands that work on files: check and import.
+#include <set>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/definition_check.h"
+#include "common/errors.h"
+#include "common/safe_file.h"
+#include "rules/holidays.h"
+#include "textfiles/text_line_reader.h"
+
+namespace hol {
+namespace {
+
+// Lines of a definition file that a save does not write back: comment lines and lines the
+// reader skips or changes.
+int LinesNotKept(const std::string& text) {
+  std::set<int> lines;
+  for (const TCheckFinding& finding : CheckDefinitionText(text)) lines.insert(finding.Line);
+  TTextLineReader reader = TTextLineReader::FromText(text);
+  std::string_view line;
+  while (reader.ReadLineView(line)) {
+    size_t start = 0;
+    while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
+    if (start < line.size() && line[start] == ';') lines.insert(reader.LineNumber());
+  }
+  return static_cast<int>(lines.size());
+}
+
+}  // namespace
+
+int RunCheckCommand(const std::vector<std::string>& words, TCliContext& ctx) {
+  const TCommandLine line = SplitCommandLine(words, {});
+  if (line.Help) {
+    ctx.Out << HelpText("check");
+    return 0;
+  }
+  if (line.Positional.empty()) throw TUsageError("check needs at least one FILE");
+  bool found = false;
+  bool unreadable = false;
+  for (const std::string& file : line.Positional) {
+    std::string text;
+    if (!FileExists(file)) {
+      ctx.Err << "holidef: file not found: " << file << '\n';
+      unreadable = true;
+      continue;
+    }
+    try {
+      text = ReadWholeFile(file);
+    } catch (const EInOutError& e) {
+      ctx.Err << "holidef: cannot read " << file << ": " << e.Reason() << '\n';
+      unreadable = true;
+      continue;
+    }
+    for (const TCheckFinding& finding : CheckDefinitionText(text)) {
+      ctx.Out << file << ':' << finding.Line << ": " << finding.Reason << '\n';
+      found = true;
+    }
+  }
+  if (unreadable) return 2;
+  return found ? 1 : 0;
+}
+
+int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
+  const TCommandLine line = SplitCommandLine(words, {"--into", "--kind"});
+  if (line.Help) {
+    ctx.Out << HelpText("import");
+    return 0;
+  }
+  if (line.Positional.size() != 2) {
+    throw TUsageError("import needs events|birthdays and one CSV file");
+  }
+  const std::string& what = line.Positional[0];
+  if (what != "events" && what != "birthdays") {
+    throw TUsageError("import takes events or birthdays, not " + what);
+  }
+  if (!line.Has("--into")) throw TUsageError("import needs --into DEF");
+  const std::string& def = line.Options.at("--into");
+  if (def.empty()) throw TUsageError("--into needs a file name");
+  int kind = 6;
+  if (line.Has("--kind") && !ParseKind(line.Options.at("--kind"), kind)) {
+    throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
+  }
+  const std::string& csv = line.Positional[1];
+  if (!FileExists(csv)) throw TCliFailure("file not found: " + csv, 2);
+
+  THolidays holidays;
+  int notKept = 0;
+  if (FileExists(def)) {
+    notKept = LinesNotKept(ReadWholeFile(def));
+    holidays.LoadFromFile(def);
+  }
+  const int before = holidays.Count();
+  const TImportResult result =
+      what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
+  holidays.SaveToFile(def);
+  ctx.Out << result.Taken << " rules taken (" << (holidays.Count() - before) << " new), "
+          << result.Skipped << " lines skipped; saved " << def << '\n';
+  if (notKept > 0) {
+    ctx.Err << "holidef: note: " << notKept << " comment or faulty line(s) of " << def
+            << " were not kept (see holidef check)\n";
+  }
+  return 0;
+}
+
+}  // namespace hol

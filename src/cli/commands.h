@@ -1,0 +1,32 @@
+// The commands of holidef; each takes the words after its name and returns the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_context.h"
+
+namespace hol {
+
+// holidef days FROM TO [--today DATE] [FILE...]: one JSON line per date.
+int RunDaysCommand(const std::vector<std::string>& words, TCliContext& ctx);
+// holidef list [FILE...]: one JSON line per rule.
+int RunListCommand(const std::vector<std::string>& words, TCliContext& ctx);
+// holidef day DATE [FILE...]: one date in words.
+int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx);
+// holidef month YYYY-MM [FILE...]: a month as a grid of weeks and its events.
+int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx);
+// holidef check FILE...: the lines the reader skips or changes.
+int RunCheckCommand(const std::vector<std::string>& words, TCliContext& ctx);
+// holidef import events|birthdays CSV --into DEF [--kind N].
+int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx);
+// holidef ics FROM TO [FILE...] [--output FILE] [--kinds LIST]: an iCalendar file.
+int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx);
+
+// The help text of the program (command "") or of one command; empty for an unknown command.
+std::string HelpText(const std::string& command);
+
+// Runs the program with the words after its name; returns the exit status. Errors go to ctx.Err.
+int RunHolidef(const std::vector<std::string>& args, TCliContext& ctx);
+
+}  // namespace hol

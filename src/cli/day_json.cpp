@@ -1,0 +1,93 @@
+#include "cli/day_json.h"
+
+#include "almanac/kyureki.h"
+#include "almanac/solar_terms.h"
+#include "cli/day_entries.h"
+#include "cli/json_text.h"
+
+namespace hol {
+namespace {
+
+// Appends a number in decimal (no allocation).
+void AppendInt(std::string& out, int64_t value) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  uint64_t v = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (value < 0) *--p = '-';
+  out.append(p, static_cast<size_t>(end - p));
+}
+
+// Appends "YYYY-MM-DD" with its quotes.
+void AppendDate(std::string& out, const YMD& ymd) {
+  const char text[12] = {'"',
+                         static_cast<char>('0' + ymd.year / 1000 % 10),
+                         static_cast<char>('0' + ymd.year / 100 % 10),
+                         static_cast<char>('0' + ymd.year / 10 % 10),
+                         static_cast<char>('0' + ymd.year % 10),
+                         '-',
+                         static_cast<char>('0' + ymd.month / 10),
+                         static_cast<char>('0' + ymd.month % 10),
+                         '-',
+                         static_cast<char>('0' + ymd.day / 10),
+                         static_cast<char>('0' + ymd.day % 10),
+                         '"'};
+  out.append(text, sizeof text);
+}
+
+}  // namespace
+
+TDayJsonWriter::TDayJsonWriter(THolidays& holidays) : holidays_(holidays) {}
+
+void TDayJsonWriter::Append(DateSerial date, std::string& out) {
+  const TUtf8Tables& tables = TUtf8Tables::Get();
+  holidays_.SetDay(date);
+  const YMD ymd = DecodeDate(date);
+
+  out += "{\"date\":";
+  AppendDate(out, ymd);
+  out += ",\"weekday\":\"";
+  out += tables.Weekdays[static_cast<size_t>(DayOfWeek(date) - 1)];
+  out += "\",\"color\":";
+  AppendJsonColor(out, holidays_.DayColor);
+  out += ",\"holiday\":";
+  out += DayListHasHoliday(holidays_) ? "true" : "false";
+  out += ",\"events\":[";
+  bool first = true;
+  for (THolidayData* entry : holidays_.DayList) {
+    if (entry == nullptr) continue;
+    if (!first) out.push_back(',');
+    first = false;
+    op_.Rec = entry;
+    out += "{\"name\":";
+    AppendJsonString(out, names_.Get(entry, op_.DisplayName(ymd.year)));
+    out += ",\"kind\":";
+    AppendInt(out, op_.GetField(rfKind));
+    out += ",\"source\":\"";
+    out += EntrySourceText(EntrySource(holidays_, entry));
+    out += "\"}";
+  }
+  op_.Rec = nullptr;
+  out += "],\"term\":";
+  AppendInt(out, SolarDayIndex(date, 0));
+  out += ",\"doyo\":";
+  AppendInt(out, SolarDayIndex(date, 1));
+  const TKyureki& kyureki = holidays_.Kyureki();
+  out += ",\"kyureki\":{\"year\":";
+  AppendInt(out, kyureki.Year);
+  out += ",\"month\":";
+  AppendInt(out, kyureki.Month);
+  out += ",\"day\":";
+  AppendInt(out, kyureki.Day);
+  out += ",\"leap\":";
+  out += kyureki.Leap ? "true" : "false";
+  out += "},\"rokuyo\":";
+  AppendInt(out, kyureki.RokuyoIndex());
+  out += "}\n";
+}
+
+}  // namespace hol

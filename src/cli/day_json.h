@@ -1,0 +1,26 @@
+// The JSON line that `holidef days` prints for one date.
+#pragma once
+
+#include <string>
+
+#include "cli/utf8_names.h"
+#include "common/date_serial.h"
+#include "rules/holidays.h"
+
+namespace hol {
+
+// Writes one compact JSON object per date from a collection; keeps the UTF-8 names it made.
+class TDayJsonWriter {
+ public:
+  explicit TDayJsonWriter(THolidays& holidays);
+
+  // Computes the date with SetDay and appends its JSON object and a line feed to out.
+  void Append(DateSerial date, std::string& out);
+
+ private:
+  THolidays& holidays_;
+  THolidayOp op_;
+  TUtf8NameCache names_;
+};
+
+}  // namespace hol

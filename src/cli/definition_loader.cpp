@@ -1,0 +1,43 @@
+#include "cli/definition_loader.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "cli/cli_context.h"
+#include "common/safe_file.h"
+
+namespace hol {
+
+void LoadDefinitionFiles(THolidays& holidays, const std::vector<std::string>& files,
+                         const std::string& programDir) {
+  if (files.empty()) {
+    const std::string folder = programDir.empty() ? std::string(".") : programDir;
+    holidays.LoadFromFile(folder + "/Holiday.def");
+    holidays.MergeFromFile(folder + "/Birthday.def");
+    return;
+  }
+  for (const std::string& file : files) {
+    if (!FileExists(file)) throw TCliFailure("file not found: " + file, 2);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (i == 0) {
+      holidays.LoadFromFile(files[i]);
+    } else {
+      holidays.MergeFromFile(files[i]);
+    }
+  }
+}
+
+std::string ProgramFolder() {
+  char path[PATH_MAX + 1];
+  const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
+  if (n <= 0) return ".";
+  const std::string exe(path, static_cast<size_t>(n));
+  const size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return exe.substr(0, slash);
+}
+
+}  // namespace hol

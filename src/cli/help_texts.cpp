@@ -1,0 +1,117 @@
+#include "cli/commands.h"
+
+namespace hol {
+
+std::string HelpText(const std::string& command) {
+  if (command.empty()) {
+    return R"(holidef - query, check, import and export holiday definition files (.def)
+
+Usage: holidef COMMAND [ARGUMENTS...]
+
+Commands:
+  days FROM TO [--today DATE] [FILE...]     one JSON object per date (machine output)
+  list [FILE...]                            one JSON object per rule (machine output)
+  day DATE [FILE...]                        one date in words
+  month YYYY-MM [FILE...]                   a month as a calendar grid with its events
+  check FILE...                             report lines the definition reader skips or changes
+  import events|birthdays CSV --into DEF [--kind N]
+                                            import a CSV file into a definition file
+  ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
+                                            export to an iCalendar (.ics) file
+
+Dates are written YYYY-MM-DD. FILE arguments are definition files: the first is loaded, the others
+are merged into it. Without FILE, Holiday.def and Birthday.def beside the program are read
+(missing ones are skipped). All output is UTF-8.
+
+Run "holidef COMMAND --help" for the details of a command.
+Exit status: 0 success, 1 "check" found problems, 2 wrong arguments or a file that cannot be read.
+)";
+  }
+  if (command == "days") {
+    return R"(Usage: holidef days FROM TO [--today DATE] [FILE...]
+
+Prints one compact JSON object per line for every date from FROM to TO (inclusive), with the keys
+  date      "YYYY-MM-DD"
+  weekday   日 月 火 水 木 金 土
+  color     the calendar cell colour, "#RRGGBB"
+  holiday   true when a national, substitute or citizens' holiday (kind 0) falls on the date
+  events    [{"name", "kind" 0-7, "source" "rule"|"substitute"|"citizens"}] in calendar order
+  term      solar term index 0-23 beginning on the date (0 = 春分), or -1
+  doyo      doyo period 1-4 (winter, spring, summer, autumn), or -1
+  kyureki   {"year", "month", "day", "leap"}: the old-calendar date
+  rokuyo    0-5: 先勝 友引 先負 仏滅 大安 赤口
+
+Options:
+  --today DATE   the date coloured as today (default: the system's date)
+)";
+  }
+  if (command == "list") {
+    return R"(Usage: holidef list [FILE...]
+
+Prints one compact JSON object per rule, in the order of the collection, with the keys
+kind, name, dates, size, subst, start, end, years, comment (texts as the editor's list shows
+them) and fields {attr, month, day, weekdays, start, end, year} (the stored numbers).
+)";
+  }
+  if (command == "day") {
+    return R"(Usage: holidef day DATE [FILE...]
+
+Shows one date: weekday, old-calendar date (閏 marks a leap month), rokuyo, solar term, doyo,
+and every event of the day with its kind.
+)";
+  }
+  if (command == "month") {
+    return R"(Usage: holidef month YYYY-MM [FILE...]
+
+Draws the month as a grid of weeks (Sunday first). Days with a holiday (kind 0 or 1) are marked
+with "*"; on a colour terminal Sundays and holidays are red, Saturdays blue and today is shown in
+reverse. The month's events follow the grid. Set NO_COLOR to switch colours off.
+)";
+  }
+  if (command == "check") {
+    return R"(Usage: holidef check FILE...
+
+Reads each definition file as the editor does and reports, as FILE:LINE: reason (in English),
+every line that the reader skips or reads differently from what it says: too few fields, a
+number field that is empty, has no digits or has characters after its digits (lower-case hex
+digits included), a value too large for its field, fields after the ninth, a backslash escape
+that is dropped, a solar-term index above 23, a branch index above 11, a rule that replaces an
+earlier line with the same kind, start and name, and text after an end-of-file byte (0x1A).
+Each file is checked on its own. Comment lines (";") and blank lines are fine.
+
+Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
+)";
+  }
+  if (command == "import") {
+    return R"(Usage: holidef import events|birthdays CSV --into DEF [--kind N]
+
+Imports a CSV file into the definition file DEF (read first when it exists, otherwise a new
+one) and saves DEF safely (the old file stays intact if writing fails).
+  events     lines of month/day, subject, year[, comment]
+  birthdays  lines of name, two comment fields, date, two more comment fields
+Prints how many rules were taken and how many lines were skipped.
+
+Options:
+  --into DEF   the definition file to import into (required)
+  --kind N     the kind 0-7 of the new rules (default 6, 年数付)
+)";
+  }
+  if (command == "ics") {
+    return R"(Usage: holidef ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
+
+Writes an iCalendar file (RFC 5545) with one all-day event for every event of every date from
+FROM to TO: SUMMARY the displayed name, DESCRIPTION the rule's comment, CATEGORIES the kind's
+name. Each event's UID stays the same for the same rule and date from one export to the next.
+DTSTAMP is the --today date at 00:00 UTC when given, else the current time.
+
+Options:
+  --output FILE   write to FILE (replaced safely) instead of standard output
+  --kinds LIST    only these kinds, e.g. 0,1 for days off (0 祝日 1 休日 2 定期 3 行事
+                  4 記念日 5 一般 6 年数付 7 特殊)
+  --today DATE    the date used for DTSTAMP
+)";
+  }
+  return {};
+}
+
+}  // namespace hol

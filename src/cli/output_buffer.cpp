@@ -1,0 +1,57 @@
+#include "cli/output_buffer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/errors.h"
+
+namespace hol {
+
+TOutputBuffer::TOutputBuffer(int fd) : fd_(fd) {
+  if (fd_ >= 0) text_.reserve(kBlock + 4096);
+}
+
+TOutputBuffer::~TOutputBuffer() {
+  try {
+    if (!failed_) Flush();
+  } catch (...) {
+    // The owner flushes explicitly to see errors; nothing can be reported from here.
+  }
+}
+
+TOutputBuffer& TOutputBuffer::operator<<(int64_t value) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  uint64_t v = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (value < 0) *--p = '-';
+  text_.append(p, static_cast<size_t>(end - p));
+  return *this;
+}
+
+void TOutputBuffer::Flush() {
+  if (fd_ < 0 || text_.empty()) return;
+  const char* p = text_.data();
+  size_t left = text_.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed_ = true;
+      const std::string reason = std::strerror(errno);
+      text_.clear();
+      throw EInOutError("standard output", reason);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  text_.clear();
+}
+
+}  // namespace hol

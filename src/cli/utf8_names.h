@@ -1,0 +1,36 @@
+// UTF-8 forms of the program's code page 932 texts, converted once and then reused.
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace hol {
+
+// The fixed name tables in UTF-8.
+struct TUtf8Tables {
+  std::array<std::string, 8> Kinds;
+  std::array<std::string, 4> Sizes;
+  std::array<std::string, 4> SubstMarks;
+  std::array<std::string, 7> Weekdays;  // Sunday first
+  std::array<std::string, 24> Terms;
+  std::array<std::string, 6> Rokuyo;
+  std::array<std::string, 12> Branches;
+
+  // The tables, built on first use.
+  static const TUtf8Tables& Get();
+};
+
+// Caches the UTF-8 form of texts that belong to an owner (a rule record): the text is converted
+// again only when the owner's text changed since the last call.
+class TUtf8NameCache {
+ public:
+  // The UTF-8 form of cp932, a text of owner.
+  const std::string& Get(const void* owner, const std::string& cp932);
+
+ private:
+  std::unordered_map<const void*, std::pair<std::string, std::string>> entries_;
+};
+
+}  // namespace hol
