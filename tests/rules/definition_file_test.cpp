@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "common/errors.h"
+#include "rules/holidays.h"
+#include "rules/number_text.h"
+
+namespace hol {
+
+// Readable failure messages for records.
+[[maybe_unused]] static void PrintTo(const THolidayData& r, std::ostream* os) {
+  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec "
+      << r.DaySpec << ", Weekdays " << unsigned{r.Weekdays} << std::dec << ", StartYM "
+      << r.StartYM << ", EndYM " << r.EndYM << std::hex << ", YearSpec " << r.YearSpec
+      << ", Name \"" << r.Name << "\", Comment \"" << r.Comment << "\", Mark " << r.Mark
+      << "}" << std::dec;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+THolidayData Rec(uint32_t attr, uint16_t month, uint32_t day, uint8_t weekdays, uint32_t start,
+                 uint32_t end, uint32_t year, const std::string& name, const std::string& comment) {
+  THolidayData r;
+  r.Attr = attr;
+  r.MonthSpec = month;
+  r.DaySpec = day;
+  r.Weekdays = weekdays;
+  r.StartYM = start;
+  r.EndYM = end;
+  r.YearSpec = year;
+  r.Name = name;
+  r.Comment = comment;
+  return r;
+}
+
+std::vector<THolidayData> Records(const THolidays& h) {
+  std::vector<THolidayData> out;
+  for (int i = 0; i < h.Count(); ++i) out.push_back(*h.Items(i));
+  return out;
+}
+
+// A fresh folder for each test, removed afterwards.
+class DefinitionFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "holiday-def-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& content) const {
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_;
+};
+
+TEST(NumberTextTest, ParseNumber) {
+  const struct {
+    std::string Text;
+    uint32_t Value;
+  } cases[] = {
+      {"0", 0},
+      {"", 0},
+      {"194807", 194807},
+      {"$1a", 1},  // a lower-case hex digit stops the digits
+      {"$a", 0},
+      {"$FF", 255},
+      {"%1000001", 65},
+      {"%102", 2},
+      {"&777", 511},
+      {"&8", 0},
+      {"-5", 0},
+      {"12x34", 12},
+      {"$", 0},
+      {"4294967295", 4294967295u},
+      {"4294967297", 1},  // wraps in 32 bits
+      {"$1FFFFFFFF", 0xFFFFFFFF},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNumber(c.Text), c.Value) << c.Text;
+  }
+  uint32_t wrapped = 0;
+  for (int i = 0; i < 20; ++i) wrapped = wrapped * 10 + 9;
+  EXPECT_EQ(ParseNumber("99999999999999999999"), wrapped);
+}
+
+TEST(NumberTextTest, NumberText) {
+  const struct {
+    uint32_t Value;
+    int Base;
+    std::string Text;
+  } cases[] = {
+      {0, 16, "0"},          {0, 2, "0"},          {0, 8, "0"},
+      {255, 16, "$FF"},      {65, 2, "%1000001"},  {2147483648u, 16, "$80000000"},
+      {8, 8, "&10"},         {194807, 10, "194807"}, {4294967295u, 10, "4294967295"},
+      {0x4000040, 16, "$4000040"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberText(c.Value, c.Base), c.Text) << c.Value << " base " << c.Base;
+    EXPECT_EQ(ParseNumber(c.Text), c.Value) << c.Text;
+  }
+}
+
+TEST_F(DefinitionFileTest, ReadsLinesByTheFileRules) {
+  const std::string gantan = Sjis("元日");
+  const struct {
+    std::string Content;
+    std::vector<THolidayData> Expected;
+    const char* Label;
+  } cases[] = {
+      {"$4000040,$800,$40000000,0,194807,999900,0," + gantan + ",\r\n",
+       {Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, gantan, "")},
+       "empty comment kept by the appended comma"},
+      {"$4000040,$800,$40000000,0,194807,999900,0," + gantan + "\r\n", {},
+       "eight fields are skipped"},
+      {"1,2,3,4,5,6,7,n,c,extra,more\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "n", "c")},
+       "fields after the ninth ignored"},
+      {"  \t;1,2,3,4,5,6,7,n,c\r\n\r\n   \r\n", {}, "comment and blank lines"},
+      {"1,2,3,4,5,6,7,a;b,c\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "a;b", "c")},
+       "a later semicolon is data"},
+      {" \t 1,2,3,4,5,6,7,n,c\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "n", "c")}, "leading blanks"},
+      {"$1a,0,%1000001,0,0,0,0,n,\r\n", {Rec(1, 0, 65, 0, 0, 0, 0, "n", "")}, "number syntax"},
+      {"0,$12345,0,%111111111,0,0,0,n,\r\n", {Rec(0, 0x2345, 0, 0xFF, 0, 0, 0, "n", "")},
+       "month and weekdays cut to their width"},
+      {"0,0,0,0,4294967297,$1FFFFFFFF,0,n,\r\n", {Rec(0, 0, 0, 0, 1, 0xFFFFFFFF, 0, "n", "")},
+       "numbers wrap in 32 bits"},
+      {"1,0,0,0,0,0,0,a\\sb\\cc,x\\ny\\\\z\\q\r\n",
+       {Rec(1, 0, 0, 0, 0, 0, 0, "a b,c", "x\r\ny\\z\"")}, "escaped texts"},
+      {"$40000000,0,0,0,2000,0,0,n,old\r\n1,0,0,0,0,0,0,other,\r\n$40000000,1,0,0,2000,0,0,n,new\r\n",
+       {Rec(1, 0, 0, 0, 0, 0, 0, "other", ""), Rec(0x40000000, 1, 0, 0, 2000, 0, 0, "n", "new")},
+       "a repeated rule replaces the earlier one"},
+      {"1,0,0,0,0,0,0,a,\r\n\x1A" "2,0,0,0,0,0,0,b,\r\n", {Rec(1, 0, 0, 0, 0, 0, 0, "a", "")},
+       "0x1A ends the file"},
+      {"1,0,0,0,0,0,0,a,\n2,0,0,0,0,0,0,b,\r\n", {Rec(1, 0, 0, 0, 0, 0, 0, "a", "2")},
+       "a lone line feed separates fields but does not end the line"},
+      {"1,0,0,0,0,0,0,a,c\r" "2,0,0,0,0,0,0,b,d", {Rec(1, 0, 0, 0, 0, 0, 0, "a", "c"),
+                                                  Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")},
+       "lone carriage returns and no final line end"},
+      {std::string("1,0,0,0,0,0,0,a\0b,c\r\n2,0,0,0,0,0,0,b,d\r\n", 38),
+       {Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")}, "a zero byte ends the line's fields"},
+      {"", {}, "zero-byte file"},
+  };
+  for (const auto& c : cases) {
+    THolidays h;
+    h.LoadFromFile(Write("case.def", c.Content));
+    EXPECT_EQ(Records(h), c.Expected) << c.Label;
+    EXPECT_FALSE(h.Loading()) << c.Label;
+  }
+}
+
+TEST_F(DefinitionFileTest, ToleratesBrokenShiftJisAndBinaryData) {
+  const std::string lead(1, '\x82');
+  const std::string contents[] = {
+      "1,0,0,0,0,0,0,n," + lead + "\r\n2,0,0,0,0,0,0,next,\r\n",  // lead byte ends a line
+      "1,0,0,0,0,0,0," + lead + "\r\n2,0,0,0,0,0,0,next,\r\n",
+      "2,0,0,0,0,0,0,next,\r\n1,0,0,0,0,0,0,n," + lead,           // lead byte ends the file
+      "2,0,0,0,0,0,0,next,\r\n\"1,0,0,0\r\n",                      // unclosed quote
+  };
+  for (const std::string& content : contents) {
+    THolidays h;
+    h.LoadFromFile(Write("broken.def", content));
+    EXPECT_NE(h.FindSame(Rec(2, 0, 0, 0, 0, 0, 0, "next", "")), nullptr)
+        << "the good line is still read";
+  }
+
+  std::mt19937 gen(12345);
+  std::string binary(256 * 1024, '\0');
+  for (char& ch : binary) ch = static_cast<char>(gen() & 0xFF);
+  THolidays h;
+  h.LoadFromFile(Write("binary.def", binary));
+  EXPECT_FALSE(h.Loading());
+  h.SaveToFile(PathOf("binary-copy.def"));  // whatever was read can be written again
+}
+
+TEST_F(DefinitionFileTest, HugeLineIsSkippedAndTheNextLineRead) {
+  std::string content(50 * 1024 * 1024, 'x');
+  content += "\r\n1,0,0,0,0,0,0,after,\r\n";
+  THolidays h;
+  h.LoadFromFile(Write("huge.def", content));
+  ASSERT_EQ(h.Count(), 1);
+  EXPECT_EQ(h.Items(0)->Name, "after");
+}
+
+TEST_F(DefinitionFileTest, WritesTheExactFormat) {
+  THolidays h;
+  h.AddOrReplace(Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), ""));
+  h.AddOrReplace(Rec(0x60000000, 0x8001, 0x8A000003, 0x41, 0, 999900, 0x10050003,
+                     Sjis("ソ a,b"), "x\"y"));
+  const std::string path = PathOf("out.def");
+  h.SaveToFile(path);
+  EXPECT_EQ(Read(path), "$4000040,$800,$40000000,0,194807,999900,0," + Sjis("元日") +
+                            ",\r\n"
+                            "$60000000,$8001,$8A000003,%1000001,0,999900,$10050003," +
+                            Sjis("ソ") + "\\sa\\cb,x\\qy\r\n");
+}
+
+TEST_F(DefinitionFileTest, RoundTripKeepsEveryField) {
+  THolidays h;
+  const std::vector<THolidayData> rules = {
+      Rec(0xFFFFFFFF, 0xFFFF, 0xFFFFFFFF, 0xFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+          "all bits", "start and end beyond 2^31"),
+      Rec(0, 0, 0, 0, 0, 0, 0, "zero", ""),
+      Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), Sjis("年のはじめ")),
+      Rec(0x30000000, 0x1005, 0x9C000000, 0x7F, 200001, 203012, 0xC0000003,
+          " a b,c\"d\\e\tf ", Sjis("表ソ能\\") + "\r\n" + "second line"),
+      Rec(0x50000000, 0x0400, 0x00000001, 0x01, 199901, 999900, 0x1003000A, "",
+          "empty name"),
+  };
+  for (const auto& r : rules) h.AddOrReplace(r);
+  h.Sort();
+  const std::string path = PathOf("round.def");
+  h.SaveToFile(path);
+  THolidays back;
+  back.LoadFromFile(path);
+  EXPECT_EQ(Records(back), Records(h));
+}
+
+TEST_F(DefinitionFileTest, EmptyListRoundTrip) {
+  THolidays h;
+  const std::string path = PathOf("empty.def");
+  h.SaveToFile(path);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(Read(path), "");
+  THolidays back;
+  back.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "old", ""));
+  back.LoadFromFile(path);
+  EXPECT_EQ(back.Count(), 0);
+}
+
+TEST_F(DefinitionFileTest, MissingFile) {
+  THolidays h;
+  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "kept", ""));
+  int notified = 0;
+  h.OnChange = [&](THolidays&, int) { ++notified; };
+  h.MergeFromFile(PathOf("missing.def"));
+  EXPECT_EQ(h.Count(), 1);
+  EXPECT_EQ(notified, 0);
+  h.LoadFromFile(PathOf("missing.def"));
+  EXPECT_EQ(h.Count(), 0);
+  EXPECT_EQ(notified, 1);  // from the clear
+}
+
+TEST_F(DefinitionFileTest, MergeReplacesSortsAndNotifiesOnce) {
+  THolidays h;
+  h.AddOrReplace(Rec(0x50000000, 0, 0, 0, 0, 0, 0, "z", "old"));
+  h.AddOrReplace(Rec(0x50000000, 0, 0, 0, 0, 0, 0, "y", ""));
+  std::vector<std::pair<int, bool>> notes;
+  h.OnChange = [&](THolidays& c, int count) { notes.emplace_back(count, c.Loading()); };
+  h.MergeFromFile(Write("m.def",
+                        "$50000000,0,0,0,0,0,0,z,new\r\n"
+                        "$10000000,0,0,0,0,0,0,x,\r\n"
+                        "$10000000,0,0,0,0,0,0,w,\r\n"));
+  EXPECT_EQ(notes, (std::vector<std::pair<int, bool>>{{4, false}}));
+  ASSERT_EQ(h.Count(), 4);
+  std::vector<std::string> names;
+  for (int i = 0; i < h.Count(); ++i) names.push_back(h.Items(i)->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"w", "x", "y", "z"}));
+  EXPECT_EQ(h.Items(3)->Comment, "new");
+}
+
+TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
+  const std::string path = Write("locked.def", "1,0,0,0,0,0,0,a,\r\n");
+  ::chmod(path.c_str(), 0);
+  THolidays h;
+  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "kept", ""));
+  EXPECT_THROW(h.MergeFromFile(path), EInOutError);
+  EXPECT_FALSE(h.Loading());
+  EXPECT_EQ(h.Count(), 1);
+}
+
+TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
+  THolidays h;
+  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
+  const std::string missingDir = PathOf("no/such/dir.def");
+  try {
+    h.SaveToFile(missingDir);
+    FAIL() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Path(), missingDir);
+  }
+  // A folder in the way is an error too, and stays as it was.
+  const std::string folder = PathOf("folder.def");
+  fs::create_directory(folder);
+  Write("folder.def/inside", "x");
+  EXPECT_THROW(h.SaveToFile(folder), EInOutError);
+  EXPECT_EQ(Read(folder + "/inside"), "x");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "no temporary file left behind";
+}
+
+TEST_F(DefinitionFileTest, SavingReplacesAnOldFile) {
+  const std::string path = Write("old.def", "old content that is longer than the new one\r\n");
+  THolidays h;
+  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
+  h.SaveToFile(path);
+  EXPECT_EQ(Read(path), "$1,0,0,0,0,0,0,a,\r\n");
+}
+
+}  // namespace
+}  // namespace hol
