@@ -1,0 +1,116 @@
+// THolidays: imports of event and birthday files as yearly rules.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "common/date_serial.h"
+#include "common/errors.h"
+#include "common/safe_file.h"
+#include "rules/holiday_op.h"
+#include "rules/holidays.h"
+#include "textfiles/csv_file.h"
+#include "textfiles/text_line_reader.h"
+
+namespace hol {
+namespace {
+
+constexpr uint32_t kSizeMedium = 1;  // display size 中
+constexpr uint32_t kColorRed = 1;    // colour code 1
+
+// The month-mask bit of a month 1..12 (January is bit 11); 0 for month 0.
+uint16_t MonthBit(int month) { return month == 0 ? 0 : static_cast<uint16_t>(0x1000u >> month); }
+
+// The day-mask bit of a day 1..31 (day 1 is bit 30); 0 for day 0.
+uint32_t DayBit(int day) { return day == 0 ? 0 : 0x80000000u >> day; }
+
+// A yearly rule of a kind on a month and day from a year-month on.
+THolidayData YearlyRule(THolidayOp& op, int kind, uint32_t start_ym, int month, int day) {
+  THolidayData rec;
+  op.Rec = &rec;
+  op.SetField(rfKind, static_cast<uint32_t>(kind));
+  op.SetField(rfStart, start_ym);
+  op.SetField(rfEnd, kOpenEndYM);
+  op.SetField(rfDayMask, DayBit(day));
+  op.Rec = nullptr;
+  // Written as a whole word: month 0 leaves the mask empty (the accessor would fill it).
+  rec.MonthSpec = MonthBit(month);
+  return rec;
+}
+
+// year * 100 + month in the unsigned arithmetic of the field (any year read wraps, never traps).
+uint32_t YearMonth(int32_t year, int32_t month) {
+  return static_cast<uint32_t>(year) * 100u + static_cast<uint32_t>(month);
+}
+
+}  // namespace
+
+TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
+  TImportResult result;
+  if (!FileExists(path)) return result;
+  TTextLineReader reader(path);  // an unreadable file fails before anything changed
+  TLoadingScope scope(*this);
+  THolidayOp op;
+  TCSVFile csv;
+  while (csv.ReadLine(reader)) {
+    if (csv.Count() < 3) {
+      ++result.Skipped;
+      continue;
+    }
+    const int32_t month = csv.FieldInt(0);
+    const int32_t day = csv.FieldSecondInt(0);
+    if (month < 0 || month > 12 || day < 0 || day > 31) {
+      ++result.Skipped;
+      continue;
+    }
+    THolidayData rec = YearlyRule(op, kind, YearMonth(csv.FieldInt(2), month), month, day);
+    op.Rec = &rec;
+    op.SetField(rfSize, kSizeMedium);
+    op.SetField(rfColor, kColorRed);
+    op.Rec = nullptr;
+    rec.Name = csv.FieldText(1);
+    rec.Comment = csv.FieldText(3);
+    AddOrReplace(rec);
+    ++result.Taken;
+  }
+  scope.Finish();
+  return result;
+}
+
+TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
+  TImportResult result;
+  if (!FileExists(path)) return result;
+  TTextLineReader reader(path);
+  TLoadingScope scope(*this);
+  THolidayOp op;
+  TCSVFile csv;
+  while (csv.ReadLine(reader)) {
+    if (csv.Count() < 6) {
+      ++result.Skipped;
+      continue;
+    }
+    DateSerial date = 0;
+    try {
+      date = static_cast<DateSerial>(csv.FieldDate(3));
+    } catch (const EConvertError&) {
+      ++result.Skipped;  // a day its month does not have (2024/2/30)
+      continue;
+    }
+    const YMD ymd = DecodeDate(date);
+    THolidayData rec = YearlyRule(op, kind, YearMonth(ymd.year, ymd.month), ymd.month, ymd.day);
+    rec.Name = csv.FieldText(0);
+    std::string comment = csv.FieldText(1);
+    comment += '/';
+    comment += csv.FieldText(2);
+    comment += ' ';
+    comment += csv.FieldText(4);
+    comment += ' ';
+    comment += csv.FieldText(5);
+    rec.Comment = std::move(comment);
+    AddOrReplace(rec);
+    ++result.Taken;
+  }
+  scope.Finish();
+  return result;
+}
+
+}  // namespace hol
