@@ -282,9 +282,13 @@ TEST_F(DefinitionFileTest, MergeReplacesSortsAndNotifiesOnce) {
 }
 
 TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
-  const std::string path = Write("locked.def", "1,0,0,0,0,0,0,a,\r\n");
+  std::string path = Write("locked.def", "1,0,0,0,0,0,0,a,\r\n");
   ::chmod(path.c_str(), 0);
+  if (::geteuid() == 0) {
+    // Permissions do not stop root; this file exists but every read of it fails.
+    path = "/proc/self/mem";
+    if (!fs::is_regular_file(path)) GTEST_SKIP() << "no unreadable file available";
+  }
   THolidays h;
   h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "kept", ""));
   EXPECT_THROW(h.MergeFromFile(path), EInOutError);
