@@ -1,0 +1,133 @@
+#include "almanac/solar_terms.h"
+
+#include <cmath>
+
+#include "almanac/almanac_cache.h"
+#include "almanac/almanac_time.h"
+#include "almanac/solar_day.h"
+#include "common/cp932.h"
+
+namespace hol {
+namespace {
+
+// One row of a longitude series: c * cos(a * T + b), all in degrees.
+struct TSeriesRow {
+  double a;
+  double b;
+  double c;
+};
+
+// The sun's periodic terms, summed in this order.
+constexpr TSeriesRow kSunRows[14] = {
+    {31557, 161, 0.0004},   {29930, 48, 0.0004},   {2281, 221, 0.0005},  {155, 118, 0.0005},
+    {33718, 316, 0.0006},   {9038, 64, 0.0007},    {3035, 110, 0.0007},  {65929, 45, 0.0007},
+    {22519, 352, 0.0013},   {45038, 254, 0.0015},  {445267, 208, 0.0018}, {19, 159, 0.0018},
+    {32964, 158, 0.002},    {71998.1, 265.1, 0.02},
+};
+
+// A doyo period: whole degrees from (included) .. to (excluded).
+struct TDoyoSpan {
+  double from;
+  double to;
+};
+
+constexpr TDoyoSpan kDoyoSpans[4] = {{297, 315}, {27, 45}, {117, 135}, {207, 225}};
+
+// Whether a date value can name a day at all (NaN and infinities do not).
+bool IsUsableDate(double date) { return std::isfinite(date); }
+
+// The date serial of a date value inside the memo's range, or false.
+bool MemoSerial(double date, DateSerial& serial) {
+  const double whole = std::trunc(date);
+  if (!(whole >= kAlmanacFirstSerial && whole <= kAlmanacLastSerial)) return false;
+  serial = static_cast<DateSerial>(whole);
+  return true;
+}
+
+}  // namespace
+
+double NormalizeAngle(double x) {
+  if (x >= 0) return x - std::trunc(x / 360) * 360;
+  const double y = -x;
+  return 360 - (y - std::trunc(y / 360) * 360);
+}
+
+double SunLongitude(double T) {
+  double s = 0;
+  for (const TSeriesRow& row : kSunRows) {
+    s = s + row.c * std::cos(NormalizeAngle(row.a * T + row.b) * kRadiansPerDegree);
+  }
+  const double g = NormalizeAngle(35999.05 * T + 267.52);
+  s = s - 0.0048 * T * std::cos(g * kRadiansPerDegree);
+  s = s + 1.9147 * std::cos(g * kRadiansPerDegree);
+  double l = NormalizeAngle(36000.7695 * T);
+  l = NormalizeAngle(l + 280.4659);
+  return NormalizeAngle(s + l);
+}
+
+double SunAtMidnight(double n) { return SunLongitude(CenturiesAtMidnight(n)); }
+
+int TermFromLongitudes(double start, double end) {
+  // Longitudes lie in [0, 360]; NaN (from an absurd date) names no term.
+  if (std::isnan(start)) return -1;
+  const double p1 = std::trunc(start / 15) * 15;
+  const double p2 = std::trunc(end / 15) * 15;
+  if (p1 == p2) return -1;
+  const double k = std::trunc(p2 / 15);
+  if (!(k >= 0 && k <= 24)) return -1;
+  // A longitude of exactly 360 is the 0-degree boundary, the spring equinox.
+  return static_cast<int>(k) % 24;
+}
+
+int DoyoFromLongitude(double end) {
+  const double degrees = std::trunc(end);
+  for (int i = 0; i < 4; ++i) {
+    if (kDoyoSpans[i].from <= degrees && degrees < kDoyoSpans[i].to) return i + 1;
+  }
+  return -1;
+}
+
+int SolarTermOfDayNumber(double n) { return TermFromLongitudes(SunAtMidnight(n), SunAtMidnight(n + 1)); }
+
+int DoyoOfDayNumber(double n) { return DoyoFromLongitude(SunAtMidnight(n + 1)); }
+
+int SolarTermOfDay(double date) {
+  if (!IsUsableDate(date)) return -1;
+  DateSerial serial = 0;
+  int term = -1;
+  int doyo = -1;
+  if (MemoSerial(date, serial) && CachedSolarDay(serial, term, doyo)) return term;
+  return SolarTermOfDayNumber(DayNumberOf(date));
+}
+
+int DoyoOfDay(double date) {
+  if (!IsUsableDate(date)) return -1;
+  DateSerial serial = 0;
+  int term = -1;
+  int doyo = -1;
+  if (MemoSerial(date, serial) && CachedSolarDay(serial, term, doyo)) return doyo;
+  return DoyoOfDayNumber(DayNumberOf(date));
+}
+
+int SolarDayIndex(DateSerial date, uint8_t kind) {
+  switch (kind) {
+    case 0:
+      return SolarTermOfDay(date);
+    case 1:
+      return DoyoOfDay(date);
+    default:
+      return 0;
+  }
+}
+
+const std::array<std::string, 24>& TermNames() {
+  static const std::array<std::string, 24> names = {
+      Sjis("春分"), Sjis("清明"), Sjis("穀雨"), Sjis("立夏"), Sjis("小満"), Sjis("芒種"),
+      Sjis("夏至"), Sjis("小暑"), Sjis("大暑"), Sjis("立秋"), Sjis("処暑"), Sjis("白露"),
+      Sjis("秋分"), Sjis("寒露"), Sjis("霜降"), Sjis("立冬"), Sjis("小雪"), Sjis("大雪"),
+      Sjis("冬至"), Sjis("小寒"), Sjis("大寒"), Sjis("立春"), Sjis("雨水"), Sjis("啓蟄"),
+  };
+  return names;
+}
+
+}  // namespace hol
