@@ -27,6 +27,11 @@ int LinesNotKept(const std::string& text) {
   return static_cast<int>(lines.size());
 }
 
+// "1 rule", "2 rules".
+std::string Counted(int n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& words, TCliContext& ctx) {
@@ -94,8 +99,8 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const TImportResult result =
       what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
   holidays.SaveToFile(def);
-  ctx.Out << result.Taken << " rules taken (" << (holidays.Count() - before) << " new), "
-          << result.Skipped << " lines skipped; saved " << def << '\n';
+  ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before)
+          << " new), " << Counted(result.Skipped, "line") << " skipped; saved " << def << '\n';
   if (notKept > 0) {
     ctx.Err << "holidef: note: " << notKept << " comment or faulty line(s) of " << def
             << " were not kept (see holidef check)\n";

@@ -84,15 +84,15 @@ uint32_t CheckNumber(const std::string& field, int index, uint32_t widthMask,
   }
   if (pos < field.size()) {
     reasons.push_back(label + " " + Quote(field) + " has characters after its digits; read as " +
-                      std::to_string(value));
+                      NumberText(value, base));
   }
   if (wrapped) {
     reasons.push_back(label + " " + Quote(field) + " does not fit in 32 bits; read as " +
-                      std::to_string(value));
+                      NumberText(value, base));
   } else if ((value & ~widthMask) != 0) {
     const int bits = widthMask == 0xFFFF ? 16 : 8;
-    reasons.push_back(label + " value " + std::to_string(value) + " does not fit in " +
-                      std::to_string(bits) + " bits; read as " + std::to_string(value & widthMask));
+    reasons.push_back(label + " " + Quote(field) + " does not fit in " + std::to_string(bits) +
+                      " bits; read as " + NumberText(value & widthMask, base));
   }
   return value & widthMask;
 }

@@ -1,0 +1,341 @@
+// End-to-end tests: the built program run on small fixtures.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "holidef_runner.h"
+
+namespace hol {
+namespace {
+
+using testing::CliFixture;
+using testing::ReadFileText;
+using testing::RunHolidefExe;
+using testing::TTempDir;
+
+TEST(HolidefDays, JsonOfAFewDays) {
+  // 2024-02-11 is a Sunday national holiday, so the Monday after is a substitute holiday;
+  // 2024-02-10 is the first day of the old-calendar year.
+  const auto r = RunHolidefExe(
+      {"days", "2024-02-10", "2024-02-13", "--today", "2024-02-10", CliFixture("small.def")});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out,
+            R"({"date":"2024-02-10","weekday":"土","color":"#00FFFF","holiday":false,"events":[],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":1,"leap":false},"rokuyo":0}
+{"date":"2024-02-11","weekday":"日","color":"#FFCCCC","holiday":true,"events":[{"name":"建国記念の日","kind":0,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":2,"leap":false},"rokuyo":1}
+{"date":"2024-02-12","weekday":"月","color":"#FFCCCC","holiday":true,"events":[{"name":"振替休日","kind":0,"source":"substitute"},{"name":"山田太郎:34","kind":6,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":3,"leap":false},"rokuyo":2}
+{"date":"2024-02-13","weekday":"火","color":"#EEFFEE","holiday":false,"events":[{"name":"会議","kind":3,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":4,"leap":false},"rokuyo":3}
+)");
+}
+
+TEST(HolidefDays, TermDoyoAndLeapMonth) {
+  // 2024-02-04 立春 (term 21) ends the winter doyo; 2023-03-22 lies in the leap second month.
+  const auto r = RunHolidefExe({"days", "2024-02-03", "2024-02-04", CliFixture("small.def")});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find(R"("date":"2024-02-03")"), std::string::npos);
+  EXPECT_NE(r.Out.find(R"("term":-1,"doyo":1)"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find(R"("term":21,"doyo":-1)"), std::string::npos) << r.Out;
+  const auto leap = RunHolidefExe({"days", "2023-03-22", "2023-03-22", CliFixture("small.def")});
+  EXPECT_NE(leap.Out.find(R"("kyureki":{"year":2023,"month":2,"day":1,"leap":true})"),
+            std::string::npos)
+      << leap.Out;
+}
+
+TEST(HolidefList, JsonOfASmallFile) {
+  const auto r = RunHolidefExe({"list", CliFixture("small.def")});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            R"({"kind":"祝日","name":"元日","dates":"1月1日","size":"大","subst":">>","start":"1948/07","end":" --- ","years":"毎年","comment":"","fields":{"attr":67108928,"month":2048,"day":1073741824,"weekdays":0,"start":194807,"end":999900,"year":0}}
+{"kind":"祝日","name":"建国記念の日","dates":"2月11日","size":"大","subst":">>","start":"1967/01","end":" --- ","years":"毎年","comment":"","fields":{"attr":67108928,"month":1024,"day":1048576,"weekdays":0,"start":196701,"end":999900,"year":0}}
+{"kind":"行事","name":"会議","dates":"2月13日","size":"小","subst":"－","start":"2024/01","end":"2024/12","years":"毎年","comment":"Room 3, bring,notes; ok\\done","fields":{"attr":811597824,"month":1024,"day":262144,"weekdays":0,"start":202401,"end":202412,"year":0}}
+{"kind":"一般","name":"とても長い名前の行事がここにありますとても長い名前の行事がここにあります","dates":"3月1日","size":"最小","subst":"－","start":"0年","end":" --- ","years":"毎年","comment":"bad�byte","fields":{"attr":1345323008,"month":512,"day":1073741824,"weekdays":0,"start":0,"end":999900,"year":0}}
+{"kind":"年数付","name":"山田太郎","dates":"2月12日","size":"中","subst":"－","start":"1990/02","end":" --- ","years":"毎年","comment":"誕生日","fields":{"attr":1611661312,"month":1024,"day":524288,"weekdays":0,"start":199002,"end":999900,"year":0}}
+)");
+}
+
+TEST(HolidefList, LaterFilesAreMergedIn) {
+  TTempDir dir;
+  const auto once = RunHolidefExe({"list", CliFixture("small.def")});
+  // Merging the same file again replaces every rule by itself: the list stays the same.
+  const auto twice = RunHolidefExe({"list", CliFixture("small.def"), CliFixture("small.def")});
+  EXPECT_EQ(twice.Status, 0);
+  EXPECT_EQ(twice.Out, once.Out);
+}
+
+// A parsed iCalendar file: unfolded content lines, checked for the file rules on the way.
+struct TIcsFile {
+  std::vector<std::map<std::string, std::string>> Events;  // property name (no parameters) -> value
+  std::string Problem;                                     // first rule broken, or empty
+};
+
+bool IsValidUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    for (size_t k = 1; k < len; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+// Undoes the TEXT escapes.
+std::string UnescapeIcsText(const std::string& v) {
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '\\' && i + 1 < v.size()) {
+      const char n = v[++i];
+      out.push_back(n == 'n' || n == 'N' ? '\n' : n);
+    } else {
+      out.push_back(v[i]);
+    }
+  }
+  return out;
+}
+
+TIcsFile ParseIcs(const std::string& text) {
+  TIcsFile file;
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) {
+      file.Problem = "last line without CR LF";
+      return file;
+    }
+    const std::string physical = text.substr(pos, end - pos);
+    pos = end + 2;
+    if (physical.find('\n') != std::string::npos || physical.find('\r') != std::string::npos) {
+      file.Problem = "bare line break in: " + physical;
+    }
+    if (physical.size() > 75) file.Problem = "line longer than 75 octets: " + physical;
+    if (!IsValidUtf8(physical)) file.Problem = "fold splits a character: " + physical;
+    if (!physical.empty() && physical[0] == ' ') {
+      if (lines.empty()) file.Problem = "continuation first";
+      else lines.back() += physical.substr(1);
+    } else {
+      lines.push_back(physical);
+    }
+  }
+  if (lines.empty() || lines.front() != "BEGIN:VCALENDAR" || lines.back() != "END:VCALENDAR") {
+    file.Problem = "not a VCALENDAR";
+  }
+  std::map<std::string, std::string>* event = nullptr;
+  for (const std::string& line : lines) {
+    if (line == "BEGIN:VEVENT") {
+      file.Events.emplace_back();
+      event = &file.Events.back();
+      continue;
+    }
+    if (line == "END:VEVENT") {
+      event = nullptr;
+      continue;
+    }
+    if (event == nullptr) continue;
+    const size_t colon = line.find(':');
+    std::string name = line.substr(0, colon);
+    name = name.substr(0, name.find(';'));
+    (*event)[name] = line.substr(colon + 1);
+  }
+  return file;
+}
+
+TEST(HolidefIcs, FileReadsBackWithEveryEvent) {
+  TTempDir dir;
+  const std::string out = dir.File("out.ics");
+  const auto r = RunHolidefExe({"ics", "2024-01-01", "2024-12-31", CliFixture("small.def"),
+                                "--output", out, "--today", "2024-06-01"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "");
+  const TIcsFile ics = ParseIcs(ReadFileText(out));
+  ASSERT_EQ(ics.Problem, "");
+  // 元日, 建国記念の日, 振替休日, 山田太郎, 会議, the long name.
+  ASSERT_EQ(ics.Events.size(), 6u);
+  std::set<std::string> uids;
+  std::map<std::string, std::map<std::string, std::string>> bySummary;
+  for (const auto& e : ics.Events) {
+    uids.insert(e.at("UID"));
+    EXPECT_EQ(e.at("DTSTAMP"), "20240601T000000Z");
+    bySummary[UnescapeIcsText(e.at("SUMMARY"))] = e;
+  }
+  EXPECT_EQ(uids.size(), 6u);
+  const auto& meeting = bySummary.at("会議");
+  EXPECT_EQ(meeting.at("DTSTART"), "20240213");
+  EXPECT_EQ(meeting.at("DTEND"), "20240214");
+  EXPECT_EQ(meeting.at("DESCRIPTION"), "Room 3\\, bring\\,notes\\; ok\\\\done");
+  EXPECT_EQ(UnescapeIcsText(meeting.at("DESCRIPTION")), "Room 3, bring,notes; ok\\done");
+  EXPECT_EQ(meeting.at("CATEGORIES"), "行事");
+  const auto& subst = bySummary.at("振替休日");
+  EXPECT_EQ(subst.at("DTSTART"), "20240212");
+  EXPECT_EQ(subst.count("DESCRIPTION"), 0u);
+  EXPECT_EQ(bySummary.at("山田太郎:34").at("CATEGORIES"), "年数付");
+  EXPECT_EQ(bySummary.count("とても長い名前の行事がここにありますとても長い名前の行事がここにあります"), 1u);
+  // The year's last day runs to the next year.
+  const auto december = RunHolidefExe({"ics", "2024-12-31", "2024-12-31", CliFixture("small.def")});
+  EXPECT_EQ(ParseIcs(december.Out).Events.size(), 0u);
+}
+
+TEST(HolidefIcs, UidsAreStableAndKindsFilter) {
+  const std::vector<std::string> args = {"ics", "2024-01-01", "2025-12-31", CliFixture("small.def")};
+  const TIcsFile first = ParseIcs(RunHolidefExe(args).Out);
+  const TIcsFile again = ParseIcs(RunHolidefExe(args).Out);
+  ASSERT_EQ(first.Problem, "");
+  ASSERT_EQ(first.Events.size(), again.Events.size());
+  for (size_t i = 0; i < first.Events.size(); ++i) {
+    EXPECT_EQ(first.Events[i].at("UID"), again.Events[i].at("UID"));
+  }
+  std::vector<std::string> daysOff = args;
+  daysOff.insert(daysOff.end(), {"--kinds", "0,1"});
+  const TIcsFile holidays = ParseIcs(RunHolidefExe(daysOff).Out);
+  ASSERT_FALSE(holidays.Events.empty());
+  for (const auto& e : holidays.Events) EXPECT_EQ(e.at("CATEGORIES"), "祝日");
+  // 2024: 元日, 建国記念の日, 振替休日; 2025: 元日, 建国記念の日 (a Tuesday).
+  EXPECT_EQ(holidays.Events.size(), 5u);
+}
+
+TEST(HolidefCheck, ReportsEveryKnownFault) {
+  const std::string file = CliFixture("faults.def");
+  const auto r = RunHolidefExe({"check", file});
+  EXPECT_EQ(r.Status, 1);
+  const std::string expected[] = {
+      "3: too few fields (5 of 9); the line is skipped",
+      "4: field 1 (Attr) \"$1a\" has characters after its digits; read as $1",
+      "5: field 2 (MonthSpec) \"$12345\" does not fit in 16 bits; read as $2345",
+      "5: field 4 (Weekdays) \"%111111111\" does not fit in 8 bits; read as %11111111",
+      "6: solar-term index 30 is above 23",
+      "7: branch index 13 is above 11",
+      "8: replaces line 2 (same kind, start and name \"元日\")",
+      "9: 2 field(s) after the ninth are ignored, starting with \"c\"",
+      "10: field 8 (name) has a backslash before \"x\", which is dropped",
+      "11: field 1 (Attr) \"99999999999\" does not fit in 32 bits; read as 1215752191",
+      "12: field 1 (Attr) is empty; read as 0",
+      "15: field 2 (MonthSpec) \"-5\" has no digits; read as 0",
+      "16: a 0x1A byte ends the file here; the text after it is not read",
+  };
+  std::string all;
+  for (const std::string& line : expected) all += file + ":" + line + "\n";
+  EXPECT_EQ(r.Out, all);
+}
+
+TEST(HolidefCheck, CleanFileAndUnreadableFile) {
+  const auto clean = RunHolidefExe({"check", CliFixture("small.def")});
+  EXPECT_EQ(clean.Status, 0);
+  EXPECT_EQ(clean.Out, "");
+  const auto missing = RunHolidefExe({"check", CliFixture("small.def"), "/nonexistent/x.def"});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_NE(missing.Err.find("/nonexistent/x.def"), std::string::npos);
+  TTempDir dir;  // a folder cannot be read as a file
+  const auto folder = RunHolidefExe({"check", dir.Path()});
+  EXPECT_EQ(folder.Status, 2);
+}
+
+TEST(HolidefImport, EventsIntoANewThenAnExistingFile) {
+  TTempDir dir;
+  const std::string csv = dir.File("events.csv");
+  const std::string def = dir.File("mine.def");
+  {
+    // 12/25,Christmas,1990 / 1月15日,Subject,2000,note / a line with too few fields.
+    std::ofstream out(csv, std::ios::binary);
+    out << "12/25,Christmas,1990\r\n1\x8C\x8E" "15\x93\xFA,Subject,2000,note\r\nbad\r\n";
+  }
+  const auto r = RunHolidefExe({"import", "events", csv, "--into", def});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "2 rules taken (2 new), 1 line skipped; saved " + def + "\n");
+  const auto list = RunHolidefExe({"list", def});
+  EXPECT_NE(list.Out.find(R"("kind":"年数付","name":"Christmas","dates":"12月25日")"), std::string::npos)
+      << list.Out;
+  EXPECT_NE(list.Out.find(R"("name":"Subject","dates":"1月15日")"), std::string::npos);
+
+  // Into an existing file, with another kind: the old rules stay, the new ones join them.
+  const auto again = RunHolidefExe({"import", "events", csv, "--into", def, "--kind", "3"});
+  ASSERT_EQ(again.Status, 0) << again.Err;
+  EXPECT_EQ(again.Out, "2 rules taken (2 new), 1 line skipped; saved " + def + "\n");
+  const auto both = RunHolidefExe({"list", def});
+  EXPECT_NE(both.Out.find(R"("kind":"行事","name":"Christmas")"), std::string::npos) << both.Out;
+  EXPECT_NE(both.Out.find(R"("kind":"年数付","name":"Christmas")"), std::string::npos);
+}
+
+TEST(HolidefImport, CommentLinesOfTheTargetAreReported) {
+  TTempDir dir;
+  const std::string csv = dir.File("b.csv");
+  const std::string def = dir.File("with-comment.def");
+  {
+    std::ofstream(csv, std::ios::binary) << "Taro,a,b,1990/02/12,c,d\r\n";
+    std::ofstream(def, std::ios::binary) << "; my notes\r\n";
+  }
+  const auto r = RunHolidefExe({"import", "birthdays", csv, "--into", def});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "1 rule taken (1 new), 0 lines skipped; saved " + def + "\n");
+  EXPECT_NE(r.Err.find("not kept"), std::string::npos) << r.Err;
+}
+
+TEST(HolidefDayAndMonth, TextForPeople) {
+  const auto day = RunHolidefExe({"day", "2024-02-12", CliFixture("small.def")});
+  ASSERT_EQ(day.Status, 0) << day.Err;
+  EXPECT_EQ(day.Out,
+            "2024-02-12 (月)\n旧暦: 2024年1月3日\n六曜: 先負\n行事:\n  祝日  振替休日\n"
+            "  年数付  山田太郎:34\n");
+  const auto leap = RunHolidefExe({"day", "2023-03-22", CliFixture("small.def")});
+  EXPECT_NE(leap.Out.find("旧暦: 2023年閏2月1日\n"), std::string::npos) << leap.Out;
+
+  const auto month = RunHolidefExe({"month", "2024-02", CliFixture("small.def")});
+  ASSERT_EQ(month.Status, 0) << month.Err;
+  // Output to a file: no colour codes; holidays marked with "*".
+  EXPECT_EQ(month.Out.find('\x1b'), std::string::npos);
+  EXPECT_NE(month.Out.find("  4   5   6   7   8   9  10 \n 11* 12* 13 "), std::string::npos)
+      << month.Out;
+  EXPECT_NE(month.Out.find("2/13 (火)  行事  会議\n"), std::string::npos);
+}
+
+TEST(HolidefArguments, ExitStatuses) {
+  const std::string def = CliFixture("small.def");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* label;
+  } cases[] = {
+      {{}, 2, "no command"},
+      {{"bogus"}, 2, "unknown command"},
+      {{"--help"}, 0, "program help"},
+      {{"help", "ics"}, 0, "help on a command"},
+      {{"days", "--help"}, 0, "command help"},
+      {{"ics", "--help"}, 0, "ics help"},
+      {{"days", "2024-01-01"}, 2, "TO missing"},
+      {{"days", "2024-02-30", "2024-03-01", def}, 2, "no such date"},
+      {{"days", "2024-1-1", "2024-03-01", def}, 2, "not YYYY-MM-DD"},
+      {{"days", "2024-03-02", "2024-03-01", def}, 2, "FROM after TO"},
+      {{"days", "2024-03-01", "2024-03-01", "/nonexistent.def"}, 2, "missing FILE"},
+      {{"days", "2024-03-01", "2024-03-01", "--today"}, 2, "--today without value"},
+      {{"days", "2024-03-01", "2024-03-01", "--bogus", def}, 2, "unknown option"},
+      {{"days", "2024-03-01", "2024-03-01", def}, 0, "good days"},
+      {{"month", "2024-13", def}, 2, "month 13"},
+      {{"day", "x", def}, 2, "day not a date"},
+      {{"list", "--today", "2024-01-01", def}, 2, "option of another command"},
+      {{"check"}, 2, "check without FILE"},
+      {{"import", "events", def}, 2, "import without --into"},
+      {{"import", "other", def, "--into", "/tmp/x.def"}, 2, "import of an unknown type"},
+      {{"import", "events", def, "--into", "/tmp/x.def", "--kind", "8"}, 2, "kind 8"},
+      {{"import", "events", "/nonexistent.csv", "--into", "/tmp/x.def"}, 2, "missing CSV"},
+      {{"ics", "2024-01-01", "2024-01-02", def, "--kinds", "0,,1"}, 2, "bad kind list"},
+      {{"ics", "2024-01-01", "2024-01-02", def, "--output", "/nonexistent/dir/x.ics"}, 2,
+       "unwritable output"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunHolidefExe(c.args);
+    EXPECT_EQ(r.Status, c.status) << c.label << "\n" << r.Err;
+    if (c.status == 2) {
+      // One line on standard error, naming the program.
+      EXPECT_EQ(r.Err.rfind("holidef: ", 0), 0u) << c.label;
+      EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << c.label << ": " << r.Err;
+    } else {
+      EXPECT_EQ(r.Err, "") << c.label;
+      EXPECT_FALSE(r.Out.empty()) << c.label;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hol

@@ -1,0 +1,88 @@
+// Runs the built holidef program and captures its exit status and both output streams.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hol::testing {
+
+struct TRunResult {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+inline std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh temporary folder for one test, removed with the object.
+class TTempDir {
+ public:
+  TTempDir() {
+    char pattern[] = "/tmp/holidef-test-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    path_ = made != nullptr ? made : "/tmp";
+  }
+  ~TTempDir() {
+    const std::string command = "rm -rf '" + path_ + "'";
+    if (std::system(command.c_str()) != 0) {
+      // Leaving a temporary folder behind is harmless.
+    }
+  }
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Runs HOLIDEF_EXE with the arguments, standard input empty.
+inline TRunResult RunHolidefExe(const std::vector<std::string>& args) {
+  TTempDir dir;
+  const std::string outPath = dir.File("out");
+  const std::string errPath = dir.File("err");
+  TRunResult result;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv;
+    std::string exe = HOLIDEF_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copies(args);
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    result.Status = WEXITSTATUS(status);
+  }
+  result.Out = ReadFileText(outPath);
+  result.Err = ReadFileText(errPath);
+  return result;
+}
+
+// Path of a fixture of the command-line tests.
+inline std::string CliFixture(const std::string& name) {
+  return std::string(HOLIDAY_TEST_DATA) + "/cli/" + name;
+}
+
+}  // namespace hol::testing
