@@ -1,0 +1,190 @@
+// controls-gallery: one window showing each of the program's controls with sample data.
+// With an image path argument it saves a picture of the window there and quits.
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "common/cp932.h"
+#include "common/date_serial.h"
+#include "controls/button_list.h"
+#include "controls/canvas_text.h"
+#include "controls/diary.h"
+#include "controls/qt_font.h"
+#include "controls/select_grid.h"
+#include "controls/value_edit.h"
+#include "controls/value_spin.h"
+
+namespace {
+
+QWidget* Labelled(const QString& title, QWidget* control) {
+  auto* box = new QGroupBox(title);
+  auto* layout = new QVBoxLayout(box);
+  layout->addWidget(control);
+  return box;
+}
+
+void AddSampleHolidays(hol::THolidayList& list) {
+  auto add = [&list](uint8_t kind, uint8_t param, uint16_t code, const char* name) {
+    hol::THolidayRec rec;
+    rec.Kind = kind;
+    rec.Param = param;
+    rec.DateCode = code;
+    rec.StartYear = 1948;
+    rec.EndYear = 2100;
+    rec.Name = hol::Sjis(name);
+    list.Add(rec);
+  };
+  add(0, 0, 1 * 256 + 1, "元日");
+  add(0, 2, 1 * 256 + 128 + 2, "成人の日");
+  add(0, 0, 2 * 256 + 11, "建国記念の日");
+  add(0, 0, 3 * 256, "春分の日");
+  add(0, 0, 4 * 256 + 29, "昭和の日");
+  add(0, 0, 5 * 256 + 3, "憲法記念日");
+  add(0, 0, 5 * 256 + 4, "みどりの日");
+  add(0, 0, 5 * 256 + 5, "こどもの日");
+  add(0, 12, 9 * 256, "秋分の日");
+  add(0, 0, 11 * 256 + 3, "文化の日");
+  add(0, 0, 11 * 256 + 23, "勤労感謝の日");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setFont(hol::DefaultUiFont());
+
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("controls-gallery"));
+  auto* grid = new QGridLayout(&window);
+
+  auto* diary = new hol::TDiary;
+  diary->setMinimumSize(539, 352);
+  AddSampleHolidays(diary->HolidayList());
+  diary->SetAutoChange(true);
+  diary->OnEventDefine = [](QObject*, hol::DateSerial date) -> uint8_t {
+    const int day = hol::DecodeDate(date).day;
+    return day % 10 == 0 ? 0x0F : day % 7 == 0 ? 0x01 : day % 5 == 0 ? 0x06 : 0;
+  };
+  diary->OnDrawCell = [](QObject*, hol::DateSerial date, bool this_month, QPainter& canvas,
+                         const QRect& rect) {
+    if (hol::DecodeDate(date).day != 15) return;
+    QFont font = canvas.font();
+    font.setPointSize(8);
+    canvas.setFont(font);
+    canvas.setPen(this_month ? QColor(0, 128, 0) : QColor(128, 128, 128));
+    const QString text = QStringLiteral("給料日");
+    hol::TextOut(canvas, rect.right() - hol::TextWidth(canvas, text), rect.bottom() - hol::TextHeight(canvas), text);
+    font.setPointSize(9);
+    canvas.setFont(font);
+  };
+  grid->addWidget(Labelled(QStringLiteral("TDiary"), diary), 0, 0, 3, 1);
+
+  auto* months = new hol::TSelectGrid;
+  months->SetColCount(12);
+  months->SetRowCount(1);
+  months->resize(231, 20);
+  months->setFixedSize(231, 20);
+  QStringList month_items;
+  for (int m = 1; m <= 12; ++m) month_items << QString::number(m);
+  months->SetItems(month_items);
+  months->SetMask(0x0A5);
+  auto* weekdays = new hol::TSelectGrid;
+  weekdays->SetColCount(8);
+  weekdays->SetRowCount(1);
+  weekdays->setFixedSize(180, 20);
+  weekdays->SetItems(QStringList{QStringLiteral("祝"), QStringLiteral("日"), QStringLiteral("月"),
+                                 QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
+                                 QStringLiteral("金"), QStringLiteral("土")});
+  weekdays->SetMask(128 + 64 + 1);
+  auto* days = new hol::TSelectGrid;
+  days->SetColCount(7);
+  days->SetRowCount(5);
+  days->setFixedSize(156, 106);
+  QStringList day_items;
+  for (int d = 1; d <= 31; ++d) day_items << QString::number(d);
+  days->SetItems(day_items);
+  days->SetMask(static_cast<int32_t>((1u << 30) >> 14));
+  auto* disabled = new hol::TSelectGrid;
+  disabled->SetColCount(7);
+  disabled->SetRowCount(1);
+  disabled->setFixedSize(156, 20);
+  disabled->SetItems(QStringList{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                                 QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                                 QStringLiteral("土")});
+  disabled->SetMask(64 + 1);
+  disabled->setEnabled(false);
+  auto* selects = new QWidget;
+  auto* selects_layout = new QVBoxLayout(selects);
+  selects_layout->addWidget(months);
+  selects_layout->addWidget(weekdays);
+  selects_layout->addWidget(days);
+  selects_layout->addWidget(disabled);
+  grid->addWidget(Labelled(QStringLiteral("TSelectGrid"), selects), 0, 1);
+
+  auto* edits = new QWidget;
+  auto* edits_layout = new QGridLayout(edits);
+  auto* ym = new hol::TValueEdit;
+  ym->SetScale(2);
+  ym->SetScaledValue(202404);
+  ym->setFixedWidth(80);
+  auto* spin = new hol::TValueSpin;
+  spin->SetMin(1);
+  spin->SetMax(52);
+  spin->SetValue(12);
+  auto* spin_label = new QLabel;
+  spin->OnChange = [spin, spin_label](QObject*) {
+    spin_label->setText(QStringLiteral("Value = %1").arg(spin->Value()));
+  };
+  spin_label->setText(QStringLiteral("Value = %1").arg(spin->Value()));
+  edits_layout->addWidget(new QLabel(QStringLiteral("TValueEdit (Scale 2)")), 0, 0);
+  edits_layout->addWidget(ym, 0, 1);
+  edits_layout->addWidget(new QLabel(QStringLiteral("TValueSpin 1..52")), 1, 0);
+  edits_layout->addWidget(spin, 1, 1);
+  edits_layout->addWidget(spin_label, 1, 2);
+  grid->addWidget(Labelled(QStringLiteral("TValueEdit / TValueSpin"), edits), 1, 1);
+
+  auto* strips = new QWidget;
+  auto* strips_layout = new QGridLayout(strips);
+  auto* colours = new hol::TButtonList;
+  colours->SetStyle(hol::tbsButton);
+  colours->SetItems(QStringList{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                                QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                                QStringLiteral("土"), QStringLiteral("平日"), QStringLiteral("今日"),
+                                QStringLiteral("休日"), QStringLiteral("祝日"), QStringLiteral("ﾏｰｸ")});
+  colours->setFixedSize(539, 25);
+  auto* choice = new hol::TButtonList;
+  choice->SetItems(QStringList{QStringLiteral("大"), QStringLiteral("中"), QStringLiteral("小"),
+                               QStringLiteral("最小")});
+  choice->SetItemIndex(1);
+  choice->setFixedSize(160, 25);
+  auto* turned = new hol::TButtonList;
+  turned->SetItemAlign(hol::caLeft);
+  turned->SetButtonAlign(hol::baHorizontal);
+  turned->SetItems(QStringList{QStringLiteral("前年"), QStringLiteral("前月"), QStringLiteral("次月"),
+                               QStringLiteral("次年")});
+  turned->setFixedSize(120, 60);
+  auto* clicked = new QLabel(QStringLiteral("-"));
+  auto report = [clicked](QObject*, int id, bool state) {
+    clicked->setText(QStringLiteral("OnClickButton(%1, %2)").arg(id).arg(state ? "True" : "False"));
+  };
+  colours->OnClickButton = report;
+  choice->OnClickButton = report;
+  turned->OnClickButton = report;
+  strips_layout->addWidget(colours, 0, 0, 1, 3);
+  strips_layout->addWidget(choice, 1, 0);
+  strips_layout->addWidget(turned, 1, 1);
+  strips_layout->addWidget(clicked, 1, 2);
+  grid->addWidget(Labelled(QStringLiteral("TButtonList"), strips), 3, 0, 1, 2);
+
+  window.show();
+  if (argc > 1) {
+    app.processEvents();
+    return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  }
+  return app.exec();
+}
