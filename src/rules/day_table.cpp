@@ -1,0 +1,261 @@
+// THolidays: the rules of one day, with substitute and citizens' holidays, and the cell colour.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "almanac/kyureki.h"
+#include "common/clock.h"
+#include "common/cp932.h"
+#include "rules/holidays.h"
+
+namespace hol {
+namespace {
+
+constexpr int kSunday = 1;
+constexpr int kMonday = 2;
+constexpr uint32_t kHolidayBit = 0x80;  // rfBlockDays: a national holiday falls on the day
+
+// Longest walk over neighbouring days: a moved occurrence is looked for at most this far, and a
+// run of national holidays is followed back at most this far.
+constexpr int kMaxWalkDays = 366;
+
+// The weekday bit of a date in a weekday mask (Sunday = 0x40 ... Saturday = 0x01).
+uint32_t WeekdayBit(DateSerial date) { return 0x40u >> (DayOfWeek(date) - 1); }
+
+// Whether a date lies within a rule's span, a whole-year end covering its December.
+bool InSpan(DateSerial date, uint32_t start_ym, uint32_t end_ym) {
+  const YMD ymd = DecodeDate(date);
+  const uint64_t ym = static_cast<uint64_t>(ymd.year) * 100 + static_cast<uint64_t>(ymd.month);
+  const uint64_t end = end_ym % 100 == 0 ? uint64_t{end_ym} + 12 : end_ym;
+  return ym >= start_ym && ym <= end;
+}
+
+// The national holiday rules of the collection, gathered once per day built, and which of them
+// falls on each day near that day (asked again and again by the substitution walks).
+class TNationalDays {
+ public:
+  TNationalDays(THolidayOp& op, DateSerial center) : op_(op), center_(center) { rules_.clear(); }
+
+  // Remembers a national holiday rule (in list order).
+  void AddRule(THolidayData* rule) { rules_.push_back(rule); }
+
+  // The first national holiday rule falling on the date, or null. Moves op to the date.
+  THolidayData* On(DateSerial date) {
+    const int64_t slot = static_cast<int64_t>(date) - center_ + kReach;
+    if (slot < 0 || slot >= static_cast<int64_t>(found_.size())) return Find(date);
+    const auto i = static_cast<size_t>(slot);
+    if (!known_[i]) {
+      found_[i] = Find(date);
+      known_[i] = true;
+    }
+    return found_[i];
+  }
+
+ private:
+  static constexpr int kReach = 16;
+
+  THolidayData* Find(DateSerial date) {
+    op_.SetDate(date);
+    for (THolidayData* rule : rules_) {
+      op_.Rec = rule;
+      if (op_.Matches()) return rule;
+    }
+    return nullptr;
+  }
+
+  THolidayOp& op_;
+  DateSerial center_;
+  // Kept from day to day so that building a day allocates nothing once the list has been seen.
+  static thread_local std::vector<THolidayData*> rules_;
+  std::array<THolidayData*, 2 * kReach + 1> found_{};
+  std::array<bool, 2 * kReach + 1> known_{};
+};
+
+thread_local std::vector<THolidayData*> TNationalDays::rules_;
+
+const std::string& SubstName() {
+  static const std::string text = Sjis("振替休日");
+  return text;
+}
+
+const std::string& SubstPrefix() {
+  static const std::string text = Sjis("振替(");
+  return text;
+}
+
+// The substitute holiday (振替休日) or citizens' holiday (国民の休日) of a date on which no national
+// holiday rule falls, or null. With rename set, SubstHoliday gets the name it shows on the date.
+THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSerial date, bool rename) {
+  const YMD ymd = DecodeDate(date);
+  if (ymd.year * 100 + ymd.month < 197304) return nullptr;
+  const int weekday = DayOfWeek(date);
+  THolidayOp& op = days.Op;
+  THolidayData* found = nullptr;
+  if (ymd.year >= 2007) {
+    // Follow the unbroken run of national holidays before the date back to its latest Sunday
+    // holiday that yields a substitute.
+    DateSerial d = date - 1;
+    THolidayData* h = national.On(d);
+    const bool day_before_holiday = h != nullptr;
+    for (int walked = 0; h != nullptr && walked < kMaxWalkDays; ++walked) {
+      op.Rec = h;
+      if (DayOfWeek(d) == kSunday && op.GetField(rfSubstType) != 0) {
+        if (rename) {
+          std::string name = weekday == kMonday ? SubstName() : SubstPrefix() + op.GetText(0) + ")";
+          op.Rec = &days.SubstHoliday;
+          op.SetText(0, name);
+        }
+        found = &days.SubstHoliday;
+        break;
+      }
+      --d;
+      h = national.On(d);
+    }
+    if (found == nullptr && day_before_holiday && national.On(date + 1) != nullptr)
+      found = &days.CitizensHoliday;
+  } else if (weekday != kSunday) {
+    if (rename) {
+      op.Rec = &days.SubstHoliday;
+      op.SetText(0, SubstName());
+    }
+    if (THolidayData* h = national.On(date - 1)) {
+      op.Rec = h;
+      if (weekday == kMonday && op.GetField(rfSubstType) != 0)
+        found = &days.SubstHoliday;
+      else if (DecodeDate(date - 1).year >= 1986 && national.On(date + 1) != nullptr)
+        found = &days.CitizensHoliday;
+    }
+  }
+  op.SetDate(date);
+  return found;
+}
+
+// Whether a neighbouring day is blocked for a rule with blocked-day mask B. A day off counts for
+// bit 7 whether it comes from a national holiday rule or is a substitute or citizens' holiday,
+// as it does for the day being built: otherwise an occurrence on a substitute holiday would be
+// dropped there and never moved anywhere.
+bool Blocked(THolidays& days, TNationalDays& national, DateSerial date, uint32_t block) {
+  if ((block & WeekdayBit(date)) != 0) return true;
+  if ((block & kHolidayBit) == 0) return false;
+  return national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
+}
+
+}  // namespace
+
+void THolidays::SetDay(DateSerial date) {
+  CurrentDay = date;
+  const int weekday = DayOfWeek(date);
+  DayColor = CellColors.WeekdayCellColors[static_cast<size_t>(weekday - 1)];
+
+  DayList.clear();
+  BuildDayList(date);
+
+  // The lowest kind that may colour the cell wins; among equal kinds the first entry.
+  uint32_t best = 8;
+  for (THolidayData* entry : DayList) {
+    Op.Rec = entry;
+    const uint32_t kind = Op.GetField(rfKind);
+    if (kind >= best) continue;
+    bool colours = kind <= 1;
+    switch (Op.GetField(rfBackMode)) {
+      case 1:
+        colours = true;
+        break;
+      case 2:
+        colours = colours || weekday != kSunday;
+        break;
+      case 3:
+        colours = colours || (weekday != kSunday && weekday != 7);
+        break;
+      default:
+        break;
+    }
+    if (!colours) continue;
+    best = kind;
+    DayColor = CellColors.KindCellColors[kind];
+  }
+
+  if (date == Today()) DayColor = CellColors.TodayCellColor;
+  kyureki_->Compute(static_cast<double>(date));
+}
+
+void THolidays::BuildDayList(DateSerial date) {
+  TNationalDays national(Op, date);
+
+  // Pass 1: the national holiday rules of the day, in list order.
+  Op.SetDate(date);
+  const int count = Count();
+  for (int i = 0; i < count; ++i) {
+    THolidayData* rule = Items(i);
+    Op.Rec = rule;
+    if (!Op.GetFlag(flNationalHoliday)) continue;
+    national.AddRule(rule);
+    if (Op.Matches()) DayList.push_back(rule);
+  }
+
+  // A substitute or citizens' holiday.
+  if (DayList.empty()) {
+    if (THolidayData* built_in = BuiltInHoliday(*this, national, date, true)) DayList.push_back(built_in);
+  }
+
+  // Pass 2: every other rule that falls on the day or moves onto it.
+  const uint32_t today_bits = WeekdayBit(date) | (DayList.empty() ? 0u : kHolidayBit);
+  for (int i = 0; i < count; ++i) {
+    THolidayData* rule = Items(i);
+    Op.Rec = rule;
+    if (Op.GetFlag(flNationalHoliday)) continue;
+    const uint32_t block = Op.GetField(rfBlockDays);
+    const uint32_t subst = Op.GetField(rfSubstType);
+    const uint32_t start_ym = Op.GetField(rfStart);
+    const uint32_t end_ym = Op.GetField(rfEnd);
+    Op.SetDate(date);
+    if (Op.Matches()) {
+      if (subst == 0 || (today_bits & block) == 0) DayList.push_back(rule);
+      continue;
+    }
+    if ((subst != 1 && subst != 2) || (today_bits & block) != 0) continue;
+
+    // An occurrence moved later comes from an earlier day, one moved earlier from a later day.
+    // The walk crosses blocked days only, stays within the rule's span and ends within a year.
+    const DateSerial step = subst == 1 ? -1 : 1;
+    DateSerial g = date + step;
+    for (int walked = 0; walked < kMaxWalkDays; ++walked, g += step) {
+      if (!InSpan(g, start_ym, end_ym) || !Blocked(*this, national, g, block)) break;
+      Op.SetDate(g);
+      Op.Rec = rule;
+      if (Op.Matches()) {
+        DayList.push_back(rule);
+        break;
+      }
+    }
+    Op.SetDate(date);
+  }
+  Op.SetDate(date);
+}
+
+THolidayData* THolidays::NationalHolidayOn(DateSerial date) {
+  Op.SetDate(date);
+  const int count = Count();
+  for (int i = 0; i < count; ++i) {
+    THolidayData* rule = Items(i);
+    Op.Rec = rule;
+    if (Op.GetFlag(flNationalHoliday) && Op.Matches()) return rule;
+  }
+  return nullptr;
+}
+
+THolidayData* THolidays::DayItem(int i) const {
+  if (i < 0 || i >= DayCount()) return nullptr;
+  return DayList[static_cast<size_t>(i)];
+}
+
+std::string THolidays::DayText() const {
+  std::string text;
+  for (const THolidayData* entry : DayList) {
+    text += entry->Name;
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace hol

@@ -1,0 +1,337 @@
+// The rules of one day: national holidays, substitute and citizens' holidays, moved events and
+// the cell colour.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "almanac/kyureki.h"
+#include "common/clock.h"
+#include "common/cp932.h"
+#include "common/date_serial.h"
+#include "rules/holidays.h"
+
+namespace hol {
+namespace {
+
+DateSerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
+constexpr uint32_t Month(int m) { return 0x800u >> (m - 1); }
+constexpr uint32_t Day(int d) { return 0x40000000u >> (d - 1); }
+constexpr uint32_t kMon = 0x20, kSat = 0x01, kSun = 0x40, kHoliday = 0x80;
+
+using Fields = std::vector<std::pair<int, uint32_t>>;
+
+// A rule of a kind named in UTF-8, for every day of every year unless the fields say otherwise.
+THolidayData MakeRule(int kind, const char* name, const Fields& fields, bool day_mode = false) {
+  THolidayData rec;
+  THolidayOp op(&rec);
+  op.SetField(rfKind, static_cast<uint32_t>(kind));
+  op.SetField(rfEnd, kOpenEndYM);
+  op.SetText(0, Sjis(name));
+  for (const auto& [field, value] : fields) op.SetField(field, value);
+  op.SetFlag(flDayMode, day_mode);
+  return rec;
+}
+
+// National holiday rules (each yields a substitute holiday when it falls on a Sunday).
+THolidayData Fixed(const char* name, int month, int day, uint32_t start = 200700, uint32_t end = 202400) {
+  return MakeRule(0, name, {{rfSubstType, 1}, {rfStart, start}, {rfEnd, end}, {rfMonthMode, 1},
+                            {rfMonthMask, Month(month)}, {rfDayMask, Day(day)}});
+}
+THolidayData NthMonday(const char* name, int month, uint32_t week_bit, uint32_t start = 200700,
+                       uint32_t end = 202400) {
+  return MakeRule(0, name,
+                  {{rfSubstType, 1}, {rfStart, start}, {rfEnd, end}, {rfMonthMode, 1}, {rfMonthMask, Month(month)},
+                   {rfDayMode, 1}, {rfNumber, week_bit}, {rfWeekdays, kMon}},
+                  true);
+}
+THolidayData SolarTerm(const char* name, int month, uint32_t term) {
+  return MakeRule(0, name,
+                  {{rfSubstType, 1}, {rfStart, 200700}, {rfEnd, 202400}, {rfMonthMode, 1},
+                   {rfMonthMask, Month(month)}, {rfDayMode, 4}, {rfNumber, term}},
+                  true);
+}
+
+// The national holidays of 2007 to 2024, as the fixture of these tests defines them.
+std::vector<THolidayData> NationalHolidays2007To2024() {
+  return {
+      Fixed("元日", 1, 1),
+      NthMonday("成人の日", 1, 0x08),
+      Fixed("建国記念の日", 2, 11),
+      Fixed("天皇誕生日", 2, 23, 202000),
+      SolarTerm("春分の日", 3, 0),
+      Fixed("昭和の日", 4, 29),
+      Fixed("憲法記念日", 5, 3),
+      Fixed("みどりの日", 5, 4),
+      Fixed("こどもの日", 5, 5),
+      NthMonday("海の日", 7, 0x04),
+      Fixed("山の日", 8, 11, 201600),
+      NthMonday("敬老の日", 9, 0x04),
+      SolarTerm("秋分の日", 9, 12),
+      NthMonday("体育の日", 10, 0x08, 200700, 201900),
+      NthMonday("スポーツの日", 10, 0x08, 202000),
+      Fixed("文化の日", 11, 3),
+      Fixed("勤労感謝の日", 11, 23),
+      Fixed("天皇誕生日", 12, 23, 200700, 201800),
+  };
+}
+
+void AddAll(THolidays& days, const std::vector<THolidayData>& rules) {
+  for (const THolidayData& r : rules) days.AddOrReplace(r);
+}
+
+// The names listed for a day in UTF-8, joined by "|".
+std::string Listed(THolidays& days, DateSerial date) {
+  days.SetDay(date);
+  std::string names;
+  for (int i = 0; i < days.DayCount(); ++i) {
+    if (i > 0) names += '|';
+    names += Cp932ToUtf8(days.DayItem(i)->Name);
+  }
+  return names;
+}
+
+struct DayCase {
+  DateSerial date;
+  const char* expected;
+  const char* label;
+};
+
+void CheckDays(THolidays& days, const std::vector<DayCase>& cases) {
+  for (const DayCase& c : cases) EXPECT_EQ(Listed(days, c.date), c.expected) << c.label;
+}
+
+class DayTable : public ::testing::Test {
+ protected:
+  void SetUp() override { AddAll(days_, NationalHolidays2007To2024()); }
+  THolidays days_;
+  ScopedToday today_{D(2000, 1, 1)};
+};
+
+TEST_F(DayTable, NationalSubstituteAndCitizensHolidays) {
+  CheckDays(days_, {
+      {D(2024, 1, 1), "元日", "fixed date"},
+      {D(2024, 1, 8), "成人の日", "second Monday of January"},
+      {D(2024, 2, 11), "建国記念の日", "a Sunday holiday"},
+      {D(2024, 2, 12), "振替休日", "Monday after a Sunday holiday"},
+      {D(2024, 2, 13), "", "an ordinary Tuesday"},
+      {D(2024, 3, 20), "春分の日", "solar term 0 in March"},
+      {D(2024, 5, 5), "こどもの日", "last of a run ending on Sunday"},
+      {D(2024, 5, 6), "振替休日", "Monday after the run 5/3-5/5"},
+      {D(2008, 5, 6), "振替(みどりの日)", "Tuesday after a run holding a Sunday holiday"},
+      {D(2009, 9, 22), "国民の休日", "between 敬老の日 and 秋分の日"},
+      {D(2015, 9, 22), "国民の休日", "between 敬老の日 and 秋分の日 again"},
+      {D(2024, 9, 23), "振替休日", "Monday after 秋分の日 on a Sunday"},
+      {D(2018, 12, 24), "振替休日", "after the last 12/23 天皇誕生日"},
+      {D(2019, 12, 23), "", "12/23 after its span"},
+      {D(2015, 8, 11), "", "before 山の日 began"},
+      {D(2024, 8, 12), "振替休日", "Monday after 山の日 on a Sunday"},
+      {D(2019, 10, 14), "体育の日", "old name"},
+      {D(2024, 10, 14), "スポーツの日", "new name"},
+      {D(2024, 11, 4), "振替休日", "Monday after 文化の日 on a Sunday"},
+  });
+}
+
+TEST_F(DayTable, SundayHolidayWithoutSubstitutionTypeYieldsNone) {
+  THolidays days;
+  std::vector<THolidayData> rules = NationalHolidays2007To2024();
+  THolidayOp(&rules[2]).SetField(rfSubstType, 0);  // 建国記念の日
+  AddAll(days, rules);
+  EXPECT_EQ(Listed(days, D(2024, 2, 12)), "");
+  EXPECT_EQ(Listed(days, D(2024, 5, 6)), "振替休日");
+}
+
+TEST(DayTableBefore2007, SubstituteAndCitizensHolidays) {
+  ScopedToday today(D(2000, 1, 1));
+  THolidays days;
+  AddAll(days, {Fixed("元日", 1, 1, 0, kOpenEndYM), Fixed("春の日", 3, 11, 0, kOpenEndYM),
+                Fixed("天皇誕生日", 4, 29, 0, kOpenEndYM), Fixed("憲法記念日", 5, 3, 0, kOpenEndYM),
+                Fixed("こどもの日", 5, 5, 0, kOpenEndYM)});
+  CheckDays(days, {
+      {D(2006, 1, 2), "振替休日", "Monday after a Sunday holiday"},
+      {D(1998, 5, 4), "振替休日", "Monday after 5/3 on a Sunday"},
+      {D(2006, 5, 4), "国民の休日", "weekday between two holidays"},
+      {D(1988, 5, 4), "国民の休日", "weekday between two holidays, 1988"},
+      {D(1985, 5, 4), "", "the day before lies in 1985"},
+      {D(2003, 5, 4), "", "a Sunday never gets one"},
+      {D(1973, 3, 12), "", "March 1973 is too early"},
+      {D(1973, 4, 30), "振替休日", "April 1973 is the first month"},
+      {D(2010, 5, 4), "国民の休日", "from 2007 as well"},
+      {D(2010, 5, 6), "", "nothing after the run"},
+  });
+}
+
+// A 一般 rule on the 10th of every month that moves or is cancelled on blocked days.
+THolidayData Tenth(uint32_t subst, uint32_t block, int day = 10) {
+  return MakeRule(5, "十日", {{rfSubstType, subst}, {rfBlockDays, block}, {rfDayMask, Day(day)}});
+}
+
+// The days of [from, to] listing the rule named.
+std::vector<DateSerial> DaysListing(THolidays& days, const char* name, DateSerial from, DateSerial to) {
+  std::vector<DateSerial> found;
+  for (DateSerial d = from; d <= to; ++d) {
+    days.SetDay(d);
+    for (int i = 0; i < days.DayCount(); ++i)
+      if (Cp932ToUtf8(days.DayItem(i)->Name) == name) found.push_back(d);
+  }
+  return found;
+}
+
+TEST_F(DayTable, MovedAndCancelledOccurrences) {
+  struct Case {
+    uint32_t subst;
+    uint32_t block;
+    std::vector<DateSerial> august;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {0, kSat | kSun, {D(2024, 8, 10)}, "no substitution: stays on the Saturday"},
+      {1, kSat | kSun, {D(2024, 8, 12)}, ">>: to the Monday"},
+      {2, kSat | kSun, {D(2024, 8, 9)}, "<<: to the Friday"},
+      {3, kSat | kSun, {}, "!!: cancelled"},
+      {1, kMon, {D(2024, 8, 10)}, ">>: the Saturday is not blocked"},
+  };
+  for (const Case& c : cases) {
+    THolidays days;
+    AddAll(days, NationalHolidays2007To2024());
+    days.AddOrReplace(Tenth(c.subst, c.block));
+    EXPECT_EQ(DaysListing(days, "十日", D(2024, 8, 1), D(2024, 8, 31)), c.august) << c.label;
+    EXPECT_EQ(DaysListing(days, "十日", D(2024, 7, 1), D(2024, 7, 31)), std::vector<DateSerial>{D(2024, 7, 10)})
+        << c.label << " (July 10th is a Wednesday)";
+  }
+}
+
+TEST(DayTableMoves, HolidayBitMovesOffNationalHolidays) {
+  ScopedToday today(D(2000, 1, 1));
+  for (const auto& [subst, expected] : std::vector<std::pair<uint32_t, DateSerial>>{{1, D(2024, 1, 11)},
+                                                                                      {2, D(2024, 1, 9)}}) {
+    THolidays days;
+    days.AddOrReplace(Fixed("一月十日", 1, 10, 0, kOpenEndYM));
+    days.AddOrReplace(Tenth(subst, kHoliday));
+    EXPECT_EQ(DaysListing(days, "十日", D(2024, 1, 1), D(2024, 1, 31)), std::vector<DateSerial>{expected}) << subst;
+    EXPECT_EQ(DaysListing(days, "十日", D(2024, 2, 1), D(2024, 2, 29)), std::vector<DateSerial>{D(2024, 2, 10)});
+  }
+}
+
+TEST_F(DayTable, OccurrenceOnASubstituteHolidayMovesOn) {
+  // 2024-02-12 is a substitute holiday: the occurrence there moves to the 13th instead of vanishing.
+  days_.AddOrReplace(Tenth(1, kHoliday | kSat | kSun, 12));
+  EXPECT_EQ(DaysListing(days_, "十日", D(2024, 2, 1), D(2024, 2, 29)), std::vector<DateSerial>{D(2024, 2, 13)});
+  // 2009-09-22 is a citizens' holiday; 9/21 to 9/23 are all days off.
+  THolidays days;
+  AddAll(days, NationalHolidays2007To2024());
+  days.AddOrReplace(Tenth(1, kHoliday, 22));
+  EXPECT_EQ(DaysListing(days, "十日", D(2009, 9, 1), D(2009, 9, 30)), std::vector<DateSerial>{D(2009, 9, 24)});
+}
+
+TEST(DayTableMoves, WalksEndWithinAYear) {
+  ScopedToday today(D(2000, 1, 1));
+  // Every day is a national holiday except the Sunday 2006-01-15.
+  THolidays days;
+  days.AddOrReplace(MakeRule(0, "前", {{rfEnd, 200512}}));
+  days.AddOrReplace(MakeRule(0, "一月", {{rfStart, 200601}, {rfEnd, 200601}, {rfDayMask, 0x7FFFFFFFu & ~Day(15)}}));
+  days.AddOrReplace(MakeRule(0, "後", {{rfStart, 200602}}));
+  // Held only in 2005 (every 100 years from 2005) and 2004, moved later past any holiday.
+  days.AddOrReplace(MakeRule(5, "三百日前", {{rfSubstType, 1}, {rfBlockDays, kHoliday}, {rfStart, 200500},
+                                             {rfYearType, 3}, {rfYearInterval, 100}, {rfMonthMode, 1},
+                                             {rfMonthMask, Month(3)}, {rfDayMask, Day(20)}}));
+  days.AddOrReplace(MakeRule(5, "四百日前", {{rfSubstType, 1}, {rfBlockDays, kHoliday}, {rfStart, 200400},
+                                             {rfYearType, 3}, {rfYearInterval, 100}, {rfMonthMode, 1},
+                                             {rfMonthMask, Month(12)}, {rfDayMask, Day(20)}}));
+  EXPECT_EQ(Listed(days, D(2006, 1, 15)), "三百日前");
+
+  // A run of national holidays without end before 2024: the substitute walk gives up too.
+  THolidays endless;
+  endless.AddOrReplace(MakeRule(0, "毎日", {{rfEnd, 202312}}));
+  EXPECT_EQ(Listed(endless, D(2024, 1, 1)), "");
+}
+
+TEST(DayTableColours, LowestKindThatMayColourWins) {
+  const TCellColors defaults;
+  // Rules of every day; kind 0 in month mode 0 is a national holiday rule, listed first.
+  const auto every_day = [](int kind, uint32_t back_mode) {
+    return MakeRule(kind, "日", {{rfBackMode, back_mode}});
+  };
+  struct Case {
+    std::vector<THolidayData> rules;
+    DateSerial date;
+    uint32_t expected;
+    const char* label;
+  };
+  const DateSerial wed = D(2024, 7, 10), sat = D(2024, 7, 13), sun = D(2024, 7, 14), mon = D(2024, 7, 15);
+  const std::vector<Case> cases = {
+      {{}, wed, defaults.WeekdayCellColors[3], "no rules: the weekday colour"},
+      {{}, sat, defaults.WeekdayCellColors[6], "no rules: Saturday"},
+      {{}, sun, defaults.WeekdayCellColors[0], "no rules: Sunday"},
+      {{every_day(2, 1), every_day(3, 1)}, wed, defaults.KindCellColors[2], "定期 before 行事"},
+      {{every_day(3, 1), every_day(2, 1)}, wed, defaults.KindCellColors[2], "行事 before 定期"},
+      {{every_day(1, 0), every_day(0, 0)}, wed, defaults.KindCellColors[0], "休日 and 祝日"},
+      {{every_day(1, 0)}, wed, defaults.KindCellColors[1], "休日 always colours"},
+      {{every_day(3, 0)}, wed, defaults.WeekdayCellColors[3], "mode 0 never colours"},
+      {{every_day(3, 2)}, sat, defaults.KindCellColors[3], "mode 2 on a Saturday"},
+      {{every_day(3, 2)}, sun, defaults.WeekdayCellColors[0], "mode 2 on a Sunday"},
+      {{every_day(3, 3)}, sat, defaults.WeekdayCellColors[6], "mode 3 on a Saturday"},
+      {{every_day(3, 3)}, sun, defaults.WeekdayCellColors[0], "mode 3 on a Sunday"},
+      {{every_day(3, 3)}, mon, defaults.KindCellColors[3], "mode 3 on a Monday"},
+      {{every_day(3, 0), every_day(4, 1)}, wed, defaults.KindCellColors[4], "a lower kind that may not colour"},
+  };
+  ScopedToday today(D(2000, 1, 1));
+  for (const Case& c : cases) {
+    THolidays days;
+    AddAll(days, c.rules);
+    days.SetDay(c.date);
+    EXPECT_EQ(days.DayColor, c.expected) << c.label;
+  }
+}
+
+TEST(DayTableColours, TodayAndChangedColours) {
+  THolidays days;
+  days.AddOrReplace(MakeRule(0, "祝", {}));
+  days.CellColors.KindCellColors[0] = RGB(1, 2, 3);
+  {
+    ScopedToday today(D(2024, 7, 10));
+    days.SetDay(D(2024, 7, 10));
+    EXPECT_EQ(days.DayColor, days.CellColors.TodayCellColor);
+    days.SetDay(D(2024, 7, 11));
+    EXPECT_EQ(days.DayColor, RGB(1, 2, 3));
+  }
+}
+
+TEST_F(DayTable, DayListOrderTextAndItems) {
+  days_.AddOrReplace(MakeRule(3, "会議", {{rfDayMask, Day(12)}}));
+  days_.AddOrReplace(MakeRule(2, "\"点検\", 月次", {{rfDayMask, Day(12)}}));
+  days_.SetDay(D(2024, 2, 12));
+  ASSERT_EQ(days_.DayCount(), 3);
+  EXPECT_EQ(days_.DayItem(0), &days_.SubstHoliday);
+  EXPECT_EQ(days_.DayText(), Sjis("振替休日\r\n会議\r\n\"点検\", 月次\r\n"));
+  EXPECT_EQ(days_.DayItem(3), nullptr);
+  EXPECT_EQ(days_.DayItem(-1), nullptr);
+  EXPECT_EQ(days_.CurrentDay, D(2024, 2, 12));
+
+  days_.SetDay(D(2024, 2, 13));
+  EXPECT_EQ(days_.DayCount(), 0);
+  EXPECT_EQ(days_.DayText(), "");
+  EXPECT_EQ(days_.DayItem(0), nullptr);
+}
+
+TEST_F(DayTable, NationalHolidayOnFindsTheFirstInListOrder) {
+  days_.AddOrReplace(Fixed("二つ目の元日", 1, 1));
+  // Kind 0 in a week mode is no national holiday rule.
+  days_.AddOrReplace(MakeRule(0, "週", {{rfMonthMode, 3}}));
+  THolidayData* h = days_.NationalHolidayOn(D(2024, 1, 1));
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(Cp932ToUtf8(h->Name), "元日");
+  EXPECT_EQ(days_.Op.CurrentDate(), D(2024, 1, 1));
+  EXPECT_EQ(days_.NationalHolidayOn(D(2024, 1, 3)), nullptr);
+  EXPECT_EQ(Listed(days_, D(2024, 1, 3)), "週");
+}
+
+TEST_F(DayTable, SetDayMovesTheConverterToTheDate) {
+  days_.SetDay(D(2024, 9, 17));
+  EXPECT_EQ(days_.Kyureki().GetValue(1), 8);
+  EXPECT_EQ(days_.Kyureki().GetValue(2), 15);
+}
+
+}  // namespace
+}  // namespace hol
