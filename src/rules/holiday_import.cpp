@@ -69,7 +69,7 @@ TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
     op.Rec = nullptr;
     rec.Name = csv.FieldText(1);
     rec.Comment = csv.FieldText(3);
-    AddOrReplace(rec);
+    StoreRule(std::move(rec));  // AddOrReplace without the copy; the record is unmarked
     ++result.Taken;
   }
   scope.Finish();
@@ -106,7 +106,7 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
     comment += ' ';
     comment += csv.FieldText(5);
     rec.Comment = std::move(comment);
-    AddOrReplace(rec);
+    StoreRule(std::move(rec));
     ++result.Taken;
   }
   scope.Finish();

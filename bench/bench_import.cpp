@@ -1,0 +1,52 @@
+// Importing an event file of n lines into an empty collection.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/cp932.h"
+#include "rules/holidays.h"
+
+namespace {
+
+// Writes an event file of n lines (month/day, subject, year, comment) and returns its path.
+std::string WriteEventFile(int n) {
+  const auto dir = std::filesystem::temp_directory_path() / "holiday_bench_import";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / ("events_" + std::to_string(n) + ".csv")).string();
+  const std::string subject = hol::Sjis("予定");
+  const std::string note = hol::Sjis("メモ\\s欄");
+  std::string content;
+  content.reserve(static_cast<size_t>(n) * 48);
+  char head[32];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(head, sizeof head, "%d/%d,", i % 12 + 1, i % 28 + 1);
+    content += head;
+    content += subject + std::to_string(i) + ',' + std::to_string(1950 + i % 70) + ',';
+    content += note + "\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+void BM_ImportEvents(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = WriteEventFile(n);
+  for (auto _ : state) {
+    auto list = std::make_unique<hol::THolidays>();
+    const hol::TImportResult result = list->ImportEvents(6, path);
+    benchmark::DoNotOptimize(result);
+    if (list->Count() != n) state.SkipWithError("not every line became a rule");
+    state.PauseTiming();  // freeing the collection is no part of the import
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ImportEvents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
