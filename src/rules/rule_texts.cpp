@@ -1,0 +1,322 @@
+// THolidayOp: the texts that describe a rule in the event list and on the calendar.
+#include <array>
+#include <string>
+
+#include "almanac/kyureki.h"
+#include "almanac/solar_terms.h"
+#include "common/cp932.h"
+#include "rules/holiday_op.h"
+#include "rules/rule_names.h"
+
+namespace hol {
+namespace {
+
+// The fixed pieces of the texts, converted once.
+struct TTextPieces {
+  std::string every_month = Sjis("毎月");
+  std::string month = Sjis("月");
+  std::string old_calendar = Sjis("旧暦 ");
+  std::string week_no_head = Sjis("通算 ");
+  std::string week_no_tail = Sjis(" 週目");
+  std::string odd_weeks = Sjis("通算奇数週");
+  std::string even_weeks = Sjis("通算偶数週");
+  std::string no = Sjis("の");
+  std::string every_day = Sjis("の毎日");
+  std::string range = Sjis("～");
+  std::string day = Sjis("日");
+  std::string month_end = Sjis("の月末");
+  std::string last = Sjis("の最終");
+  std::string week = Sjis("週");
+  std::string every_week = Sjis("毎週");
+  std::string from_day = Sjis("日から ");
+  std::string days_of = Sjis("日間の");
+  std::string daily = Sjis("毎日");
+  std::string every_n_days = Sjis("日おき");
+  std::string digit_days = Sjis("のつく日");
+  std::string of_day = Sjis("の日");
+  std::string days_before = Sjis("日前");
+  std::string days_after = Sjis("日後");
+  std::string first_of = Sjis(" 最初の");
+  std::string last_of = Sjis(" 最後の");
+  std::string doyo = Sjis("土用");
+  std::string doyo_first = Sjis("の初日");
+  std::string doyo_last = Sjis("の最後");
+  std::string every_year = Sjis("毎年");
+  std::string even_years = Sjis("偶数年");
+  std::string odd_years = Sjis("奇数年");
+  std::string year_interval = Sjis("年間隔");
+  std::string de = Sjis("で");
+  std::string years_excluded = Sjis("年毎に除外");
+  std::string year = Sjis("年");
+  std::string weekday_tail = Sjis("曜)");
+};
+
+const TTextPieces& Pieces() {
+  static const TTextPieces pieces;
+  return pieces;
+}
+
+// A name table entry, or "?" for an index the table does not have (possible in files only).
+template <size_t N>
+const std::string& NameOf(const std::array<std::string, N>& table, uint32_t index) {
+  static const std::string unknown = "?";
+  return index < N ? table[index] : unknown;
+}
+
+// A double-quoted item of a comma-text line, its double quotes doubled.
+void AppendQuoted(std::string& line, const std::string& text) {
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
+// The days of a day mask: runs of two or more as d1～d2, items joined by ",".
+std::string DayMaskText(uint32_t mask) {
+  const TTextPieces& t = Pieces();
+  std::string text;
+  int d = 1;
+  while (d <= 31) {
+    if ((mask & (0x40000000u >> (d - 1))) == 0) {
+      ++d;
+      continue;
+    }
+    int last = d;
+    while (last < 31 && (mask & (0x40000000u >> last)) != 0) ++last;
+    if (!text.empty()) text += ',';
+    text += std::to_string(d);
+    if (last > d) {
+      text += t.range;
+      text += std::to_string(last);
+    }
+    d = last + 1;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string WeekdayText(uint32_t mask) {
+  if ((mask & 0x7Fu) == 0) return {};
+  std::string text = " (";
+  bool first = true;
+  for (uint32_t w = 0; w < 7; ++w) {
+    if ((mask & (0x40u >> w)) == 0) continue;
+    if (!first) text += ',';
+    text += WeekdayNames()[w];
+    first = false;
+  }
+  text += Pieces().weekday_tail;
+  return text;
+}
+
+std::string YearMonthText(uint32_t ym) {
+  if (ym >= kOpenEndYM) return " --- ";
+  std::string text = std::to_string(ym / 100);
+  const uint32_t month = ym % 100;
+  if (month == 0) {
+    text += Pieces().year;
+  } else {
+    text += month < 10 ? "/0" : "/";
+    text += std::to_string(month);
+  }
+  return text;
+}
+
+std::string THolidayOp::DateText() const {
+  if (Rec == nullptr) return {};
+  const TTextPieces& t = Pieces();
+  std::string text;
+
+  // The months.
+  int listed_months = 0;
+  switch (GetField(rfMonthMode)) {
+    case 0:
+      text = t.every_month;
+      break;
+    case 1: {
+      if (GetFlag(flOldCalendar)) text = t.old_calendar;
+      const uint32_t mask = GetField(rfMonthMask);
+      for (int m = 1; m <= 12; ++m) {
+        if ((mask & (0x800u >> (m - 1))) == 0) continue;
+        if (listed_months++ > 0) text += ',';
+        text += std::to_string(m);
+      }
+      text += t.month;
+      break;
+    }
+    case 2:
+      text = t.week_no_head + std::to_string(GetField(rfWeekNo)) + t.week_no_tail;
+      break;
+    case 3:
+      text = t.odd_weeks;
+      break;
+    default:
+      text = t.even_weeks;
+      break;
+  }
+
+  // The days, by mask.
+  if (!GetFlag(flDayMode)) {
+    const uint32_t mask = GetField(rfDayMask);
+    if (mask == 0) return text + t.every_day;
+    if (listed_months > 1) text += t.no;
+    return text + DayMaskText(mask) + t.day;
+  }
+
+  // The days, by day mode.
+  const uint32_t sub = GetField(rfSubType);
+  const uint32_t number = GetField(rfNumber);
+  const std::string& branch = NameOf(BranchNames(), GetField(rfBranch));
+  switch (GetField(rfDayMode)) {
+    case 0:
+      if (sub == 0) text += t.month_end;
+      if (sub == 7) text += t.last + WeekdayText(GetField(rfWeekdays));
+      break;
+    case 1: {
+      text += ' ';
+      if (number == 0) {
+        text += t.every_week;
+      } else {
+        bool first = true;
+        for (uint32_t w = 0; w < 5; ++w) {
+          if ((number & (16u >> w)) == 0) continue;
+          if (!first) text += ',';
+          text += std::to_string(w + 1);
+          first = false;
+        }
+        text += t.week;
+      }
+      text += WeekdayText(GetField(rfWeekdays));
+      break;
+    }
+    case 2:
+      text += std::to_string(GetField(rfFromDay)) + t.from_day + std::to_string(GetField(rfSpanDays)) +
+              t.days_of;
+      switch (sub) {
+        case 0:
+          text += t.daily;
+          break;
+        case 1:
+          text += std::to_string(number) + t.every_n_days;
+          break;
+        case 2:
+          text += std::to_string(number) + t.digit_days;
+          break;
+        case 3:
+          text += NameOf(BranchNames(), number) + t.of_day;
+          break;
+        case 7:
+          text += WeekdayText(GetField(rfWeekdays));
+          break;
+        default:
+          break;
+      }
+      break;
+    case 4:
+      text += t.no + NameOf(TermNames(), number) + t.day;
+      if (sub == 1) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_before;
+      if (sub == 2) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_after;
+      break;
+    case 5:
+      if (sub == 0) text += t.no + branch + t.of_day;
+      if (sub == 1) text += t.first_of + branch + t.of_day;
+      if (sub == 2) text += t.last_of + branch + t.of_day;
+      break;
+    case 6:
+      text += t.doyo;
+      switch (sub) {
+        case 0:
+          text += t.every_day;
+          break;
+        case 1:
+          text += std::to_string(number) + t.every_n_days;
+          break;
+        case 2:
+          text += t.doyo_first;
+          break;
+        case 3:
+          text += t.doyo_last;
+          break;
+        case 4:
+          switch (GetField(rfOccurrence)) {
+            case 0:
+              text += t.no + branch + t.of_day;
+              break;
+            case 1:
+              text += t.first_of + branch + t.of_day;
+              break;
+            case 2:
+              text += t.last_of + branch + t.of_day;
+              break;
+            default:
+              break;
+          }
+          break;
+        case 7:
+          text += WeekdayText(GetField(rfWeekdays));
+          break;
+        default:
+          break;
+      }
+      break;
+    default:  // day modes 3 and 7 describe no days
+      break;
+  }
+  return text;
+}
+
+std::string THolidayOp::YearsText() const {
+  if (Rec == nullptr) return {};
+  const TTextPieces& t = Pieces();
+  std::string text;
+  switch (GetField(rfYearType)) {
+    case 0:
+      text = t.every_year;
+      break;
+    case 1:
+      text = t.even_years;
+      break;
+    case 2:
+      text = t.odd_years;
+      break;
+    default:
+      text = std::to_string(GetField(rfYearInterval)) + t.year_interval;
+      break;
+  }
+  if (((Rec->YearSpec >> 28) & 3u) == 1)
+    text += t.de + std::to_string(GetField(rfYearExcept)) + t.years_excluded;
+  return text;
+}
+
+std::string THolidayOp::RowText() const {
+  if (Rec == nullptr) return {};
+  std::string line;
+  AppendQuoted(line, GetText(0));
+  line += ',';
+  AppendQuoted(line, DateText());
+  line += ',';
+  line += NameOf(SizeNames(), GetField(rfSize));
+  line += ',';
+  line += NameOf(SubstMarks(), GetField(rfSubstType));
+  line += ',';
+  line += YearMonthText(GetField(rfStart));
+  line += ',';
+  line += YearMonthText(GetField(rfEnd));
+  line += ',';
+  line += YearsText();
+  line += ',';
+  AppendQuoted(line, GetText(1));
+  return line;
+}
+
+std::string THolidayOp::DisplayName(int year) const {
+  if (Rec == nullptr) return {};
+  if (!GetFlag(flAnniversary)) return GetText(0);
+  const int64_t years = static_cast<int64_t>(year) - static_cast<int64_t>(GetField(rfStart) / 100);
+  return GetText(0) + ":" + std::to_string(years);
+}
+
+}  // namespace hol
