@@ -1,0 +1,52 @@
+// Helpers shared by the controls' tests: the application object, fonts, events, images.
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "controls/color_value.h"
+
+namespace hol::test {
+
+// A 12-pixel IPAPGothic font, the size the layout figures are given for.
+inline QFont TestFont() {
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPixelSize(12);
+  return font;
+}
+
+// Sends one mouse event of the given type to a widget at a point.
+inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint pos) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// A click: press and release.
+inline void Click(QWidget* widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
+  SendMouse(widget, QEvent::MouseButtonPress, button, pos);
+  SendMouse(widget, QEvent::MouseButtonRelease, button, pos);
+}
+
+// A double click as the window system delivers it: press, release, double click, release.
+inline void DoubleClick(QWidget* widget, QPoint pos) {
+  SendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, pos);
+  SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, pos);
+  SendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton, pos);
+  SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, pos);
+}
+
+// The colour value of a pixel of an image.
+inline TColor PixelAt(const QImage& image, QPoint p) { return FromQColor(image.pixelColor(p)); }
+
+// The widget drawn into an image at one device pixel per pixel.
+inline QImage Grab(QWidget* widget) {
+  QImage image = widget->grab().toImage();
+  image.setDevicePixelRatio(1.0);
+  return image;
+}
+
+}  // namespace hol::test
