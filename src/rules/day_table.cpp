@@ -39,16 +39,36 @@ class TNationalDays {
   // Remembers a national holiday rule (in list order).
   void AddRule(THolidayData* rule) { rules_.push_back(rule); }
 
+  // The national holiday rules remembered, in list order.
+  const std::vector<THolidayData*>& Rules() const { return rules_; }
+
   // The first national holiday rule falling on the date, or null. Moves op to the date.
   THolidayData* On(DateSerial date) {
-    const int64_t slot = static_cast<int64_t>(date) - center_ + kReach;
-    if (slot < 0 || slot >= static_cast<int64_t>(found_.size())) return Find(date);
+    const int64_t slot = Slot(date);
+    if (slot < 0) return Find(date);
     const auto i = static_cast<size_t>(slot);
     if (!known_[i]) {
       found_[i] = Find(date);
       known_[i] = true;
     }
     return found_[i];
+  }
+
+  // The memo slot of a date near the centre, or -1.
+  int64_t Slot(DateSerial date) const {
+    const int64_t slot = static_cast<int64_t>(date) - center_ + kReach;
+    return slot >= 0 && slot < static_cast<int64_t>(found_.size()) ? slot : -1;
+  }
+
+  // Whether a date near the centre is already known to be a day off (1), not (0), or unknown (-1).
+  int DayOff(DateSerial date) const {
+    const int64_t slot = Slot(date);
+    return slot < 0 ? -1 : day_off_[static_cast<size_t>(slot)];
+  }
+
+  // Remembers whether a date near the centre is a day off.
+  void SetDayOff(DateSerial date, bool off) {
+    if (const int64_t slot = Slot(date); slot >= 0) day_off_[static_cast<size_t>(slot)] = off ? 1 : 0;
   }
 
  private:
@@ -69,6 +89,13 @@ class TNationalDays {
   static thread_local std::vector<THolidayData*> rules_;
   std::array<THolidayData*, 2 * kReach + 1> found_{};
   std::array<bool, 2 * kReach + 1> known_{};
+  std::array<int8_t, 2 * kReach + 1> day_off_ = MakeUnknown();
+
+  static std::array<int8_t, 2 * kReach + 1> MakeUnknown() {
+    std::array<int8_t, 2 * kReach + 1> a{};
+    a.fill(-1);
+    return a;
+  }
 };
 
 thread_local std::vector<THolidayData*> TNationalDays::rules_;
@@ -137,7 +164,10 @@ THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSeria
 bool Blocked(THolidays& days, TNationalDays& national, DateSerial date, uint32_t block) {
   if ((block & WeekdayBit(date)) != 0) return true;
   if ((block & kHolidayBit) == 0) return false;
-  return national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
+  if (const int known = national.DayOff(date); known >= 0) return known == 1;
+  const bool off = national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
+  national.SetDayOff(date, off);
+  return off;
 }
 
 }  // namespace
@@ -200,27 +230,34 @@ void THolidays::BuildDayList(DateSerial date) {
 
   // Pass 2: every other rule that falls on the day or moves onto it.
   const uint32_t today_bits = WeekdayBit(date) | (DayList.empty() ? 0u : kHolidayBit);
+  // The national holiday rules of pass 1 come in list order: step over them without asking again.
+  const std::vector<THolidayData*>& national_rules = national.Rules();
+  size_t next_national = 0;
   for (int i = 0; i < count; ++i) {
     THolidayData* rule = Items(i);
-    Op.Rec = rule;
-    if (Op.GetFlag(flNationalHoliday)) continue;
-    const uint32_t block = Op.GetField(rfBlockDays);
-    const uint32_t subst = Op.GetField(rfSubstType);
-    const uint32_t start_ym = Op.GetField(rfStart);
-    const uint32_t end_ym = Op.GetField(rfEnd);
-    Op.SetDate(date);
-    if (Op.Matches()) {
-      if (subst == 0 || (today_bits & block) == 0) DayList.push_back(rule);
+    if (next_national < national_rules.size() && national_rules[next_national] == rule) {
+      ++next_national;
       continue;
     }
-    if ((subst != 1 && subst != 2) || (today_bits & block) != 0) continue;
+    Op.Rec = rule;
+    const bool matches = Op.Matches();
+    const uint32_t subst = Op.GetField(rfSubstType);
+    if (matches) {
+      if (subst == 0 || (today_bits & Op.GetField(rfBlockDays)) == 0) DayList.push_back(rule);
+      continue;
+    }
+    if (subst != 1 && subst != 2) continue;
+    const uint32_t block = Op.GetField(rfBlockDays);
+    if ((today_bits & block) != 0) continue;
+    const uint32_t start_ym = Op.GetField(rfStart);
+    const uint32_t end_ym = Op.GetField(rfEnd);
 
     // An occurrence moved later comes from an earlier day, one moved earlier from a later day.
     // The walk crosses blocked days only, stays within the rule's span and ends within a year.
     const DateSerial step = subst == 1 ? -1 : 1;
     DateSerial g = date + step;
     for (int walked = 0; walked < kMaxWalkDays; ++walked, g += step) {
-      if (!InSpan(g, start_ym, end_ym) || !Blocked(*this, national, g, block)) break;
+      if (!Blocked(*this, national, g, block) || !InSpan(g, start_ym, end_ym)) break;
       Op.SetDate(g);
       Op.Rec = rule;
       if (Op.Matches()) {
