@@ -8,7 +8,6 @@
 #include <cstring>
 #include <exception>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "almanac/kyureki.h"
@@ -137,9 +136,60 @@ struct TSortEntry {
 
 }  // namespace
 
-// Rules by (kind, StartYM, name) hash -> list index, kept only while a file is being read.
+// Rules by (kind, StartYM, name), kept only while a file is being read: an open-addressing
+// table of list indices tagged with 32 bits of their hash.
 struct THolidays::SameIndex {
-  std::unordered_multimap<size_t, size_t> ByKey;
+  std::vector<uint64_t> Slots;  // 0 = empty, else (tag << 32) | (index + 1)
+  size_t Used = 0;
+
+  static uint32_t TagOf(const THolidayData& r) {
+    const size_t h = SameKeyHash(r);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+
+  // Empties the table, sized for about n rules.
+  void Reset(size_t n) {
+    size_t capacity = 64;
+    while (capacity < n * 2) capacity <<= 1;
+    Slots.assign(capacity, 0);
+    Used = 0;
+  }
+
+  void Insert(uint32_t tag, size_t index) {
+    if ((Used + 1) * 2 > Slots.size()) Grow();
+    Place((static_cast<uint64_t>(tag) << 32) | (index + 1));
+    ++Used;
+  }
+
+  // Lowest index with the tag for which same(index) holds, or -1.
+  template <class Same>
+  int Find(uint32_t tag, Same same) const {
+    const size_t mask = Slots.size() - 1;
+    int found = -1;
+    for (size_t pos = tag & mask; Slots[pos] != 0; pos = (pos + 1) & mask) {
+      const uint64_t slot = Slots[pos];
+      if (static_cast<uint32_t>(slot >> 32) != tag) continue;
+      const int index = static_cast<int>((slot & 0xFFFFFFFFu) - 1);
+      if ((found < 0 || index < found) && same(static_cast<size_t>(index))) found = index;
+    }
+    return found;
+  }
+
+ private:
+  void Place(uint64_t entry) {
+    const size_t mask = Slots.size() - 1;
+    size_t pos = static_cast<uint32_t>(entry >> 32) & mask;
+    while (Slots[pos] != 0) pos = (pos + 1) & mask;
+    Slots[pos] = entry;
+  }
+
+  void Grow() {
+    std::vector<uint64_t> old(Slots.size() * 2, 0);
+    old.swap(Slots);
+    for (uint64_t entry : old) {
+      if (entry != 0) Place(entry);
+    }
+  }
 };
 
 THolidays::TLoadingScope::~TLoadingScope() {
@@ -184,7 +234,7 @@ void THolidays::DropRecordPointers() {
 void THolidays::Clear() {
   DropRecordPointers();
   items_.clear();
-  if (same_index_) same_index_->ByKey.clear();
+  if (same_index_) same_index_->Reset(0);
   Notify();
 }
 
@@ -224,14 +274,8 @@ int THolidays::FindText(int from, const std::string& text) const {
 
 int THolidays::FindSameIndex(const THolidayData& rec) const {
   if (same_index_) {
-    // Several rules may share a hash; the lowest matching index is the first in list order.
-    int found = -1;
-    auto [it, end] = same_index_->ByKey.equal_range(SameKeyHash(rec));
-    for (; it != end; ++it) {
-      const int i = static_cast<int>(it->second);
-      if ((found < 0 || i < found) && SameKey(*items_[it->second], rec)) found = i;
-    }
-    return found;
+    return same_index_->Find(SameIndex::TagOf(rec),
+                             [&](size_t i) { return SameKey(*items_[i], rec); });
   }
   for (size_t i = 0; i < items_.size(); ++i) {
     if (SameKey(*items_[i], rec)) return static_cast<int>(i);
@@ -257,7 +301,7 @@ int THolidays::StoreRule(THolidayData&& rec) {
   } else {
     items_.push_back(std::make_unique<THolidayData>(std::move(rec)));
     index = Count() - 1;
-    if (same_index_) same_index_->ByKey.emplace(SameKeyHash(*items_.back()), items_.size() - 1);
+    if (same_index_) same_index_->Insert(SameIndex::TagOf(*items_.back()), items_.size() - 1);
   }
   if (loading_) return index;
   const THolidayData* stored = items_[static_cast<size_t>(index)].get();
@@ -341,10 +385,9 @@ void THolidays::EndLoading() {
 }
 
 void THolidays::RebuildSameIndex() {
-  same_index_->ByKey.clear();
-  same_index_->ByKey.reserve(items_.size());
+  same_index_->Reset(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
-    same_index_->ByKey.emplace(SameKeyHash(*items_[i]), i);
+    same_index_->Insert(SameIndex::TagOf(*items_[i]), i);
   }
 }
 
