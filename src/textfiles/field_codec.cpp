@@ -102,13 +102,15 @@ std::string UnescapeField(std::string_view field) {
       i += 2;
       continue;
     }
-    if (IsLeadByte(b)) {
-      out.append(field.substr(i, 2));
-      i += 2;
-      continue;
+    // A run of characters without a backslash is copied as it is.
+    const size_t start = i;
+    while (i < field.size()) {
+      const unsigned char c = At(field, i);
+      if (c == '\\') break;
+      i += IsLeadByte(c) ? 2 : 1;
     }
-    out.push_back(static_cast<char>(b));
-    ++i;
+    if (i > field.size()) i = field.size();  // a lead byte at the very end
+    out.append(field.substr(start, i - start));
   }
   return out;
 }
@@ -116,7 +118,7 @@ std::string UnescapeField(std::string_view field) {
 void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
   items.clear();
   // Nothing after a zero byte takes part in the split.
-  if (const void* zero = std::memchr(line.data(), 0, line.size())) {
+  if (const void* zero = line.empty() ? nullptr : std::memchr(line.data(), 0, line.size())) {
     line = line.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - line.data()));
   }
   const size_t n = line.size();

@@ -80,7 +80,7 @@ int32_t ParseSettingsInt(std::string_view item) {
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view text) {
-  if (const void* zero = std::memchr(text.data(), 0, text.size())) {
+  if (const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size())) {
     text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
   }
   std::vector<std::string> lines;
