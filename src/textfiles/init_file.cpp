@@ -180,7 +180,7 @@ std::string TInitFile::FontToText(const TFontSpec& font) {
   char colour[16];
   std::snprintf(colour, sizeof colour, "$%.6X", static_cast<unsigned>(font.Color));
   const int pitch = (font.Pitch == fpVariable || font.Pitch == fpFixed) ? font.Pitch : 0;
-  return JoinCommaText({font.Name, std::to_string(font.Charset), colour, std::to_string(font.Style & 15),
+  return JoinCommaText({font.Name, std::to_string(font.Charset & 0xFF), colour, std::to_string(font.Style & 15),
                         std::to_string(font.Size), std::to_string(pitch)});
 }
 
