@@ -24,6 +24,9 @@ std::string StampText(bool fixed, DateSerial date) {
   return buf;
 }
 
+// The last date a four-digit year can write.
+const DateSerial kLastDate = EncodeDate(9999, 12, 31);
+
 }  // namespace
 
 int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
@@ -74,7 +77,8 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       AppendIcsLine(text, "UID:" + IcsUid(kind, entry->StartYM, entry->Name, date));
       AppendIcsLine(text, stamp);
       AppendIcsLine(text, "DTSTART;VALUE=DATE:" + IcsDate(date));
-      AppendIcsLine(text, "DTEND;VALUE=DATE:" + IcsDate(date + 1));
+      // An all-day event without DTEND lasts the one day; that keeps 9999-12-31 writable.
+      if (date < kLastDate) AppendIcsLine(text, "DTEND;VALUE=DATE:" + IcsDate(date + 1));
       AppendIcsLine(text, "SUMMARY:" + IcsEscapeText(names.Get(entry, op.DisplayName(year))));
       if (!entry->Comment.empty()) {
         AppendIcsLine(text, "DESCRIPTION:" + IcsEscapeText(comments.Get(entry, entry->Comment)));

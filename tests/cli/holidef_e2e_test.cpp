@@ -196,6 +196,17 @@ TEST(HolidefIcs, UidsAreStableAndKindsFilter) {
   EXPECT_EQ(holidays.Events.size(), 5u);
 }
 
+TEST(HolidefIcs, LastWritableDateHasNoDtend) {
+  TTempDir dir;
+  const std::string def = dir.File("every.def");
+  std::ofstream(def, std::ios::binary) << "$50000000,$FFF,0,0,0,999900,0,Every,\r\n";
+  const TIcsFile ics = ParseIcs(RunHolidefExe({"ics", "9999-12-30", "9999-12-31", def}).Out);
+  ASSERT_EQ(ics.Problem, "");
+  ASSERT_EQ(ics.Events.size(), 2u);
+  EXPECT_EQ(ics.Events[0].at("DTEND"), "99991231");
+  EXPECT_EQ(ics.Events[1].count("DTEND"), 0u);  // one day long without it
+}
+
 TEST(HolidefCheck, ReportsEveryKnownFault) {
   const std::string file = CliFixture("faults.def");
   const auto r = RunHolidefExe({"check", file});
