@@ -54,8 +54,18 @@ TEST(HolidefList, JsonOfASmallFile) {
 )");
 }
 
+TEST(HolidefDays, DefaultFilesBesideTheProgram) {
+  std::string folder = HOLIDEF_EXE;
+  folder.erase(folder.rfind('/'));
+  if (!std::ifstream(folder + "/Holiday.def")) GTEST_SKIP() << "no Holiday.def beside the program";
+  const auto r = RunHolidefExe({"days", "2024-01-01", "2024-01-01"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find(R"("holiday":true,"events":[{"name":"元日","kind":0,"source":"rule"})"),
+            std::string::npos)
+      << r.Out;
+}
+
 TEST(HolidefList, LaterFilesAreMergedIn) {
-  TTempDir dir;
   const auto once = RunHolidefExe({"list", CliFixture("small.def")});
   // Merging the same file again replaces every rule by itself: the list stays the same.
   const auto twice = RunHolidefExe({"list", CliFixture("small.def"), CliFixture("small.def")});
@@ -330,6 +340,7 @@ TEST(HolidefArguments, ExitStatuses) {
       {{"import", "other", def, "--into", "/tmp/x.def"}, 2, "import of an unknown type"},
       {{"import", "events", def, "--into", "/tmp/x.def", "--kind", "8"}, 2, "kind 8"},
       {{"import", "events", "/nonexistent.csv", "--into", "/tmp/x.def"}, 2, "missing CSV"},
+      {{"import", "events", def, "--into", "/nonexistent/dir/x.def"}, 2, "unwritable DEF"},
       {{"ics", "2024-01-01", "2024-01-02", def, "--kinds", "0,,1"}, 2, "bad kind list"},
       {{"ics", "2024-01-01", "2024-01-02", def, "--output", "/nonexistent/dir/x.ics"}, 2,
        "unwritable output"},
