@@ -360,7 +360,8 @@ void THolidays::Sort() {
     const std::string_view kb(base + b.KeyOffset, b.KeyLength);
     const int c = ka.compare(kb);
     if (c != 0) return c < 0;
-    return a.Rec->Name < b.Rec->Name;  // same collation: bytes decide
+    if (a.Rec->Name != b.Rec->Name) return a.Rec->Name < b.Rec->Name;  // bytes decide
+    return a.Rec->StartYM < b.Rec->StartYM;  // keeps the order the same from run to run
   });
   // Reorder the owning pointers; the records themselves stay where they are.
   for (auto& item : items_) item.release();
