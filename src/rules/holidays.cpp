@@ -75,6 +75,8 @@ const UCollator* JapaneseCollator() {
 // Builds collation keys of code page 932 names into one buffer.
 class TNameKeyBuilder {
  public:
+  static constexpr size_t kMaxCollated = 4096;
+
   TNameKeyBuilder() : coll_(JapaneseCollator()) {
     UErrorCode err = U_ZERO_ERROR;
     conv_ = ucnv_open("windows-31j", &err);  // maps like code page 932 (0x5C is a backslash)
@@ -86,9 +88,15 @@ class TNameKeyBuilder {
   TNameKeyBuilder(const TNameKeyBuilder&) = delete;
   TNameKeyBuilder& operator=(const TNameKeyBuilder&) = delete;
 
-  // Appends the collation key of name to keys (nothing when no collator is available).
+  // Appends the collation key of name to keys (nothing when no collator is available). Only
+  // the first kMaxCollated bytes are collated; longer names are told apart by their bytes.
   void Append(std::string_view name, std::string& keys) {
     if (coll_ == nullptr || conv_ == nullptr || name.empty()) return;
+    if (name.size() > kMaxCollated) {
+      size_t cut = 0;
+      while (cut < kMaxCollated) cut += IsLeadByte(static_cast<unsigned char>(name[cut])) ? 2 : 1;
+      name = name.substr(0, std::min(cut, name.size()));
+    }
     const size_t need = name.size() + 1;
     if (utf16_.size() < need) utf16_.resize(need * 2);
     UErrorCode err = U_ZERO_ERROR;

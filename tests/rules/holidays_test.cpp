@@ -139,8 +139,14 @@ TEST(HolidaysTest, SortSurvivesInvalidShiftJis) {
   h.AddOrReplace(Rule(2, std::string("\xFF\xFD\x80\xA0", 4)));
   h.AddOrReplace(Rule(2, std::string("a\0b", 3)));
   h.AddOrReplace(Rule(2, ""));
+  // Very long names that differ only far beyond their start.
+  const std::string longName(200000, '\x82');
+  h.AddOrReplace(Rule(2, longName + "b"));
+  h.AddOrReplace(Rule(2, longName + "a"));
   h.Sort();
-  EXPECT_EQ(h.Count(), 4);
+  ASSERT_EQ(h.Count(), 6);
+  EXPECT_EQ(h.Items(4)->Name.back(), 'a');
+  EXPECT_EQ(h.Items(5)->Name.back(), 'b');
 }
 
 TEST(HolidaysTest, Marks) {
