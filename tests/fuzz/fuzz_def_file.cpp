@@ -7,13 +7,15 @@
 // - no two rules share kind, StartYM and name (a repeated rule replaces the earlier one);
 // - merging the same file a second time changes nothing;
 // - the collection saved and read back into an empty collection equals itself, whenever its
-//   names and comments are texts the codec carries (see Carriable).
+//   names and comments are texts the codec carries (see Carriable); otherwise at least every
+//   rule whose texts it carries comes back unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -106,12 +108,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   THolidays back;
   back.MergeFromFile(saved_file.Path());
   FUZZ_CHECK(!back.Loading(), "still loading the saved file");
+  const std::vector<THolidayData> again = Contents(back);
   const bool carriable = std::all_of(first.begin(), first.end(), [](const THolidayData& r) {
     return hol::fuzz::Carriable(r.Name) && hol::fuzz::Carriable(r.Comment);
   });
   if (carriable) {
-    const std::vector<THolidayData> again = Contents(back);
     FUZZ_CHECK(again == first, "saved\n" + Describe(first) + "read back as\n" + Describe(again));
+  } else {
+    // Texts the codec cannot carry may change, but they must not take other rules with them
+    // (unless a changed name now repeats the rule's kind, StartYM and name).
+    std::set<std::pair<uint32_t, uint32_t>> changed;
+    for (const THolidayData& r : first) {
+      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) changed.emplace(KindOf(r), r.StartYM);
+    }
+    for (const THolidayData& r : first) {
+      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) continue;
+      if (changed.count({KindOf(r), r.StartYM})) continue;
+      FUZZ_CHECK(std::binary_search(again.begin(), again.end(), r,
+                                    [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
+                 "rule " + Describe(r) + " did not survive saving\n" + Describe(first) + "read back as\n" +
+                     Describe(again));
+    }
   }
   return 0;
 }
