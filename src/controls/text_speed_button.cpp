@@ -16,7 +16,7 @@ void TTextSpeedButton::SetCaption(const QString& value) {
 
 void TTextSpeedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (Flat() && !Down()) painter.fillRect(rect(), ToQColor(clBtnFace));
+  if (Flat() && !DrawnDown()) painter.fillRect(rect(), ToQColor(clBtnFace));
   PaintFrame(painter);
 
   QFont caption_font(font().family());

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <vector>
 
 #include "common/cp932.h"
 #include "common/date_serial.h"
@@ -50,6 +51,7 @@ void AddSampleHolidays(hol::THolidayList& list) {
   add(0, 12, 9 * 256, "秋分の日");
   add(0, 0, 11 * 256 + 3, "文化の日");
   add(0, 0, 11 * 256 + 23, "勤労感謝の日");
+  add(2, 0, 12 * 256 + 25, "クリスマス");
 }
 
 }  // namespace
@@ -162,22 +164,36 @@ int main(int argc, char** argv) {
                                QStringLiteral("最小")});
   choice->SetItemIndex(1);
   choice->setFixedSize(160, 25);
-  auto* turned = new hol::TButtonList;
-  turned->SetItemAlign(hol::caLeft);
-  turned->SetButtonAlign(hol::baHorizontal);
-  turned->SetItems(QStringList{QStringLiteral("前年"), QStringLiteral("前月"), QStringLiteral("次月"),
-                               QStringLiteral("次年")});
-  turned->setFixedSize(120, 60);
+  auto* turned_box = new QWidget;
+  auto* turned_layout = new QGridLayout(turned_box);
+  std::vector<hol::TButtonList*> turned;
+  const hol::TCaptionAlign aligns[] = {hol::caLeft, hol::caRight, hol::caBottom};
+  for (int i = 0; i < 3; ++i) {
+    auto* strip = new hol::TButtonList;
+    strip->SetItemAlign(aligns[i]);
+    strip->SetItems(QStringList{QStringLiteral("前年"), QStringLiteral("前月"), QStringLiteral("次月"),
+                                QStringLiteral("次年")});
+    strip->setFixedSize(120, 50);
+    turned_layout->addWidget(strip, 0, i);
+    turned.push_back(strip);
+  }
+  auto* stacked = new hol::TButtonList;
+  stacked->SetButtonAlign(hol::baVertical);
+  stacked->SetAllowAllUp(true);
+  stacked->SetItems(QStringList{QStringLiteral("六曜"), QStringLiteral("24節気"), QStringLiteral("旧暦")});
+  stacked->setFixedSize(70, 66);
+  turned_layout->addWidget(stacked, 0, 3);
   auto* clicked = new QLabel(QStringLiteral("-"));
   auto report = [clicked](QObject*, int id, bool state) {
     clicked->setText(QStringLiteral("OnClickButton(%1, %2)").arg(id).arg(state ? "True" : "False"));
   };
   colours->OnClickButton = report;
   choice->OnClickButton = report;
-  turned->OnClickButton = report;
+  for (hol::TButtonList* strip : turned) strip->OnClickButton = report;
+  stacked->OnClickButton = report;
   strips_layout->addWidget(colours, 0, 0, 1, 3);
   strips_layout->addWidget(choice, 1, 0);
-  strips_layout->addWidget(turned, 1, 1);
+  strips_layout->addWidget(turned_box, 1, 1);
   strips_layout->addWidget(clicked, 1, 2);
   grid->addWidget(Labelled(QStringLiteral("TButtonList"), strips), 3, 0, 1, 2);
 
