@@ -34,6 +34,19 @@ inline double CenturiesAt(const TSplitInstant& t) {
   return (t.tm2 + 0.5) / 36525 + (t.tm1 - 2451545) / 36525;
 }
 
+// Moves a split instant back by x days (whole and fractional parts apart, tm2 kept non-negative);
+// d1 and d2 receive the two parts of the step.
+inline void StepBack(TSplitInstant& t, double x, double& d1, double& d2) {
+  d1 = std::trunc(x);
+  d2 = x - d1;
+  t.tm1 = t.tm1 - d1;
+  t.tm2 = t.tm2 - d2;
+  if (t.tm2 < 0) {
+    t.tm2 = t.tm2 + 1;
+    t.tm1 = t.tm1 - 1;
+  }
+}
+
 // Julian centuries from the epoch at 00:00 Japan Standard Time of day number n.
 inline double CenturiesAtMidnight(double n) { return (n - 2451544.875) / 36525; }
 

@@ -87,15 +87,7 @@ double NewMoonBefore(double tm) {
     } else if (std::fabs(d) > 40) {
       d = NormalizeAngle(d);
     }
-    const double x = d * 29.530589 / 360;
-    d1 = std::trunc(x);
-    d2 = x - d1;
-    t.tm1 = t.tm1 - d1;
-    t.tm2 = t.tm2 - d2;
-    if (t.tm2 < 0) {
-      t.tm2 = t.tm2 + 1;
-      t.tm1 = t.tm1 - 1;
-    }
+    StepBack(t, d * 29.530589 / 360, d1, d2);
     if (r == 15 && std::fabs(d1 + d2) > kSearchTolerance) {
       // Not settling: start again from 26 days before the argument.
       t.tm1 = std::trunc(tm - 26);

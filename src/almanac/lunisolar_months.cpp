@@ -45,15 +45,7 @@ double SunAngleSearch(double step, double tm, double& angle) {
     } else if (d < -180) {
       d = d + 360;
     }
-    const double x = d * 365.2 / 360;
-    d1 = std::trunc(x);
-    d2 = x - d1;
-    t.tm1 = t.tm1 - d1;
-    t.tm2 = t.tm2 - d2;
-    if (t.tm2 < 0) {
-      t.tm2 = t.tm2 + 1;
-      t.tm1 = t.tm1 - 1;
-    }
+    StepBack(t, d * 365.2 / 360, d1, d2);
   }
   return JoinInstant(t);
 }
