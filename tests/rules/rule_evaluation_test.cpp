@@ -1,13 +1,32 @@
 // Whether a rule falls on a day: spans, years, months, weeks, old-calendar days and day modes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/date_serial.h"
 #include "rules/holiday_op.h"
+
+// Counts the allocations made while g_count_allocations is set (to show that Matches makes none).
+namespace {
+bool g_count_allocations = false;
+long g_allocations = 0;
+}  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc and free on both sides
+#endif
+void* operator new(std::size_t size) {
+  if (g_count_allocations) ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace hol {
 namespace {
@@ -218,6 +237,10 @@ TEST(RuleEvaluation, SolarTermsAndBranchDays) {
   const auto branch = [](uint32_t sub, uint32_t index) {
     return MakeRule({{rfDayMode, 5}, {rfSubType, sub}, {rfBranch, index}}, {flDayMode});
   };
+  // Old-calendar months of 2024: month 3 runs from 04-09 to 05-07, month 4 from 05-08.
+  const auto old_branch = [](uint32_t sub) {
+    return MakeRule({{rfDayMode, 5}, {rfSubType, sub}, {rfBranch, 1}}, {flDayMode, flOldCalendar});
+  };
   CheckCases({
       {"春分 2024 begins on 03-20", term(0, 0, 0), D(2024, 3, 20), true},
       {"not on 03-19", term(0, 0, 0), D(2024, 3, 19), false},
@@ -234,6 +257,11 @@ TEST(RuleEvaluation, SolarTermsAndBranchDays) {
       {"first 丑 is not the last", branch(2, 1), D(2024, 7, 12), false},
       {"unused branch sub-type", branch(3, 1), D(2024, 7, 24), false},
       {"branch index beyond the cycle", branch(0, 12), D(2024, 7, 24), false},
+      {"first 丑 of May", branch(1, 1), D(2024, 5, 1), true},
+      {"05-01 is the second 丑 of old month 3", old_branch(1), D(2024, 5, 1), false},
+      {"05-13 is the first 丑 of old month 4", old_branch(1), D(2024, 5, 13), true},
+      {"05-01 is not the last 丑 of May", branch(2, 1), D(2024, 5, 1), false},
+      {"05-01 is the last 丑 of old month 3", old_branch(2), D(2024, 5, 1), true},
   });
 }
 
@@ -316,6 +344,63 @@ TEST(RuleEvaluation, MatchesLeavesDayAndRecordAlone) {
   EXPECT_EQ(op.CurrentDate(), D(2024, 7, 24));
   EXPECT_EQ(op.Rec, &rule);
   EXPECT_EQ(rule, before);
+}
+
+TEST(RuleEvaluation, EditedRecordIsSeenOnTheSameDay) {
+  // 旧暦 8/15 is 2024-09-17; the Gregorian 15th of August is 2024-08-15.
+  THolidayData rule = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, {flOldCalendar});
+  THolidayOp op(&rule);
+  op.SetDate(D(2024, 9, 17));
+  EXPECT_TRUE(op.Matches());
+  op.SetFlag(flOldCalendar, false);
+  EXPECT_FALSE(op.Matches()) << "Gregorian 9/17";
+  op.SetFlag(flOldCalendar, true);
+  EXPECT_TRUE(op.Matches()) << "old calendar again";
+  op.SetField(rfDayMask, Day(16));
+  EXPECT_FALSE(op.Matches()) << "day mask changed";
+  op.SetDate(D(2024, 9, 18));
+  EXPECT_TRUE(op.Matches()) << "next day";
+  op.SetDate(D(2024, 9, 17));
+  EXPECT_FALSE(op.Matches()) << "back to 9/17";
+
+  // Re-pointed at another record on the same day, and the record edited into a doyo rule.
+  THolidayData other = MakeRule({{rfDayMode, 6}, {rfSubType, 2}}, {flDayMode});
+  op.Rec = &other;
+  op.SetDate(D(2024, 7, 19));
+  EXPECT_TRUE(op.Matches()) << "first doyo day";
+  op.SetField(rfSubType, 3);
+  EXPECT_FALSE(op.Matches()) << "now the last doyo day";
+  op.SetDate(D(2024, 8, 6));
+  EXPECT_TRUE(op.Matches());
+}
+
+TEST(RuleEvaluation, MatchesAllocatesNothing) {
+  std::vector<THolidayData> rules = {
+      MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, {flOldCalendar}),
+      MakeRule({{rfStart, 200004}, {rfYearType, 3}, {rfYearInterval, 4}, {rfYearExcept, 3}}),
+      MakeRule({{rfMonthMode, 2}, {rfWeekNo, 30}}),
+      MakeRule({{rfDayMode, 0}, {rfSubType, 7}, {rfWeekdays, kFri}}, {flDayMode}),
+      MakeRule({{rfDayMode, 1}, {rfNumber, 0x08}, {rfWeekdays, kMon}}, {flDayMode}),
+      MakeRule({{rfDayMode, 2}, {rfFromDay, 0}, {rfSpanDays, 40}, {rfSubType, 1}, {rfNumber, 3}}, {flDayMode}),
+      MakeRule({{rfDayMode, 4}, {rfSubType, 1}, {rfNumber, 3}, {rfShiftDays, 2}}, {flDayMode}),
+      MakeRule({{rfDayMode, 5}, {rfSubType, 2}, {rfBranch, 1}}, {flDayMode, flOldCalendar}),
+      MakeRule({{rfDayMode, 6}, {rfSubType, 1}, {rfNumber, 4}}, {flDayMode}),
+      MakeRule({{rfDayMode, 6}, {rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 2}}, {flDayMode}),
+  };
+  THolidayOp op;
+  int matched = 0;
+  g_allocations = 0;
+  g_count_allocations = true;
+  for (DateSerial d = D(2024, 6, 1); d <= D(2024, 9, 30); ++d) {
+    op.SetDate(d);
+    for (THolidayData& rule : rules) {
+      op.Rec = &rule;
+      matched += op.Matches() ? 1 : 0;
+    }
+  }
+  g_count_allocations = false;
+  EXPECT_EQ(g_allocations, 0);
+  EXPECT_GT(matched, 0);
 }
 
 TEST(RuleEvaluation, FirstDate) {
