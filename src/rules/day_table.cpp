@@ -22,12 +22,14 @@ constexpr int kMaxWalkDays = 366;
 // The weekday bit of a date in a weekday mask (Sunday = 0x40 ... Saturday = 0x01).
 uint32_t WeekdayBit(DateSerial date) { return 0x40u >> (DayOfWeek(date) - 1); }
 
-// Whether a date lies within a rule's span, a whole-year end covering its December.
-bool InSpan(DateSerial date, uint32_t start_ym, uint32_t end_ym) {
+// Whether a walk of a step (-1 back, +1 on) has passed the edge of a rule's span that it heads
+// away from, so that no day further on can hold an occurrence; a whole-year end covers its
+// December. A walk that starts beyond the other edge still heads into the span and goes on.
+bool LeftSpan(DateSerial date, DateSerial step, uint32_t start_ym, uint32_t end_ym) {
   const YMD ymd = DecodeDate(date);
   const uint64_t ym = static_cast<uint64_t>(ymd.year) * 100 + static_cast<uint64_t>(ymd.month);
-  const uint64_t end = end_ym % 100 == 0 ? uint64_t{end_ym} + 12 : end_ym;
-  return ym >= start_ym && ym <= end;
+  if (step < 0) return ym < start_ym;
+  return ym > (end_ym % 100 == 0 ? uint64_t{end_ym} + 12 : end_ym);
 }
 
 // The national holiday rules of the collection, gathered once per day built, and which of them
@@ -253,11 +255,12 @@ void THolidays::BuildDayList(DateSerial date) {
     const uint32_t end_ym = Op.GetField(rfEnd);
 
     // An occurrence moved later comes from an earlier day, one moved earlier from a later day.
-    // The walk crosses blocked days only, stays within the rule's span and ends within a year.
+    // The walk crosses blocked days only, ends once it has left the rule's span and in any case
+    // within a year. (An occurrence on the last day of the span may still move past its end.)
     const DateSerial step = subst == 1 ? -1 : 1;
     DateSerial g = date + step;
     for (int walked = 0; walked < kMaxWalkDays; ++walked, g += step) {
-      if (!Blocked(*this, national, g, block) || !InSpan(g, start_ym, end_ym)) break;
+      if (LeftSpan(g, step, start_ym, end_ym) || !Blocked(*this, national, g, block)) break;
       Op.SetDate(g);
       Op.Rec = rule;
       if (Op.Matches()) {

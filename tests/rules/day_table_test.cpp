@@ -225,6 +225,29 @@ TEST_F(DayTable, OccurrenceOnASubstituteHolidayMovesOn) {
   EXPECT_EQ(DaysListing(days, "十日", D(2009, 9, 1), D(2009, 9, 30)), std::vector<DateSerial>{D(2009, 9, 24)});
 }
 
+TEST(DayTableMoves, OccurrenceOnTheSpanEdgeMovesAcrossIt) {
+  ScopedToday today(D(2000, 1, 1));
+  // 2027-07-31 is a Saturday, 2027-08-01 a Sunday.
+  struct Case {
+    THolidayData rule;
+    std::vector<DateSerial> expected;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {MakeRule(5, "十日", {{rfSubstType, 1}, {rfBlockDays, kSat | kSun}, {rfEnd, 202707}, {rfDayMask, Day(31)}}),
+       {D(2027, 8, 2)}, ">>: the last occurrence moves past the end of the span"},
+      {MakeRule(5, "十日", {{rfSubstType, 2}, {rfBlockDays, kSat | kSun}, {rfStart, 202708}, {rfDayMask, Day(1)}}),
+       {D(2027, 7, 30)}, "<<: the first occurrence moves before the start of the span"},
+      {MakeRule(5, "十日", {{rfSubstType, 1}, {rfBlockDays, kSat | kSun}, {rfEnd, 202706}, {rfDayMask, Day(31)}}),
+       {}, ">>: July lies outside the span"},
+  };
+  for (const Case& c : cases) {
+    THolidays days;
+    days.AddOrReplace(c.rule);
+    EXPECT_EQ(DaysListing(days, "十日", D(2027, 7, 15), D(2027, 8, 15)), c.expected) << c.label;
+  }
+}
+
 TEST(DayTableMoves, WalksEndWithinAYear) {
   ScopedToday today(D(2000, 1, 1));
   // Every day is a national holiday except the Sunday 2006-01-15.
@@ -325,6 +348,49 @@ TEST_F(DayTable, NationalHolidayOnFindsTheFirstInListOrder) {
   EXPECT_EQ(days_.Op.CurrentDate(), D(2024, 1, 1));
   EXPECT_EQ(days_.NationalHolidayOn(D(2024, 1, 3)), nullptr);
   EXPECT_EQ(Listed(days_, D(2024, 1, 3)), "週");
+}
+
+// Nothing of one SetDay may leak into the next: rules edited through their pointers, rules added
+// and removed, and the accessor moved elsewhere between two calls for the same date.
+TEST_F(DayTable, ChangesBetweenCallsForTheSameDateAreSeen) {
+  const auto find = [&](const char* name) {
+    for (int i = 0; i < days_.Count(); ++i)
+      if (Cp932ToUtf8(days_.Items(i)->Name) == name) return days_.Items(i);
+    return static_cast<THolidayData*>(nullptr);
+  };
+  days_.AddOrReplace(Tenth(1, kSat | kSun));
+  const DateSerial monday = D(2024, 8, 12);  // after 山の日 on a Sunday; 8/10 a Saturday
+  EXPECT_EQ(Listed(days_, monday), "振替休日|十日");
+
+  THolidayOp op(find("十日"));
+  op.SetField(rfSubstType, 0);
+  EXPECT_EQ(Listed(days_, monday), "振替休日") << "the rule no longer moves";
+  op.SetField(rfDayMask, Day(12));
+  EXPECT_EQ(Listed(days_, monday), "振替休日|十日") << "the rule now falls on the 12th";
+  op.SetField(rfSubstType, 3);
+  op.SetField(rfBlockDays, kHoliday);
+  EXPECT_EQ(Listed(days_, monday), "振替休日") << "cancelled on a substitute holiday";
+
+  THolidayOp mountain(find("山の日"));
+  mountain.SetField(rfSubstType, 0);
+  EXPECT_EQ(Listed(days_, monday), "十日") << "山の日 yields no substitute holiday any more";
+  mountain.SetField(rfDayMask, Day(12));
+  EXPECT_EQ(Listed(days_, monday), "山の日") << "山の日 moved onto the 12th";
+  mountain.SetField(rfDayMask, Day(11));
+  mountain.SetField(rfSubstType, 1);
+
+  days_.AddOrReplace(MakeRule(3, "会議", {{rfDayMask, Day(12)}}));
+  days_.Op.SetDate(D(1990, 1, 1));
+  days_.Op.Rec = nullptr;
+  EXPECT_EQ(Listed(days_, monday), "振替休日|会議") << "rule added, accessor moved away";
+  for (int i = 0; i < days_.Count(); ++i) days_.SetMarked(i, Cp932ToUtf8(days_.Items(i)->Name) == "会議" ? 1 : 0);
+  days_.DeleteMarked();
+  EXPECT_EQ(Listed(days_, monday), "振替休日") << "rule removed";
+
+  // The substitute holiday is named after the rule as it reads now.
+  EXPECT_EQ(Listed(days_, D(2008, 5, 6)), "振替(みどりの日)");
+  THolidayOp(find("みどりの日")).SetText(0, Sjis("緑の日"));
+  EXPECT_EQ(Listed(days_, D(2008, 5, 6)), "振替(緑の日)");
 }
 
 TEST_F(DayTable, SetDayMovesTheConverterToTheDate) {
