@@ -35,9 +35,10 @@ size_t SameKeyHash(const THolidayData& r) {
 }
 
 // True when hay holds needle starting at a character boundary (a match never starts on the
-// second byte of a two-byte character).
+// second byte of a two-byte character). Every text contains the empty text.
 bool ContainsText(std::string_view hay, std::string_view needle) {
-  if (needle.empty() || needle.size() > hay.size()) return false;
+  if (needle.empty()) return true;
+  if (needle.size() > hay.size()) return false;
   const size_t last = hay.size() - needle.size();
   size_t i = 0;
   while (i <= last) {

@@ -231,7 +231,10 @@ TEST(HolidaysTest, FindText) {
       {0, "\\", 2, "never on a second byte"},
       {0, Sjis("日彼"), 3, "Japanese across name and comment"},
       {0, Sjis("秋分"), -1, "not there"},
-      {0, "", -1, "empty text finds nothing"},
+      {0, "", 0, "every rule contains the empty text"},
+      {2, "", 2, "the empty text is found at the start"},
+      {-5, "", 0, "the empty text from a negative start"},
+      {4, "", -1, "the empty text past the last item"},
       {0, std::string("\x5C", 1) + "x", -1, "second byte plus next character"},
   };
   for (const auto& c : cases) {
