@@ -150,8 +150,9 @@ bool TValueEdit::FilterKey(QChar key) {
   const QString t = text();
   const qsizetype p = t.indexOf(u'.') + 1;  // 1-based position of the point, 0 if none
   if (p > 0 && key == u'.') return false;
-  if (p > 0 && cursorPosition() >= p && scale_ > 0 && t.size() - p >= scale_ && key.unicode() >= 32)
-    return false;
+  // With a selection the typed key replaces it, so the caret counts from the selection's start.
+  const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+  if (p > 0 && caret >= p && scale_ > 0 && t.size() - p >= scale_ && key.unicode() >= 32) return false;
   if (key.unicode() < 32 || key == u'.' || IsAsciiDigit(key)) {
     QString s = NormalizeText(t + key);
     s.chop(1);
@@ -167,7 +168,9 @@ bool TValueEdit::FilterKey(QChar key) {
 
 void TValueEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  if (!typed.isEmpty() && !FilterKey(typed.at(0))) {
+  // Control and Command chords are shortcuts (copy, paste, select all), not typed characters.
+  const bool chord = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+  if (!chord && !typed.isEmpty() && !FilterKey(typed.at(0))) {
     event->accept();
     return;
   }

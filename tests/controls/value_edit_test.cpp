@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
@@ -100,6 +101,23 @@ TEST(ValueEdit, DecimalLimitAppliesOnlyBehindThePoint) {
   e.edit.setCursorPosition(1);
   QTest::keyClick(&e.edit, Qt::Key_1);
   EXPECT_EQ(e.edit.text(), QStringLiteral("21000.04"));
+}
+
+TEST(ValueEdit, TypingOverASelectionAtTheDecimalLimitReplacesIt) {
+  // Tabbing into the edit selects all of it; the caret counts from the selection's start.
+  Edit e(QStringLiteral("2000.04"), 2);
+  e.edit.selectAll();
+  QTest::keyClick(&e.edit, Qt::Key_1);
+  EXPECT_EQ(e.edit.text(), QStringLiteral("1"));
+}
+
+TEST(ValueEdit, ClipboardShortcutsStillWork) {
+  QApplication::clipboard()->setText(QStringLiteral("35"));
+  Edit e(QStringLiteral("12"));
+  QTest::keyClick(&e.edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(e.edit.text(), QStringLiteral("1235"));
+  QTest::keyClick(&e.edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(e.edit.selectedText(), QStringLiteral("1235"));
 }
 
 TEST(ValueEdit, CaretFollowsTheKeyAfterARewrite) {
