@@ -257,6 +257,10 @@ void TCustomGrid::mouseMoveEvent(QMouseEvent* event) {
 void TCustomGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !selecting_) return;
   selecting_ = false;
+  // The click goes to the cell under the pointer at the release, even without a move before it.
+  const QPoint p = event->position().toPoint();
+  const TGridCoord cell = MouseCoord(p.x(), p.y());
+  if (IsSelectable(cell.X, cell.Y)) FocusCell(cell.X, cell.Y, false);
   Click();
 }
 

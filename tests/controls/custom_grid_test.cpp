@@ -83,5 +83,20 @@ TEST(CustomGrid, DragMovesTheFocusAndReleaseClicksOnce) {
   EXPECT_EQ(g.grid.Row(), 2);
 }
 
+TEST(CustomGrid, ReleaseClicksTheCellUnderThePointer) {
+  // The release may arrive without a move before it (a quick flick): the cell under the
+  // pointer at the release is the one clicked; a release outside every cell keeps the focus.
+  Grid g;
+  std::vector<TGridCoord> clicks;
+  g.grid.OnClick = [&](QObject*) { clicks.push_back({g.grid.Col(), g.grid.Row()}); };
+  test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(0, 1).center());
+  test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, g.grid.CellRect(2, 2).center());
+  test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(1, 1).center());
+  test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, g.grid.CellRect(1, 0).center());
+  test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(0, 2).center());
+  test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(75, 45));
+  EXPECT_EQ(clicks, (std::vector<TGridCoord>{{2, 2}, {1, 1}, {0, 2}}));
+}
+
 }  // namespace
 }  // namespace hol
