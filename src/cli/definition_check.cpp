@@ -20,8 +20,15 @@ constexpr const char* kFieldNames[9] = {"Attr",   "MonthSpec", "DaySpec", "Weekd
 // A field's text for a message: UTF-8, control bytes shown as \xNN, long texts cut.
 std::string Quote(std::string_view cp932) {
   constexpr size_t kMax = 40;
-  const bool cut = cp932.size() > kMax;
-  std::string text = Cp932ToUtf8(cp932.substr(0, kMax));
+  // Cut between characters: a two-byte character that would straddle the limit goes whole.
+  size_t keep = 0;
+  while (keep < cp932.size()) {
+    const size_t next = keep + (IsLeadByte(static_cast<unsigned char>(cp932[keep])) ? 2 : 1);
+    if (next > kMax) break;
+    keep = next;
+  }
+  const bool cut = keep < cp932.size();
+  std::string text = Cp932ToUtf8(cp932.substr(0, keep));
   std::string out = "\"";
   for (unsigned char c : text) {
     if (c < 0x20 || c == 0x7F) {

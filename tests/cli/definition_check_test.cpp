@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp932.h"
+
 namespace hol {
 
 // Shows a finding in failure messages.
@@ -14,6 +16,13 @@ std::string File(std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+// The text n times over.
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
 }
 
 TEST(DefinitionCheck, OneLineCases) {
@@ -51,6 +60,9 @@ TEST(DefinitionCheck, OneLineCases) {
       {"0,0,0,0,0,0,0,\\y,", "field 8 (name) has a backslash before \"y\", which is dropped"},
       {"0,0,0,0,0,0,0,a b,c", "1 field(s) after the ninth are ignored, starting with \"c\""},
       {"\"0\",0,0,0,0,0,0,\"N\",\"\"", ""},  // quoted fields read whole
+      // A long field is cut in the message between characters, never inside one.
+      {"1" + Sjis(Repeat("祝", 20)) + ",0,0,0,0,0,0,N,",
+       "field 1 (Attr) \"1" + Repeat("祝", 19) + "...\" has characters after its digits; read as 1"},
       {std::string("0,0,0,0,0,0,0,N,ab\0cd", 21), "a 0x00 byte at column 19 ends the line; the rest is not read"},
   };
   for (const Case& c : cases) {
