@@ -189,12 +189,15 @@ std::vector<TCheckFinding> CheckDefinitionText(const std::string& text) {
       continue;
     }
     size_t ignored = 0;
+    size_t firstIgnored = 0;
     for (size_t i = 9; i < fields.size(); ++i) {
-      if (!fields[i].empty()) ++ignored;
+      if (fields[i].empty()) continue;
+      if (ignored++ == 0) firstIgnored = i;
     }
     if (ignored > 0) {
-      reasons.push_back(std::to_string(fields.size() - 9) +
-                        " field(s) after the ninth are ignored, starting with " + Quote(fields[9]));
+      reasons.push_back(std::to_string(ignored) +
+                        " field(s) after the ninth are ignored, starting with " +
+                        Quote(fields[firstIgnored]));
     }
     THolidayData rec;
     rec.Attr = CheckNumber(fields[0], 0, 0xFFFFFFFFu, reasons);

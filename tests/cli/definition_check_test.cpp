@@ -59,6 +59,7 @@ TEST(DefinitionCheck, OneLineCases) {
       {"0,0,0,0,0,0,0,N,ends\\", "field 9 (comment) ends in a lone backslash, which is dropped"},
       {"0,0,0,0,0,0,0,\\y,", "field 8 (name) has a backslash before \"y\", which is dropped"},
       {"0,0,0,0,0,0,0,a b,c", "1 field(s) after the ninth are ignored, starting with \"c\""},
+      {"0,0,0,0,0,0,0,N,C,,x", "1 field(s) after the ninth are ignored, starting with \"x\""},
       {"\"0\",0,0,0,0,0,0,\"N\",\"\"", ""},  // quoted fields read whole
       // A long field is cut in the message between characters, never inside one.
       {"1" + Sjis(Repeat("祝", 20)) + ",0,0,0,0,0,0,N,",
