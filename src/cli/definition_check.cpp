@@ -147,6 +147,68 @@ void CheckTableIndexes(THolidayData& rec, std::vector<std::string>& reasons) {
   }
 }
 
+// Where the split ends a field otherwise than at a comma: a blank or control byte inside an
+// unquoted field, or more text right after a closing quote. The fields after it move up by one.
+struct TFieldBreak {
+  size_t Field = 0;   // 1-based field that ends there
+  size_t Offset = 0;  // offset in the line of the blank, or of the closing quote
+  bool AtQuote = false;
+};
+
+// Walks the line with the comma-text rule and returns the first field break, if any.
+bool FindFieldBreak(std::string_view line, TFieldBreak& found) {
+  line = line.substr(0, line.find('\0'));  // the split reads nothing after a zero byte
+  const size_t n = line.size();
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < n && static_cast<unsigned char>(line[i]) <= 0x20) ++i;
+  };
+  skipBlanks();
+  size_t field = 0;
+  while (i < n) {
+    const bool quoted = line[i] == '"';
+    if (quoted) {
+      ++i;
+      while (i < n) {
+        if (line[i] == '"') {
+          if (i + 1 < n && line[i + 1] == '"') {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        i += IsLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
+      }
+    } else {
+      while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(line[i]);
+        if (IsLeadByte(b)) {
+          i += 2;
+        } else if (b <= 0x20 || b == ',') {
+          break;
+        } else {
+          ++i;
+        }
+      }
+    }
+    if (i > n) i = n;  // a lead byte at the very end
+    ++field;
+    const size_t end = i;
+    skipBlanks();
+    if (i < n && line[i] == ',') {
+      ++i;
+      skipBlanks();
+    } else if (i < n) {
+      found.Field = field;
+      found.AtQuote = quoted && end == i;
+      found.Offset = found.AtQuote ? end - 1 : end;
+      return true;
+    }
+  }
+  return false;
+}
+
 // 1-based number of the line in which byte pos lies, by the line rule (CR, or CR LF, ends a line).
 int LineOfByte(const std::string& text, size_t pos) {
   int line = 1;
@@ -178,6 +240,13 @@ std::vector<TCheckFinding> CheckDefinitionText(const std::string& text) {
     if (nul != std::string_view::npos) {
       reasons.push_back("a 0x00 byte at column " + std::to_string(start + nul + 1) +
                         " ends the line; the rest is not read");
+    }
+    TFieldBreak fieldBreak;
+    if (FindFieldBreak(line, fieldBreak) && fieldBreak.Field <= 9) {
+      reasons.push_back(FieldLabel(static_cast<int>(fieldBreak.Field - 1)) + " ends at " +
+                        (fieldBreak.AtQuote ? "a closing quote" : "a blank or control byte") +
+                        " (column " + std::to_string(start + fieldBreak.Offset + 1) +
+                        "), not a comma; the fields after it move up");
     }
     std::string withComma(line);
     withComma.push_back(',');

@@ -74,7 +74,8 @@ reverse. The month's events follow the grid. Set NO_COLOR to switch colours off.
 Reads each definition file as the editor does and reports, as FILE:LINE: reason (in English),
 every line that the reader skips or reads differently from what it says: too few fields, a
 number field that is empty, has no digits or has characters after its digits (lower-case hex
-digits included), a value too large for its field, fields after the ninth, a backslash escape
+digits included), a value too large for its field, a field cut short by a blank or control byte
+inside it, fields after the ninth, a backslash escape
 that is dropped, a solar-term index above 23, a branch index above 11, a rule that replaces an
 earlier line with the same kind, start and name, and text after an end-of-file byte (0x1A).
 Each file is checked on its own. Comment lines (";") and blank lines are fine.

@@ -58,7 +58,6 @@ TEST(DefinitionCheck, OneLineCases) {
       {"0,0,0,0,0,0,0,a\\s\\c\\q\\t\\n\\\\b,", ""},
       {"0,0,0,0,0,0,0,N,ends\\", "field 9 (comment) ends in a lone backslash, which is dropped"},
       {"0,0,0,0,0,0,0,\\y,", "field 8 (name) has a backslash before \"y\", which is dropped"},
-      {"0,0,0,0,0,0,0,a b,c", "1 field(s) after the ninth are ignored, starting with \"c\""},
       {"0,0,0,0,0,0,0,N,C,,x", "1 field(s) after the ninth are ignored, starting with \"x\""},
       {"\"0\",0,0,0,0,0,0,\"N\",\"\"", ""},  // quoted fields read whole
       // A long field is cut in the message between characters, never inside one.
@@ -75,6 +74,34 @@ TEST(DefinitionCheck, OneLineCases) {
       EXPECT_EQ(findings[0].Line, 1) << c.line;
       EXPECT_EQ(findings[0].Reason, c.reason) << c.line;
     }
+  }
+}
+
+TEST(DefinitionCheck, FieldCutByABlankMovesTheFieldsUp) {
+  // The split ends an unquoted field at a blank or control byte and a quoted one at its closing
+  // quote; what follows becomes the next field even without a comma.
+  const std::string moved = "the fields after it move up";
+  struct Case {
+    std::string line;
+    std::vector<std::string> reasons;
+  } cases[] = {
+      {"0,0,0,0,0,0,0,a b,c",
+       {"field 8 (name) ends at a blank or control byte (column 16), not a comma; " + moved,
+        "1 field(s) after the ninth are ignored, starting with \"c\""}},
+      // The second word becomes the comment: no field is left over to give it away.
+      {"0,0,0,0,0,0,0,New Year,",
+       {"field 8 (name) ends at a blank or control byte (column 18), not a comma; " + moved}},
+      {"  0,$8\t00,0,0,0,0,0,N,",
+       {"field 2 (MonthSpec) ends at a blank or control byte (column 7), not a comma; " + moved}},
+      {"0,0,0,0,0,0,0,\"a\"b,",
+       {"field 8 (name) ends at a closing quote (column 17), not a comma; " + moved}},
+      {"0,0,0,0,0,0,0,N,C , ", {}},  // blanks next to a comma are passed over
+      {"0,0,0,0,0,0,0,\"N a\" ,\"C\"", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> reasons;
+    for (const TCheckFinding& f : CheckDefinitionText(File({c.line}))) reasons.push_back(f.Reason);
+    EXPECT_EQ(reasons, c.reasons) << c.line;
   }
 }
 

@@ -229,6 +229,8 @@ TEST(HolidefCheck, ReportsEveryKnownFault) {
       "6: solar-term index 30 is above 23",
       "7: branch index 13 is above 11",
       "8: replaces line 2 (same kind, start and name \"元日\")",
+      "9: field 8 (name) ends at a blank or control byte (column 32), not a comma; the fields "
+      "after it move up",
       "9: 2 field(s) after the ninth are ignored, starting with \"c\"",
       "10: field 8 (name) has a backslash before \"x\", which is dropped",
       "11: field 1 (Attr) \"99999999999\" does not fit in 32 bits; read as 1215752191",
