@@ -37,11 +37,10 @@ int RunHolidef(const std::vector<std::string>& args, TCliContext& ctx) {
     if (args.empty()) throw TUsageError("no command given (try holidef --help)");
     const std::string& name = args[0];
     if (name == "--help" || name == "-h" || name == "help") {
-      if (args.size() > 1 && !HelpText(args[1]).empty() && name == "help") {
-        ctx.Out << HelpText(args[1]);
-      } else {
-        ctx.Out << HelpText("");
-      }
+      const std::string topic = args.size() > 1 ? args[1] : std::string();
+      const std::string text = HelpText(topic);
+      if (text.empty()) throw TUsageError("unknown command " + topic + " (try holidef --help)");
+      ctx.Out << text;
       ctx.Out.Flush();
       return 0;
     }

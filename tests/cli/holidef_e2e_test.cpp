@@ -324,6 +324,9 @@ TEST(HolidefArguments, ExitStatuses) {
       {{"bogus"}, 2, "unknown command"},
       {{"--help"}, 0, "program help"},
       {{"help", "ics"}, 0, "help on a command"},
+      {{"--help", "days"}, 0, "help on a command, option first"},
+      {{"help", "bogus"}, 2, "help on an unknown command"},
+      {{"--help", "bogus"}, 2, "help on an unknown command, option first"},
       {{"days", "--help"}, 0, "command help"},
       {{"ics", "--help"}, 0, "ics help"},
       {{"days", "2024-01-01"}, 2, "TO missing"},
@@ -359,6 +362,10 @@ TEST(HolidefArguments, ExitStatuses) {
       EXPECT_FALSE(r.Out.empty()) << c.label;
     }
   }
+  // Every way of asking for a command's help gives the same text.
+  const std::string daysHelp = RunHolidefExe({"days", "--help"}).Out;
+  EXPECT_EQ(RunHolidefExe({"help", "days"}).Out, daysHelp);
+  EXPECT_EQ(RunHolidefExe({"--help", "days"}).Out, daysHelp);
 }
 
 }  // namespace
