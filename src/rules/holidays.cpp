@@ -50,6 +50,17 @@ bool ContainsText(std::string_view hay, std::string_view needle) {
   return false;
 }
 
+// Appends a text field of a definition-file line. A text that ends in half a two-byte character
+// would take the comma after it into its field when the line is read back (losing the rule, or
+// adding a comma to the comment), so that broken half is left out.
+void AppendTextField(std::string& line, std::string_view text) {
+  const size_t start = line.size();
+  line += EscapeField(text);
+  size_t i = start;
+  while (i + 1 < line.size()) i += IsLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
+  if (i + 1 == line.size() && IsLeadByte(static_cast<unsigned char>(line[i]))) line.pop_back();
+}
+
 // --- sorting -----------------------------------------------------------------------------
 
 // The Japanese collator of name comparisons, opened once; null when ICU has no collator.
@@ -461,9 +472,9 @@ void THolidays::SaveToFile(const std::string& path) const {
     content += ',';
     content += NumberText(r.YearSpec, 16);
     content += ',';
-    content += EscapeField(r.Name);
+    AppendTextField(content, r.Name);
     content += ',';
-    content += EscapeField(r.Comment);
+    AppendTextField(content, r.Comment);
     content += "\r\n";
   }
   WriteFileAtomically(path, content);

@@ -238,6 +238,37 @@ TEST_F(DefinitionFileTest, RoundTripKeepsEveryField) {
   EXPECT_EQ(Records(back), Records(h));
 }
 
+// A text that ends in half a character would take the comma after it into its field when read
+// back, losing the rule (name) or gaining a comma (comment); the broken half is left out instead.
+TEST_F(DefinitionFileTest, TextEndingInALeadByteDoesNotSwallowTheNextField) {
+  const std::string lead(1, '\x82');
+  const std::string so = Sjis("ソ");  // second byte 0x5C
+  const struct {
+    std::string Name, Comment, ExpectedName, ExpectedComment;
+    const char* Label;
+  } cases[] = {
+      {"a" + lead, "c", "a", "c", "name"},
+      {"n", "c" + lead, "n", "c", "comment"},
+      {lead, lead, "", "", "nothing but half a character"},
+      {so + lead, so, so, so, "after a character whose second byte is a backslash"},
+      {lead + " x" + lead, "c", lead + " x", "c", "only the last half goes"},
+  };
+  for (const auto& c : cases) {
+    THolidays h;
+    h.AddOrReplace(Rec(0x10000000, 0, 0, 0, 0, 0, 0, c.Name, c.Comment));
+    h.AddOrReplace(Rec(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept"));
+    const std::string path = PathOf("half.def");
+    h.SaveToFile(path);
+    THolidays back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(Records(back),
+              (std::vector<THolidayData>{
+                  Rec(0x10000000, 0, 0, 0, 0, 0, 0, c.ExpectedName, c.ExpectedComment),
+                  Rec(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept")}))
+        << c.Label;
+  }
+}
+
 TEST_F(DefinitionFileTest, EmptyListRoundTrip) {
   THolidays h;
   const std::string path = PathOf("empty.def");
