@@ -4,23 +4,10 @@
 #include "almanac/solar_terms.h"
 #include "cli/day_entries.h"
 #include "cli/json_text.h"
+#include "cli/output_buffer.h"
 
 namespace hol {
 namespace {
-
-// Appends a number in decimal (no allocation).
-void AppendInt(std::string& out, int64_t value) {
-  char buf[24];
-  char* end = buf + sizeof buf;
-  char* p = end;
-  uint64_t v = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  if (value < 0) *--p = '-';
-  out.append(p, static_cast<size_t>(end - p));
-}
 
 // Appends "YYYY-MM-DD" with its quotes.
 void AppendDate(std::string& out, const YMD& ymd) {
@@ -66,27 +53,27 @@ void TDayJsonWriter::Append(DateSerial date, std::string& out) {
     out += "{\"name\":";
     AppendJsonString(out, names_.Get(entry, op_.DisplayName(ymd.year)));
     out += ",\"kind\":";
-    AppendInt(out, op_.GetField(rfKind));
+    AppendDecimal(out, op_.GetField(rfKind));
     out += ",\"source\":\"";
     out += EntrySourceText(EntrySource(holidays_, entry));
     out += "\"}";
   }
   op_.Rec = nullptr;
   out += "],\"term\":";
-  AppendInt(out, SolarDayIndex(date, 0));
+  AppendDecimal(out, SolarDayIndex(date, 0));
   out += ",\"doyo\":";
-  AppendInt(out, SolarDayIndex(date, 1));
+  AppendDecimal(out, SolarDayIndex(date, 1));
   const TKyureki& kyureki = holidays_.Kyureki();
   out += ",\"kyureki\":{\"year\":";
-  AppendInt(out, kyureki.Year);
+  AppendDecimal(out, kyureki.Year);
   out += ",\"month\":";
-  AppendInt(out, kyureki.Month);
+  AppendDecimal(out, kyureki.Month);
   out += ",\"day\":";
-  AppendInt(out, kyureki.Day);
+  AppendDecimal(out, kyureki.Day);
   out += ",\"leap\":";
   out += kyureki.Leap ? "true" : "false";
   out += "},\"rokuyo\":";
-  AppendInt(out, kyureki.RokuyoIndex());
+  AppendDecimal(out, kyureki.RokuyoIndex());
   out += "}\n";
 }
 

@@ -21,7 +21,7 @@ TOutputBuffer::~TOutputBuffer() {
   }
 }
 
-TOutputBuffer& TOutputBuffer::operator<<(int64_t value) {
+void AppendDecimal(std::string& out, int64_t value) {
   char buf[24];
   char* end = buf + sizeof buf;
   char* p = end;
@@ -31,8 +31,7 @@ TOutputBuffer& TOutputBuffer::operator<<(int64_t value) {
     v /= 10;
   } while (v != 0);
   if (value < 0) *--p = '-';
-  text_.append(p, static_cast<size_t>(end - p));
-  return *this;
+  out.append(p, static_cast<size_t>(end - p));
 }
 
 void TOutputBuffer::Flush() {

@@ -7,6 +7,9 @@
 
 namespace hol {
 
+// Appends a signed number in decimal to a text, without allocating a temporary.
+void AppendDecimal(std::string& out, int64_t value);
+
 // Collects output text and writes it in big blocks; with no descriptor it only collects.
 class TOutputBuffer {
  public:
@@ -28,7 +31,10 @@ class TOutputBuffer {
     return *this;
   }
   // Appends a signed number in decimal.
-  TOutputBuffer& operator<<(int64_t value);
+  TOutputBuffer& operator<<(int64_t value) {
+    AppendDecimal(text_, value);
+    return *this;
+  }
   TOutputBuffer& operator<<(int value) { return *this << static_cast<int64_t>(value); }
   TOutputBuffer& operator<<(uint32_t value) { return *this << static_cast<int64_t>(value); }
 
