@@ -123,6 +123,14 @@ void TInitFile::WriteString(std::string_view key, std::string_view value) {
     Lines.push_back(std::move(line));
   } else {
     Lines[static_cast<size_t>(i)] = std::move(line);
+    // Later lines with the same key were never read, but sorting could put one of them first,
+    // and the next run would read it instead of the value written now.
+    const auto same_key = [key](const std::string& other) {
+      std::string_view other_key;
+      return KeyOf(other, other_key) && CompareTextNoCase(other_key, key) == 0;
+    };
+    const auto later = Lines.begin() + i + 1;
+    Lines.erase(std::remove_if(later, Lines.end(), same_key), Lines.end());
   }
   Changed = -1;
 }

@@ -29,7 +29,8 @@ class TInitFile {
 
   // The value of the first line with the key, or the default.
   std::string ReadString(std::string_view key, std::string_view default_value) const;
-  // Replaces the first line with the key by KEY=value (the key as given), or appends one.
+  // Replaces the first line with the key by KEY=value (the key as given) and drops later lines
+  // with that key, or appends one.
   void WriteString(std::string_view key, std::string_view value);
   // TextToFont of the key's value (or of the default).
   void ReadFont(std::string_view key, TFontSpec& font, std::string_view default_value) const;

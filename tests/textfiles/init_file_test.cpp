@@ -77,6 +77,16 @@ TEST(InitFile, KeysMatchWithoutCaseAndAreReplacedInPlace) {
   EXPECT_EQ(file.Changed, -1);
 }
 
+TEST(InitFile, WritingAKeyDropsItsLaterRepeats) {
+  TInitFile file("");
+  file.Lines = {"WINDOWINFO=0,1,1,9,9", "x=1", "windowinfo=1,2,2,8,8", "WindowInfo=2", "no key"};
+  file.WriteString("WINDOWINFO", "0,10,10,100,100");
+  EXPECT_EQ(file.Lines, (Lines{"WINDOWINFO=0,10,10,100,100", "x=1", "no key"}))
+      << "a stale repeat could sort before the value written and be read instead";
+  file.Sort();
+  EXPECT_EQ(file.ReadString("WINDOWINFO", ""), "0,10,10,100,100");
+}
+
 TEST(InitFile, SortIsCaseInsensitiveAndStable) {
   TInitFile file("");
   file.Lines = {"b=1", "WINDOWINFO=0", "A=2", "a=3", "FONTSET1=x", "FONTSET0=y"};

@@ -106,6 +106,21 @@ TEST_F(InitParamTest, MaximizedWindowKeepsItsNormalBounds) {
   EXPECT_NE(Read().find("WINDOWINFO=2,10,10,500,400\r\n"), std::string::npos);
 }
 
+TEST_F(InitParamTest, ARepeatedKeyGivesBackWhatWasSaved) {
+  Write("windowinfo=0,1,1,9,9\r\nWINDOWINFO=0,1,1,9,9\r\nFONTSET0=Arial,0,$0,0,9,0\r\nfontset0=Old,0,$0,0,9,0\r\n");
+  {
+    TInitParam param;
+    param.Load(path_);
+    param.WindowRect = {10, 10, 100, 100};
+    param.Fonts[0].Name = "Zeta";
+  }
+  TInitParam again;
+  again.Load(path_);
+  EXPECT_EQ(again.WindowRect, (TRect{10, 10, 100, 100}));
+  EXPECT_EQ(again.Fonts[0].Name, "Zeta");
+  again.FileName.clear();
+}
+
 TEST_F(InitParamTest, StoreTakesBoundsOfANormalWindow) {
   TInitParam param;
   FakeWindow window;
