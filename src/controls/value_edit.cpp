@@ -168,9 +168,11 @@ bool TValueEdit::FilterKey(QChar key) {
 
 void TValueEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  // Control and Command chords are shortcuts (copy, paste, select all), not typed characters.
+  // Control and Command chords are shortcuts (copy, paste, select all), not typed characters;
+  // nor is the Delete key, which some window systems send with the text DEL (127).
   const bool chord = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-  if (!chord && !typed.isEmpty() && !FilterKey(typed.at(0))) {
+  const bool typed_char = !typed.isEmpty() && typed.at(0).unicode() != 0x7f;
+  if (!chord && typed_char && !FilterKey(typed.at(0))) {
     event->accept();
     return;
   }

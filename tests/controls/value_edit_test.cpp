@@ -120,6 +120,15 @@ TEST(ValueEdit, ClipboardShortcutsStillWork) {
   EXPECT_EQ(e.edit.selectedText(), QStringLiteral("1235"));
 }
 
+TEST(ValueEdit, DeleteKeyIsAKeyNotACharacter) {
+  // X11 gives the Delete key the text DEL (127); it deletes and is never swallowed.
+  Edit e(QStringLiteral("2000.04"), 2);
+  e.edit.setCursorPosition(5);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+  QApplication::sendEvent(&e.edit, &press);
+  EXPECT_EQ(e.edit.text(), QStringLiteral("2000.4"));
+}
+
 TEST(ValueEdit, CaretFollowsTheKeyAfterARewrite) {
   Edit e(QStringLiteral("0"));
   e.edit.setCursorPosition(0);
