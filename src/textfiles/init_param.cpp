@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "common/errors.h"
 #include "textfiles/init_file.h"
 
 namespace hol {
@@ -47,8 +48,19 @@ TInitParam::~TInitParam() {
 void TInitParam::Load(const std::string& file_name) {
   FileName = file_name;
   const TInitFile file(file_name);
-  for (size_t i = 0; i < Fonts.size(); ++i) file.ReadFont(FontKey(i), Fonts[i], "");
-  file.ReadWindow(kWindowKey, WindowRect, WindowState);
+  // A bad number spoils only its own line: the other settings are still read, so that saving at
+  // exit cannot write defaults over good values. The first error is raised once all are read.
+  std::exception_ptr first_error;
+  auto read = [&](auto&& read_one) {
+    try {
+      read_one();
+    } catch (const EConvertError&) {
+      if (!first_error) first_error = std::current_exception();
+    }
+  };
+  for (size_t i = 0; i < Fonts.size(); ++i) read([&] { file.ReadFont(FontKey(i), Fonts[i], ""); });
+  read([&] { file.ReadWindow(kWindowKey, WindowRect, WindowState); });
+  if (first_error) std::rethrow_exception(first_error);
 }
 
 void TInitParam::Save() {

@@ -21,7 +21,8 @@ class TInitParam {
   TInitParam& operator=(const TInitParam&) = delete;
 
   // Remembers the file name and reads FONTSET0..8 and WINDOWINFO from it (a missing file
-  // changes nothing). Throws EInOutError or the integer conversion error, ending the load there.
+  // changes nothing). Throws EInOutError; a line with a bad number keeps its default, the other
+  // lines are still read, and then the first integer conversion error is thrown.
   void Load(const std::string& file_name);
   // Writes WINDOWINFO and FONTSET0..8 into the file, keeping its other lines, sorted. Does
   // nothing before Load. Throws EInOutError; the old file then stays as it was.

@@ -155,19 +155,28 @@ TEST(ApplyWindow, KeepsTheWindowOnScreen) {
   EXPECT_EQ(window.bounds_set, 0);
 }
 
-TEST_F(InitParamTest, BadIntegerEndsTheLoadWithTheConversionError) {
-  Write("FONTSET0=Arial,0,$0,1,12,0\r\nFONTSET1=Arial,x,$0,1,12,0\r\nWINDOWINFO=0,1,1,9,9\r\n");
-  TInitParam param;
-  try {
-    param.Load(path_);
-    ADD_FAILURE() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "'x' は整数ではありません");
-  }
-  EXPECT_EQ(param.Fonts[0].Name, "Arial");
-  EXPECT_EQ(param.Fonts[1], TFontSpec::Default());
-  EXPECT_EQ(param.WindowRect, TRect{}) << "the load ended before WINDOWINFO";
-  param.FileName.clear();  // nothing to write at the end of the test
+TEST_F(InitParamTest, BadIntegerSpoilsOnlyItsOwnLineAndIsReported) {
+  Write("FONTSET0=Arial,0,$0,1,12,0\r\nFONTSET1=Arial,x,$0,1,12,0\r\n"
+        "FONTSET2=Courier,0,$FF,2,10,2\r\nWINDOWINFO=0,1,1,9,9\r\n");
+  {
+    TInitParam param;
+    try {
+      param.Load(path_);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), "'x' は整数ではありません");
+    }
+    EXPECT_EQ(param.Fonts[0].Name, "Arial");
+    EXPECT_EQ(param.Fonts[1], TFontSpec::Default()) << "the bad line keeps the default";
+    EXPECT_EQ(param.Fonts[2].Name, "Courier") << "lines after the bad one are still read";
+    EXPECT_EQ(param.WindowRect, (TRect{1, 1, 9, 9}));
+  }  // saved at the end of the run
+  TInitParam again;
+  again.Load(path_);
+  EXPECT_EQ(again.Fonts[2].Name, "Courier") << "the save at exit kept the good values";
+  EXPECT_EQ(again.Fonts[2].Color, 0xFFu);
+  EXPECT_EQ(again.WindowRect, (TRect{1, 1, 9, 9}));
+  again.FileName.clear();
 }
 
 TEST_F(InitParamTest, LinesOfAnyShapeSurviveARun) {
