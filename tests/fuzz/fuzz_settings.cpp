@@ -10,8 +10,9 @@
 //   written with WriteWindow and read again, is the same;
 // - WriteString, Flush and reading the file again give every line back, with the new value;
 // - Sort keeps every line and orders them case-insensitively;
-// - TInitParam::Load raises nothing but the integer conversion error, and what it loaded,
-//   saved and loaded again is the same.
+// - TInitParam::Load raises nothing but the integer conversion error, and what it loaded (the
+//   defaults for lines it could not read), saved and loaded again is the same: saving settings
+//   read from any file gives a file that reads back without error.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -70,21 +71,6 @@ void CheckWindow(TInitFile& file, std::string_view key) {
   hol::TWindowState state2 = hol::TWindowState::wsNormal;
   file.ReadWindow("fuzzwindow", rect2, state2);
   FUZZ_CHECK(rect2 == rect && state2 == state, "window " + Show(file.ReadString("FUZZWINDOW", "")));
-}
-
-constexpr bool kSkipRepeatedKeys = true;
-
-bool HasRepeatedKey(const std::vector<std::string>& lines) {
-  std::vector<std::string_view> keys;
-  for (const auto& line : lines) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) keys.push_back(std::string_view(line).substr(0, eq));
-  }
-  const auto less = [](std::string_view x, std::string_view y) { return hol::CompareTextNoCase(x, y) < 0; };
-  std::sort(keys.begin(), keys.end(), less);
-  return std::adjacent_find(keys.begin(), keys.end(), [](std::string_view x, std::string_view y) {
-           return hol::CompareTextNoCase(x, y) == 0;
-         }) != keys.end();
 }
 
 }  // namespace
@@ -152,15 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     param.Load(input_file.Path());
   } catch (const hol::EConvertError&) {
-    param.FileName.clear();  // nothing to save
-    return 0;
-  }
-  // Two lines with one key (in any case): sorting may put the stale line first, so that the value
-  // written is not the one read back. Known fault of TInitFile (see pending/settings); until it is
-  // mended such files are left out of this check.
-  if (kSkipRepeatedKeys && HasRepeatedKey(lines)) {
-    param.FileName.clear();
-    return 0;
+    // A line with a bad number keeps its default; every other line was still read.
   }
   bool names_carried = true;
   for (const TFontSpec& f : param.Fonts) names_carried = names_carried && hol::fuzz::WellFormed(f.Name);
