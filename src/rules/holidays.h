@@ -51,7 +51,8 @@ class THolidays {
   void ClearMarks();
   // Number of marked rules.
   int MarkedCount() const;
-  // First index >= from whose name followed by its comment contains text; -1 when none.
+  // First index >= from whose name followed by its comment contains text (the empty text is in
+  // every rule); -1 when none.
   int FindText(int from, const std::string& text) const;
   // First rule with the same kind, StartYM and name, or null.
   THolidayData* FindSame(const THolidayData& rec) const;
