@@ -14,6 +14,7 @@ namespace hol {
 namespace {
 
 struct Answer {
+  double date;
   int32_t year, month, day;
   bool leap;
   int32_t term;
@@ -21,11 +22,11 @@ struct Answer {
   bool operator==(const Answer&) const = default;
 };
 
-Answer Of(const TKyureki& k) { return Answer{k.Year, k.Month, k.Day, k.Leap, k.Term, k.Angle}; }
+Answer Of(const TKyureki& k) { return Answer{k.Date, k.Year, k.Month, k.Day, k.Leap, k.Term, k.Angle}; }
 
 std::ostream& operator<<(std::ostream& os, const Answer& a) {
-  return os << a.year << "/" << a.month << (a.leap ? "L" : "") << "/" << a.day << " term " << a.term
-            << " angle " << a.angle;
+  return os << "date " << a.date << ": " << a.year << "/" << a.month << (a.leap ? "L" : "") << "/" << a.day
+            << " term " << a.term << " angle " << a.angle;
 }
 
 std::string Label(DateSerial d) {

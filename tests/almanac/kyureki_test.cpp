@@ -168,6 +168,44 @@ TEST(NewMoonBefore, FindsTheNewMoonOfFebruary2024) {
   EXPECT_LT(d, 0.001);
 }
 
+// Instants around 1966-04 and 1993-04 where the search does not settle: after 15 steps it starts
+// again from 26 days before the argument (and settles on an earlier new moon), after 30 it gives
+// up and answers the argument plus 0.375.
+TEST(NewMoonBefore, RestartAndGiveUpRules) {
+  const struct {
+    double tm;
+    double expected;
+    const char* label;
+  } cases[] = {
+      {2460360.0, 2460350.3341010772, "settles at once: 2024-02-10"},
+      {2439220.0, 2439176.8269891315, "restarted, then settled"},
+      {2439228.5, 2439176.8269896689, "restarted, then settled (half day)"},
+      {2449084.0, 2449039.9209493292, "restarted, then settled (1993)"},
+      {2439229.0, 2439229.375, "given up"},
+      {2439232.0, 2439232.375, "given up again"},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(NewMoonBefore(c.tm), c.expected, 1e-8) << c.label;
+  EXPECT_EQ(NewMoonBefore(2439229.0), 2439229.375);
+}
+
+// Longitudes of both series at a few instants spread over two centuries, to a billionth of a
+// degree: any change to a coefficient or to the order of the sums shows here.
+TEST(Series, KnownLongitudes) {
+  const struct {
+    double T;
+    double sun;
+    double moon;
+  } cases[] = {
+      {-0.9137, 145.21801293596235, 51.754017737873838}, {-0.5678, 1.1031825630892627, 189.21638769627521},
+      {-0.0421, 202.94512891442787, 114.17156307709708}, {0.1234, 44.601406421527152, 203.75367068328202},
+      {0.2468, 163.7793093498928, 194.07306596179453},   {0.8765, 153.67872279384784, 134.61716615899667},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(SunLongitude(c.T), c.sun, 1e-9) << "T = " << c.T;
+    EXPECT_NEAR(MoonLongitude(c.T), c.moon, 1e-9) << "T = " << c.T;
+  }
+}
+
 TEST(Searches, AbsurdInstantsEndWithoutHanging) {
   TKyureki k;
   for (double tm : {1e17, -1e17, 1e300, std::numeric_limits<double>::quiet_NaN(),
