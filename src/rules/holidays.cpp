@@ -50,15 +50,47 @@ bool ContainsText(std::string_view hay, std::string_view needle) {
   return false;
 }
 
-// Appends a text field of a definition-file line. A text that ends in half a two-byte character
-// would take the comma after it into its field when the line is read back (losing the rule, or
-// adding a comma to the comment), so that broken half is left out.
+// True for a byte that breaks the structure of a definition file wherever it stands: 0x00 ends
+// the split of a line, CR ends the line even as the second byte of a character, 0x1A ends the file.
+bool BreaksTheFile(unsigned char b) { return b == 0x00 || b == 0x0D || b == 0x1A; }
+
+// A text as it can be written into a definition file without losing this or any later rule:
+// 0x00 and 0x1A are left out, and so is a lead byte without a usable second byte (at the end of
+// the text, or before a byte that breaks the file). Any other text comes back unchanged.
+std::string_view TextForFile(std::string_view text, std::string& buffer) {
+  const auto needs_cleaning = [&] {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      if (b == 0x00 || b == 0x1A) return true;
+      if (IsLeadByte(b)) {
+        if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) {
+          return true;
+        }
+        ++i;
+      }
+    }
+    return false;
+  };
+  if (!needs_cleaning()) return text;
+  buffer.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == 0x00 || b == 0x1A) continue;
+    if (IsLeadByte(b)) {
+      if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) continue;
+      buffer.append(text.substr(i, 2));
+      ++i;
+      continue;
+    }
+    buffer.push_back(text[i]);
+  }
+  return buffer;
+}
+
+// Appends a text field of a definition-file line.
 void AppendTextField(std::string& line, std::string_view text) {
-  const size_t start = line.size();
-  line += EscapeField(text);
-  size_t i = start;
-  while (i + 1 < line.size()) i += IsLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
-  if (i + 1 == line.size() && IsLeadByte(static_cast<unsigned char>(line[i]))) line.pop_back();
+  std::string buffer;
+  line += EscapeField(TextForFile(text, buffer));
 }
 
 // --- sorting -----------------------------------------------------------------------------

@@ -240,7 +240,7 @@ TEST_F(DefinitionFileTest, RoundTripKeepsEveryField) {
 
 // A text that ends in half a character would take the comma after it into its field when read
 // back, losing the rule (name) or gaining a comma (comment); the broken half is left out instead.
-TEST_F(DefinitionFileTest, TextEndingInALeadByteDoesNotSwallowTheNextField) {
+TEST_F(DefinitionFileTest, BrokenTextsNeverCostThisOrTheNextRule) {
   const std::string lead(1, '\x82');
   const std::string so = Sjis("ソ");  // second byte 0x5C
   const struct {
@@ -252,6 +252,9 @@ TEST_F(DefinitionFileTest, TextEndingInALeadByteDoesNotSwallowTheNextField) {
       {lead, lead, "", "", "nothing but half a character"},
       {so + lead, so, so, so, "after a character whose second byte is a backslash"},
       {lead + " x" + lead, "c", lead + " x", "c", "only the last half goes"},
+      {"a\x1A" "b", "c\x1A", "ab", "c", "0x1A would end the file"},
+      {"a" + lead + "\r" "b", "c", "ab", "c", "a lead byte before CR would split the line"},
+      {std::string("a\0b\0c", 5), "d e", "abc", "d e", "0x00 would cut the line short"},
   };
   for (const auto& c : cases) {
     THolidays h;
