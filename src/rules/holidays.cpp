@@ -489,21 +489,14 @@ void THolidays::SaveToFile(const std::string& path) const {
   content.reserve(estimate);
   for (const auto& item : items_) {
     const THolidayData& r = *item;
-    content += NumberText(r.Attr, 16);
-    content += ',';
-    content += NumberText(r.MonthSpec, 16);
-    content += ',';
-    content += NumberText(r.DaySpec, 16);
-    content += ',';
-    content += NumberText(r.Weekdays, 2);
-    content += ',';
     // Year-months are written unsigned so that every stored value reads back unchanged.
-    content += NumberText(r.StartYM, 10);
-    content += ',';
-    content += NumberText(r.EndYM, 10);
-    content += ',';
-    content += NumberText(r.YearSpec, 16);
-    content += ',';
+    const std::pair<uint32_t, int> numbers[] = {{r.Attr, 16},    {r.MonthSpec, 16}, {r.DaySpec, 16},
+                                                {r.Weekdays, 2}, {r.StartYM, 10},   {r.EndYM, 10},
+                                                {r.YearSpec, 16}};
+    for (const auto& [value, base] : numbers) {
+      content += NumberText(value, base);
+      content += ',';
+    }
     AppendTextField(content, r.Name);
     content += ',';
     AppendTextField(content, r.Comment);
