@@ -1,0 +1,78 @@
+// The questions and choices the windows put to the user, behind one small interface: the
+// program shows Qt's dialogs, a test answers from a script so that nothing blocks on a modal box.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace hol {
+
+// The answer to "save the changes first?".
+enum class TSaveChoice { Cancel, Save, Discard };  // Cancel first: a default answer cancels
+
+// A file chosen in a file dialog and the filter that was selected (index into the filters).
+struct TFileChoice {
+  QString Path;
+  int FilterIndex = 0;
+};
+
+// Everything a window asks the user. Every call is modal from the window's point of view.
+class TPrompts {
+ public:
+  virtual ~TPrompts() = default;
+
+  // An error message with an OK button.
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // A plain message with an OK button.
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // A question with OK and Cancel; true for OK.
+  virtual bool Confirm(QWidget* parent, const QString& text) = 0;
+  // The unsaved-changes question with 保存, 破棄 and キャンセル.
+  virtual TSaveChoice AskSaveChanges(QWidget* parent, const QString& text) = 0;
+  // A file to open, starting at path with filter filterIndex selected; nothing when cancelled.
+  // Filters are Qt filter entries such as "休日定義 (*.def)".
+  virtual std::optional<TFileChoice> OpenFile(QWidget* parent, const QString& caption,
+                                              const QString& path, const QStringList& filters,
+                                              int filterIndex) = 0;
+  // A file to save to, proposing path; defaultSuffix is added to a name typed without one.
+  virtual std::optional<TFileChoice> SaveFile(QWidget* parent, const QString& caption,
+                                              const QString& path, const QStringList& filters,
+                                              int filterIndex, const QString& defaultSuffix) = 0;
+  // A line of text, with a caption, a label and a first value; nothing when cancelled.
+  virtual std::optional<QString> InputText(QWidget* parent, const QString& caption,
+                                           const QString& label, const QString& initial) = 0;
+  // A colour (0x00BBGGRR) preset with initial; nothing when cancelled.
+  virtual std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) = 0;
+  // A font preset with initial; nothing when cancelled. The colour is not part of a QFont:
+  // the caller keeps its own.
+  virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
+  // Shows a dialog modally; true when it was accepted.
+  virtual bool RunDialog(QDialog& dialog) = 0;
+};
+
+// The prompts of the running program: Qt's message boxes and dialogs, texts in Japanese.
+class TWidgetPrompts : public TPrompts {
+ public:
+  void ShowError(QWidget* parent, const QString& text) override;
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  bool Confirm(QWidget* parent, const QString& text) override;
+  TSaveChoice AskSaveChanges(QWidget* parent, const QString& text) override;
+  std::optional<TFileChoice> OpenFile(QWidget* parent, const QString& caption, const QString& path,
+                                      const QStringList& filters, int filterIndex) override;
+  std::optional<TFileChoice> SaveFile(QWidget* parent, const QString& caption, const QString& path,
+                                      const QStringList& filters, int filterIndex,
+                                      const QString& defaultSuffix) override;
+  std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& label,
+                                   const QString& initial) override;
+  std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) override;
+  std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
+  bool RunDialog(QDialog& dialog) override;
+};
+
+}  // namespace hol

@@ -1,0 +1,116 @@
+// Prompts answered from a script, for tests of the windows: each question takes the next answer
+// queued for its kind and is recorded, so a test can check what the user was asked.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/prompts.h"
+
+namespace hol::test {
+
+class TScriptedPrompts : public TPrompts {
+ public:
+  // One question as the window put it.
+  struct TAsked {
+    QString Kind;  // "error", "message", "confirm", "save-changes", "open", "save", "input", ...
+    QString Text;  // the message, or the caption of a dialog
+    QString Detail;  // the proposed path, the label, or the initial text
+    int FilterIndex = -1;
+  };
+
+  std::deque<bool> Confirms;                         // answers of Confirm
+  std::deque<TSaveChoice> SaveChoices;               // answers of AskSaveChanges
+  std::deque<std::optional<TFileChoice>> OpenFiles;  // answers of OpenFile
+  std::deque<std::optional<TFileChoice>> SaveFiles;  // answers of SaveFile
+  std::deque<std::optional<QString>> Inputs;         // answers of InputText
+  std::deque<std::optional<uint32_t>> Colors;        // answers of ChooseColor
+  std::deque<std::optional<QFont>> Fonts;            // answers of ChooseFont
+  // Fills and closes a dialog shown modally; returns whether it was accepted.
+  std::deque<std::function<bool(QDialog&)>> Dialogs;
+
+  std::vector<TAsked> Asked;  // every question, in order
+
+  // The last question of a kind, or an empty record.
+  TAsked Last(const QString& kind) const {
+    for (auto it = Asked.rbegin(); it != Asked.rend(); ++it)
+      if (it->Kind == kind) return *it;
+    return {};
+  }
+  // How many questions of a kind were asked.
+  int Count(const QString& kind) const {
+    int n = 0;
+    for (const TAsked& a : Asked) n += a.Kind == kind ? 1 : 0;
+    return n;
+  }
+
+  void ShowError(QWidget*, const QString& text) override { Asked.push_back({"error", text, {}}); }
+  void ShowMessage(QWidget*, const QString& text) override {
+    Asked.push_back({"message", text, {}});
+  }
+  bool Confirm(QWidget*, const QString& text) override {
+    Asked.push_back({"confirm", text, {}});
+    return Next(Confirms, "Confirm");
+  }
+  TSaveChoice AskSaveChanges(QWidget*, const QString& text) override {
+    Asked.push_back({"save-changes", text, {}});
+    return Next(SaveChoices, "AskSaveChanges");
+  }
+  std::optional<TFileChoice> OpenFile(QWidget*, const QString& caption, const QString& path,
+                                      const QStringList&, int filterIndex) override {
+    Asked.push_back({"open", caption, path, filterIndex});
+    return Next(OpenFiles, "OpenFile");
+  }
+  std::optional<TFileChoice> SaveFile(QWidget*, const QString& caption, const QString& path,
+                                      const QStringList&, int filterIndex,
+                                      const QString&) override {
+    Asked.push_back({"save", caption, path, filterIndex});
+    return Next(SaveFiles, "SaveFile");
+  }
+  std::optional<QString> InputText(QWidget*, const QString& caption, const QString& label,
+                                   const QString& initial) override {
+    Asked.push_back({"input", caption, label + QStringLiteral("|") + initial});
+    return Next(Inputs, "InputText");
+  }
+  std::optional<uint32_t> ChooseColor(QWidget*, uint32_t initial) override {
+    Asked.push_back({"color", QString::number(initial, 16), {}});
+    return Next(Colors, "ChooseColor");
+  }
+  std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override {
+    Asked.push_back({"font", initial.family(), QString::number(initial.pointSize())});
+    return Next(Fonts, "ChooseFont");
+  }
+  bool RunDialog(QDialog& dialog) override {
+    Asked.push_back({"dialog", dialog.windowTitle(), {}});
+    auto fill = Next(Dialogs, "RunDialog");
+    return fill ? fill(dialog) : false;
+  }
+
+ private:
+  // GCC 12 reports a false "maybe uninitialized" for a moved std::optional<QString>.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+  // The next queued answer. A question nobody scripted fails the test and is answered as if
+  // cancelled (nothing is thrown: the window called from inside Qt's event handling).
+  template <typename T>
+  static T Next(std::deque<T>& queue, const char* what) {
+    if (queue.empty()) {
+      ADD_FAILURE() << "unexpected prompt: " << what;
+      return T();
+    }
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+  }
+#pragma GCC diagnostic pop
+};
+
+}  // namespace hol::test
