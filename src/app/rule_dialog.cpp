@@ -944,11 +944,12 @@ void TForm2::RefreshRuleLine() {
     return;
   }
   QString next;
-  for (DateSerial date : NextDates(preview_op_, Today(), kPreviewCount)) {
+  const DateSerial today = Today();
+  for (DateSerial date : NextDates(preview_op_, today, YearsLater(today, kPreviewYears), kPreviewCount)) {
     if (!next.isEmpty()) next += QStringLiteral(", ");
     next += DateLabel(date);
   }
-  if (next.isEmpty()) next = QStringLiteral("10 年以内にありません");
+  if (next.isEmpty()) next = QStringLiteral("%1 年以内にありません").arg(kPreviewYears);
   RuleLine->setText(SjisToQString(preview_op_.DateText()) + QStringLiteral("\n次回: ") + next);
 }
 

@@ -9,11 +9,14 @@ namespace hol {
 
 class THolidayOp;
 
-// How far the live line looks ahead: ten years of days.
-inline constexpr int kPreviewDays = 3653;
+// How far the live line looks ahead.
+inline constexpr int kPreviewYears = 10;
 
-// The first count days from `from` (included) on which op's rule falls, looking at most `days`
-// days ahead. Moves op's current day.
-std::vector<DateSerial> NextDates(THolidayOp& op, DateSerial from, int count, int days = kPreviewDays);
+// The same day some years later (29 February becomes the 28th in a common year).
+DateSerial YearsLater(DateSerial date, int years);
+
+// The first count days from `from` to `last` (both included) on which op's rule falls.
+// Moves op's current day.
+std::vector<DateSerial> NextDates(THolidayOp& op, DateSerial from, DateSerial last, int count);
 
 }  // namespace hol
