@@ -91,6 +91,11 @@ QComboBox* MakeList(const QStringList& items, QWidget* parent) {
   return list;
 }
 
+// Shows item `value` of a drop-down list, or no item when the list has none for it.
+void Choose(QComboBox* list, uint32_t value) {
+  list->setCurrentIndex(value < static_cast<uint32_t>(list->count()) ? static_cast<int>(value) : -1);
+}
+
 // A row of widgets (and texts) without margins.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
   auto* row = new QHBoxLayout;
@@ -469,8 +474,7 @@ void TForm2::LoadRule(const THolidayData* rule) {
   KindChange();
   BoldCheck->setChecked(op.GetFlag(flBold));
   ItalicCheck->setChecked(op.GetFlag(flItalic));
-  const uint32_t color = op.GetField(rfColor);
-  ColorList->setCurrentIndex(color < kColorListCount ? static_cast<int>(color) : -1);
+  Choose(ColorList, op.GetField(rfColor));
   CellColors->SetItemIndex(static_cast<int>(op.GetField(rfBackMode)));
   DispSize->SetItemIndex(static_cast<int>(op.GetField(rfSize)));
 
@@ -536,33 +540,28 @@ void TForm2::LoadRule(const THolidayData* rule) {
         DateValue->SetValue(static_cast<int>(op.GetField(rfFromDay)));
         RepDay->SetValue(static_cast<int>(op.GetField(rfSpanDays)));
         SubDate->SetValue(static_cast<int>(op.GetField(rfNumber)));
-        RepType->setCurrentIndex(sub_type < static_cast<uint32_t>(RepType->count()) ? static_cast<int>(sub_type) : -1);
+        Choose(RepType, sub_type);
         break;
-      case dmSolarTerm: {
-        const uint32_t term = op.GetField(rfNumber);
+      case dmSolarTerm:
         DayGroup->SetItemIndex(dcSolarTerm);
-        SekkiName->setCurrentIndex(term < static_cast<uint32_t>(SekkiName->count()) ? static_cast<int>(term) : -1);
-        SekkiDate->setCurrentIndex(sub_type < static_cast<uint32_t>(SekkiDate->count()) ? static_cast<int>(sub_type) : -1);
+        Choose(SekkiName, op.GetField(rfNumber));
+        Choose(SekkiDate, sub_type);
         MoveDate->SetValue(static_cast<int>(op.GetField(rfShiftDays)));
         break;
-      }
-      case dmBranch: {
-        const uint32_t branch = op.GetField(rfBranch);
+      case dmBranch:
         DayGroup->SetItemIndex(dcDate);
         DateType->SetItemIndex(dtBranchDay);
-        ShiName->setCurrentIndex(branch < static_cast<uint32_t>(ShiName->count()) ? static_cast<int>(branch) : -1);
-        ShiTimes->setCurrentIndex(sub_type < static_cast<uint32_t>(ShiTimes->count()) ? static_cast<int>(sub_type) : -1);
+        Choose(ShiName, op.GetField(rfBranch));
+        Choose(ShiTimes, sub_type);
         break;
-      }
       case dmDoyo:
         DayGroup->SetItemIndex(dcDoyo);
-        DoyoType->setCurrentIndex(static_cast<int>(sub_type));
+        Choose(DoyoType, sub_type);
         if (sub_type == dyEveryNDays) {
           DoyoDate->SetValue(static_cast<int>(op.GetField(rfNumber)));
         } else if (sub_type == dyBranch) {
-          const uint32_t branch = op.GetField(rfBranch), times = op.GetField(rfOccurrence);
-          ShiName->setCurrentIndex(branch < static_cast<uint32_t>(ShiName->count()) ? static_cast<int>(branch) : -1);
-          ShiTimes->setCurrentIndex(times < static_cast<uint32_t>(ShiTimes->count()) ? static_cast<int>(times) : -1);
+          Choose(ShiName, op.GetField(rfBranch));
+          Choose(ShiTimes, op.GetField(rfOccurrence));
         } else if (sub_type == dyWeekdays) {
           WeekMask->SetMask(static_cast<int32_t>(op.GetField(rfWeekdays)));
         }

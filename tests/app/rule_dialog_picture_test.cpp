@@ -1,7 +1,5 @@
-// The picture of the rule dialog in the README: run on purpose with
-//   QT_QPA_PLATFORM=offscreen build/bin/test_app --gtest_also_run_disabled_tests \
-//     --gtest_filter='RuleDialogPicture.*'
-// which writes docs/images/rule-dialog.png.
+// The picture of the rule dialog in the README, written to docs/images/rule-dialog.png when run
+// on purpose with --gtest_also_run_disabled_tests --gtest_filter='RuleDialogPicture.*'.
 #include <QImage>
 #include <gtest/gtest.h>
 
