@@ -1,6 +1,9 @@
 #include "app/color_list.h"
 
 #include <QAbstractItemView>
+#include <QListView>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -22,8 +25,8 @@ class TOwnerDrawDelegate : public QStyledItemDelegate {
     painter->restore();
   }
 
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return QSize(option.rect.width(), option.fontMetrics.height() + 4);
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return QSize(list_->SwatchSide(), list_->SwatchSide());
   }
 
  private:
@@ -34,9 +37,36 @@ class TOwnerDrawDelegate : public QStyledItemDelegate {
 
 TColorList::TColorList(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
+  // The open list is a grid of swatches, a row of 16 after another, so that every colour shows
+  // at once.
+  auto* grid = new QListView(this);
+  grid->setViewMode(QListView::IconMode);
+  grid->setFlow(QListView::LeftToRight);
+  grid->setWrapping(true);
+  grid->setMovement(QListView::Static);
+  grid->setResizeMode(QListView::Adjust);
+  grid->setUniformItemSizes(true);
+  grid->setSpacing(0);
+  setView(grid);
   setItemDelegate(new TOwnerDrawDelegate(this));
-  setMaxVisibleItems(16);
 }
+
+void TColorList::showPopup() {
+  const int side = SwatchSide();
+  const int rows = std::max(1, (count() + kSwatchColumns - 1) / kSwatchColumns);
+  view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One pixel to spare: the grid wraps a row that would touch the right edge.
+  const QSize grid(kSwatchColumns * side + 1, rows * side + 1);
+  view()->setFixedWidth(grid.width() + 2 * view()->frameWidth());
+  QComboBox::showPopup();
+  // The list box sizes its popup for a column of items: fit it to the grid.
+  QWidget* popup = view()->window();
+  popup->resize(popup->size() - view()->viewport()->size() + grid);
+  view()->scrollTo(view()->currentIndex());
+}
+
+int TColorList::SwatchSide() const { return fontMetrics().height() + 6; }
 
 void TColorList::SetItemCount(int count, const QString& text) {
   clear();

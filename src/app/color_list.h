@@ -21,6 +21,12 @@ class TColorList : public QComboBox {
   void SetItemCount(int count, const QString& text);
   // Draws one item; without it items are drawn empty.
   TDrawItemEvent DrawItem;
+  // Side of one swatch in the open list, in pixels.
+  int SwatchSide() const;
+  // Swatches in one row of the open list.
+  static constexpr int kSwatchColumns = 16;
+
+  void showPopup() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

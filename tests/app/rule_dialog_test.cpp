@@ -1,6 +1,7 @@
 // The rule dialog: every rule it can write survives loading and OK field by field, the handlers
 // enable what each choice uses, the checks on OK keep the dialog open with a message, and the
 // live line follows the controls.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -526,6 +527,23 @@ TEST_F(RuleDialogTest, ColourListDrawsSwatches) {
   EXPECT_EQ(PixelAt(second, {10, 5}), RGB(238, 76, 22));
   EXPECT_EQ(PixelAt(second, {10, 15}), RGB(255, 0, 0));
   EXPECT_EQ(PixelAt(second, {0, 10}), FromQColor(ToQColor(clHighlight)));  // the focus frame
+}
+
+TEST_F(RuleDialogTest, OpenColourListShowsEverySwatchInRowsOf16) {
+  dialog_.LoadRule(nullptr);
+  dialog_.show();
+  dialog_.ColorList->setCurrentIndex(40);
+  dialog_.ColorList->showPopup();
+  QApplication::processEvents();
+  QAbstractItemView* view = dialog_.ColorList->view();
+  const int side = dialog_.ColorList->SwatchSide();
+  const QRect second_row = view->visualRect(view->model()->index(16, 0));
+  EXPECT_EQ(second_row.topLeft(), QPoint(0, side));
+  const QRect last = view->visualRect(view->model()->index(kColorListCount - 1, 0));
+  EXPECT_EQ(last.topLeft(), QPoint(15 * side, 16 * side));
+  EXPECT_TRUE(view->viewport()->rect().contains(last));
+  dialog_.ColorList->hidePopup();
+  dialog_.hide();
 }
 
 // --- the handlers ---
