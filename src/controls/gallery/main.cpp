@@ -184,13 +184,11 @@ int main(int argc, char** argv) {
   stacked->setFixedSize(70, 66);
   turned_layout->addWidget(stacked, 0, 3);
   auto* clicked = new QLabel(QStringLiteral("-"));
-  auto report = [clicked](QObject*, int id, bool state) {
-    clicked->setText(QStringLiteral("OnClickButton(%1, %2)").arg(id).arg(state ? "True" : "False"));
+  auto report = [clicked](int id, bool down) {
+    clicked->setText(QStringLiteral("buttonClicked(%1, %2)").arg(id).arg(down ? "true" : "false"));
   };
-  colours->OnClickButton = report;
-  choice->OnClickButton = report;
-  for (hol::TButtonList* strip : turned) strip->OnClickButton = report;
-  stacked->OnClickButton = report;
+  for (hol::TButtonList* strip : {colours, choice, turned[0], turned[1], turned[2], stacked})
+    QObject::connect(strip, &hol::TButtonList::buttonClicked, clicked, report);
   strips_layout->addWidget(colours, 0, 0, 1, 3);
   strips_layout->addWidget(choice, 1, 0);
   strips_layout->addWidget(turned_box, 1, 1);
