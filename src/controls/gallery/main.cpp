@@ -139,9 +139,8 @@ int main(int argc, char** argv) {
   spin->SetMax(52);
   spin->SetValue(12);
   auto* spin_label = new QLabel;
-  spin->OnChange = [spin, spin_label](QObject*) {
-    spin_label->setText(QStringLiteral("Value = %1").arg(spin->Value()));
-  };
+  QObject::connect(spin, &hol::TValueSpin::valueChanged, spin_label,
+                   [spin_label](int value) { spin_label->setText(QStringLiteral("Value = %1").arg(value)); });
   spin_label->setText(QStringLiteral("Value = %1").arg(spin->Value()));
   edits_layout->addWidget(new QLabel(QStringLiteral("TValueEdit (Scale 2)")), 0, 0);
   edits_layout->addWidget(ym, 0, 1);
