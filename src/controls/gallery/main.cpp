@@ -84,7 +84,22 @@ int main(int argc, char** argv) {
     font.setPointSize(9);
     canvas.setFont(font);
   };
-  grid->addWidget(Labelled(QStringLiteral("TDiary"), diary), 0, 0, 3, 1);
+  auto* month_shown = new QLabel(QStringLiteral("-"));
+  auto* date_shown = new QLabel(QStringLiteral("-"));
+  QObject::connect(diary, &hol::TDiary::monthChanged, month_shown, [month_shown](int year, int month) {
+    month_shown->setText(QStringLiteral("monthChanged(%1, %2)").arg(year).arg(month));
+  });
+  QObject::connect(diary, &hol::TDiary::dateChanged, date_shown, [date_shown](hol::DateSerial date) {
+    const hol::YMD ymd = hol::DecodeDate(date);
+    date_shown->setText(QStringLiteral("dateChanged(%1-%2-%3)").arg(ymd.year).arg(ymd.month).arg(ymd.day));
+  });
+  auto* calendar = new QWidget;
+  auto* calendar_layout = new QGridLayout(calendar);
+  calendar_layout->setContentsMargins(0, 0, 0, 0);
+  calendar_layout->addWidget(diary, 0, 0, 1, 2);
+  calendar_layout->addWidget(month_shown, 1, 0);
+  calendar_layout->addWidget(date_shown, 1, 1);
+  grid->addWidget(Labelled(QStringLiteral("TDiary"), calendar), 0, 0, 3, 1);
 
   auto* months = new hol::TSelectGrid;
   months->SetColCount(12);
