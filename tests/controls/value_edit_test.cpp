@@ -230,7 +230,7 @@ TEST(ValueEdit, ValueChangedSeesTheNormalisedTextOncePerChange) {
   EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("7")});
 }
 
-// Sends the edit the focus events the window system sends when the focus comes and goes.
+// Sends a widget the focus events the window system sends when the focus comes and goes.
 void FocusInAndOut(QWidget* widget) {
   QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
   QApplication::sendEvent(widget, &in);
