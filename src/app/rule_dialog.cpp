@@ -448,11 +448,12 @@ void TForm2::ConnectControls() {
                           DoyoType, RepType})
     connect(list, &QComboBox::currentIndexChanged, this, changed);
   for (QLineEdit* edit : {Name, Comment}) connect(edit, &QLineEdit::textChanged, this, changed);
-  for (TValueEdit* edit : {Start, Terminate, YearInterval, YearExcept}) edit->OnChange = [this](QObject*) { ControlChanged(); };
+  for (TValueEdit* edit : {Start, Terminate, YearInterval, YearExcept})
+    connect(edit, &TValueEdit::valueChanged, this, changed);
   for (TValueSpin* spin : {WeekNum, MoveDate, DoyoDate, DateValue, RepDay, SubDate})
-    spin->OnChange = [this](QObject*) { ControlChanged(); };
+    connect(spin, &TValueSpin::valueChanged, this, changed);
   for (TSelectGrid* grid : {SubsWeek, MonthList, SelectDays, WeekList, WeekMask})
-    grid->OnClick = [this](QObject*) { ControlChanged(); };
+    connect(grid, &TSelectGrid::clicked, this, changed);
 }
 
 // --- loading ---
