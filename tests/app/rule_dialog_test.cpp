@@ -245,6 +245,12 @@ const RoundTripCase kRoundTrips[] = {
        op.SetField(rfNumber, WeekOfMonthBit(2));
        op.SetField(rfWeekdays, WeekdayBit(wdThursday));
      }},
+    {"week_of_year_by_listed_days",
+     [](THolidayOp& op) {
+       WeeksOfYear(op, mmWeekOfYear);
+       op.SetField(rfWeekNo, 2);
+       op.SetField(rfDayMask, DayBit(10));
+     }},
     // Years, span, look and substitution.
     {"every_4_years_except_every_100",
      [](THolidayOp& op) {
