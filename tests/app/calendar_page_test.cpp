@@ -583,8 +583,8 @@ TEST(CalendarPageScreenshot, WritesThePageWhenAsked) {
   ScopedToday today(EncodeDate(2024, 5, 15));
   THolidays holidays;
   holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
-  holidays.AddOrReplace(DayRule(rkAnniversary, "結婚記念日", 5, 18, {{rfColor, 0}}, 199800));
-  holidays.AddOrReplace(DayRule(rkFunction, "町内清掃", 5, 26, {{rfSize, dsMedium}, {rfColor, 2}}));
+  holidays.AddOrReplace(DayRule(rkAnniversary, "誕生日", 5, 18, {{rfSize, dsMedium}, {rfColor, 0}}, 199000));
+  holidays.AddOrReplace(DayRule(rkFunction, "町内清掃", 5, 26, {{rfSize, dsMedium}, {rfColor, 4}}));
   holidays.AddOrReplace(DayRule(rkDayOff, "会社休業日", 5, 2, {{rfBackMode, bmAlways}}));
   THolidayOp op;
   test::TScriptedPrompts prompts;
