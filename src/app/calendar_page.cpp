@@ -395,7 +395,7 @@ void TCalendarPage::Diary1Change() {
   // once control is back in the event loop.
   for (QAction* old : move_direct_->actions()) {
     move_direct_->removeAction(old);
-    if (old->parent() == move_direct_ || old->menu()) old->deleteLater();
+    if (old->parent() == move_direct_) old->deleteLater();  // a submenu takes its own item
   }
   for (QMenu* sub : move_direct_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
     sub->deleteLater();
