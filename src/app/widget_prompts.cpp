@@ -121,18 +121,26 @@ QIcon ColorSwatch(uint32_t color) {
   return QIcon(pixmap);
 }
 
-// The font value of the dialog's choice. The face name, character set and pitch of the preset
-// stay when the face was not changed, so that a Windows face name mapped to a local face for
-// drawing is written back as it was.
-TFontSpec ChosenFont(const TFontSpec& initial, const QFont& font, uint32_t color) {
-  TFontSpec spec = FromQFont(font, color);
-  spec.Charset = initial.Charset;
-  if (font.family() == ToQFont(initial).family()) {
-    spec.Name = initial.Name;
-    spec.Pitch = initial.Pitch;
-  } else {
+// The font value of the dialog's choice: the preset with what the user changed in the dialog
+// (shown is the dialog's font before any change). Qt's dialog shows only the styles a face has,
+// and local faces stand in for Windows face names, so the parts left alone are kept from the
+// preset rather than read back.
+TFontSpec ChosenFont(const TFontSpec& initial, const QFont& shown, const QFont& font,
+                     uint32_t color) {
+  TFontSpec spec = initial;
+  spec.Color = color;
+  if (font.family() != shown.family()) {
+    spec.Name = QStringToSjis(font.family());
     spec.Pitch = QFontInfo(font).fixedPitch() ? fpFixed : fpDefault;
   }
+  if (font.pointSize() != shown.pointSize()) spec.Size = FromQFont(font, color).Size;
+  const auto style = [&](bool now, bool before, int bit) {
+    if (now != before) spec.Style = now ? (spec.Style | bit) : (spec.Style & ~bit);
+  };
+  style(font.bold(), shown.bold(), fsBold);
+  style(font.italic(), shown.italic(), fsItalic);
+  style(font.underline(), shown.underline(), fsUnderline);
+  style(font.strikeOut(), shown.strikeOut(), fsStrikeOut);
   return spec;
 }
 
@@ -148,6 +156,7 @@ std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFont
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
   fonts->setCurrentFont(ToQFont(initial));
+  const QFont shown = fonts->currentFont();
   layout->addWidget(fonts);
 
   // The font's colour, which Qt's font dialog has no place for.
@@ -175,7 +184,7 @@ std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFont
   layout->addWidget(buttons);
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return ChosenFont(initial, fonts->currentFont(), color);
+  return ChosenFont(initial, shown, fonts->currentFont(), color);
 }
 
 bool TWidgetPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
