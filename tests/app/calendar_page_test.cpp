@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -540,6 +541,13 @@ TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 3));
   EXPECT_EQ(changed, std::vector<DateSerial>{EncodeDate(2024, 5, 3)});
   EXPECT_EQ(Diary().toolTip(), QStringLiteral("憲法記念日\n会議"));
+
+  // Shown again, the hint tells what the day holds now.
+  Add(DayRule(rkGeneral, "追加", 5, 3));
+  const QPoint at = CentreOf(EncodeDate(2024, 5, 3));
+  QHelpEvent help(QEvent::ToolTip, at, Diary().mapToGlobal(at));
+  QApplication::sendEvent(&Diary(), &help);
+  EXPECT_EQ(Diary().toolTip(), QStringLiteral("憲法記念日\n会議\n追加"));
 
   // A day without events has no hint; a grey day of the next month moves to that month.
   test::Click(&Diary(), CentreOf(EncodeDate(2024, 5, 9)));
