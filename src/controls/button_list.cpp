@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "controls/color_value.h"
-#include "controls/control_events.h"
 #include "controls/text_speed_button.h"
 
 namespace hol {
@@ -72,7 +71,7 @@ void TButtonList::BuildButtons() {
   buttons_.clear();
   for (int i = 0; i < items_.size(); ++i) {
     auto* b = new TTextSpeedButton(this);
-    b->OnClick = [this](QObject* sender) { ButtonClick(static_cast<TTextSpeedButton*>(sender)); };
+    connect(b, &TTextSpeedButton::clicked, this, [this, b] { ButtonClick(b); });
     b->SetAllowAllUp(allow_all_up_);
     b->SetFlat(flat_);
     b->SetGroupIndex(style_ == tbsCheck ? kCheckGroup : 0);
@@ -122,7 +121,7 @@ void TButtonList::ButtonClick(TTextSpeedButton* button) {
   if (style_ == tbsCheck && index == item_index_ && state == last_state_) return;
   item_index_ = index;
   last_state_ = state;
-  Fire(OnClickButton, this, index, state);
+  emit buttonClicked(index, state);
 }
 
 void TButtonList::resizeEvent(QResizeEvent* event) {

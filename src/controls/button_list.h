@@ -3,7 +3,6 @@
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 namespace hol {
@@ -17,10 +16,7 @@ enum TCaptionAlign { caTop, caBottom, caLeft, caRight };
 // Independent push buttons, or one radio group.
 enum TListButtonStyle { tbsButton, tbsCheck };
 
-// A button was clicked: its index and whether it is down after the click.
-using TClickedButton = std::function<void(QObject* Sender, int id, bool AStat)>;
-
-// One button per line of Items, filling the strip; clicks are reported through OnClickButton.
+// One button per line of Items, filling the strip; clicks are announced by buttonClicked().
 class TButtonList : public QWidget {
   Q_OBJECT
 
@@ -33,7 +29,7 @@ class TButtonList : public QWidget {
   void SetItems(const QStringList& items);
   // Index of the button last clicked; in tbsCheck style the one that is down.
   int ItemIndex() const { return item_index_; }
-  // Puts button v down (tbsCheck style only) without raising OnClickButton.
+  // Puts button v down (tbsCheck style only) without emitting buttonClicked().
   void SetItemIndex(int value);
   // Push buttons or one radio group.
   TListButtonStyle Style() const { return style_; }
@@ -55,10 +51,11 @@ class TButtonList : public QWidget {
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   TTextSpeedButton* Buttons(int i) const { return buttons_[static_cast<size_t>(i)]; }
 
-  // A button was clicked.
-  TClickedButton OnClickButton;
-
   QSize sizeHint() const override { return QSize(80, 25); }
+
+ signals:
+  // A button was clicked: its index, and whether it is down after the click.
+  void buttonClicked(int id, bool down);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -181,9 +181,9 @@ QSize TCustomGrid::sizeHint() const {
 
 void TCustomGrid::DrawCell(int, int, QPainter&, const QRect&, TGridDrawState) {}
 
-void TCustomGrid::Click() { Fire(OnClick, this); }
+void TCustomGrid::Click() { emit clicked(); }
 
-void TCustomGrid::DblClick() { Fire(OnDblClick, this); }
+void TCustomGrid::DblClick() { emit doubleClicked(); }
 
 void TCustomGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(this);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "controls/color_value.h"
-#include "controls/control_events.h"
 
 class QPainter;
 
@@ -66,7 +65,7 @@ class TCustomGrid : public QWidget {
   int Col() const { return focus_.X; }
   // Row of the focus cell.
   int Row() const { return focus_.Y; }
-  // Moves the focus cell; raises the click notification when notify is set.
+  // Moves the focus cell; emits clicked() when notify is set.
   void FocusCell(int col, int row, bool notify);
 
   // Border around the client area (one pixel when single).
@@ -104,19 +103,21 @@ class TCustomGrid : public QWidget {
   // Repaints one cell.
   void InvalidateCell(int col, int row);
 
-  // Raised by Click (after a left click is released on a cell, and on every cursor-key move).
-  TNotifyEvent OnClick;
-  // Raised by DblClick.
-  TNotifyEvent OnDblClick;
-
   QSize sizeHint() const override;
+
+ signals:
+  // The grid was clicked: a left press on a cell was released, or a cursor key moved the focus
+  // cell; the focus cell is already up to date.
+  void clicked();
+  // The grid was double-clicked with the left button.
+  void doubleClicked();
 
  protected:
   // Draws one cell; rect is the cell in widget coordinates, the painter is clipped to it.
   virtual void DrawCell(int col, int row, QPainter& canvas, const QRect& rect, TGridDrawState state);
-  // The click notification; raises OnClick.
+  // The click notification; emits clicked().
   virtual void Click();
-  // The double-click notification; raises OnDblClick.
+  // The double-click notification; emits doubleClicked().
   virtual void DblClick();
   // Called after ColCount or RowCount changed.
   virtual void ColRowCountChanged() {}

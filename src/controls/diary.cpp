@@ -79,7 +79,7 @@ void TDiary::SetDate(DateSerial date) {
   } else {
     Change();
   }
-  Fire(OnChangeDate, this, date_);
+  emit dateChanged(date_);
 }
 
 void TDiary::SetYear(int value) {
@@ -154,7 +154,7 @@ void TDiary::UpdateCalendar() {
 
 void TDiary::Change() {
   UpdateCalendar();
-  Fire(OnChange, this);
+  emit monthChanged(Year(), Month());
 }
 
 void TDiary::Click() {

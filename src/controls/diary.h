@@ -8,7 +8,6 @@
 
 #include "common/date_serial.h"
 #include "controls/color_value.h"
-#include "controls/control_events.h"
 #include "controls/custom_grid.h"
 #include "controls/holiday_list.h"
 
@@ -16,8 +15,6 @@ class QPainter;
 
 namespace hol {
 
-// The selected date changed.
-using TOnChangeDate = std::function<void(QObject* Sender, DateSerial ADate)>;
 // Asked for the symbol bits of a day while drawing (bit 0 square, 1 circle, 2 triangle, 3 bow tie).
 using TOnEventDefine = std::function<uint8_t(QObject* Sender, DateSerial ADate)>;
 // Owner drawing of a day cell; ARect is the cell less one pixel on each side.
@@ -26,6 +23,9 @@ using TOnDrawCell = std::function<void(QObject* Sender, DateSerial ADate, bool T
 
 // A month of seven weekday columns and six week rows under a header row of weekday names.
 // It holds one selected date (Date) and shows its month with the adjacent months' days greyed.
+// It announces a new month with monthChanged() and then a new date with dateChanged(); the
+// cell drawing (OnDrawCell) and the symbol bits (OnEventDefine) are asked of the owner.
+// DateSerial is a plain 32-bit integer, so queued connections and QSignalSpy carry it as is.
 class TDiary : public TCustomGrid {
   Q_OBJECT
 
@@ -35,7 +35,8 @@ class TDiary : public TCustomGrid {
 
   // The selected date.
   DateSerial Date() const { return date_; }
-  // Selects a date; fires OnChange (month changed) and then OnChangeDate, nothing if unchanged.
+  // Selects a date; emits monthChanged() when the month changes, then dateChanged(); nothing if
+  // the date is unchanged.
   void SetDate(DateSerial date);
   // Year, month and day of Date; writes out of range or equal to the current part are ignored.
   int Year() const;
@@ -76,7 +77,7 @@ class TDiary : public TCustomGrid {
   bool IsThisMonth(DateSerial date) const;
   // Header: the weekday name of the column; week rows: the day of month of the cell.
   QString GetCellText(int col, int row) const;
-  // Lays out the month of Date and puts the focus cell on it, without events.
+  // Lays out the month of Date and puts the focus cell on it, without signals.
   virtual void UpdateCalendar();
   // The first day of the displayed month.
   DateSerial FirstDate() const { return first_date_; }
@@ -88,20 +89,22 @@ class TDiary : public TCustomGrid {
   // The control's own holiday list (empty unless the owner fills it).
   THolidayList& HolidayList() { return holiday_list_; }
 
-  // The displayed month changed.
-  TNotifyEvent OnChange;
-  // Date changed.
-  TOnChangeDate OnChangeDate;
-  // Symbol bits of a day.
+  // Symbol bits of a day, asked while drawing; no symbols when empty.
   TOnEventDefine OnEventDefine;
-  // Owner drawing of a day cell.
+  // Owner drawing of a day cell, called while drawing when set.
   TOnDrawCell OnDrawCell;
 
+ signals:
+  // The displayed month changed; year and month are those of the new Date.
+  void monthChanged(int year, int month);
+  // The selected date (Date) changed.
+  void dateChanged(hol::DateSerial date);
+
  protected:
-  // The displayed month changed: lays it out again and fires OnChange.
+  // The displayed month changed: lays it out again and emits monthChanged().
   virtual void Change();
   void DrawCell(int col, int row, QPainter& canvas, const QRect& rect, TGridDrawState state) override;
-  // Selects the focus cell's date when AutoChange is set, then raises OnClick.
+  // Selects the focus cell's date when AutoChange is set (and not ReadOnly), then emits clicked().
   void Click() override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -58,7 +58,7 @@ void TSpeedButton::Click() {
     }
     update();
   }
-  Fire(OnClick, this);
+  emit clicked();
 }
 
 void TSpeedButton::PaintFrame(QPainter& painter) {

@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-#include "controls/control_events.h"
-
 namespace hol {
 
 // A push button (GroupIndex 0) or one of a group of buttons of which one stays down.
@@ -30,13 +28,14 @@ class TSpeedButton : public QWidget {
   int Tag() const { return tag_; }
   void SetTag(int value) { tag_ = value; }
 
-  // Clicks the button as the user would: changes the down state, then raises OnClick.
+  // Clicks the button as the user would: changes the down state, then emits clicked().
   void Click();
 
-  // Raised after a click has changed the down state.
-  TNotifyEvent OnClick;
-
   QSize sizeHint() const override { return QSize(23, 22); }
+
+ signals:
+  // The button was clicked; its down state has already changed.
+  void clicked();
 
  protected:
   // Is the button drawn pressed (held by the mouse or down)?

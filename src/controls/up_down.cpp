@@ -29,7 +29,7 @@ void TUpDown::SetPosition(int value) {
 void TUpDown::ClickButton(TUDBtnType button) {
   const int64_t step = button == btNext ? int64_t{increment_} : -int64_t{increment_};
   SetPosition(static_cast<int>(std::clamp<int64_t>(position_ + step, INT16_MIN, INT16_MAX)));
-  if (OnClick) OnClick(this, button);
+  emit arrowClicked(button);
 }
 
 void TUpDown::resizeEvent(QResizeEvent* event) {

@@ -3,7 +3,6 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 class QToolButton;
 
@@ -11,9 +10,6 @@ namespace hol {
 
 // Which arrow was clicked.
 enum TUDBtnType { btNext, btPrev };
-
-// Clicked arrow notification, raised after Position moved.
-using TUDClickEvent = std::function<void(QObject* Sender, TUDBtnType Button)>;
 
 // Up arrow on top, down arrow below; both repeat while held.
 class TUpDown : public QWidget {
@@ -40,10 +36,11 @@ class TUpDown : public QWidget {
   QToolButton* UpButton() const { return up_; }
   QToolButton* DownButton() const { return down_; }
 
-  // Raised after an arrow click moved Position.
-  TUDClickEvent OnClick;
-
   QSize sizeHint() const override { return QSize(16, 22); }
+
+ signals:
+  // An arrow was clicked (btNext the upper, btPrev the lower); Position has already moved.
+  void arrowClicked(hol::TUDBtnType button);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -126,7 +126,7 @@ void TValueEdit::TextChanged() {
   adjusting_ = true;
   AdjustText();
   adjusting_ = false;
-  Fire(OnChange, this);
+  emit valueChanged();
 }
 
 void TValueEdit::AdjustText() {
@@ -181,12 +181,12 @@ void TValueEdit::keyPressEvent(QKeyEvent* event) {
 
 void TValueEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  Fire(OnEnter, this);
+  emit focusEntered();
 }
 
 void TValueEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  Fire(OnExit, this);
+  emit focusExited();
 }
 
 }  // namespace hol

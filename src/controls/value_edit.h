@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <cstdint>
 
-#include "controls/control_events.h"
-
 namespace hol {
 
 // The edit's text in normal form: leading zeros dropped (a lone "0" stays), "0" before a leading ".".
@@ -38,11 +36,13 @@ class TValueEdit : public QLineEdit {
   int32_t MaxColumn() const { return max_column_; }
   void SetMaxColumn(int32_t value);
 
-  // Raised after each change of the text, once the text is in normal form.
-  TNotifyEvent OnChange;
-  // Raised when the edit gains and loses the input focus.
-  TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
+ signals:
+  // The text changed; it is already in normal form.
+  void valueChanged();
+  // The edit gained the input focus.
+  void focusEntered();
+  // The edit lost the input focus.
+  void focusExited();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

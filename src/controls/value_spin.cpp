@@ -23,10 +23,10 @@ TValueSpin::TValueSpin(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(edit_);  // focus given to the spin goes on to its edit
   resize(edit_->width() + kUpDownWidth + 2, edit_->height());
-  edit_->OnChange = [this](QObject*) { EditChanged(); };
-  edit_->OnEnter = [this](QObject*) { Fire(OnEnter, this); };
-  edit_->OnExit = [this](QObject*) { Fire(OnExit, this); };
-  up_down_->OnClick = [this](QObject*, TUDBtnType) { SpinClicked(); };
+  connect(edit_, &TValueEdit::valueChanged, this, &TValueSpin::EditChanged);
+  connect(edit_, &TValueEdit::focusEntered, this, &TValueSpin::focusEntered);
+  connect(edit_, &TValueEdit::focusExited, this, &TValueSpin::focusExited);
+  connect(up_down_, &TUpDown::arrowClicked, this, &TValueSpin::SpinClicked);
 }
 
 int16_t TValueSpin::Value() const { return up_down_->Position(); }
@@ -42,7 +42,7 @@ void TValueSpin::SetValue(int value) {
   if (shown_ok && value == shown && value == up_down_->Position()) return;
   up_down_->SetPosition(value);
   edit_->SetValue(up_down_->Position());
-  Fire(OnChange, this);
+  emit valueChanged(up_down_->Position());
 }
 
 int16_t TValueSpin::Min() const { return up_down_->Min(); }

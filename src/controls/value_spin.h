@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "controls/color_value.h"
-#include "controls/control_events.h"
 
 namespace hol {
 
@@ -21,7 +20,8 @@ class TValueSpin : public QWidget {
 
   // The arrows' position.
   int16_t Value() const;
-  // Moves the position (kept within Min..Max), shows it and raises OnChange.
+  // Moves the position (kept within Min..Max), shows it and emits valueChanged(); nothing when
+  // both the shown text and the position already hold the value.
   void SetValue(int value);
   // Range; a shown value outside the new range is brought to it.
   int16_t Min() const;
@@ -42,13 +42,16 @@ class TValueSpin : public QWidget {
   TValueEdit* Edit() const { return edit_; }
   TUpDown* UpDown() const { return up_down_; }
 
-  // Raised after Value changed.
-  TNotifyEvent OnChange;
-  // Raised when the spin's edit gains and loses the input focus.
-  TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
-
   QSize sizeHint() const override;
+
+ signals:
+  // Value changed, or the edit's text was corrected to it (typed, stepped or written); value is
+  // the new Value.
+  void valueChanged(int value);
+  // The spin's edit gained the input focus.
+  void focusEntered();
+  // The spin's edit lost the input focus.
+  void focusExited();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <string>
 #include <utility>
@@ -19,24 +20,26 @@ QStringList Captions(int n) {
   return list;
 }
 
-// A shown strip of the given size and captions that records its click reports.
+using Reports = std::vector<std::pair<int, bool>>;
+
+// A shown strip of the given size and captions that watches buttonClicked().
 struct Strip {
   Strip(int w, int h, int n, TListButtonStyle style) {
     strip.SetStyle(style);
     strip.resize(w, h);
     strip.SetItems(Captions(n));
     strip.show();
-    strip.OnClickButton = [this](QObject* sender, int id, bool state) {
-      EXPECT_EQ(sender, &strip);
-      reports.emplace_back(id, state);
-    };
   }
   void ClickButton(int i) { QTest::mouseClick(strip.Buttons(i), Qt::LeftButton); }
+  // The (id, down) pairs of buttonClicked() so far.
+  Reports Clicks() const {
+    Reports reports;
+    for (const QList<QVariant>& args : button_clicked) reports.emplace_back(args.at(0).toInt(), args.at(1).toBool());
+    return reports;
+  }
   TButtonList strip;
-  std::vector<std::pair<int, bool>> reports;
+  QSignalSpy button_clicked{&strip, &TButtonList::buttonClicked};
 };
-
-using Reports = std::vector<std::pair<int, bool>>;
 
 TEST(ButtonList, Creation) {
   TButtonList strip;
@@ -93,7 +96,7 @@ TEST(ButtonList, PushButtonsReportEveryClickUp) {
   Strip s(539, 25, 12, tbsButton);
   s.ClickButton(3);
   s.ClickButton(3);
-  EXPECT_EQ(s.reports, (Reports{{3, false}, {3, false}}));
+  EXPECT_EQ(s.Clicks(), (Reports{{3, false}, {3, false}}));
   EXPECT_EQ(s.strip.ItemIndex(), 3);
   s.strip.SetItemIndex(4);
   EXPECT_EQ(s.strip.ItemIndex(), 3) << "ItemIndex writes are ignored for push buttons";
@@ -105,7 +108,7 @@ TEST(ButtonList, CheckStyleKeepsOneButtonDown) {
   s.ClickButton(2);
   s.ClickButton(2);
   s.ClickButton(5);
-  EXPECT_EQ(s.reports, (Reports{{2, true}, {5, true}}));
+  EXPECT_EQ(s.Clicks(), (Reports{{2, true}, {5, true}}));
   EXPECT_FALSE(s.strip.Buttons(2)->Down());
   EXPECT_TRUE(s.strip.Buttons(5)->Down());
   EXPECT_EQ(s.strip.ItemIndex(), 5);
@@ -116,7 +119,7 @@ TEST(ButtonList, CheckStyleWithAllowAllUpReleases) {
   s.strip.SetAllowAllUp(true);
   s.ClickButton(2);
   s.ClickButton(2);
-  EXPECT_EQ(s.reports, (Reports{{2, true}, {2, false}}));
+  EXPECT_EQ(s.Clicks(), (Reports{{2, true}, {2, false}}));
   EXPECT_FALSE(s.strip.Buttons(2)->Down());
   EXPECT_EQ(s.strip.ItemIndex(), 2);
 }
@@ -128,11 +131,14 @@ TEST(ButtonList, ItemIndexWritePutsTheButtonDownSilently) {
   s.strip.SetItemIndex(6);
   EXPECT_FALSE(s.strip.Buttons(4)->Down());
   EXPECT_TRUE(s.strip.Buttons(6)->Down());
-  EXPECT_TRUE(s.reports.empty());
+  EXPECT_EQ(s.button_clicked.count(), 0);
   // A rebuild keeps the index and puts its button down again.
   s.strip.SetItems(Captions(8));
   EXPECT_EQ(s.strip.ButtonCount(), 8);
   EXPECT_TRUE(s.strip.Buttons(6)->Down());
+  // The new buttons report once each, the old ones are gone.
+  s.ClickButton(7);
+  EXPECT_EQ(s.Clicks(), (Reports{{7, true}}));
 }
 
 TEST(ButtonList, ItemAlignRebuildsWithTurnedCaptions) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <vector>
 
@@ -10,9 +11,12 @@
 namespace hol {
 namespace {
 
-// Three columns 10, 20, 30 wide and two rows 5 and 15 high, grid lines 2 wide, one-pixel border.
+// Three columns 10, 20, 30 wide and two rows 5 and 15 high, grid lines 2 wide, one-pixel border;
+// it watches clicked() and the focus cell a listener sees at each click.
 struct Grid {
   Grid() {
+    QObject::connect(&grid, &TCustomGrid::clicked, &grid,
+                     [this] { focus_at_click.push_back({grid.Col(), grid.Row()}); });
     grid.SetColCount(3);
     grid.SetRowCount(3);
     grid.SetFixedRows(1);
@@ -27,6 +31,8 @@ struct Grid {
     grid.show();
   }
   TCustomGrid grid;
+  QSignalSpy clicked{&grid, &TCustomGrid::clicked};
+  std::vector<TGridCoord> focus_at_click;
 };
 
 TEST(CustomGrid, CellRectanglesFollowWidthsHeightsAndLines) {
@@ -58,8 +64,6 @@ TEST(CustomGrid, PointsToCells) {
 
 TEST(CustomGrid, FocusCellMovesByMouseAndKeysButNotIntoFixedRows) {
   Grid g;
-  std::vector<TGridCoord> clicks;
-  g.grid.OnClick = [&](QObject*) { clicks.push_back({g.grid.Col(), g.grid.Row()}); };
   EXPECT_EQ(g.grid.Row(), 1);
   test::Click(&g.grid, g.grid.CellRect(2, 2).center());
   QTest::keyClick(&g.grid, Qt::Key_Up);
@@ -67,18 +71,17 @@ TEST(CustomGrid, FocusCellMovesByMouseAndKeysButNotIntoFixedRows) {
   QTest::keyClick(&g.grid, Qt::Key_Left);
   test::Click(&g.grid, g.grid.CellRect(0, 0).center());  // a fixed cell takes no click
   test::Click(&g.grid, g.grid.CellRect(1, 1).center(), Qt::RightButton);
-  EXPECT_EQ(clicks, (std::vector<TGridCoord>{{2, 2}, {2, 1}, {1, 1}}));
+  EXPECT_EQ(g.clicked.count(), 3);
+  EXPECT_EQ(g.focus_at_click, (std::vector<TGridCoord>{{2, 2}, {2, 1}, {1, 1}}));
 }
 
 TEST(CustomGrid, DragMovesTheFocusAndReleaseClicksOnce) {
   Grid g;
-  int clicks = 0;
-  g.grid.OnClick = [&](QObject*) { ++clicks; };
   test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(0, 1).center());
   test::SendMouse(&g.grid, QEvent::MouseMove, Qt::LeftButton, g.grid.CellRect(2, 2).center());
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(g.clicked.count(), 0);
   test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, g.grid.CellRect(2, 2).center());
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(g.clicked.count(), 1);
   EXPECT_EQ(g.grid.Col(), 2);
   EXPECT_EQ(g.grid.Row(), 2);
 }
@@ -87,15 +90,14 @@ TEST(CustomGrid, ReleaseClicksTheCellUnderThePointer) {
   // The release may arrive without a move before it (a quick flick): the cell under the
   // pointer at the release is the one clicked; a release outside every cell keeps the focus.
   Grid g;
-  std::vector<TGridCoord> clicks;
-  g.grid.OnClick = [&](QObject*) { clicks.push_back({g.grid.Col(), g.grid.Row()}); };
   test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(0, 1).center());
   test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, g.grid.CellRect(2, 2).center());
   test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(1, 1).center());
   test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, g.grid.CellRect(1, 0).center());
   test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(0, 2).center());
   test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(75, 45));
-  EXPECT_EQ(clicks, (std::vector<TGridCoord>{{2, 2}, {1, 1}, {0, 2}}));
+  EXPECT_EQ(g.clicked.count(), 3);
+  EXPECT_EQ(g.focus_at_click, (std::vector<TGridCoord>{{2, 2}, {1, 1}, {0, 2}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -16,23 +17,45 @@
 namespace hol {
 namespace {
 
-// A calendar with a 537 x 350 client area and a 12-pixel font, today fixed to 2024-05-15.
+using Strings = std::vector<std::string>;
+
+// A calendar with a 537 x 350 client area and a 12-pixel font, today fixed to 2024-05-15; it
+// watches monthChanged(), dateChanged() and clicked().
 class DiaryTest : public testing::Test {
  protected:
   DiaryTest() : today_(EncodeDate(2024, 5, 15)) {
     diary_.setFont(test::TestFont());
     diary_.resize(537 + 2, 350 + 2);
     diary_.show();
-    diary_.OnChange = [this](QObject* sender) {
-      EXPECT_EQ(sender, &diary_);
-      log_.push_back("OnChange " + std::to_string(diary_.Year()) + "-" + std::to_string(diary_.Month()));
-    };
-    diary_.OnChangeDate = [this](QObject* sender, DateSerial date) {
-      EXPECT_EQ(sender, &diary_);
-      const YMD ymd = DecodeDate(date);
-      log_.push_back("OnChangeDate " + std::to_string(ymd.year) + "-" + std::to_string(ymd.month) + "-" +
-                     std::to_string(ymd.day));
-    };
+    order_.Watch(&diary_, &TDiary::monthChanged, "monthChanged");
+    order_.Watch(&diary_, &TDiary::dateChanged, "dateChanged");
+    order_.Watch(&diary_, &TDiary::clicked, "clicked");
+  }
+
+  // The signals so far in the order emitted, each with its arguments: "monthChanged 2024-6",
+  // "dateChanged 2024-6-3", "clicked".
+  Strings Log() const {
+    Strings log;
+    qsizetype month = 0, date = 0;
+    for (const std::string& name : order_.Names()) {
+      if (name == "monthChanged") {
+        const QList<QVariant>& args = month_changed_.at(month++);
+        log.push_back(name + " " + std::to_string(args.at(0).toInt()) + "-" + std::to_string(args.at(1).toInt()));
+      } else if (name == "dateChanged") {
+        const YMD ymd = DecodeDate(date_changed_.at(date++).at(0).value<DateSerial>());
+        log.push_back(name + " " + std::to_string(ymd.year) + "-" + std::to_string(ymd.month) + "-" +
+                      std::to_string(ymd.day));
+      } else {
+        log.push_back(name);
+      }
+    }
+    return log;
+  }
+  void ClearLog() {
+    order_.Clear();
+    month_changed_.clear();
+    date_changed_.clear();
+    clicked_.clear();
   }
 
   // The centre of the cell showing a date of the current layout.
@@ -43,10 +66,13 @@ class DiaryTest : public testing::Test {
 
   ScopedToday today_;
   TDiary diary_;
-  std::vector<std::string> log_;
+  QSignalSpy month_changed_{&diary_, &TDiary::monthChanged};
+  QSignalSpy date_changed_{&diary_, &TDiary::dateChanged};
+  QSignalSpy clicked_{&diary_, &TDiary::clicked};
+  test::SignalOrder order_;
 };
 
-TEST_F(DiaryTest, StartsOnTodayWithoutEvents) {
+TEST_F(DiaryTest, StartsOnTodayWithoutSignals) {
   EXPECT_EQ(diary_.Date(), EncodeDate(2024, 5, 15));
   EXPECT_EQ(diary_.Year(), 2024);
   EXPECT_EQ(diary_.Month(), 5);
@@ -59,7 +85,7 @@ TEST_F(DiaryTest, StartsOnTodayWithoutEvents) {
   EXPECT_EQ(diary_.TodayColor(), RGB(0, 255, 255));
   EXPECT_EQ(diary_.HolidayColor(), RGB(255, 204, 204));
   EXPECT_EQ(diary_.EventColor(), RGB(0, 0, 255));
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(DiaryTest, SizeHandlingGivesTheRowAndColumnFigures) {
@@ -107,15 +133,36 @@ TEST_F(DiaryTest, CellsAndDates) {
   EXPECT_EQ(diary_.CellToDate(6, 6), EncodeDate(2026, 3, 14));
 }
 
-TEST_F(DiaryTest, SetDateEvents) {
+TEST_F(DiaryTest, SetDateSignals) {
   diary_.SetDate(EncodeDate(2024, 5, 20));
   diary_.SetDate(EncodeDate(2024, 5, 20));
   diary_.SetDate(EncodeDate(2024, 6, 3));
-  EXPECT_EQ(log_, (std::vector<std::string>{"OnChangeDate 2024-5-20", "OnChange 2024-6",
-                                             "OnChangeDate 2024-6-3"}));
+  EXPECT_EQ(Log(), (Strings{"dateChanged 2024-5-20", "monthChanged 2024-6", "dateChanged 2024-6-3"}));
   EXPECT_EQ(diary_.FirstDate(), EncodeDate(2024, 6, 1));
   EXPECT_EQ(diary_.Col(), 1);  // Monday 3 June, in the second week row (1 June is a Saturday)
   EXPECT_EQ(diary_.Row(), 2);
+}
+
+TEST_F(DiaryTest, DateChangedReachesEveryListenerQueuedOrByName) {
+  QSignalSpy by_name(&diary_, SIGNAL(dateChanged(hol::DateSerial)));
+  ASSERT_TRUE(by_name.isValid());
+  QObject receiver;
+  std::vector<DateSerial> queued;
+  QObject::connect(&diary_, &TDiary::dateChanged, &receiver, [&](DateSerial date) { queued.push_back(date); },
+                   Qt::QueuedConnection);
+  int after_its_end = 0;
+  {
+    QObject gone;
+    QObject::connect(&diary_, &TDiary::dateChanged, &gone, [&] { ++after_its_end; });
+  }
+  diary_.SetDate(EncodeDate(2024, 6, 3));
+  EXPECT_TRUE(queued.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(queued, std::vector<DateSerial>{EncodeDate(2024, 6, 3)});
+  ASSERT_EQ(by_name.count(), 1);
+  EXPECT_EQ(by_name.at(0).at(0).value<DateSerial>(), EncodeDate(2024, 6, 3));
+  EXPECT_EQ(date_changed_.count(), 1);
+  EXPECT_EQ(after_its_end, 0) << "a connection ends with its receiver";
 }
 
 TEST_F(DiaryTest, YearMonthDayWrites) {
@@ -142,9 +189,9 @@ TEST_F(DiaryTest, YearMonthDayWrites) {
     if (c.part == 'd') diary_.SetDay(c.value);
     EXPECT_EQ(diary_.Date(), EncodeDate(c.ey, c.em, c.ed)) << c.label;
   }
-  log_.clear();
+  ClearLog();
   diary_.SetDay(1);  // the current value
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(DiaryTest, MoveMonth) {
@@ -163,17 +210,16 @@ TEST_F(DiaryTest, MoveMonth) {
   };
   for (const auto& c : cases) {
     diary_.SetDate(EncodeDate(c.y, c.m, c.d));
-    log_.clear();
+    ClearLog();
     diary_.MoveMonth(c.years, c.months);
     EXPECT_EQ(diary_.Date(), EncodeDate(c.ey, c.em, c.ed)) << c.label;
-    ASSERT_EQ(log_.size(), 2u) << c.label;
-    EXPECT_EQ(log_[0].rfind("OnChange ", 0), 0u) << c.label;
+    EXPECT_EQ(order_.Names(), (Strings{"monthChanged", "dateChanged"})) << c.label;
   }
 }
 
-TEST_F(DiaryTest, StartOfWeekRelaysWithoutEvents) {
+TEST_F(DiaryTest, StartOfWeekRelaysWithoutSignals) {
   diary_.SetStartOfWeek(1);
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(Log().empty());
   EXPECT_EQ(diary_.LeadDays(), 2);
   EXPECT_EQ(diary_.CellToDate(diary_.Col(), diary_.Row()), diary_.Date());
   EXPECT_EQ(diary_.GetCellText(6, 0), QStringLiteral("日"));
@@ -181,23 +227,17 @@ TEST_F(DiaryTest, StartOfWeekRelaysWithoutEvents) {
 
 TEST_F(DiaryTest, AutoChangeClickOnAGreyDaySwitchesMonth) {
   diary_.SetAutoChange(true);
-  int clicks = 0;
-  diary_.OnClick = [&](QObject*) {
-    ++clicks;
-    log_.push_back("OnClick");
-  };
   // 1 June 2024 is greyed in the last cell of row 5 of May.
   test::Click(&diary_, CentreOf(EncodeDate(2024, 6, 1)));
-  EXPECT_EQ(log_, (std::vector<std::string>{"OnChange 2024-6", "OnChangeDate 2024-6-1", "OnClick"}));
+  EXPECT_EQ(Log(), (Strings{"monthChanged 2024-6", "dateChanged 2024-6-1", "clicked"}));
   EXPECT_EQ(diary_.Col(), 6);  // Saturday 1 June in the new layout
   EXPECT_EQ(diary_.Row(), 1);
 
   // A cursor-key move onto a grey day of the previous month switches back.
-  log_.clear();
+  ClearLog();
   QTest::keyClick(&diary_, Qt::Key_Left);
-  EXPECT_EQ(log_, (std::vector<std::string>{"OnChange 2024-5", "OnChangeDate 2024-5-31", "OnClick"}));
+  EXPECT_EQ(Log(), (Strings{"monthChanged 2024-5", "dateChanged 2024-5-31", "clicked"}));
   EXPECT_EQ(diary_.CellToDate(diary_.Col(), diary_.Row()), EncodeDate(2024, 5, 31));
-  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(DiaryTest, ClicksMoveOnlyTheFocusWithoutAutoChangeOrWhenReadOnly) {
@@ -205,25 +245,21 @@ TEST_F(DiaryTest, ClicksMoveOnlyTheFocusWithoutAutoChangeOrWhenReadOnly) {
     diary_.SetAutoChange(read_only);  // read-only blocks the date move even with AutoChange
     diary_.SetReadOnly(read_only);
     diary_.SetDate(EncodeDate(2024, 5, 15));
-    log_.clear();
-    int clicks = 0;
-    diary_.OnClick = [&](QObject*) { ++clicks; };
+    ClearLog();
     test::Click(&diary_, CentreOf(EncodeDate(2024, 6, 1)));
     QTest::keyClick(&diary_, Qt::Key_Up);
     EXPECT_EQ(diary_.Date(), EncodeDate(2024, 5, 15));
     EXPECT_EQ(diary_.FirstDate(), EncodeDate(2024, 5, 1));
     EXPECT_EQ(diary_.FocusDate(), EncodeDate(2024, 5, 25));
-    EXPECT_TRUE(log_.empty());
-    EXPECT_EQ(clicks, 2) << "OnClick is raised for the click and for the key";
+    EXPECT_EQ(Log(), (Strings{"clicked", "clicked"}))
+        << "no month or date change; clicked() for the click and for the key";
   }
 }
 
 TEST_F(DiaryTest, ClickOnTheHeaderDoesNothing) {
   diary_.SetAutoChange(true);
-  int clicks = 0;
-  diary_.OnClick = [&](QObject*) { ++clicks; };
   test::Click(&diary_, diary_.CellRect(2, 0).center());
-  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(Log().empty());
   EXPECT_EQ(diary_.Date(), EncodeDate(2024, 5, 15));
   EXPECT_EQ(diary_.Row(), 3);
 }

@@ -1,11 +1,14 @@
-// Helpers shared by the controls' tests: the application object, fonts, events, images.
+// Helpers shared by the controls' tests: the application object, fonts, events, images, signals.
 #pragma once
 
 #include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QMouseEvent>
+#include <QObject>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "controls/color_value.h"
 
@@ -48,5 +51,24 @@ inline QImage Grab(QWidget* widget) {
   image.setDevicePixelRatio(1.0);
   return image;
 }
+
+// Records the names of watched signals in the order they are emitted, across senders; the
+// arguments are read from QSignalSpy. Its connections end with it.
+class SignalOrder {
+ public:
+  // Adds a signal of an object to the record under a name.
+  template <typename Object, typename Signal>
+  void Watch(const Object* object, Signal signal, std::string name) {
+    QObject::connect(object, signal, &receiver_, [this, name] { names_.push_back(name); });
+  }
+  // The names so far, oldest first.
+  const std::vector<std::string>& Names() const { return names_; }
+  // Forgets the names so far.
+  void Clear() { names_.clear(); }
+
+ private:
+  std::vector<std::string> names_;
+  QObject receiver_;  // goes first, and its connections with it
+};
 
 }  // namespace hol::test

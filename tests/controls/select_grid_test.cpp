@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdint>
 #include <vector>
@@ -113,23 +114,19 @@ TEST(SelectGrid, SetMaskIgnoresBitsWithoutItems) {
   EXPECT_EQ(full.GetMask(), INT32_MIN);
 }
 
-TEST(SelectGrid, ClicksToggleAndOnClickSeesTheNewFlag) {
+TEST(SelectGrid, ClicksToggleAndClickedSeesTheNewFlag) {
   Grid g(7, 1, 156, 20, Weekdays());
-  int clicks = 0;
-  int32_t seen = -1;
-  g.grid.OnClick = [&](QObject* sender) {
-    EXPECT_EQ(sender, &g.grid);
-    ++clicks;
-    seen = g.grid.GetMask();
-  };
+  QSignalSpy clicked(&g.grid, &TSelectGrid::clicked);
+  std::vector<int32_t> seen;  // the mask a listener reads at each click
+  QObject::connect(&g.grid, &TSelectGrid::clicked, &g.grid, [&] { seen.push_back(g.grid.GetMask()); });
   test::Click(&g.grid, g.CentreOfItem(0));
   EXPECT_EQ(g.grid.GetMask(), 64);
-  EXPECT_EQ(seen, 64);
   test::Click(&g.grid, g.CentreOfItem(6));
   EXPECT_EQ(g.grid.GetMask(), 65);
   test::Click(&g.grid, g.CentreOfItem(0));
   EXPECT_EQ(g.grid.GetMask(), 1);
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicked.count(), 3);
+  EXPECT_EQ(seen, (std::vector<int32_t>{64, 65, 1}));
 
   g.grid.SetReversebit(true);
   g.grid.SetMask(0);
@@ -149,14 +146,13 @@ TEST(SelectGrid, RightClickAndCellsWithoutItemsToggleNothing) {
   EXPECT_EQ(g.grid.CellIndex(2, 4), 30);
 }
 
-TEST(SelectGrid, DoubleClickTogglesTwiceAndRaisesOnDblClick) {
+TEST(SelectGrid, DoubleClickTogglesTwiceAndEmitsDoubleClicked) {
   Grid g(7, 1, 156, 20, Weekdays());
   g.grid.SetMask(64);
-  int double_clicks = 0;
-  g.grid.OnDblClick = [&](QObject*) { ++double_clicks; };
+  QSignalSpy double_clicked(&g.grid, &TSelectGrid::doubleClicked);
   test::DoubleClick(&g.grid, g.CentreOfItem(0));
   EXPECT_EQ(g.grid.GetMask(), 64);
-  EXPECT_EQ(double_clicks, 1);
+  EXPECT_EQ(double_clicked.count(), 1);
 }
 
 TEST(SelectGrid, CursorKeysToggleNothing) {

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <string>
@@ -219,31 +220,50 @@ TEST(ValueEdit, TooManyDigitsRaiseTheConversionError) {
   EXPECT_THROW((void)edit.ScaledValue(), EConvertError);
 }
 
-TEST(ValueEdit, OnChangeSeesTheNormalisedTextOncePerChange) {
+TEST(ValueEdit, ValueChangedSeesTheNormalisedTextOncePerChange) {
   TValueEdit edit;
-  std::vector<QString> seen;
-  edit.OnChange = [&](QObject* sender) {
-    EXPECT_EQ(sender, &edit);
-    seen.push_back(edit.text());
-  };
+  QSignalSpy value_changed(&edit, &TValueEdit::valueChanged);
+  std::vector<QString> seen;  // the text a listener reads at each emission
+  QObject::connect(&edit, &TValueEdit::valueChanged, &edit, [&] { seen.push_back(edit.text()); });
   edit.setText(QStringLiteral("007"));
+  EXPECT_EQ(value_changed.count(), 1);
   EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("7")});
 }
 
-// A spin with Min 1 and Max 52 that counts OnChange.
+// Sends a widget the focus events the window system sends when the focus comes and goes.
+void FocusInAndOut(QWidget* widget) {
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(widget, &in);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(widget, &out);
+}
+
+TEST(ValueEdit, FocusEnteredAndExited) {
+  TValueEdit edit;
+  test::SignalOrder order;
+  order.Watch(&edit, &TValueEdit::focusEntered, "focusEntered");
+  order.Watch(&edit, &TValueEdit::focusExited, "focusExited");
+  FocusInAndOut(&edit);
+  EXPECT_EQ(order.Names(), (std::vector<std::string>{"focusEntered", "focusExited"}));
+}
+
+// A spin with Min 1 and Max 52 that watches valueChanged().
 struct Spin {
   Spin() {
     spin.SetMax(52);
     spin.SetMin(1);
     spin.show();
-    spin.OnChange = [this](QObject* sender) {
-      EXPECT_EQ(sender, &spin);
-      ++changes;
-    };
+    value_changed.clear();  // the set-up is not counted
   }
   QString Text() const { return spin.Edit()->text(); }
+  // The values valueChanged() carried so far.
+  std::vector<int> Values() const {
+    std::vector<int> values;
+    for (const QList<QVariant>& args : value_changed) values.push_back(args.at(0).toInt());
+    return values;
+  }
   TValueSpin spin;
-  int changes = 0;
+  QSignalSpy value_changed{&spin, &TValueSpin::valueChanged};
 };
 
 TEST(ValueSpin, CreationAndLayout) {
@@ -262,41 +282,45 @@ TEST(ValueSpin, TypedValuesAreKeptInRange) {
   EXPECT_EQ(s.spin.Value(), 1);
   s.spin.Edit()->selectAll();
   QTest::keyClick(s.spin.Edit(), Qt::Key_9);
-  EXPECT_EQ(s.changes, 1);
+  EXPECT_EQ(s.Values(), std::vector<int>{9});
   QTest::keyClick(s.spin.Edit(), Qt::Key_9);
   EXPECT_EQ(s.Text(), QStringLiteral("52"));
   EXPECT_EQ(s.spin.Value(), 52);
-  EXPECT_EQ(s.changes, 2);
+  EXPECT_EQ(s.Values(), (std::vector<int>{9, 52}));
 
   s.spin.Edit()->selectAll();
   QTest::keyClick(s.spin.Edit(), Qt::Key_Backspace);
   EXPECT_EQ(s.Text(), QStringLiteral("1"));
   EXPECT_EQ(s.spin.Value(), 1);
-  EXPECT_EQ(s.changes, 3);
+  EXPECT_EQ(s.Values(), (std::vector<int>{9, 52, 1}));
 }
 
 TEST(ValueSpin, ValueWrites) {
   Spin s;
   s.spin.SetValue(1);
-  EXPECT_EQ(s.changes, 0) << "writing the current value raises nothing";
+  EXPECT_EQ(s.value_changed.count(), 0) << "writing the current value emits nothing";
   s.spin.SetValue(30);
   EXPECT_EQ(s.Text(), QStringLiteral("30"));
-  EXPECT_EQ(s.changes, 1);
+  EXPECT_EQ(s.Values(), std::vector<int>{30});
   s.spin.SetValue(1000);
   EXPECT_EQ(s.spin.Value(), 52);
   EXPECT_EQ(s.Text(), QStringLiteral("52"));
-  EXPECT_EQ(s.changes, 2);
+  EXPECT_EQ(s.Values(), (std::vector<int>{30, 52}));
 }
 
 TEST(ValueSpin, ArrowsStepByIncrementAndKeysByOne) {
   Spin s;
+  QSignalSpy arrow_clicked(s.spin.UpDown(), &TUpDown::arrowClicked);
   s.spin.SetIncrement(5);
   QTest::mouseClick(s.spin.UpDown()->UpButton(), Qt::LeftButton);
   EXPECT_EQ(s.spin.Value(), 6);
   QTest::mouseClick(s.spin.UpDown()->DownButton(), Qt::LeftButton);
   QTest::mouseClick(s.spin.UpDown()->DownButton(), Qt::LeftButton);
   EXPECT_EQ(s.spin.Value(), 1);
-  EXPECT_EQ(s.changes, 2) << "the second down click stays at Min";
+  EXPECT_EQ(s.Values(), (std::vector<int>{6, 1})) << "the second down click stays at Min";
+  std::vector<TUDBtnType> arrows;
+  for (const QList<QVariant>& args : arrow_clicked) arrows.push_back(args.at(0).value<TUDBtnType>());
+  EXPECT_EQ(arrows, (std::vector<TUDBtnType>{btNext, btPrev, btPrev}));
   QTest::keyClick(&s.spin, Qt::Key_Up);
   EXPECT_EQ(s.spin.Value(), 2);
   QTest::keyClick(&s.spin, Qt::Key_Down);
@@ -308,14 +332,34 @@ TEST(ValueSpin, ArrowsStepByIncrementAndKeysByOne) {
 TEST(ValueSpin, RangeWritesBringTheValueIn) {
   Spin s;
   s.spin.SetValue(10);
-  s.changes = 0;
+  s.value_changed.clear();
   s.spin.SetMin(20);
   EXPECT_EQ(s.spin.Value(), 20);
-  EXPECT_EQ(s.changes, 1);
+  EXPECT_EQ(s.Values(), std::vector<int>{20});
   s.spin.SetMax(15);
   EXPECT_EQ(s.spin.Value(), 15);
   EXPECT_EQ(s.Text(), QStringLiteral("15"));
-  EXPECT_EQ(s.changes, 2);
+  EXPECT_EQ(s.Values(), (std::vector<int>{20, 15}));
+}
+
+TEST(ValueSpin, AnotherListenerOnTheEditLeavesTheSpinWorking) {
+  Spin s;
+  QSignalSpy edit_changed(s.spin.Edit(), &TValueEdit::valueChanged);
+  s.spin.Edit()->selectAll();
+  QTest::keyClick(s.spin.Edit(), Qt::Key_9);
+  QTest::keyClick(s.spin.Edit(), Qt::Key_9);
+  EXPECT_EQ(edit_changed.count(), 3) << "9, 99 and its correction to 52";
+  EXPECT_EQ(s.Text(), QStringLiteral("52"));
+  EXPECT_EQ(s.Values(), (std::vector<int>{9, 52}));
+}
+
+TEST(ValueSpin, PassesOnTheFocusSignalsOfItsEdit) {
+  Spin s;
+  test::SignalOrder order;
+  order.Watch(&s.spin, &TValueSpin::focusEntered, "focusEntered");
+  order.Watch(&s.spin, &TValueSpin::focusExited, "focusExited");
+  FocusInAndOut(s.spin.Edit());
+  EXPECT_EQ(order.Names(), (std::vector<std::string>{"focusEntered", "focusExited"}));
 }
 
 TEST(ValueSpin, DisablingDisablesEditAndArrows) {

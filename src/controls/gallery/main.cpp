@@ -84,7 +84,22 @@ int main(int argc, char** argv) {
     font.setPointSize(9);
     canvas.setFont(font);
   };
-  grid->addWidget(Labelled(QStringLiteral("TDiary"), diary), 0, 0, 3, 1);
+  auto* month_shown = new QLabel(QStringLiteral("-"));
+  auto* date_shown = new QLabel(QStringLiteral("-"));
+  QObject::connect(diary, &hol::TDiary::monthChanged, month_shown, [month_shown](int year, int month) {
+    month_shown->setText(QStringLiteral("monthChanged(%1, %2)").arg(year).arg(month));
+  });
+  QObject::connect(diary, &hol::TDiary::dateChanged, date_shown, [date_shown](hol::DateSerial date) {
+    const hol::YMD ymd = hol::DecodeDate(date);
+    date_shown->setText(QStringLiteral("dateChanged(%1-%2-%3)").arg(ymd.year).arg(ymd.month).arg(ymd.day));
+  });
+  auto* calendar = new QWidget;
+  auto* calendar_layout = new QGridLayout(calendar);
+  calendar_layout->setContentsMargins(0, 0, 0, 0);
+  calendar_layout->addWidget(diary, 0, 0, 1, 2);
+  calendar_layout->addWidget(month_shown, 1, 0);
+  calendar_layout->addWidget(date_shown, 1, 1);
+  grid->addWidget(Labelled(QStringLiteral("TDiary"), calendar), 0, 0, 3, 1);
 
   auto* months = new hol::TSelectGrid;
   months->SetColCount(12);
@@ -139,9 +154,8 @@ int main(int argc, char** argv) {
   spin->SetMax(52);
   spin->SetValue(12);
   auto* spin_label = new QLabel;
-  spin->OnChange = [spin, spin_label](QObject*) {
-    spin_label->setText(QStringLiteral("Value = %1").arg(spin->Value()));
-  };
+  QObject::connect(spin, &hol::TValueSpin::valueChanged, spin_label,
+                   [spin_label](int value) { spin_label->setText(QStringLiteral("Value = %1").arg(value)); });
   spin_label->setText(QStringLiteral("Value = %1").arg(spin->Value()));
   edits_layout->addWidget(new QLabel(QStringLiteral("TValueEdit (Scale 2)")), 0, 0);
   edits_layout->addWidget(ym, 0, 1);
@@ -184,13 +198,11 @@ int main(int argc, char** argv) {
   stacked->setFixedSize(70, 66);
   turned_layout->addWidget(stacked, 0, 3);
   auto* clicked = new QLabel(QStringLiteral("-"));
-  auto report = [clicked](QObject*, int id, bool state) {
-    clicked->setText(QStringLiteral("OnClickButton(%1, %2)").arg(id).arg(state ? "True" : "False"));
+  auto report = [clicked](int id, bool down) {
+    clicked->setText(QStringLiteral("buttonClicked(%1, %2)").arg(id).arg(down ? "true" : "false"));
   };
-  colours->OnClickButton = report;
-  choice->OnClickButton = report;
-  for (hol::TButtonList* strip : turned) strip->OnClickButton = report;
-  stacked->OnClickButton = report;
+  for (hol::TButtonList* strip : {colours, choice, turned[0], turned[1], turned[2], stacked})
+    QObject::connect(strip, &hol::TButtonList::buttonClicked, clicked, report);
   strips_layout->addWidget(colours, 0, 0, 1, 3);
   strips_layout->addWidget(choice, 1, 0);
   strips_layout->addWidget(turned_box, 1, 1);
