@@ -142,12 +142,9 @@ TCalendarPage::TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts&
 }
 
 TCalendarPage::~TCalendarPage() {
-  // The grid is destroyed with the page's children; it must not call back into a page that is
-  // already half gone.
+  // The grid is destroyed with the page's children; it must not draw through a page that is
+  // already half gone (its signals end with the page's connections).
   diary_->OnDrawCell = nullptr;
-  diary_->OnChange = nullptr;
-  diary_->OnClick = nullptr;
-  diary_->OnDblClick = nullptr;
 }
 
 void TCalendarPage::BuildDiary() {
@@ -163,9 +160,9 @@ void TCalendarPage::BuildDiary() {
                               const QRect& rect) {
     Diary1DrawCell(sender, date, this_month, canvas, rect);
   };
-  diary_->OnChange = [this](QObject*) { Diary1Change(); };
-  diary_->OnClick = [this](QObject*) { Diary1Click(); };
-  diary_->OnDblClick = [this](QObject*) { Diary1DblClick(); };
+  connect(diary_, &TDiary::monthChanged, this, [this] { Diary1Change(); });
+  connect(diary_, &TDiary::clicked, this, [this] { Diary1Click(); });
+  connect(diary_, &TDiary::doubleClicked, this, [this] { Diary1DblClick(); });
   diary_->installEventFilter(this);
 }
 
@@ -298,7 +295,8 @@ void TCalendarPage::BuildSetupPanel() {
                            QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
                            QStringLiteral("土"), QStringLiteral("平日"), QStringLiteral("今日"),
                            QStringLiteral("休日"), QStringLiteral("祝日"), QStringLiteral("ﾏｰｸ")});
-  colour_strip_->OnClickButton = [this](QObject*, int id, bool) { ButtonList1ClickButton(id); };
+  connect(colour_strip_, &TButtonList::buttonClicked, this,
+          [this](int id, bool) { ButtonList1ClickButton(id); });
 
   font_strip_ = new TButtonList(panel_);
   font_strip_->setObjectName(QStringLiteral("ButtonList2"));
@@ -309,7 +307,8 @@ void TCalendarPage::BuildSetupPanel() {
                          QStringLiteral("仏滅"), QStringLiteral("大安"), QStringLiteral("赤口"),
                          QStringLiteral("24節気"), QStringLiteral("日付"),
                          QStringLiteral("イベント")});
-  font_strip_->OnClickButton = [this](QObject*, int id, bool) { ButtonList2ClickButton(id); };
+  connect(font_strip_, &TButtonList::buttonClicked, this,
+          [this](int id, bool) { ButtonList2ClickButton(id); });
 
   for (TButtonList* strip : {colour_strip_, font_strip_}) {
     strip->setFixedHeight(strip->sizeHint().height());

@@ -535,7 +535,7 @@ TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
   Add(DayRule(rkHoliday, "憲法記念日", 5, 3, {{rfSubstType, stLater}}));
   Add(DayRule(rkGeneral, "会議", 5, 3));
   std::vector<DateSerial> changed;
-  Diary().OnChangeDate = [&](QObject*, DateSerial date) { changed.push_back(date); };
+  QObject::connect(&Diary(), &TDiary::dateChanged, [&](DateSerial date) { changed.push_back(date); });
 
   test::Click(&Diary(), CentreOf(EncodeDate(2024, 5, 3)));
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 3));
