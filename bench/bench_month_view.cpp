@@ -12,6 +12,7 @@
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "common/date_serial.h"
+#include "generated_rules.h"
 #include "rules/holidays.h"
 
 namespace hol {
@@ -21,20 +22,8 @@ constexpr uint32_t Month(int m) { return 0x800u >> (m - 1); }
 constexpr uint32_t Day(int d) { return 0x40000000u >> (d - 1); }
 constexpr uint32_t kMon = 0x20;
 
-using Fields = std::vector<std::pair<int, uint32_t>>;
-
-THolidayData MakeRule(int kind, const std::string& name, const Fields& fields, bool day_mode = false,
-                      bool old_calendar = false) {
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, static_cast<uint32_t>(kind));
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetText(0, name);
-  for (const auto& [field, value] : fields) op.SetField(field, value);
-  op.SetFlag(flDayMode, day_mode);
-  op.SetFlag(flOldCalendar, old_calendar);
-  return rec;
-}
+using bench::AddGeneratedRules;
+using bench::MakeRule;
 
 void AddNationalHolidays(THolidays& days) {
   const auto fixed = [&](const char* name, int m, int d) {
@@ -68,54 +57,6 @@ void AddNationalHolidays(THolidays& days) {
   monday("スポーツの日", 10, 0x08);
   fixed("文化の日", 11, 3);
   fixed("勤労感謝の日", 11, 23);
-}
-
-// 1,000 rules of every sort: 150 old-calendar, 150 with substitution, 50 doyo, 50 solar-term,
-// 50 period rules, and day-mask, N-th week, branch-day and anniversary rules for the rest.
-void AddGeneratedRules(THolidays& days) {
-  std::mt19937 rng(20240801);
-  const auto pick = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
-  const auto month = [&] { return Month(static_cast<int>(pick(12)) + 1); };
-  const auto day = [&] { return Day(static_cast<int>(pick(28)) + 1); };
-  for (int i = 0; i < 1000; ++i) {
-    const std::string name = Sjis("行事") + std::to_string(i);
-    const uint32_t kind = 2 + pick(6);
-    const Fields style = {{rfStart, 190000 + pick(120) * 100}, {rfBackMode, pick(4)}, {rfColor, pick(272)}};
-    Fields f = style;
-    bool day_mode = false;
-    bool old = false;
-    if (i < 150) {  // old-calendar month and day
-      old = true;
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month()}, {rfDayMask, pick(4) == 0 ? 0u : day()}});
-    } else if (i < 300) {  // moved or cancelled on weekends and holidays
-      f.insert(f.end(), {{rfSubstType, 1 + pick(3)}, {rfBlockDays, 0x80 | 0x41}, {rfDayMask, day()}});
-      if (pick(2) == 0) f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month() | month()}});
-    } else if (i < 350) {  // doyo
-      day_mode = true;
-      const uint32_t sub = std::vector<uint32_t>{0, 1, 2, 3, 4, 7}[pick(6)];
-      f.insert(f.end(), {{rfDayMode, 6}, {rfSubType, sub}, {rfNumber, 1 + pick(5)}, {rfBranch, pick(12)},
-                         {rfOccurrence, pick(3)}, {rfWeekdays, 1u << pick(7)}});
-    } else if (i < 400) {  // solar term
-      day_mode = true;
-      f.insert(f.end(), {{rfDayMode, 4}, {rfSubType, pick(3)}, {rfNumber, pick(24)}, {rfShiftDays, pick(16)}});
-    } else if (i < 450) {  // period
-      day_mode = true;
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, pick(3) == 0 ? 0u : month()}, {rfDayMode, 2},
-                         {rfFromDay, 1 + pick(28)}, {rfSpanDays, 1 + pick(60)}, {rfSubType, std::vector<uint32_t>{0, 1, 2, 3, 7}[pick(5)]},
-                         {rfNumber, pick(10)}, {rfWeekdays, 1u << pick(7)}});
-    } else if (i < 550) {  // N-th weekday
-      day_mode = true;
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month()}, {rfDayMode, 1}, {rfNumber, 1u << pick(5)},
-                         {rfWeekdays, 1u << pick(7)}});
-    } else if (i < 600) {  // branch days
-      day_mode = true;
-      f.insert(f.end(), {{rfDayMode, 5}, {rfSubType, pick(3)}, {rfBranch, pick(12)}});
-    } else {  // dated events and anniversaries, some in patterns of years
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month()}, {rfDayMask, day()}, {rfYearType, pick(4)},
-                         {rfYearInterval, 1 + pick(5)}});
-    }
-    days.AddOrReplace(MakeRule(static_cast<int>(kind), name, f, day_mode, old));
-  }
 }
 
 THolidays& Collection() {

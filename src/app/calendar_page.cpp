@@ -1,28 +1,578 @@
-// The calendar page (first outline: the month grid only).
+// The calendar page: tool bar, set-up strips and the month grid with the day cells drawn here.
 #include "app/calendar_page.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "almanac/kyureki.h"
+#include "app/direct_date.h"
+#include "app/prompts.h"
 #include "common/clock.h"
+#include "common/cp932.h"
+#include "controls/button_list.h"
+#include "controls/canvas_text.h"
+#include "controls/color_value.h"
 #include "controls/diary.h"
+#include "controls/qt_font.h"
+#include "controls/qt_text.h"
+#include "rules/holiday_op.h"
+#include "rules/holidays.h"
+#include "rules/rule_codes.h"
+#include "rules/rule_names.h"
+
+// The tool-bar images live in the static library: register them before the first page uses them
+// (outside any namespace, as Qt's resource macro needs).
+static void InitCalendarImages() { Q_INIT_RESOURCE(calendar_images); }
 
 namespace hol {
+namespace {
+
+// The collection's display fonts: 0..5 the rokuyo names, then these.
+constexpr int kTermFont = 6;
+constexpr int kDateFont = 7;
+constexpr int kEventFont = 8;
+constexpr int kRokuyoFontCount = 6;
+
+// Texts of a day outside the displayed month, and the background of its cell.
+constexpr TColor kOtherMonthText = RGB(128, 128, 128);
+constexpr TColor kOtherMonthBackground = RGB(192, 192, 192);
+
+// The tool bar's buttons.
+constexpr int kToolButtonWidth = 35;
+constexpr int kToolButtonHeight = 20;
+constexpr int kTodayButtonWidth = 124;
+constexpr int kSeparatorWidth = 8;
+
+// Images of the tool bar, as numbered in the image resource.
+enum TToolImage {
+  imPrevMonth = 0,
+  imNextMonth = 1,
+  imPrevYear = 4,
+  imNextYear = 5,
+  imWeekStart = 6,
+  imSetup = 7,
+};
+
+// Tags of the move buttons: (Tag div 10 - 1) years and (Tag mod 10 - 1) months.
+constexpr int kTagPrevYear = 1;
+constexpr int kTagPrevMonth = 10;
+constexpr int kTagNextMonth = 12;
+constexpr int kTagNextYear = 21;
+
+// Tag of the direct-input item of MoveDirect.
+constexpr int kTagDirectInput = -1;
+// Years before and after the displayed one in MoveDirect.
+constexpr int kMenuYears = 5;
+
+// Ids of the colour strip.
+enum TColourButton {
+  cbSunday = 0,  // .. cbSaturday = 6
+  cbSaturday = 6,
+  cbWeekdays = 7,
+  cbToday = 8,
+  cbDayOff = 9,
+  cbHoliday = 10,
+  cbMark = 11,
+};
+
+// Ids of the font strip.
+enum TFontButton {
+  fbGrid = 0,
+  fbAllRokuyo = 1,
+  fbFirstRokuyo = 2,  // .. 7: the six rokuyo fonts
+  fbLastRokuyo = 7,
+  fbTerm = 8,
+  fbDate = 9,
+  fbEvent = 10,
+};
+
+// The tool-bar image of an index, drawn from its 12 x 12 vector picture.
+QIcon ToolImage(int index) {
+  QSvgRenderer renderer(QStringLiteral(":/calendar/%1.svg").arg(index));
+  QIcon icon;
+  for (int scale : {1, 2}) {
+    QPixmap pixmap(12 * scale, 12 * scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(scale);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+// A Tag kept in an action.
+int TagOf(const QAction* action) { return action ? action->data().toInt() : 0; }
+
+// A width of empty space on the tool bar.
+QWidget* Spacer(QWidget* parent, int width) {
+  auto* spacer = new QWidget(parent);
+  spacer->setFixedWidth(width);
+  return spacer;
+}
+
+}  // namespace
 
 TCalendarPage::TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts& prompts,
                              QWidget* parent)
     : QWidget(parent), holidays_(holidays), rule_op_(rule_op), prompts_(prompts) {
+  InitCalendarImages();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  diary_ = new TDiary(this);
-  layout->addWidget(diary_);
+  layout->setSpacing(0);
+  BuildDiary();  // the tool bar's commands act on the grid
+  BuildToolBar();
+  BuildSetupPanel();
+  layout->addWidget(toolbar_);
+  layout->addWidget(panel_);
+  layout->addWidget(diary_, 1);
 }
 
-TCalendarPage::~TCalendarPage() = default;
+TCalendarPage::~TCalendarPage() {
+  // The grid is destroyed with the page's children; it must not draw through a page that is
+  // already half gone (its signals end with the page's connections).
+  diary_->OnDrawCell = nullptr;
+}
+
+void TCalendarPage::BuildDiary() {
+  diary_ = new TDiary(this);
+  diary_->setObjectName(QStringLiteral("Diary1"));
+  diary_->SetAutoChange(false);
+  diary_->SetHolidayColor(RGB(255, 204, 204));
+  diary_->SetEventColor(RGB(0, 0, 255));
+  diary_->SetTodayColor(RGB(0, 255, 255));
+  diary_->SetReadOnly(true);
+  diary_->SetStartOfWeek(0);
+  diary_->OnDrawCell = [this](QObject* sender, DateSerial date, bool this_month, QPainter& canvas,
+                              const QRect& rect) {
+    Diary1DrawCell(sender, date, this_month, canvas, rect);
+  };
+  connect(diary_, &TDiary::monthChanged, this, [this] { Diary1Change(); });
+  connect(diary_, &TDiary::clicked, this, [this] { Diary1Click(); });
+  connect(diary_, &TDiary::doubleClicked, this, [this] { Diary1DblClick(); });
+  diary_->installEventFilter(this);
+}
+
+QAction* TCalendarPage::AddMoveButton(int image, int tag, const QString& hint,
+                                      const QKeySequence& key) {
+  auto* action = new QAction(ToolImage(image), hint, this);
+  action->setToolTip(hint);
+  action->setData(tag);
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::WidgetShortcut);  // while the grid has the focus
+  diary_->addAction(action);
+  connect(action, &QAction::triggered, this, [this, action] { ToolButton12Click(action); });
+  return action;
+}
+
+void TCalendarPage::BuildToolBar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName(QStringLiteral("ToolBar4"));
+  toolbar_->setIconSize(QSize(12, 12));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  // Set-up mode.
+  auto* setup = new QAction(ToolImage(imSetup), QStringLiteral("色とフォントの設定"), this);
+  setup->setCheckable(true);
+  connect(setup, &QAction::toggled, this, [this] { SetupBtnClick(); });
+  setup_btn_ = new QToolButton(toolbar_);
+  setup_btn_->setDefaultAction(setup);
+  setup_btn_->setAutoRaise(true);
+  toolbar_->addWidget(setup_btn_);
+
+  // First day of the week: the face steps it, the arrow opens the week menu.
+  week_menu_ = new QMenu(this);
+  week_menu_->setObjectName(QStringLiteral("PopupMenu2"));
+  auto* week_group = new QActionGroup(this);
+  week_group->setExclusive(true);
+  for (int tag = 0; tag < 7; ++tag) {
+    QAction* item = week_menu_->addAction(SjisToQString(WeekdayNames()[static_cast<size_t>(tag)]));
+    item->setObjectName(QStringLiteral("N%1").arg(tag + 1));
+    item->setCheckable(true);
+    item->setData(tag);
+    item->setChecked(tag == 0);
+    week_group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, item] { N7Click(item); });
+    week_items_[static_cast<size_t>(tag)] = item;
+  }
+  auto* week = new QAction(ToolImage(imWeekStart), QStringLiteral("週の始まり"), this);
+  connect(week, &QAction::triggered, this, [this] { WeekBtnClick(); });
+  week_btn_ = new QToolButton(toolbar_);
+  week_btn_->setDefaultAction(week);
+  week_btn_->setMenu(week_menu_);
+  week_btn_->setPopupMode(QToolButton::MenuButtonPopup);
+  week_btn_->setAutoRaise(true);
+  toolbar_->addWidget(week_btn_);
+
+  for (QToolButton* button : {setup_btn_, week_btn_})
+    button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+
+  toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
+  rokuyo_ = new QCheckBox(QStringLiteral("六曜"), toolbar_);
+  rokuyo_->setChecked(true);
+  connect(rokuyo_, &QCheckBox::clicked, this, [this] { SekkiClick(); });
+  toolbar_->addWidget(rokuyo_);
+  sekki_ = new QCheckBox(QStringLiteral("24節気"), toolbar_);
+  sekki_->setChecked(true);
+  connect(sekki_, &QCheckBox::clicked, this, [this] { SekkiClick(); });
+  toolbar_->addWidget(sekki_);
+  toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
+
+  // Moving between months and years; the keys work while the grid has the focus.
+  prev_year_ = AddMoveButton(imPrevYear, kTagPrevYear, QStringLiteral("前年"),
+                             QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  prev_month_ = AddMoveButton(imPrevMonth, kTagPrevMonth, QStringLiteral("前月"),
+                              QKeySequence(Qt::Key_PageUp));
+  next_month_ = AddMoveButton(imNextMonth, kTagNextMonth, QStringLiteral("次月"),
+                              QKeySequence(Qt::Key_PageDown));
+  next_year_ = AddMoveButton(imNextYear, kTagNextYear, QStringLiteral("次年"),
+                             QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+
+  today_ = new QAction(QStringLiteral("今日の日付"), this);
+  today_->setToolTip(QStringLiteral("今日の日付に移動"));
+  today_->setShortcut(QKeySequence(Qt::Key_Home));
+  today_->setShortcutContext(Qt::WidgetShortcut);
+  diary_->addAction(today_);
+  connect(today_, &QAction::triggered, this, [this] { TodayBtnClick(); });
+  today_btn_ = new QToolButton(toolbar_);
+  today_btn_->setObjectName(QStringLiteral("TodayBtn"));
+  today_btn_->setDefaultAction(today_);
+  today_btn_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  today_btn_->setAutoRaise(true);
+  today_btn_->setAutoFillBackground(true);
+  QFont today_font = ToQFont(TFontSpec::Default());
+  today_font.setPixelSize(19);
+  today_font.setBold(true);
+  today_btn_->setFont(today_font);
+  today_btn_->setFixedWidth(kTodayButtonWidth);
+
+  toolbar_->addAction(prev_year_);
+  toolbar_->addAction(prev_month_);
+  toolbar_->addWidget(today_btn_);
+  toolbar_->addAction(next_month_);
+  toolbar_->addAction(next_year_);
+  for (QAction* move : {prev_year_, prev_month_, next_month_, next_year_})
+    toolbar_->widgetForAction(move)->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+
+  // The menu of years and months; before the first month change it offers nothing to choose.
+  move_direct_ = new QMenu(this);
+  move_direct_->setObjectName(QStringLiteral("MoveDirect"));
+  move_direct_->addSeparator();
+  move_direct_->addAction(QStringLiteral("指定する"));
+  connect(toolbar_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { move_direct_->popup(toolbar_->mapToGlobal(pos)); });
+
+  toolbar_->installEventFilter(this);
+}
+
+void TCalendarPage::BuildSetupPanel() {
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("Panel1"));
+  auto* layout = new QVBoxLayout(panel_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  colour_strip_ = new TButtonList(panel_);
+  colour_strip_->setObjectName(QStringLiteral("ButtonList1"));
+  colour_strip_->SetStyle(tbsButton);
+  colour_strip_->SetButtonAlign(baHorizontal);
+  colour_strip_->SetItems({QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                           QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                           QStringLiteral("土"), QStringLiteral("平日"), QStringLiteral("今日"),
+                           QStringLiteral("休日"), QStringLiteral("祝日"), QStringLiteral("ﾏｰｸ")});
+  connect(colour_strip_, &TButtonList::buttonClicked, this,
+          [this](int id, bool) { ButtonList1ClickButton(id); });
+
+  font_strip_ = new TButtonList(panel_);
+  font_strip_->setObjectName(QStringLiteral("ButtonList2"));
+  font_strip_->SetStyle(tbsButton);
+  font_strip_->SetButtonAlign(baHorizontal);
+  font_strip_->SetItems({QStringLiteral("フォント"), QStringLiteral("【六曜】"),
+                         QStringLiteral("先勝"), QStringLiteral("友引"), QStringLiteral("先負"),
+                         QStringLiteral("仏滅"), QStringLiteral("大安"), QStringLiteral("赤口"),
+                         QStringLiteral("24節気"), QStringLiteral("日付"),
+                         QStringLiteral("イベント")});
+  connect(font_strip_, &TButtonList::buttonClicked, this,
+          [this](int id, bool) { ButtonList2ClickButton(id); });
+
+  for (TButtonList* strip : {colour_strip_, font_strip_}) {
+    strip->setFixedHeight(strip->sizeHint().height());
+    layout->addWidget(strip);
+  }
+  panel_->setVisible(false);
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void TCalendarPage::Diary1DrawCell(QObject*, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
+                                   const QRect& ARect) {
+  // 1-2. The year of the cell, and the date font's size.
+  const int year = DecodeDate(ADate).year;
+  Canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
+  const int date_points = holidays_.Fonts(kDateFont).Size;
+
+  // 3-4. The day's entries and colour; the cell's background.
+  holidays_.SetDay(ADate);
+  const QColor background = ToQColor(ThisMonth ? holidays_.DayColor : kOtherMonthBackground);
+  Canvas.setBrush(background);
+  Canvas.fillRect(ARect, background);
+
+  // 5-8. The events from the top, right-aligned, each in its rule's size, style and colour.
+  QRect events = ARect.adjusted(0, 2, 0, 0);
+  const TFontSpec& event_font = holidays_.Fonts(kEventFont);
+  rule_op_.SetDate(ADate);
+  for (int i = 0; i < holidays_.DayCount(); ++i) {
+    if (events.height() <= 0) break;  // the rest lies below the cell and would be clipped away
+    rule_op_.Rec = holidays_.DayItem(i);
+    const TColor color =
+        ThisMonth ? EventTextColor(static_cast<int>(rule_op_.GetField(rfKind)),
+                                   rule_op_.GetField(rfColor))
+                  : kOtherMonthText;
+    Canvas.setFont(fonts_.EventFont(event_font, rule_op_.FontSize(), rule_op_.GetFlag(flBold),
+                                    rule_op_.GetFlag(flItalic)));
+    Canvas.setPen(ToQColor(color));
+    const QString text = SjisToQString(rule_op_.DisplayName(year));
+    const int x = events.left() + events.width() - TextWidth(Canvas, text);
+    TextRect(Canvas, events, x, events.top(), text);
+    events.setTop(events.top() + TextHeight(Canvas) + 1);
+  }
+
+  // 9. The rokuyo and solar-term lines, below the room the day number takes.
+  const int x = ARect.left() + 2;
+  int y = ARect.top() + std::max(0, date_points * 3 / 2);
+  const TKyureki& kyureki = holidays_.Kyureki();
+
+  // 10. The rokuyo in its own font.
+  const bool rokuyo = rokuyo_->isChecked();
+  if (rokuyo) {
+    const int r = kyureki.RokuyoIndex();
+    const TFontSpec& spec = holidays_.Fonts(r);
+    Canvas.setFont(fonts_.Font(r, spec));
+    Canvas.setPen(ToQColor(ThisMonth ? spec.Color : kOtherMonthText));
+    TextOut(Canvas, x, y, SjisToQString(kyureki.RokuyoName()));
+    y += TextHeight(Canvas) + 1;
+  }
+
+  // 11. The solar term beginning on the day.
+  if (kyureki.IsTermDay() && sekki_->isChecked()) {
+    const TFontSpec& spec = holidays_.Fonts(kTermFont);
+    Canvas.setFont(fonts_.Font(kTermFont, spec));
+    Canvas.setPen(ToQColor(ThisMonth ? spec.Color : kOtherMonthText));
+    const QString term = SjisToQString(kyureki.TermName());
+    if (!rokuyo) Canvas.fillRect(QRect(x, y, TextWidth(Canvas, term), TextHeight(Canvas)), background);
+    TextOut(Canvas, x, y, term);
+  }
+
+  // 12. The grid draws the day number in the date font.
+  Canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
+}
+
+void TCalendarPage::RepaintCalendar() { diary_->update(); }
+
+// --- month and date ----------------------------------------------------------------------------
+
+void TCalendarPage::Diary1Change() {
+  const int year = diary_->Year();
+  today_->setText(QStringLiteral("%1年 %2月").arg(year).arg(diary_->Month()));
+
+  // The items may be running their own handler (a year chosen here changes the month): they go
+  // once control is back in the event loop.
+  for (QAction* old : move_direct_->actions()) {
+    move_direct_->removeAction(old);
+    if (old->parent() == move_direct_) old->deleteLater();  // a submenu takes its own item
+  }
+  for (QMenu* sub : move_direct_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+    sub->deleteLater();
+
+  for (int i = -kMenuYears; i <= kMenuYears; ++i) {
+    const int y = year + i;
+    const QString caption = QStringLiteral("%1年").arg(y);
+    QAction* item = nullptr;
+    if (i == 0) {
+      auto* months = new QMenu(caption, move_direct_);
+      for (int m = 1; m <= 12; ++m) {
+        QAction* month = months->addAction(QStringLiteral("%1月").arg(m));
+        month->setData(m);
+        month->setCheckable(true);
+        month->setChecked(m == diary_->Month());
+        connect(month, &QAction::triggered, this, [this, month] { MonthItemClick(month); });
+      }
+      item = months->menuAction();
+      item->setCheckable(true);
+      item->setChecked(true);
+      move_direct_->addAction(item);
+    } else {
+      item = move_direct_->addAction(caption);
+    }
+    item->setData(y);
+    connect(item, &QAction::triggered, this, [this, item] { YearItemClick(item); });
+  }
+  move_direct_->addSeparator();
+  QAction* direct = move_direct_->addAction(QStringLiteral("直接入力..."));
+  direct->setData(kTagDirectInput);
+  connect(direct, &QAction::triggered, this, [this, direct] { YearItemClick(direct); });
+}
+
+void TCalendarPage::YearItemClick(QAction* item) {
+  const int tag = TagOf(item);
+  if (tag >= 0) {
+    diary_->SetYear(tag);
+    return;
+  }
+  if (tag != kTagDirectInput) return;
+  const std::optional<QString> text = prompts_.InputText(
+      this, QStringLiteral("直接入力"), QStringLiteral("表示する日付(1900以降)を入力してください:"),
+      QString());
+  if (!text) return;
+  const std::optional<YMD> date = ReadDirectDate(*text, DecodeDate(diary_->Date()));
+  if (date) diary_->SetDate(EncodeDate(date->year, date->month, date->day));
+}
+
+void TCalendarPage::MonthItemClick(QAction* item) {
+  const int tag = TagOf(item);
+  if (tag >= 1 && tag <= 12) diary_->SetMonth(tag);
+}
+
+void TCalendarPage::ToolButton12Click(QAction* button) {
+  const int tag = TagOf(button);
+  diary_->MoveMonth(tag / 10 - 1, tag % 10 - 1);
+}
 
 void TCalendarPage::TodayBtnClick() { diary_->SetDate(Today()); }
 
-void TCalendarPage::Diary1Change() {}
+void TCalendarPage::ToolBar4Resize() {
+  // The bar's own margin and the space between its items count too, or the last button would
+  // go into the bar's overflow menu.
+  const QStyle* style = toolbar_->style();
+  const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, toolbar_);
+  const int margin = style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, toolbar_) +
+                     style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, toolbar_);
+  const int width =
+      toolbar_->width() - margin - today_btn_->x() - 2 * (kToolButtonWidth + spacing);
+  today_btn_->setFixedWidth(std::max(width, today_btn_->minimumSizeHint().width()));
+}
 
-void TCalendarPage::RepaintCalendar() { diary_->update(); }
+void TCalendarPage::Diary1Click() {
+  // The grid moves only its focus frame on a click: the page selects the day itself.
+  if (diary_->Row() >= 1) diary_->SetDate(diary_->FocusDate());
+  UpdateHint();
+}
+
+void TCalendarPage::UpdateHint() {
+  holidays_.SetDay(diary_->Date());
+  QString text = SjisToQString(holidays_.DayText());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  diary_->setToolTip(text.trimmed());
+}
+
+void TCalendarPage::Diary1DblClick() {
+  if (diary_->Row() >= 1) emit addRuleRequested(diary_->FocusDate());
+}
+
+// --- week start --------------------------------------------------------------------------------
+
+void TCalendarPage::N7Click(QAction* item) {
+  diary_->SetStartOfWeek(TagOf(item));
+  item->setChecked(true);
+}
+
+void TCalendarPage::WeekBtnClick() {
+  const int start = (diary_->StartOfWeek() + 1) % 7;
+  diary_->SetStartOfWeek(start);
+  week_items_[static_cast<size_t>(start)]->setChecked(true);
+}
+
+// --- check boxes and set-up mode ---------------------------------------------------------------
+
+void TCalendarPage::SekkiClick() { diary_->repaint(); }
+
+void TCalendarPage::SetupBtnClick() { panel_->setVisible(setup_btn_->isChecked()); }
+
+void TCalendarPage::ButtonList1ClickButton(int id) {
+  TCellColors& colors = holidays_.CellColors;
+  uint32_t* entry = nullptr;
+  if (id >= cbSunday && id <= cbSaturday) {
+    entry = &colors.WeekdayCellColors[static_cast<size_t>(id)];
+  } else if (id == cbWeekdays) {
+    entry = &colors.WeekdayCellColors[wdMonday - 1];
+  } else if (id == cbToday) {
+    entry = &colors.TodayCellColor;
+  } else if (id == cbDayOff) {
+    entry = &colors.KindCellColors[rkDayOff];
+  } else if (id == cbHoliday) {
+    entry = &colors.KindCellColors[rkHoliday];
+  } else if (id == cbMark) {
+    entry = &colors.MarkColor;
+  } else {
+    return;
+  }
+  const std::optional<uint32_t> chosen = prompts_.ChooseColor(this, *entry);
+  if (!chosen) return;
+  if (id == cbWeekdays) {
+    for (int w = wdMonday; w <= wdFriday; ++w) colors.WeekdayCellColors[static_cast<size_t>(w - 1)] = *chosen;
+  } else {
+    *entry = *chosen;
+  }
+  diary_->update();
+}
+
+void TCalendarPage::ButtonList2ClickButton(int id) {
+  if (id == fbGrid) {
+    const std::optional<TFontSpec> chosen =
+        prompts_.ChooseFont(this, FromQFont(diary_->font(), diary_font_color_));
+    if (!chosen) return;
+    diary_font_color_ = chosen->Color;
+    diary_->setFont(ToQFont(*chosen));
+    diary_->update();
+    return;
+  }
+  int preset = 0, first = 0, last = 0;
+  if (id == fbAllRokuyo) {
+    preset = 0;
+    first = 0;
+    last = kRokuyoFontCount - 1;
+  } else if (id >= fbFirstRokuyo && id <= fbLastRokuyo) {
+    preset = first = last = id - fbFirstRokuyo;
+  } else if (id == fbTerm) {
+    preset = first = last = kTermFont;
+  } else if (id == fbDate) {
+    preset = first = last = kDateFont;
+  } else if (id == fbEvent) {
+    preset = first = last = kEventFont;
+  } else {
+    return;
+  }
+  const std::optional<TFontSpec> chosen = prompts_.ChooseFont(this, holidays_.Fonts(preset));
+  if (!chosen) return;
+  for (int i = first; i <= last; ++i) holidays_.Fonts(i) = *chosen;
+  diary_->update();
+}
+
+// --- events of the grid and the tool bar -------------------------------------------------------
+
+bool TCalendarPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == toolbar_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                              event->type() == QEvent::LayoutRequest)) {
+    ToolBar4Resize();
+  } else if (watched == diary_ && event->type() == QEvent::ToolTip) {
+    UpdateHint();  // the rules or the date may have changed since the hint was set
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 }  // namespace hol

@@ -3,11 +3,21 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
+#include "app/cell_fonts.h"
 #include "common/date_serial.h"
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class QPainter;
+class QToolBar;
+class QToolButton;
 
 namespace hol {
 
+class TButtonList;
 class TDiary;
 class THolidayOp;
 class THolidays;
@@ -23,12 +33,72 @@ class TCalendarPage : public QWidget {
                 QWidget* parent = nullptr);
   ~TCalendarPage() override;
 
+  // --- controls ---
   // The month grid.
   TDiary* Diary1() const { return diary_; }
-  // Moves the calendar to today.
-  void TodayBtnClick();
+  // The tool bar above the grid (a right click opens MoveDirect).
+  QToolBar* ToolBar4() const { return toolbar_; }
+  // The set-up button: shows Panel1 while it is down.
+  QToolButton* SetupBtn() const { return setup_btn_; }
+  // The week-start button: its face steps the first weekday, its arrow opens PopupMenu2.
+  QToolButton* WeekBtn() const { return week_btn_; }
+  // The date button: shows the displayed year and month, goes to today.
+  QToolButton* TodayBtn() const { return today_btn_; }
+  // The check boxes "六曜" and "24節気".
+  QCheckBox* Rokuyo() const { return rokuyo_; }
+  QCheckBox* Sekki() const { return sekki_; }
+  // The move commands, Tag 1 (previous year), 10 (previous month), 12 (next month) and 21 (next
+  // year) in the action's data.
+  QAction* ToolButton12() const { return prev_year_; }
+  QAction* ToolButton10() const { return prev_month_; }
+  QAction* ToolButton11() const { return next_month_; }
+  QAction* ToolButton13() const { return next_year_; }
+  // The week menu: seven radio items "日" .. "土" with Tag 0 .. 6.
+  QMenu* PopupMenu2() const { return week_menu_; }
+  // Item n (0 = "日" .. 6 = "土") of the week menu.
+  QAction* WeekItem(int n) const { return week_items_[static_cast<size_t>(n)]; }
+  // The tool bar's menu of years, months and direct input, rebuilt on every month change.
+  QMenu* MoveDirect() const { return move_direct_; }
+  // The set-up panel with the colour strip (ButtonList1) and the font strip (ButtonList2).
+  QWidget* Panel1() const { return panel_; }
+  TButtonList* ButtonList1() const { return colour_strip_; }
+  TButtonList* ButtonList2() const { return font_strip_; }
+
+  // --- handlers ---
+  // Draws one day cell: the day's events, its rokuyo and its solar term.
+  void Diary1DrawCell(QObject* Sender, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
+                      const QRect& ARect);
   // The displayed month changed: the date button's caption and the year menu follow.
   void Diary1Change();
+  // A click on a day (or a cursor-key move): that day becomes the selected date and the grid's
+  // hint shows its events.
+  void Diary1Click();
+  // A double click on a day: asks for a rule on that day (addRuleRequested).
+  void Diary1DblClick();
+  // Moves the calendar to today.
+  void TodayBtnClick();
+  // Steps the month by a move button's Tag: 1 previous year, 10 previous month, 12 next month,
+  // 21 next year.
+  void ToolButton12Click(QAction* button);
+  // A week-menu item: its Tag becomes the first weekday and the item is checked.
+  void N7Click(QAction* item);
+  // The week button's face: the next weekday becomes the first one.
+  void WeekBtnClick();
+  // One of the check boxes changed: redraws the month.
+  void SekkiClick();
+  // The set-up button changed: the set-up panel is shown exactly while it is down.
+  void SetupBtnClick();
+  // The date button fills the tool bar up to the two buttons behind it.
+  void ToolBar4Resize();
+  // A year item of MoveDirect (Tag = the year), or "直接入力..." (Tag -1).
+  void YearItemClick(QAction* item);
+  // A month item of MoveDirect (Tag = the month).
+  void MonthItemClick(QAction* item);
+  // A colour button of the set-up panel.
+  void ButtonList1ClickButton(int id);
+  // A font button of the set-up panel.
+  void ButtonList2ClickButton(int id);
+
   // Redraws every day cell (after the rules changed).
   void RepaintCalendar();
 
@@ -36,11 +106,42 @@ class TCalendarPage : public QWidget {
   // The user asked to add a rule on a day (a double click on it).
   void addRuleRequested(hol::DateSerial date);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void BuildToolBar();
+  void BuildSetupPanel();
+  void BuildDiary();
+  // A tool-bar command with image index image and a Tag.
+  QAction* AddMoveButton(int image, int tag, const QString& hint, const QKeySequence& key);
+  // Puts the events of the selected date into the grid's hint.
+  void UpdateHint();
+
   THolidays& holidays_;
   THolidayOp& rule_op_;
   TPrompts& prompts_;
+  TCellFonts fonts_;  // QFonts of the collection's nine fonts, rebuilt when one changes
+
+  QToolBar* toolbar_ = nullptr;
+  QToolButton* setup_btn_ = nullptr;
+  QToolButton* week_btn_ = nullptr;
+  QCheckBox* rokuyo_ = nullptr;
+  QCheckBox* sekki_ = nullptr;
+  QAction* prev_year_ = nullptr;
+  QAction* prev_month_ = nullptr;
+  QToolButton* today_btn_ = nullptr;
+  QAction* today_ = nullptr;
+  QAction* next_month_ = nullptr;
+  QAction* next_year_ = nullptr;
+  QMenu* week_menu_ = nullptr;
+  std::array<QAction*, 7> week_items_{};
+  QMenu* move_direct_ = nullptr;
+  QWidget* panel_ = nullptr;
+  TButtonList* colour_strip_ = nullptr;
+  TButtonList* font_strip_ = nullptr;
   TDiary* diary_ = nullptr;
+  uint32_t diary_font_color_ = 0;  // the colour kept with the grid's own font
 };
 
 }  // namespace hol

@@ -2,11 +2,12 @@
 // program shows Qt's dialogs, a test answers from a script so that nothing blocks on a modal box.
 #pragma once
 
-#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+
+#include "common/font_spec.h"
 
 class QDialog;
 class QWidget;
@@ -49,9 +50,9 @@ class TPrompts {
                                            const QString& label, const QString& initial) = 0;
   // A colour (0x00BBGGRR) preset with initial; nothing when cancelled.
   virtual std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) = 0;
-  // A font preset with initial; nothing when cancelled. The colour is not part of a QFont:
-  // the caller keeps its own.
-  virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
+  // A font (face, character set, size, style, colour and pitch) preset with initial; nothing
+  // when cancelled.
+  virtual std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) = 0;
   // Shows a dialog modally; true when it was accepted.
   virtual bool RunDialog(QDialog& dialog) = 0;
 };
@@ -71,7 +72,7 @@ class TWidgetPrompts : public TPrompts {
   std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& label,
                                    const QString& initial) override;
   std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) override;
-  std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
+  std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) override;
   bool RunDialog(QDialog& dialog) override;
 };
 

@@ -1,15 +1,23 @@
 // The prompts of the running program, shown with Qt's standard dialogs.
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/app_texts.h"
 #include "app/prompts.h"
 #include "controls/color_value.h"
+#include "controls/qt_font.h"
+#include "controls/qt_text.h"
 
 namespace hol {
 
@@ -104,11 +112,79 @@ std::optional<uint32_t> TWidgetPrompts::ChooseColor(QWidget* parent, uint32_t in
   return FromQColor(color);
 }
 
-std::optional<QFont> TWidgetPrompts::ChooseFont(QWidget* parent, const QFont& initial) {
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, initial, parent, QStringLiteral("フォント"));
-  if (!ok) return std::nullopt;
-  return font;
+namespace {
+
+// A small swatch of a colour for the colour button.
+QIcon ColorSwatch(uint32_t color) {
+  QPixmap pixmap(24, 12);
+  pixmap.fill(ToQColor(color));
+  return QIcon(pixmap);
+}
+
+// The font value of the dialog's choice: the preset with what the user changed in the dialog
+// (shown is the dialog's font before any change). Qt's dialog shows only the styles a face has,
+// and local faces stand in for Windows face names, so the parts left alone are kept from the
+// preset rather than read back.
+TFontSpec ChosenFont(const TFontSpec& initial, const QFont& shown, const QFont& font,
+                     uint32_t color) {
+  TFontSpec spec = initial;
+  spec.Color = color;
+  if (font.family() != shown.family()) {
+    spec.Name = QStringToSjis(font.family());
+    spec.Pitch = QFontInfo(font).fixedPitch() ? fpFixed : fpDefault;
+  }
+  if (font.pointSize() != shown.pointSize()) spec.Size = FromQFont(font, color).Size;
+  const auto style = [&](bool now, bool before, int bit) {
+    if (now != before) spec.Style = now ? (spec.Style | bit) : (spec.Style & ~bit);
+  };
+  style(font.bold(), shown.bold(), fsBold);
+  style(font.italic(), shown.italic(), fsItalic);
+  style(font.underline(), shown.underline(), fsUnderline);
+  style(font.strikeOut(), shown.strikeOut(), fsStrikeOut);
+  return spec;
+}
+
+}  // namespace
+
+std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFontSpec& initial) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("フォント"));
+  auto* layout = new QVBoxLayout(&dialog);
+
+  // Qt's font dialog, shown as a part of this one: face, style, size and effects.
+  auto* fonts = new QFontDialog(&dialog);
+  fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  fonts->setWindowFlags(Qt::Widget);
+  fonts->setCurrentFont(ToQFont(initial));
+  const QFont shown = fonts->currentFont();
+  layout->addWidget(fonts);
+
+  // The font's colour, which Qt's font dialog has no place for.
+  uint32_t color = initial.Color;
+  auto* color_row = new QHBoxLayout;
+  color_row->addWidget(new QLabel(QStringLiteral("色:"), &dialog));
+  auto* color_button = new QPushButton(QStringLiteral("色の設定..."), &dialog);
+  color_button->setIcon(ColorSwatch(color));
+  color_row->addWidget(color_button);
+  color_row->addStretch();
+  layout->addLayout(color_row);
+  QObject::connect(color_button, &QPushButton::clicked, &dialog, [&] {
+    const QColor chosen =
+        QColorDialog::getColor(ToQColor(color), &dialog, QStringLiteral("色の設定"));
+    if (!chosen.isValid()) return;
+    color = FromQColor(chosen);
+    color_button->setIcon(ColorSwatch(color));
+  });
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ChosenFont(initial, shown, fonts->currentFont(), color);
 }
 
 bool TWidgetPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }

@@ -3,17 +3,18 @@
 #pragma once
 
 #include <QDialog>
-#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/prompts.h"
+#include "controls/qt_text.h"
 
 namespace hol::test {
 
@@ -33,7 +34,8 @@ class TScriptedPrompts : public TPrompts {
   std::deque<std::optional<TFileChoice>> SaveFiles;  // answers of SaveFile
   std::deque<std::optional<QString>> Inputs;         // answers of InputText
   std::deque<std::optional<uint32_t>> Colors;        // answers of ChooseColor
-  std::deque<std::optional<QFont>> Fonts;            // answers of ChooseFont
+  std::deque<std::optional<TFontSpec>> Fonts;        // answers of ChooseFont
+  std::vector<TFontSpec> FontPresets;                // the font each ChooseFont was preset with
   // Fills and closes a dialog shown modally; returns whether it was accepted.
   std::deque<std::function<bool(QDialog&)>> Dialogs;
 
@@ -84,8 +86,10 @@ class TScriptedPrompts : public TPrompts {
     Asked.push_back({"color", QString::number(initial, 16), {}});
     return Next(Colors, "ChooseColor");
   }
-  std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override {
-    Asked.push_back({"font", initial.family(), QString::number(initial.pointSize())});
+  std::optional<TFontSpec> ChooseFont(QWidget*, const TFontSpec& initial) override {
+    Asked.push_back({"font", SjisToQString(initial.Name),
+                     QString::number(initial.Size)});
+    FontPresets.push_back(initial);
     return Next(Fonts, "ChooseFont");
   }
   bool RunDialog(QDialog& dialog) override {

@@ -1,0 +1,610 @@
+// The calendar page, drawn headless and read back from the grabbed image: the day cells, the
+// tool bar's commands, the set-up strips and the grid's mouse and keys.
+#include "app/calendar_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "../controls/qt_test_support.h"
+#include "almanac/kyureki.h"
+#include "common/clock.h"
+#include "common/cp932.h"
+#include "controls/button_list.h"
+#include "controls/diary.h"
+#include "controls/qt_font.h"
+#include "controls/qt_text.h"
+#include "controls/text_speed_button.h"
+#include "rules/holidays.h"
+#include "rules/rule_codes.h"
+#include "scripted_prompts.h"
+
+namespace hol {
+namespace {
+
+using Fields = std::vector<std::pair<int, uint32_t>>;
+
+// A rule on one day of one month, every year from startYM on.
+THolidayData DayRule(uint32_t kind, const char* name, int month, int day, const Fields& extra = {},
+                     uint32_t start_ym = 200001) {
+  THolidayData rec;
+  THolidayOp op(&rec);
+  op.SetField(rfKind, kind);
+  op.SetField(rfStart, start_ym);
+  op.SetField(rfEnd, kOpenEndYM);
+  op.SetField(rfMonthMode, mmListedMonths);
+  op.SetField(rfMonthMask, MonthBit(month));
+  op.SetField(rfDayMask, DayBit(day));
+  op.SetText(0, Sjis(name));
+  for (const auto& [field, value] : extra) op.SetField(field, value);
+  return rec;
+}
+
+// Classifies a pixel by its strongest channel: 'r', 'g', 'b', or 0 for a grey shade.
+char Hue(TColor c) {
+  const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+  if (r > g + 60 && r > b + 60) return 'r';
+  if (g > r + 60 && g > b + 60) return 'g';
+  if (b > r + 60 && b > g + 60) return 'b';
+  return 0;
+}
+
+// The smallest rectangle holding every pixel of area for which keep is true (empty for none).
+template <typename Keep>
+QRect InkBox(const QRect& area, Keep keep) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (keep(QPoint(x, y))) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The pixels of area that differ between two images.
+QRect DiffBox(const QImage& a, const QImage& b, const QRect& area) {
+  return InkBox(area, [&](QPoint p) { return a.pixel(p) != b.pixel(p); });
+}
+
+// A text drawn with its top-left corner at (x, y) in a font and colour on a background.
+QImage TextImage(const QFont& font, int x, int y, const QString& text, const QSize& size,
+                 TColor color = RGB(0, 0, 0), TColor background = RGB(255, 255, 255)) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(ToQColor(background));
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(ToQColor(color));
+  painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+  painter.end();
+  return image;
+}
+
+// Where a text drawn with its top-left corner at (x, y) in a font leaves ink.
+QRect TextInk(const QFont& font, int x, int y, const QString& text, const QSize& size) {
+  const QImage image = TextImage(font, x, y, text, size);
+  return InkBox(image.rect(), [&](QPoint p) { return image.pixel(p) != QColor(Qt::white).rgb(); });
+}
+
+// Where a text in a colour on a background leaves pixels of the colour's hue.
+QRect HueInk(const QFont& font, int x, int y, const QString& text, const QSize& size, TColor color,
+             TColor background) {
+  const QImage image = TextImage(font, x, y, text, size, color, background);
+  return InkBox(image.rect(), [&](QPoint p) { return Hue(test::PixelAt(image, p)) == Hue(color); });
+}
+
+// A page 700 x 560 on May 2024, today being Wednesday 15 May 2024, with the default fonts.
+class CalendarPageTest : public testing::Test {
+ protected:
+  CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, rule_op_, prompts_) {
+    page_.resize(700, 560);
+    page_.show();
+    page_.TodayBtnClick();
+    page_.Diary1Change();
+  }
+
+  TDiary& Diary() { return *page_.Diary1(); }
+
+  // The rectangle handed to the cell drawing for a date of the layout, in page coordinates.
+  QRect CellArea(DateSerial date) {
+    const int k = date - Diary().FirstDate() + Diary().LeadDays();
+    const QRect cell = Diary().CellRect(k % 7, k / 7 + 1);
+    return QRect(Diary().mapTo(&page_, cell.topLeft()), cell.size()).adjusted(1, 1, -1, -1);
+  }
+  // The centre of a date's cell in grid coordinates.
+  QPoint CentreOf(DateSerial date) {
+    const int k = date - Diary().FirstDate() + Diary().LeadDays();
+    return Diary().CellRect(k % 7, k / 7 + 1).center();
+  }
+  QImage Shot() { return test::Grab(&page_); }
+  void Add(const THolidayData& rec) { holidays_.AddOrReplace(rec); }
+  // The QFont the page draws display font i with.
+  QFont DisplayFont(int i) { return ToQFont(holidays_.Fonts(i)); }
+
+  ScopedToday today_;
+  THolidays holidays_;
+  THolidayOp rule_op_;
+  test::TScriptedPrompts prompts_;
+  TCalendarPage page_;
+};
+
+TEST_F(CalendarPageTest, DayOfTheNeighbouringMonthIsSilverWithGreyTexts) {
+  // Monday 29 April 2024 stands before 1 May in the first row; 2 May is a Thursday of May.
+  Add(DayRule(rkHoliday, "昭和の日", 4, 29, {{rfColor, 1}}));
+  Add(DayRule(rkGeneral, "会議", 5, 2, {{rfColor, 1}}));
+  const QImage image = Shot();
+
+  const QRect april = CellArea(EncodeDate(2024, 4, 29));
+  EXPECT_EQ(test::PixelAt(image, april.bottomRight() - QPoint(1, 1)), RGB(192, 192, 192));
+  int dark = 0;
+  for (int y = april.top(); y <= april.bottom(); ++y) {
+    for (int x = april.left(); x <= april.right(); ++x) {
+      const TColor c = test::PixelAt(image, {x, y});
+      const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+      ASSERT_TRUE(r == g && g == b && r >= 128 && r <= 192)
+          << "pixel " << x << "," << y << " is " << std::hex << c;
+      dark += r < 160 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(dark, 20);  // the event, the rokuyo and the day number are there, in grey
+
+  // The same kind of event in May keeps its own colour on the day's own background.
+  const QRect may = CellArea(EncodeDate(2024, 5, 2));
+  EXPECT_EQ(test::PixelAt(image, may.bottomRight() - QPoint(1, 1)),
+            holidays_.CellColors.WeekdayCellColors[wdThursday - 1]);
+  EXPECT_FALSE(InkBox(may, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; })
+                   .isEmpty());
+}
+
+TEST_F(CalendarPageTest, EventsStackRightAlignedInTheirSizesOnePixelApart) {
+  // Monday 20 May 2024: three events, red "大", green "中", blue "最小".
+  const DateSerial day = EncodeDate(2024, 5, 20);
+  Add(DayRule(rkGeneral, "大きい", 5, 20, {{rfSize, dsLarge}, {rfColor, 1}}));
+  Add(DayRule(rkGeneral, "中くらい", 5, 20, {{rfSize, dsMedium}, {rfColor, 2}}));
+  Add(DayRule(rkGeneral, "最小の", 5, 20, {{rfSize, dsSmallest}, {rfColor, 4}}));
+  page_.Rokuyo()->setChecked(false);  // only the events in the cell's right part
+  const QImage image = Shot();
+  const QRect area = CellArea(day);
+
+  // Each line starts where the previous one ended plus one pixel, from two below the top.
+  const int points[] = {12, 10, 6};
+  const char hues[] = {'r', 'g', 'b'};
+  const TColor colors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  const char* names[] = {"大きい", "中くらい", "最小の"};
+  int top = area.top() + 2;
+  int previous_height = 1000;
+  for (int i = 0; i < 3; ++i) {
+    QFont font = DisplayFont(8);
+    font.setPointSize(points[i]);
+    const int height = QFontMetrics(font).height();
+    const QRect ink = InkBox(area, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == hues[i]; });
+    ASSERT_FALSE(ink.isEmpty()) << names[i];
+    EXPECT_GE(ink.top(), top) << names[i];
+    EXPECT_LT(ink.bottom(), top + height) << names[i];
+    // Right-aligned: the text's ink ends where the same text drawn against the right edge ends.
+    const QString text = QString::fromUtf8(names[i]);
+    const int x = area.left() + area.width() - QFontMetrics(font).horizontalAdvance(text);
+    const QRect expected = HueInk(font, x, top, text, image.size(), colors[i],
+                                  holidays_.CellColors.WeekdayCellColors[wdMonday - 1]);
+    EXPECT_EQ(ink.right(), expected.right()) << names[i];
+    EXPECT_EQ(ink.left(), expected.left()) << names[i];
+    EXPECT_LT(ink.height(), previous_height) << names[i] << " is smaller than the line above";
+    previous_height = ink.height();
+    top += height + 1;
+  }
+}
+
+TEST_F(CalendarPageTest, EventsBeyondTheCellAreClippedAtItsBottom) {
+  const DateSerial day = EncodeDate(2024, 5, 21);
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "行事" + std::to_string(i);
+    Add(DayRule(rkGeneral, name.c_str(), 5, 21, {{rfSize, dsLarge}, {rfColor, 1}}));
+  }
+  Add(DayRule(rkGeneral, "次の日", 5, 28, {{rfColor, 2}}));  // the cell below
+  const QImage image = Shot();
+  const QRect area = CellArea(day);
+  // Red ink reaches the cell's last line and never the cell below.
+  const QRect below = CellArea(EncodeDate(2024, 5, 28));
+  EXPECT_TRUE(InkBox(below, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; }).isEmpty());
+  const QRect ink = InkBox(area, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; });
+  EXPECT_GE(ink.bottom(), area.bottom() - QFontMetrics(DisplayFont(8)).height());
+}
+
+TEST_F(CalendarPageTest, AnniversaryShowsItsCountOfYears) {
+  // Started in 1990, drawn in a cell of 2024: the name, ":" and 34.
+  const DateSerial day = EncodeDate(2024, 5, 22);
+  Add(DayRule(rkAnniversary, "創立", 5, 22, {{rfColor, 4}}, 199000));
+  page_.Rokuyo()->setChecked(false);
+  const QImage image = Shot();
+  const QRect area = CellArea(day);
+  const QRect ink = InkBox(area, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'b'; });
+
+  QFont font = DisplayFont(8);
+  font.setPointSize(FontSizes[dsLarge]);
+  const auto expected = [&](const QString& text) {
+    const int x = area.left() + area.width() - QFontMetrics(font).horizontalAdvance(text);
+    return HueInk(font, x, area.top() + 2, text, image.size(), RGB(0, 0, 255),
+                  holidays_.CellColors.WeekdayCellColors[wdWednesday - 1]);
+  };
+  EXPECT_EQ(ink, expected(QStringLiteral("創立:34")));
+  EXPECT_NE(ink, expected(QStringLiteral("創立")));
+}
+
+TEST_F(CalendarPageTest, RokuyoLineIsOneAndAHalfDateFontsBelowTheTop) {
+  // With a 12-point date font the rokuyo starts 18 pixels below the drawn area's top.
+  holidays_.Fonts(7).Size = 12;
+  const DateSerial day = EncodeDate(2024, 5, 23);  // no solar term, no event
+  const QRect area = CellArea(day);
+  const QImage with = Shot();
+  page_.Rokuyo()->setChecked(false);
+  page_.SekkiClick();
+  const QImage without = Shot();
+
+  holidays_.SetDay(day);
+  const int r = holidays_.Kyureki().RokuyoIndex();
+  const QRect expected = TextInk(DisplayFont(r), area.left() + 2, area.top() + 18,
+                                 SjisToQString(holidays_.Kyureki().RokuyoName()), with.size());
+  EXPECT_EQ(DiffBox(with, without, area), expected);
+}
+
+TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
+  // 5 May 2024 begins 立夏.
+  const DateSerial day = EncodeDate(2024, 5, 5);
+  const QRect area = CellArea(day);
+  holidays_.SetDay(day);
+  ASSERT_TRUE(holidays_.Kyureki().IsTermDay());
+  const QString term = SjisToQString(holidays_.Kyureki().TermName());
+  const QString rokuyo = SjisToQString(holidays_.Kyureki().RokuyoName());
+  const int line = area.top() + holidays_.Fonts(7).Size * 3 / 2;
+  const int rokuyo_height = QFontMetrics(DisplayFont(holidays_.Kyureki().RokuyoIndex())).height();
+
+  // Both lines: the term under the rokuyo. Switching the terms off keeps the rokuyo where it was.
+  const QImage both = Shot();
+  page_.Sekki()->click();
+  const QImage rokuyo_only = Shot();
+  EXPECT_EQ(DiffBox(both, rokuyo_only, area),
+            TextInk(DisplayFont(6), area.left() + 2, line + rokuyo_height + 1, term, both.size()));
+
+  // Terms on, rokuyo off: the term is drawn on the rokuyo's line.
+  page_.Sekki()->click();
+  page_.Rokuyo()->click();
+  const QImage term_only = Shot();
+  page_.Sekki()->click();
+  const QImage neither = Shot();
+  EXPECT_EQ(DiffBox(term_only, neither, area),
+            TextInk(DisplayFont(6), area.left() + 2, line, term, both.size()));
+  EXPECT_EQ(DiffBox(rokuyo_only, neither, area),
+            TextInk(DisplayFont(holidays_.Kyureki().RokuyoIndex()), area.left() + 2, line, rokuyo,
+                    both.size()));
+}
+
+TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {
+  page_.SetupBtn()->click();
+  EXPECT_TRUE(page_.Panel1()->isVisible());
+  const TColor chosen = RGB(200, 230, 170);
+  prompts_.Colors = {chosen};
+  page_.ButtonList1()->Buttons(7)->Click();  // "平日"
+  EXPECT_EQ(prompts_.Last("color").Text, QString::number(RGB(238, 238, 238), 16));
+  for (int w = wdSunday; w <= wdSaturday; ++w) {
+    const bool weekday = w >= wdMonday && w <= wdFriday;
+    EXPECT_EQ(holidays_.CellColors.WeekdayCellColors[static_cast<size_t>(w - 1)],
+              weekday ? chosen : TCellColors().WeekdayCellColors[static_cast<size_t>(w - 1)])
+        << "weekday " << w;
+  }
+  const QImage image = Shot();
+  EXPECT_EQ(test::PixelAt(image, CellArea(EncodeDate(2024, 5, 24)).bottomRight() - QPoint(1, 1)),
+            chosen);  // a Friday
+  EXPECT_EQ(test::PixelAt(image, CellArea(EncodeDate(2024, 5, 25)).bottomRight() - QPoint(1, 1)),
+            RGB(221, 221, 255));  // a Saturday keeps its colour
+
+  // "月" opens preset with the new colour; Cancel changes nothing.
+  prompts_.Colors = {std::nullopt};
+  page_.ButtonList1()->Buttons(1)->Click();
+  EXPECT_EQ(prompts_.Last("color").Text, QString::number(chosen, 16));
+  EXPECT_EQ(holidays_.CellColors.WeekdayCellColors[wdMonday - 1], chosen);
+}
+
+TEST_F(CalendarPageTest, ColourButtonsSetTheirOwnEntries) {
+  struct Case {
+    int id;
+    uint32_t* entry;
+  };
+  TCellColors& colors = holidays_.CellColors;
+  const Case cases[] = {{0, &colors.WeekdayCellColors[0]}, {6, &colors.WeekdayCellColors[6]},
+                        {8, &colors.TodayCellColor},       {9, &colors.KindCellColors[rkDayOff]},
+                        {10, &colors.KindCellColors[rkHoliday]}, {11, &colors.MarkColor}};
+  uint32_t value = RGB(1, 2, 3);
+  for (const Case& c : cases) {
+    const uint32_t before = *c.entry;
+    prompts_.Colors = {value};
+    page_.ButtonList1ClickButton(c.id);
+    EXPECT_EQ(prompts_.Last("color").Text, QString::number(before, 16)) << "id " << c.id;
+    EXPECT_EQ(*c.entry, value) << "id " << c.id;
+    value += 0x010101;
+  }
+  const int asked = prompts_.Count("color");
+  page_.ButtonList1ClickButton(12);  // no such button
+  EXPECT_EQ(prompts_.Count("color"), asked);
+}
+
+TEST_F(CalendarPageTest, RokuyoFontButtonSetsAllSixRokuyoFonts) {
+  page_.SetupBtn()->click();
+  TFontSpec chosen = TFontSpec::Default();
+  chosen.Size = 11;
+  chosen.Style = fsBold;
+  chosen.Color = RGB(0, 128, 0);
+  chosen.Pitch = fpFixed;
+  prompts_.Fonts = {chosen};
+  page_.ButtonList2()->Buttons(1)->Click();  // "【六曜】"
+  ASSERT_EQ(prompts_.FontPresets.size(), 1u);
+  EXPECT_EQ(prompts_.FontPresets[0], TFontSpec::Default());
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(holidays_.Fonts(i), i < 6 ? chosen : TFontSpec::Default()) << "font " << i;
+
+  // "大安" opens preset with it; Cancel changes nothing.
+  prompts_.Fonts = {std::nullopt};
+  page_.ButtonList2()->Buttons(6)->Click();
+  EXPECT_EQ(prompts_.FontPresets.back(), chosen);
+  EXPECT_EQ(holidays_.Fonts(4), chosen);
+}
+
+TEST_F(CalendarPageTest, FontButtonsSetTheirOwnFonts) {
+  const std::pair<int, int> cases[] = {{2, 0}, {7, 5}, {8, 6}, {9, 7}, {10, 8}};  // id, font
+  for (const auto& [id, font] : cases) {
+    TFontSpec chosen = TFontSpec::Default();
+    chosen.Size = 8 + font;
+    chosen.Color = RGB(10, 20, static_cast<uint32_t>(font));
+    std::vector<TFontSpec> before;
+    for (int i = 0; i < 9; ++i) before.push_back(holidays_.Fonts(i));
+    prompts_.Fonts = {chosen};
+    page_.ButtonList2ClickButton(id);
+    EXPECT_EQ(prompts_.FontPresets.back(), before[static_cast<size_t>(font)]) << "id " << id;
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(holidays_.Fonts(i), i == font ? chosen : before[static_cast<size_t>(i)])
+          << "id " << id << " font " << i;
+  }
+
+  // The grid's own font: preset with the grid's font, its header follows.
+  TFontSpec grid = TFontSpec::Default();
+  grid.Size = 14;
+  prompts_.Fonts = {grid};
+  page_.ButtonList2ClickButton(0);
+  EXPECT_EQ(prompts_.FontPresets.back().Size, DefaultUiFont().pointSize());
+  EXPECT_EQ(Diary().font().pointSize(), 14);
+  EXPECT_EQ(Diary().RowHeights(0), FontPixelHeight(Diary().font()) + 4);
+}
+
+TEST_F(CalendarPageTest, WeekButtonWrapsFromSaturdayToSunday) {
+  page_.N7Click(page_.WeekItem(6));
+  EXPECT_EQ(Diary().StartOfWeek(), 6);
+  EXPECT_TRUE(page_.WeekItem(6)->isChecked());
+  page_.WeekBtn()->click();
+  EXPECT_EQ(Diary().StartOfWeek(), 0);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(page_.WeekItem(i)->isChecked(), i == 0) << "item " << i;
+  page_.WeekBtn()->click();
+  EXPECT_EQ(Diary().StartOfWeek(), 1);
+  EXPECT_TRUE(page_.WeekItem(1)->isChecked());
+  // Each menu item runs N7Click.
+  page_.WeekItem(4)->trigger();
+  EXPECT_EQ(Diary().StartOfWeek(), 4);
+}
+
+TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
+  const QList<QAction*> items = page_.MoveDirect()->actions();
+  ASSERT_EQ(items.size(), 13);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(items[i]->text(), QStringLiteral("%1年").arg(2019 + i));
+    EXPECT_EQ(items[i]->data().toInt(), 2019 + i);
+    EXPECT_EQ(items[i]->isChecked(), i == 5);
+    EXPECT_EQ(items[i]->menu() != nullptr, i == 5);
+  }
+  const QList<QAction*> months = items[5]->menu()->actions();
+  ASSERT_EQ(months.size(), 12);
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_EQ(months[m - 1]->text(), QStringLiteral("%1月").arg(m));
+    EXPECT_EQ(months[m - 1]->data().toInt(), m);
+    EXPECT_EQ(months[m - 1]->isChecked(), m == 5);
+  }
+  EXPECT_TRUE(items[11]->isSeparator());
+  EXPECT_EQ(items[12]->text(), QStringLiteral("直接入力..."));
+  EXPECT_EQ(items[12]->data().toInt(), -1);
+  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 5月"));
+
+  // Choosing a month, then a year, moves the calendar and builds the menu again.
+  months[7]->trigger();
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 8, 15));
+  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 8月"));
+  page_.MoveDirect()->actions()[0]->trigger();
+  EXPECT_EQ(Diary().Date(), EncodeDate(2019, 8, 15));
+  EXPECT_EQ(page_.MoveDirect()->actions()[0]->text(), QStringLiteral("2014年"));
+  EXPECT_TRUE(page_.MoveDirect()->actions()[5]->menu()->actions()[7]->isChecked());
+}
+
+TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
+  ScopedToday today(EncodeDate(2024, 5, 15));
+  THolidays holidays;
+  THolidayOp op;
+  test::TScriptedPrompts prompts;
+  TCalendarPage page(holidays, op, prompts);
+  EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("今日の日付"));
+  EXPECT_EQ(page.TodayBtn()->toolTip(), QStringLiteral("今日の日付に移動"));
+  const QList<QAction*> items = page.MoveDirect()->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_TRUE(items[0]->isSeparator());
+  EXPECT_EQ(items[1]->text(), QStringLiteral("指定する"));
+  EXPECT_FALSE(page.Panel1()->isVisibleTo(&page));
+  EXPECT_TRUE(page.Rokuyo()->isChecked());
+  EXPECT_TRUE(page.Sekki()->isChecked());
+  EXPECT_TRUE(page.Diary1()->ReadOnly());
+  EXPECT_FALSE(page.Diary1()->AutoChange());
+  // The month change moves the date button and the menu on.
+  page.Diary1Change();
+  EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(page.MoveDirect()->actions().size(), 13);
+}
+
+TEST_F(CalendarPageTest, DirectInput) {
+  struct Case {
+    const char* text;
+    int from_day;           // the calendar's day in May 2024 before the input
+    std::optional<YMD> to;  // nothing: the calendar does not move
+  };
+  const Case cases[] = {
+      {"2010", 15, YMD{2010, 5, 15}},
+      {"2010/4", 15, YMD{2010, 4, 15}},
+      {"2010-4-1", 15, YMD{2010, 4, 1}},
+      {"2010/4/1", 15, YMD{2010, 4, 1}},
+      {"2010.12.31", 15, YMD{2010, 12, 31}},
+      {"2010/4-1", 15, std::nullopt},
+      {"2010年4月1日", 15, std::nullopt},
+      {"1899/5/3", 15, YMD{2024, 5, 3}},
+      {"2024/2/30", 10, YMD{2024, 2, 10}},
+      {"2024/2/30", 31, YMD{2024, 2, 29}},
+      {"2023/13/5", 15, YMD{2023, 5, 5}},
+      {" 2010 / 4 / 1", 15, std::nullopt},  // a blank right after the year
+      {"2010/ 4/ 1", 15, YMD{2010, 4, 1}},
+      {"", 15, YMD{2024, 5, 15}},
+      {"99999/1/1", 15, std::nullopt},  // past the last year a date can have
+      {"2010/4/1/7", 15, YMD{2010, 4, 1}},
+  };
+  for (const Case& c : cases) {
+    Diary().SetDate(EncodeDate(2024, 5, c.from_day));
+    const DateSerial before = Diary().Date();
+    prompts_.Inputs = {QString::fromUtf8(c.text)};
+    page_.YearItemClick(page_.MoveDirect()->actions().back());
+    const DateSerial expected = c.to ? EncodeDate(c.to->year, c.to->month, c.to->day) : before;
+    const YMD got = DecodeDate(Diary().Date());
+    EXPECT_EQ(Diary().Date(), expected)
+        << c.text << " gave " << got.year << "-" << got.month << "-" << got.day;
+  }
+  EXPECT_EQ(prompts_.Last("input").Text, QStringLiteral("直接入力"));
+  EXPECT_EQ(prompts_.Last("input").Detail,
+            QStringLiteral("表示する日付(1900以降)を入力してください:|"));
+
+  // Cancel moves nothing.
+  const DateSerial before = Diary().Date();
+  prompts_.Inputs = {std::nullopt};
+  page_.MoveDirect()->actions().back()->trigger();
+  EXPECT_EQ(Diary().Date(), before);
+}
+
+TEST_F(CalendarPageTest, MoveButtonsAndKeys) {
+  Diary().SetDate(EncodeDate(2024, 1, 31));
+  page_.ToolButton10()->trigger();
+  EXPECT_EQ(Diary().Date(), EncodeDate(2023, 12, 31));
+  page_.ToolButton11()->trigger();
+  page_.ToolButton11()->trigger();
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 2, 29));
+  page_.ToolButton13()->trigger();
+  EXPECT_EQ(Diary().Date(), EncodeDate(2025, 2, 28));
+  page_.ToolButton12()->trigger();
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 2, 28));
+
+  // The same with the keys while the grid has the focus.
+  page_.activateWindow();
+  Diary().setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page_));
+  QTest::keyClick(&Diary(), Qt::Key_PageDown);
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 3, 28));
+  QTest::keyClick(&Diary(), Qt::Key_PageUp);
+  QTest::keyClick(&Diary(), Qt::Key_PageUp);
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 1, 28));
+  QTest::keyClick(&Diary(), Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(Diary().Date(), EncodeDate(2025, 1, 28));
+  QTest::keyClick(&Diary(), Qt::Key_PageUp, Qt::ControlModifier);
+  QTest::keyClick(&Diary(), Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(Diary().Date(), EncodeDate(2023, 1, 28));
+  QTest::keyClick(&Diary(), Qt::Key_Home);
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 15));
+  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 5月"));
+  // The cursor keys still move the selected day.
+  QTest::keyClick(&Diary(), Qt::Key_Right);
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 16));
+}
+
+TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
+  Add(DayRule(rkHoliday, "憲法記念日", 5, 3, {{rfSubstType, stLater}}));
+  Add(DayRule(rkGeneral, "会議", 5, 3));
+  std::vector<DateSerial> changed;
+  QObject::connect(&Diary(), &TDiary::dateChanged, [&](DateSerial date) { changed.push_back(date); });
+
+  test::Click(&Diary(), CentreOf(EncodeDate(2024, 5, 3)));
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 3));
+  EXPECT_EQ(changed, std::vector<DateSerial>{EncodeDate(2024, 5, 3)});
+  EXPECT_EQ(Diary().toolTip(), QStringLiteral("憲法記念日\n会議"));
+
+  // Shown again, the hint tells what the day holds now.
+  Add(DayRule(rkGeneral, "追加", 5, 3));
+  const QPoint at = CentreOf(EncodeDate(2024, 5, 3));
+  QHelpEvent help(QEvent::ToolTip, at, Diary().mapToGlobal(at));
+  QApplication::sendEvent(&Diary(), &help);
+  EXPECT_EQ(Diary().toolTip(), QStringLiteral("憲法記念日\n会議\n追加"));
+
+  // A day without events has no hint; a grey day of the next month moves to that month.
+  test::Click(&Diary(), CentreOf(EncodeDate(2024, 5, 9)));
+  EXPECT_EQ(Diary().toolTip(), QString());
+  test::Click(&Diary(), CentreOf(EncodeDate(2024, 6, 1)));
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 6, 1));
+  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 6月"));
+}
+
+TEST_F(CalendarPageTest, DoubleClickAsksForARuleOnThatDay) {
+  std::vector<DateSerial> asked;
+  QObject::connect(&page_, &TCalendarPage::addRuleRequested,
+                   [&](DateSerial date) { asked.push_back(date); });
+  test::DoubleClick(&Diary(), CentreOf(EncodeDate(2024, 5, 27)));
+  EXPECT_EQ(asked, std::vector<DateSerial>{EncodeDate(2024, 5, 27)});
+  EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 27));
+}
+
+TEST_F(CalendarPageTest, DateButtonFillsTheToolBar) {
+  page_.resize(800, 560);
+  QCoreApplication::processEvents();
+  const QToolButton* today = page_.TodayBtn();
+  QWidget* next_year = page_.ToolBar4()->widgetForAction(page_.ToolButton13());
+  EXPECT_GT(today->width(), 124);
+  // Both buttons behind it are still on the bar, not in its overflow menu, and end at its end.
+  for (QAction* move : {page_.ToolButton11(), page_.ToolButton13()}) {
+    QWidget* button = page_.ToolBar4()->widgetForAction(move);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->width(), 35);
+  }
+  EXPECT_LE(next_year->geometry().right(), page_.ToolBar4()->contentsRect().right());
+  EXPECT_GE(next_year->geometry().right(), page_.ToolBar4()->contentsRect().right() - 8);
+  EXPECT_LE(today->geometry().right() + 2 * 35, next_year->geometry().right());
+}
+
+// Writes a picture of the page to the path in HOLIDAY_CALENDAR_SHOT (for the README).
+TEST(CalendarPageScreenshot, WritesThePageWhenAsked) {
+  const char* path = std::getenv("HOLIDAY_CALENDAR_SHOT");
+  if (!path) GTEST_SKIP() << "HOLIDAY_CALENDAR_SHOT not set";
+  ScopedToday today(EncodeDate(2024, 5, 15));
+  THolidays holidays;
+  holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
+  holidays.AddOrReplace(DayRule(rkAnniversary, "誕生日", 5, 18, {{rfSize, dsMedium}, {rfColor, 0}}, 199000));
+  holidays.AddOrReplace(DayRule(rkFunction, "町内清掃", 5, 26, {{rfSize, dsMedium}, {rfColor, 4}}));
+  holidays.AddOrReplace(DayRule(rkDayOff, "会社休業日", 5, 2, {{rfBackMode, bmAlways}}));
+  THolidayOp op;
+  test::TScriptedPrompts prompts;
+  TCalendarPage page(holidays, op, prompts);
+  page.resize(620, 520);
+  page.show();
+  page.TodayBtnClick();
+  page.Diary1Change();
+  page.SetupBtn()->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(test::Grab(&page).save(QString::fromLocal8Bit(path)));
+}
+
+}  // namespace
+}  // namespace hol
