@@ -1,6 +1,6 @@
-// The picture of the rule dialog in the README, written to docs/images/rule-dialog.png when run
-// on purpose with --gtest_also_run_disabled_tests --gtest_filter='RuleDialogPicture.*'.
+// The picture of the rule dialog in the README, written to the path in HOLIDAY_RULE_DIALOG_SHOT.
 #include <QImage>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "app/rule_dialog.h"
@@ -13,7 +13,9 @@
 namespace hol::test {
 namespace {
 
-TEST(RuleDialogPicture, DISABLED_WritesReadmePicture) {
+TEST(RuleDialogPicture, WritesTheDialogWhenAsked) {
+  const char* path = std::getenv("HOLIDAY_RULE_DIALOG_SHOT");
+  if (!path) GTEST_SKIP() << "HOLIDAY_RULE_DIALOG_SHOT not set";
   ScopedToday today(EncodeDate(2026, 6, 1));
   TScriptedPrompts prompts;
   TForm2 dialog(prompts);
@@ -37,7 +39,7 @@ TEST(RuleDialogPicture, DISABLED_WritesReadmePicture) {
   dialog.LoadRule(&rule);
   dialog.adjustSize();
   const QImage image = dialog.grab().toImage();
-  ASSERT_TRUE(image.save(QStringLiteral(HOLIDAY_SOURCE_DIR "/docs/images/rule-dialog.png")));
+  ASSERT_TRUE(image.save(QString::fromLocal8Bit(path)));
 }
 
 }  // namespace
