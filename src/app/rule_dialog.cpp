@@ -254,7 +254,8 @@ void TForm2::CreateAttributeControls(QGroupBox* box) {
   years->addWidget(YearTypes);
   YearInterval = new TValueEdit(YearGroup);
   YearInterval->SetValue(2);
-  YearInterval->setEnabled(false);  // the interval is for "間隔" only
+  // Enabled at first: the year handler switches it only when the year type changes, so a rule
+  // of every year opens with it enabled.
   YearExcept = new TValueEdit(YearGroup);
   YearExcept->SetValue(0);
   for (TValueEdit* edit : {YearInterval, YearExcept})

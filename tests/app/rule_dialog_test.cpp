@@ -416,11 +416,11 @@ TEST_F(RuleDialogTest, KindChosenByTheUserRunsItsHandlerAndRefreshesTheSample) {
   EXPECT_EQ(dialog_.ColorVal->text(), QStringLiteral("#4444FF"));
 }
 
-TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndEnablesTheIntervalForIntervalsOnly) {
+TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndSwitchesTheInterval) {
   const THolidayData rule = MakeRule([](THolidayOp& op) { op.SetField(rfYearExcept, 5); });
   dialog_.LoadRule(&rule);
   EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("5"));
-  EXPECT_FALSE(dialog_.YearInterval->isEnabled());
+  EXPECT_TRUE(dialog_.YearInterval->isEnabled());  // every year: the year handler never ran
   dialog_.YearTypes->SetItemIndex(ytEveryYear);  // no change: nothing runs
   EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("5"));
   dialog_.YearTypes->Button(ytInterval)->click();
