@@ -266,6 +266,18 @@ TEST_F(EventListTest, TheRowsAreDrawnStepByStep) {
             List()->palette().color(QPalette::Active, QPalette::Highlight));
 }
 
+TEST_F(MainWindowTest, AFoundRowIsScrolledIntoView) {
+  std::vector<THolidayData> rules;
+  for (int i = 0; i < 300; ++i) rules.push_back(Rule(rkGeneral, "rule " + std::to_string(1000 + i), 1, 1));
+  WriteDefinition(InFolder("Holiday.def"), rules);
+  Start();
+  prompts_.Inputs = {QStringLiteral("rule 1250")};
+  Actions().Find->trigger();
+  ASSERT_EQ(SelectedRows(), (std::vector<int>{250}));
+  const QRect row = List()->visualRect(List()->model()->index(250, lcName));
+  EXPECT_TRUE(List()->viewport()->rect().contains(row)) << row.top();
+}
+
 TEST_F(EventListTest, DoubleClickOnARowEditsIt) {
   Activate();
   const int row = RowOf("夏休み");

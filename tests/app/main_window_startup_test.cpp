@@ -80,6 +80,15 @@ TEST_F(MainWindowTest, ClosingHandsPlacementAndFontsToTheSettings) {
   EXPECT_TRUE(prompts_.Asked.empty());  // nothing changed: no question
 }
 
+TEST_F(MainWindowTest, AMaximizedWindowKeepsItsNormalBounds) {
+  WriteText(InFolder("holiday-editor.ini"), "WINDOWINFO=2,10,10,500,400\r\n");
+  Start();
+  EXPECT_TRUE(Window().isMaximized());
+  EXPECT_TRUE(Window().close());
+  EXPECT_EQ(settings_.WindowState, TWindowState::wsMaximized);
+  EXPECT_EQ(settings_.WindowRect, (TRect{10, 10, 500, 400}));
+}
+
 TEST_F(MainWindowTest, TheSettingsFileIsWrittenWhenTheSettingsAreFreed) {
   auto settings = std::make_unique<TInitParam>();
   {
