@@ -42,7 +42,9 @@ const QImage& KindImage(int kind) {
 
 QIcon ToolImage(const QString& name) {
   QIcon icon;
-  for (int size : {kImageSize, kImageSize * 2}) icon.addPixmap(QPixmap::fromImage(DrawImage(name, size)));
+  for (int size : {kImageSize, kImageSize * 2}) {
+    icon.addPixmap(QPixmap::fromImage(DrawImage(name, size)));
+  }
   return icon;
 }
 

@@ -75,7 +75,8 @@ QVariant TEventListModel::headerData(int section, Qt::Orientation orientation, i
   if (role == Qt::DisplayRole) return ListColumnCaption(section);
   if (role == Qt::TextAlignmentRole) {
     const bool right = section == lcStart || section == lcEnd;
-    return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    const Qt::Alignment side = right ? Qt::AlignRight : Qt::AlignLeft;
+    return QVariant::fromValue(side | Qt::AlignVCenter);
   }
   return {};
 }

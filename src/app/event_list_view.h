@@ -26,8 +26,8 @@ class TEventListView : public QTableView {
   std::optional<int> SelectedRow() const;
   // Selects only row, makes it the current row and scrolls it wholly into view.
   void SelectOnly(int row);
-  // Selects the rows whose rules are marked (after the rules were sorted); current becomes the
-  // row of current_rule when given.
+  // Selects the rows whose rules are marked (after the rules were sorted); current_row, when it
+  // is a row, becomes the current row and is scrolled into view.
   void SelectMarkedRows(int current_row);
 
  protected:

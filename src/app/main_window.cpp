@@ -108,12 +108,12 @@ void TForm1::CreateActions() {
   actions_.Save = make(QStringLiteral("保存"), QStringLiteral("save"));
   actions_.Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   actions_.Merge = make(QStringLiteral("結合"), QStringLiteral("merge"));
-  for (QAction* action : {actions_.Close, actions_.New, actions_.Open, actions_.Save, actions_.Merge}) {
+  for (QAction* action :
+       {actions_.Close, actions_.New, actions_.Open, actions_.Save, actions_.Merge}) {
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setToolTip(action->text() + (action->shortcut().isEmpty()
-                                             ? QString()
-                                             : QStringLiteral(" (%1)").arg(action->shortcut().toString(
-                                                   QKeySequence::NativeText))));
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    action->setToolTip(key.isEmpty() ? action->text()
+                                     : QStringLiteral("%1 (%2)").arg(action->text(), key));
   }
 
   actions_.Add = make(QStringLiteral("追加"));
@@ -232,7 +232,8 @@ void TForm1::CreateWidgets() {
 }
 
 void TForm1::Connect(QAction* action, void (TForm1::*handler)()) {
-  connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  connect(action, &QAction::triggered, this,
+          [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::RunCommand(const std::function<void()>& command) {
@@ -552,8 +553,9 @@ void TForm1::DelButtonClick() {
   const int marked = holidays_.MarkedCount();
   if (marked == 0) return;
   const QString question =
-      marked == 1 ? SjisToQString(holidays_.Items(*row)->Name) + QStringLiteral(" を削除してよかですか？")
-                  : QStringLiteral("選択した %1 件を削除しまっせ！？").arg(marked);
+      marked == 1
+          ? SjisToQString(holidays_.Items(*row)->Name) + QStringLiteral(" を削除してよかですか？")
+          : QStringLiteral("選択した %1 件を削除しまっせ！？").arg(marked);
   if (!prompts_.Confirm(this, question)) return;
   holidays_.DeleteMarked();
   SetModified(true);

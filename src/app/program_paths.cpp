@@ -30,7 +30,8 @@ TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config
   paths.Folder = program.absolutePath();
   paths.OwnDefinition = WithExtension(program, paths.Folder, QStringLiteral(".def"));
   const bool beside = FolderIsWritable(paths.Folder) || config_folder.isEmpty();
-  paths.Settings = WithExtension(program, beside ? paths.Folder : config_folder, QStringLiteral(".ini"));
+  paths.Settings =
+      WithExtension(program, beside ? paths.Folder : config_folder, QStringLiteral(".ini"));
   return paths;
 }
 
@@ -38,7 +39,8 @@ void PrepareSettingsFile(const TProgramPaths& paths, const QString& program_file
   const QFileInfo settings(paths.Settings);
   if (settings.absolutePath() == QFileInfo(paths.Folder).absoluteFilePath()) return;
   QDir().mkpath(settings.absolutePath());
-  const QString beside = WithExtension(QFileInfo(program_file), paths.Folder, QStringLiteral(".ini"));
+  const QString beside =
+      WithExtension(QFileInfo(program_file), paths.Folder, QStringLiteral(".ini"));
   if (!settings.exists() && QFileInfo::exists(beside)) QFile::copy(beside, paths.Settings);
 }
 
