@@ -2,16 +2,29 @@
 // that no error escapes into Qt's event loop.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <exception>
 #include <utility>
 
 #include "app/prompts.h"
+#include "common/errors.h"
 
 namespace hol {
 
-// The text of an error for the user (the core's messages are UTF-8).
-inline QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+// The text of an error for the user: a file error names the file and the system's reason; the
+// core's other messages are Japanese already (UTF-8).
+inline QString ErrorText(const std::exception& error) {
+  if (const auto* file_error = dynamic_cast<const EInOutError*>(&error)) {
+    return QStringLiteral("ファイル: %1\n理由: %2")
+        .arg(QFile::decodeName(file_error->Path().c_str()),
+             QString::fromLocal8Bit(file_error->Reason().c_str()));
+  }
+  return QString::fromUtf8(error.what());
+}
+
+// The lead of the message when a file cannot be read.
+inline QString ReadErrorLead() { return QStringLiteral("ファイルを読み込めません。"); }
 
 // Runs work; an error is shown with prompts (after lead and a line break, when lead is given).
 // True when work ended normally.

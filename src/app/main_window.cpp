@@ -246,14 +246,15 @@ void TForm1::FormCreate() {
   holidays_.OnChange = [this](THolidays& sender, int count) { HolidaysChanged(sender, count); };
   const QDir folder(paths_.Folder);
   // Missing files are skipped; a file that cannot be read is reported and the others still load.
-  ReportErrors(prompts_, this, QString(), [&] {
+  ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     holidays_.LoadFromFile(CorePath(folder.filePath(QStringLiteral("Holiday.def"))));
   });
-  ReportErrors(prompts_, this, QString(), [&] {
+  ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     holidays_.MergeFromFile(CorePath(folder.filePath(QStringLiteral("Birthday.def"))));
   });
-  if (QFileInfo(paths_.OwnDefinition) != QFileInfo(folder.filePath(QStringLiteral("Holiday.def")))) {
-    ReportErrors(prompts_, this, QString(),
+  const QFileInfo holiday_file(folder.filePath(QStringLiteral("Holiday.def")));
+  if (QFileInfo(paths_.OwnDefinition) != holiday_file) {
+    ReportErrors(prompts_, this, ReadErrorLead(),
                  [&] { holidays_.MergeFromFile(CorePath(paths_.OwnDefinition)); });
   }
 
@@ -378,7 +379,7 @@ bool TForm1::LoadDefinition(const QString& path) {
   // The file is read into a collection of its own: if it cannot be read, the rules, the list
   // and the status line stay as they were.
   THolidays loaded;
-  const bool read = ReportErrors(prompts_, this, QString(), [&] {
+  const bool read = ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     TBusyCursor busy;
     loaded.LoadFromFile(CorePath(path));
   });
@@ -399,7 +400,7 @@ bool TForm1::ReadInto(const QString& path, const std::function<void()>& read) {
   const QString listed_before = listed_file_;
   const int changes_before = change_count_;
   listed_file_ = path;
-  const bool read_all = ReportErrors(prompts_, this, QString(), [&] {
+  const bool read_all = ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     TBusyCursor busy;
     read();
   });

@@ -2,6 +2,8 @@
 // a file opened from outside, with the unsaved-changes question and the status line.
 #include <QApplication>
 #include <QMimeData>
+#include <cerrno>
+#include <cstring>
 #include <QUrl>
 
 #include "main_window_fixture.h"
@@ -61,7 +63,9 @@ TEST_F(FileCommandsTest, OpenOfAFileThatCannotBeReadKeepsEverything) {
   prompts_.OpenFiles = {Chosen(InFolder("broken.def"))};
   Actions().Open->trigger();
   ASSERT_EQ(prompts_.Count("error"), 1);
-  EXPECT_TRUE(prompts_.Last("error").Text.contains(QStringLiteral("broken.def")));
+  EXPECT_EQ(prompts_.Last("error").Text,
+            QStringLiteral("ファイルを読み込めません。\nファイル: %1\n理由: %2")
+                .arg(InFolder("broken.def"), QString::fromLocal8Bit(std::strerror(EIO))));
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日"}));
   EXPECT_EQ(List()->model()->rowCount(), 1);
   EXPECT_EQ(Window().StatusText(), status);
@@ -142,7 +146,8 @@ TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndKeepsTheChanges) {
   Actions().Save->trigger();
   ASSERT_EQ(prompts_.Count("error"), 1);
   EXPECT_TRUE(prompts_.Last("error").Text.startsWith(QStringLiteral("データが書込めません!\n")));
-  EXPECT_TRUE(prompts_.Last("error").Text.contains(QStringLiteral("missing/out.def")));
+  EXPECT_TRUE(prompts_.Last("error").Text.contains(
+      QStringLiteral("ファイル: %1\n理由: ").arg(InFolder("missing/out.def"))));
   EXPECT_TRUE(Window().IsModified());
   // Closing with 保存 that fails again keeps the window open.
   prompts_.SaveChoices = {TSaveChoice::Save};
