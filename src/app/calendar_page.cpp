@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 
 #include "almanac/kyureki.h"
 #include "app/direct_date.h"
+#include "app/app_images.h"
 #include "app/prompts.h"
 #include "common/clock.h"
 #include "common/cp932.h"
@@ -31,10 +31,6 @@
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "rules/rule_names.h"
-
-// The tool-bar images live in the static library: register them before the first page uses them
-// (outside any namespace, as Qt's resource macro needs).
-static void InitCalendarImages() { Q_INIT_RESOURCE(calendar_images); }
 
 namespace hol {
 namespace {
@@ -99,20 +95,7 @@ enum TFontButton {
 };
 
 // The tool-bar image of an index, drawn from its 12 x 12 vector picture.
-QIcon ToolImage(int index) {
-  QSvgRenderer renderer(QStringLiteral(":/calendar/%1.svg").arg(index));
-  QIcon icon;
-  for (int scale : {1, 2}) {
-    QPixmap pixmap(12 * scale, 12 * scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(scale);
-    icon.addPixmap(pixmap);
-  }
-  return icon;
-}
+QIcon PageToolImage(int index) { return ToolImage(QStringLiteral("calendar/%1").arg(index), 12); }
 
 // A Tag kept in an action.
 int TagOf(const QAction* action) { return action ? action->data().toInt() : 0; }
@@ -129,7 +112,6 @@ QWidget* Spacer(QWidget* parent, int width) {
 TCalendarPage::TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts& prompts,
                              QWidget* parent)
     : QWidget(parent), holidays_(holidays), rule_op_(rule_op), prompts_(prompts) {
-  InitCalendarImages();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -168,7 +150,7 @@ void TCalendarPage::BuildDiary() {
 
 QAction* TCalendarPage::AddMoveButton(int image, int tag, const QString& hint,
                                       const QKeySequence& key) {
-  auto* action = new QAction(ToolImage(image), hint, this);
+  auto* action = new QAction(PageToolImage(image), hint, this);
   action->setToolTip(hint);
   action->setData(tag);
   action->setShortcut(key);
@@ -187,7 +169,7 @@ void TCalendarPage::BuildToolBar() {
   toolbar_->setContextMenuPolicy(Qt::CustomContextMenu);
 
   // Set-up mode.
-  auto* setup = new QAction(ToolImage(imSetup), QStringLiteral("色とフォントの設定"), this);
+  auto* setup = new QAction(PageToolImage(imSetup), QStringLiteral("色とフォントの設定"), this);
   setup->setCheckable(true);
   connect(setup, &QAction::toggled, this, [this] { SetupBtnClick(); });
   setup_btn_ = new QToolButton(toolbar_);
@@ -210,7 +192,7 @@ void TCalendarPage::BuildToolBar() {
     connect(item, &QAction::triggered, this, [this, item] { N7Click(item); });
     week_items_[static_cast<size_t>(tag)] = item;
   }
-  auto* week = new QAction(ToolImage(imWeekStart), QStringLiteral("週の始まり"), this);
+  auto* week = new QAction(PageToolImage(imWeekStart), QStringLiteral("週の始まり"), this);
   connect(week, &QAction::triggered, this, [this] { WeekBtnClick(); });
   week_btn_ = new QToolButton(toolbar_);
   week_btn_->setDefaultAction(week);

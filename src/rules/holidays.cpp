@@ -383,6 +383,17 @@ void THolidays::DeleteMarked() {
   Notify();
 }
 
+void THolidays::TakeRulesFrom(THolidays& source) {
+  if (&source == this) return;
+  DropRecordPointers();
+  source.DropRecordPointers();
+  items_ = std::move(source.items_);
+  source.items_.clear();
+  if (source.same_index_) source.same_index_->Reset(0);
+  if (same_index_) RebuildSameIndex();
+  Notify();
+}
+
 void THolidays::SetAutoSort(bool value) {
   if (value == auto_sort_) return;
   auto_sort_ = value;

@@ -62,6 +62,10 @@ class THolidays {
   void ReplaceItem(int i, const THolidayData& rec);
   // Removes every marked rule; notifies when at least one went.
   void DeleteMarked();
+  // Replaces every rule by the rules of source, in source's order (source is left empty), and
+  // notifies; fonts, colours and AutoSort stay. Lets a file be read into another collection and
+  // taken over only when the read succeeded.
+  void TakeRulesFrom(THolidays& source);
   // Switches automatic sorting; switching it on sorts at once.
   void SetAutoSort(bool value);
   bool AutoSort() const { return auto_sort_; }

@@ -209,6 +209,31 @@ TEST(HolidaysTest, ReplaceItemKeepsTheMarkAndDoesNotNotify) {
   EXPECT_TRUE(log.Counts.empty());
 }
 
+TEST(HolidaysTest, TakeRulesFromMovesTheRulesAndNotifiesOnce) {
+  THolidays target;
+  target.AddOrReplace(Rule(2, "old"));
+  target.Fonts(8).Size = 14;
+  target.SetAutoSort(true);
+  THolidays source;
+  source.AddOrReplace(Rule(3, "b"));
+  source.AddOrReplace(Rule(1, "a"));
+  const THolidayData* moved = source.Items(0);
+  source.Sort();
+  TChangeLog target_log, source_log;
+  target_log.Attach(target);
+  source_log.Attach(source);
+  target.TakeRulesFrom(source);
+  EXPECT_EQ(Names(target), (std::vector<std::string>{"a", "b"}));  // in the source's order
+  EXPECT_EQ(target.Items(1), moved);                               // records are not copied
+  EXPECT_EQ(source.Count(), 0);
+  EXPECT_EQ(target.Fonts(8).Size, 14);
+  EXPECT_TRUE(target.AutoSort());
+  EXPECT_EQ(target_log.Counts, (std::vector<int>{2}));
+  EXPECT_TRUE(source_log.Counts.empty());
+  EXPECT_EQ(target.FindSame(Rule(2, "old")), nullptr);
+  EXPECT_NE(target.FindSame(Rule(1, "a")), nullptr);
+}
+
 TEST(HolidaysTest, FindText) {
   THolidays h;
   h.AddOrReplace(Rule(2, "abc", 0, "def"));

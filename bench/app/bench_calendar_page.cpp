@@ -14,35 +14,12 @@
 #include "common/date_serial.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
+#include "silent_prompts.h"
 #include "generated_rules.h"
 #include "rules/holidays.h"
 
 namespace hol {
 namespace {
-
-// Painting asks the user nothing: every question is answered as cancelled.
-class TNoPrompts : public TPrompts {
- public:
-  void ShowError(QWidget*, const QString&) override {}
-  void ShowMessage(QWidget*, const QString&) override {}
-  bool Confirm(QWidget*, const QString&) override { return false; }
-  TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::Cancel; }
-  std::optional<TFileChoice> OpenFile(QWidget*, const QString&, const QString&,
-                                      const QStringList&, int) override {
-    return std::nullopt;
-  }
-  std::optional<TFileChoice> SaveFile(QWidget*, const QString&, const QString&,
-                                      const QStringList&, int, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> InputText(QWidget*, const QString&, const QString&,
-                                   const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<uint32_t> ChooseColor(QWidget*, uint32_t) override { return std::nullopt; }
-  std::optional<TFontSpec> ChooseFont(QWidget*, const TFontSpec&) override { return std::nullopt; }
-  bool RunDialog(QDialog&) override { return false; }
-};
 
 // The page as the program shows it: the shipped holidays and 1,000 more rules, 700 x 560
 // pixels, on August 2024.
@@ -50,7 +27,7 @@ struct TPageFixture {
   ScopedToday Today{EncodeDate(2024, 8, 15)};
   THolidays Holidays;
   THolidayOp RuleOp;
-  TNoPrompts Prompts;
+  bench::TSilentPrompts Prompts;
   std::unique_ptr<TCalendarPage> Page;
   QImage Image;
 
@@ -96,15 +73,3 @@ BENCHMARK(BM_PaintNextMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hol
-
-// The page needs a QApplication; it runs headless unless a platform was chosen.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setFont(hol::DefaultUiFont());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,0 +1,138 @@
+// holiday-app-bench: the main window over a large collection, offscreen. Opening a file of
+// 100,000 rules and painting the first screen of the list, painting one screen of the list, and
+// the memory the window adds over the collection it shows.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <memory>
+#include <string>
+
+#include "silent_prompts.h"
+#include "rule_file.h"
+#include "app/event_list_view.h"
+#include "app/main_window.h"
+#include "app/program_paths.h"
+#include "app/prompts.h"
+#include "controls/qt_font.h"
+#include "textfiles/init_param.h"
+
+namespace {
+
+using hol::bench::TTempDir;
+
+// Rows of one screen of the list.
+constexpr int kScreenRows = 30;
+
+// A main window in an empty program folder, its list sized to show one screen of rows, and a
+// file of n rules beside it.
+class TBenchWindow {
+ public:
+  explicit TBenchWindow(int n) : rule_file_(QString::fromStdString(dir_.File("rules.def"))) {
+    hol::bench::WriteRuleFile(dir_.File("rules.def"), n);
+    const QString program = QString::fromStdString(dir_.File("holiday-editor"));
+    window_ = std::make_unique<hol::TForm1>(settings_, hol::ProgramPathsFor(program, QString()), prompts_);
+    window_->show();
+    hol::TEventListView* list = window_->ListView();
+    // Grow the window until the list's viewport holds exactly one screen of rows.
+    const int wanted = kScreenRows * list->RowHeight();
+    window_->resize(900, window_->height() + wanted - list->viewport()->height());
+    QApplication::processEvents();
+    screen_ = QImage(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  }
+
+  hol::TForm1& Window() { return *window_; }
+  const QString& RuleFile() const { return rule_file_; }
+  int Errors() const { return prompts_.Errors; }
+
+  // Paints the list's visible rows into an image, as a repaint of the screen does.
+  void PaintList() {
+    QWidget* viewport = window_->ListView()->viewport();
+    viewport->render(&screen_, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+
+ private:
+  TTempDir dir_;
+  QString rule_file_;
+  hol::bench::TSilentPrompts prompts_;
+  hol::TInitParam settings_;
+  std::unique_ptr<hol::TForm1> window_;
+  QImage screen_;
+};
+
+// The heap in use (all arenas).
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+double Megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+void BM_OpenAndPaintList(benchmark::State& state) {
+  TBenchWindow bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    bench.Window().OpenDefinitionFile(bench.RuleFile());
+    bench.PaintList();
+  }
+  if (bench.Errors() != 0 || bench.Window().Holidays().Count() != state.range(0)) {
+    state.SkipWithError("the file was not opened whole");
+  }
+  state.counters["rules"] = bench.Window().Holidays().Count();
+}
+BENCHMARK(BM_OpenAndPaintList)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_PaintListPage(benchmark::State& state) {
+  TBenchWindow bench(100000);
+  bench.Window().OpenDefinitionFile(bench.RuleFile());
+  QScrollBar* scroll = bench.Window().ListView()->verticalScrollBar();
+  int top = 0;
+  for (auto _ : state) {
+    // A new screen each time, as when scrolling page by page through the list.
+    state.PauseTiming();
+    top = (top + kScreenRows) % (scroll->maximum() + 1);
+    scroll->setValue(top);
+    state.ResumeTiming();
+    bench.PaintList();
+  }
+  state.counters["rows"] = kScreenRows;
+}
+BENCHMARK(BM_PaintListPage)->Unit(benchmark::kMillisecond);
+
+// The heap the collection takes for n rules, and what the window adds: for its own widgets
+// (an empty list) and, over the collection, for the rows of the list.
+void BM_WindowMemory(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TTempDir dir;
+  hol::bench::WriteRuleFile(dir.File("rules.def"), n);
+  size_t collection = 0;
+  size_t empty_window = 0;
+  size_t over_collection = 0;
+  for (auto _ : state) {
+    {
+      const size_t before = HeapInUse();
+      hol::THolidays alone;
+      alone.LoadFromFile(dir.File("rules.def"));
+      collection = HeapInUse() - before;
+    }
+    malloc_trim(0);
+    const size_t before = HeapInUse();
+    TBenchWindow bench(0);
+    bench.PaintList();
+    const size_t empty = HeapInUse();
+    bench.Window().OpenDefinitionFile(QString::fromStdString(dir.File("rules.def")));
+    bench.PaintList();
+    const size_t full = HeapInUse();
+    empty_window = empty - before;
+    over_collection = full - empty - collection;
+    if (bench.Window().Holidays().Count() != n) state.SkipWithError("rules lost");
+  }
+  state.counters["collection_MB"] = Megabytes(static_cast<double>(collection));
+  state.counters["empty_window_MB"] = Megabytes(static_cast<double>(empty_window));
+  state.counters["window_over_collection_MB"] = Megabytes(static_cast<double>(over_collection));
+}
+BENCHMARK(BM_WindowMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

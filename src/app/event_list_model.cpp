@@ -1,0 +1,95 @@
+// The event list's model over the rule collection.
+#include "app/event_list_model.h"
+
+#include <array>
+
+#include "app/app_images.h"
+#include "controls/qt_text.h"
+#include "rules/holidays.h"
+#include "textfiles/field_codec.h"
+
+namespace hol {
+namespace {
+
+struct TColumnSpec {
+  const char* Caption;
+  int Width;
+};
+
+constexpr std::array<TColumnSpec, kListColumnCount> kColumns = {{
+    {"種別", 90},
+    {"名称", 100},
+    {"月日", 180},
+    {"文", 25},
+    {"振", 25},
+    {"開始年月", 60},
+    {"終了年月", 60},
+    {"適用年", 80},
+    {"備考", 100},
+}};
+
+}  // namespace
+
+QString ListColumnCaption(int column) {
+  if (column < 0 || column >= kListColumnCount) return {};
+  return QString::fromUtf8(kColumns[static_cast<size_t>(column)].Caption);
+}
+
+int ListColumnWidth(int column) {
+  if (column < 0 || column >= kListColumnCount) return 0;
+  return kColumns[static_cast<size_t>(column)].Width;
+}
+
+TEventListModel::TEventListModel(const THolidays& holidays, QObject* parent)
+    : QAbstractTableModel(parent), holidays_(holidays), rows_(holidays.Count()) {}
+
+int TEventListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int TEventListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kListColumnCount;
+}
+
+QStringList TEventListModel::RowTexts(THolidayOp& op) {
+  std::vector<std::string> parts;
+  SplitCommaText(op.RowText(), parts);
+  return SjisToQStringList(parts);
+}
+
+QVariant TEventListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= holidays_.Count()) return {};
+  op_.Rec = holidays_.Items(index.row());
+  if (role == Qt::DecorationRole && index.column() == lcKind) {
+    return KindImage(static_cast<int>(op_.GetField(rfKind)));
+  }
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  if (index.column() == lcKind) return SjisToQString(op_.KindText());
+  const QStringList texts = RowTexts(op_);
+  const int i = index.column() - 1;
+  return i < texts.size() ? texts[i] : QString();
+}
+
+QVariant TEventListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) return ListColumnCaption(section);
+  if (role == Qt::TextAlignmentRole) {
+    const bool right = section == lcStart || section == lcEnd;
+    const Qt::Alignment side = right ? Qt::AlignRight : Qt::AlignLeft;
+    return QVariant::fromValue(side | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+void TEventListModel::SetRowCount(int count) {
+  beginResetModel();
+  rows_ = count;
+  endResetModel();
+}
+
+void TEventListModel::RowsChanged() {
+  if (rows_ == 0) return;
+  emit dataChanged(index(0, 0), index(rows_ - 1, kListColumnCount - 1));
+}
+
+}  // namespace hol

@@ -1,0 +1,61 @@
+// The event list's model: the rules of the collection as rows, asked for row by row. It holds
+// no copy of the rules; the number of rows is set when the collection announces a change.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include "rules/holiday_op.h"
+
+namespace hol {
+
+class THolidays;
+
+// Columns of the event list, in order.
+enum TListColumn : int {
+  lcKind = 0,     // 種別
+  lcName,         // 名称
+  lcDate,         // 月日
+  lcSize,         // 文
+  lcSubst,        // 振
+  lcStart,        // 開始年月
+  lcEnd,          // 終了年月
+  lcYears,        // 適用年
+  lcComment,      // 備考
+  kListColumnCount
+};
+
+// Caption of a column.
+QString ListColumnCaption(int column);
+// Width in pixels a column starts with (the last one takes what remains).
+int ListColumnWidth(int column);
+
+class TEventListModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TEventListModel(const THolidays& holidays, QObject* parent = nullptr);
+
+  // The number of rows shown (set by SetRowCount, not read from the collection on every call).
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The texts of a row (display role) and the kind image (decoration role of the first column).
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // Captions; "開始年月" and "終了年月" are right-aligned.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The rows are now the collection's count rules, none selected (after the collection changed).
+  void SetRowCount(int count);
+  // The rules changed in place (an edit, a mark, a sort): every row is drawn again.
+  void RowsChanged();
+
+  // The texts of the columns after the kind for a rule (its list row, split by the comma rule).
+  static QStringList RowTexts(THolidayOp& op);
+
+ private:
+  const THolidays& holidays_;
+  int rows_ = 0;
+  mutable THolidayOp op_;  // its own accessor, so that asking for texts never moves the window's
+};
+
+}  // namespace hol

@@ -1,0 +1,107 @@
+// The event list's view.
+#include "app/event_list_view.h"
+
+#include <QHeaderView>
+#include <QItemSelection>
+#include <algorithm>
+#include <climits>
+
+#include "app/app_images.h"
+#include "app/event_list_delegate.h"
+#include "app/event_list_model.h"
+#include "rules/holidays.h"
+
+namespace hol {
+
+TEventListView::TEventListView(THolidays& holidays, THolidayOp& rule_op, QWidget* parent)
+    : QTableView(parent), holidays_(holidays) {
+  model_ = new TEventListModel(holidays, this);
+  delegate_ = new TEventListDelegate(holidays, rule_op, *this);
+  setModel(model_);
+  setItemDelegate(delegate_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setShowGrid(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setTabKeyNavigation(false);
+  setMouseTracking(false);
+  setSortingEnabled(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+  QHeaderView* rows = verticalHeader();
+  rows->hide();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setMinimumSectionSize(1);
+  rows->setDefaultSectionSize(std::max(kImageSize + 2, fontMetrics().height() + 4));
+
+  QHeaderView* columns = horizontalHeader();
+  columns->setSectionsClickable(false);
+  columns->setSectionsMovable(false);
+  columns->setHighlightSections(false);
+  columns->setSortIndicatorShown(false);
+  columns->setStretchLastSection(true);
+  columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = 0; c < kListColumnCount; ++c) columns->resizeSection(c, ListColumnWidth(c));
+}
+
+int TEventListView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+std::optional<int> TEventListView::SelectedRow() const {
+  int first = INT_MAX;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    first = std::min(first, range.top());
+  }
+  if (first == INT_MAX) return std::nullopt;
+  return first;
+}
+
+void TEventListView::SelectOnly(int row) {
+  const QModelIndex index = model_->index(row, 0);
+  if (!index.isValid()) return;
+  selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void TEventListView::SelectMarkedRows(int current_row) {
+  QItemSelection selection;
+  const int count = std::min(holidays_.Count(), model_->rowCount());
+  const int last_column = kListColumnCount - 1;
+  for (int i = 0; i < count;) {
+    if (holidays_.Marked(i) == 0) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < count && holidays_.Marked(j + 1) != 0) ++j;
+    selection.select(model_->index(i, 0), model_->index(j, last_column));
+    i = j + 1;
+  }
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  const QModelIndex current = model_->index(current_row, 0);
+  if (current.isValid()) {
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    scrollTo(current, QAbstractItemView::EnsureVisible);
+  }
+}
+
+void TEventListView::paintEvent(QPaintEvent* event) {
+  delegate_->ForgetRow();
+  QTableView::paintEvent(event);
+}
+
+// The selected rows change colour with the input focus.
+void TEventListView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void TEventListView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+}  // namespace hol

@@ -1,0 +1,44 @@
+// The event list: a table of the rules with nine columns, whole rows selected, several at once,
+// drawn by the list's delegate; the view keeps only the number of rows.
+#pragma once
+
+#include <QTableView>
+#include <optional>
+
+namespace hol {
+
+class TEventListDelegate;
+class TEventListModel;
+class THolidayOp;
+class THolidays;
+
+class TEventListView : public QTableView {
+  Q_OBJECT
+
+ public:
+  TEventListView(THolidays& holidays, THolidayOp& rule_op, QWidget* parent = nullptr);
+
+  // The model over the collection.
+  TEventListModel& Model() const { return *model_; }
+  // Height of a row in pixels.
+  int RowHeight() const;
+  // The first selected row in list order, or nothing.
+  std::optional<int> SelectedRow() const;
+  // Selects only row, makes it the current row and scrolls it wholly into view.
+  void SelectOnly(int row);
+  // Selects the rows whose rules are marked (after the rules were sorted); current_row, when it
+  // is a row, becomes the current row and is scrolled into view.
+  void SelectMarkedRows(int current_row);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  THolidays& holidays_;
+  TEventListModel* model_ = nullptr;
+  TEventListDelegate* delegate_ = nullptr;
+};
+
+}  // namespace hol

@@ -1,0 +1,47 @@
+// holiday-editor: the holiday definition editor. `holiday-editor [FILE.def]`.
+#include <QApplication>
+#include <QStandardPaths>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/program_paths.h"
+#include "app/prompts.h"
+#include "app/termination_signal.h"
+#include "controls/qt_font.h"
+#include "textfiles/init_param.h"
+
+int main(int argc, char** argv) {
+  hol::CatchTerminationSignal();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("holiday-editor"));
+  QApplication::setFont(hol::DefaultUiFont());
+  hol::TWidgetPrompts prompts;
+
+  const QString program = QApplication::applicationFilePath();
+  const hol::TProgramPaths paths = hol::ProgramPathsFor(
+      program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+  hol::PrepareSettingsFile(paths, program);
+
+  // The settings exist before the window and outlive it; freeing them writes the file.
+  auto settings = std::make_unique<hol::TInitParam>();
+  settings->OnSaveError = [&prompts](const std::string& message) {
+    prompts.ShowError(nullptr, QStringLiteral("設定ファイルを保存できません。\n%1")
+                                   .arg(QString::fromUtf8(message.c_str())));
+  };
+  int status = 0;
+  {
+    hol::TForm1 window(*settings, paths, prompts);
+    window.show();
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+      if (!arguments[i].startsWith(QLatin1Char('-'))) {
+        window.OpenDefinitionFile(arguments[i]);
+        break;
+      }
+    }
+    hol::CloseOnTerminationSignal(window);
+    status = QApplication::exec();
+  }
+  settings.reset();
+  return status;
+}

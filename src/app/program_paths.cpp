@@ -1,0 +1,49 @@
+// The editor's files: definition files beside the program, settings beside it or in the user's
+// configuration folder when the program's folder cannot be written (an installed program).
+#include "app/program_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <string>
+
+namespace hol {
+namespace {
+
+// The program file's path with its last extension replaced (or an extension added).
+QString WithExtension(const QFileInfo& program, const QString& folder, const QString& extension) {
+  return QDir(folder).filePath(program.completeBaseName() + extension);
+}
+
+}  // namespace
+
+bool FolderIsWritable(const QString& folder) {
+  if (!QFileInfo(folder).isDir()) return false;
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
+  return probe.open();  // removed again when probe goes
+}
+
+TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config_folder) {
+  const QFileInfo program(program_file);
+  TProgramPaths paths;
+  paths.Folder = program.absolutePath();
+  paths.OwnDefinition = WithExtension(program, paths.Folder, QStringLiteral(".def"));
+  const bool beside = FolderIsWritable(paths.Folder) || config_folder.isEmpty();
+  paths.Settings =
+      WithExtension(program, beside ? paths.Folder : config_folder, QStringLiteral(".ini"));
+  return paths;
+}
+
+void PrepareSettingsFile(const TProgramPaths& paths, const QString& program_file) {
+  const QFileInfo settings(paths.Settings);
+  if (settings.absolutePath() == QFileInfo(paths.Folder).absoluteFilePath()) return;
+  QDir().mkpath(settings.absolutePath());
+  const QString beside =
+      WithExtension(QFileInfo(program_file), paths.Folder, QStringLiteral(".ini"));
+  if (!settings.exists() && QFileInfo::exists(beside)) QFile::copy(beside, paths.Settings);
+}
+
+std::string CorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace hol

@@ -1,0 +1,30 @@
+// Where the editor finds its definition files and keeps its settings.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace hol {
+
+// The files the main window reads at start-up and the settings file it keeps.
+struct TProgramPaths {
+  QString Folder;         // the program's folder: Holiday.def and Birthday.def lie there
+  QString OwnDefinition;  // the program's own name with the extension .def, in its folder
+  QString Settings;       // the settings file (.ini): beside the program, or in ConfigFolder
+};
+
+// The paths of a program file. The settings file has the program's own name with the extension
+// .ini; it lies beside the program when that folder can be written, otherwise in config_folder.
+TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config_folder);
+
+// True when a file can be created in the folder (tried, not guessed from permission bits).
+bool FolderIsWritable(const QString& folder);
+
+// Makes the settings file usable where ProgramPathsFor put it: creates the configuration folder,
+// and when the settings live there but not yet, starts from a settings file beside the program.
+void PrepareSettingsFile(const TProgramPaths& paths, const QString& program_file);
+
+// A path as the core takes it (the file system's own encoding).
+std::string CorePath(const QString& path);
+
+}  // namespace hol

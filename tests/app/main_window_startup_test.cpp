@@ -1,0 +1,207 @@
+// The main window's start-up and shutdown: the files read beside the program, the settings put
+// on the window and handed back, the status line, the title and the unsaved-changes question
+// before closing; where the settings file lives.
+#include <QCloseEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "app/calendar_page.h"
+#include "main_window_fixture.h"
+
+namespace hol::test {
+namespace {
+
+TEST_F(MainWindowTest, StartsWithTheThreeFilesBesideTheProgram) {
+  WriteDefinition(InFolder("Holiday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807),
+                                            Rule(rkHoliday, "成人の日", 1, 15, 194807)});
+  // Birthday.def replaces a rule of Holiday.def with the same kind, start and name.
+  WriteDefinition(InFolder("Birthday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807, "from birthday"),
+                                             Rule(rkAnniversary, "誕生日", 3, 3)});
+  WriteDefinition(InFolder("holiday-editor.def"), {Rule(rkFunction, "会議", 4, 1)});
+  Start();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "成人の日", "会議", "誕生日"}));
+  EXPECT_EQ(Cp932ToUtf8(Rules().Items(0)->Comment), "from birthday");
+  EXPECT_EQ(List()->model()->rowCount(), 4);
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 4 件 ()"));
+  EXPECT_TRUE(Rules().AutoSort());
+  EXPECT_FALSE(Window().IsModified());
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("休日定義エディタ[*]"));
+  EXPECT_EQ(Window().PageControl()->currentIndex(), 0);
+  EXPECT_EQ(Window().PageControl()->tabText(0), QStringLiteral("イベントリスト"));
+  EXPECT_EQ(Window().PageControl()->tabText(1), QStringLiteral("カレンダー"));
+  EXPECT_EQ(Window().PageControl()->tabPosition(), QTabWidget::West);
+  EXPECT_TRUE(prompts_.Asked.empty());
+}
+
+TEST_F(MainWindowTest, StartsEmptyWithoutFiles) {
+  Start();
+  EXPECT_EQ(Rules().Count(), 0);
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件 ()"));
+  EXPECT_EQ(Window().size(), QSize(575, 498));
+  EXPECT_TRUE(prompts_.Asked.empty());
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeReadIsReportedAndTheOthersStillLoad) {
+  MakeUnreadable(InFolder("Holiday.def"));
+  WriteDefinition(InFolder("Birthday.def"), {Rule(rkAnniversary, "誕生日", 3, 3)});
+  Start();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"誕生日"}));
+  ASSERT_EQ(prompts_.Count("error"), 1);
+  EXPECT_TRUE(prompts_.Last("error").Text.contains(QStringLiteral("Holiday.def")));
+}
+
+TEST_F(MainWindowTest, SettingsArePutOnTheWindowAndTheFonts) {
+  WriteText(InFolder("holiday-editor.ini"),
+            "WINDOWINFO=0,30,40,630,440\r\nFONTSET8=\"ＭＳ ゴシック\",128,$0000FF,1,11,0\r\n");
+  Start();
+  EXPECT_EQ(Window().geometry(), QRect(30, 40, 600, 400));
+  EXPECT_EQ(Cp932ToUtf8(Rules().Fonts(8).Name), "ＭＳ ゴシック");
+  EXPECT_EQ(Rules().Fonts(8).Size, 11);
+  EXPECT_EQ(Rules().Fonts(8).Color, 0x0000FFu);
+}
+
+TEST_F(MainWindowTest, ABadSettingIsReportedAndTheOtherSettingsStillApply) {
+  WriteText(InFolder("holiday-editor.ini"),
+            "FONTSET0=Face,x,$0,0,9,0\r\nWINDOWINFO=0,30,40,630,440\r\n");
+  Start();
+  ASSERT_EQ(prompts_.Count("error"), 1);
+  EXPECT_TRUE(prompts_.Last("error").Text.contains(QStringLiteral("'x' は整数ではありません")));
+  EXPECT_EQ(Window().geometry(), QRect(30, 40, 600, 400));
+}
+
+TEST_F(MainWindowTest, ClosingHandsPlacementAndFontsToTheSettings) {
+  Start();
+  Window().setGeometry(50, 60, 500, 300);
+  Rules().Fonts(3).Size = 20;
+  EXPECT_TRUE(Window().close());
+  EXPECT_EQ(settings_.WindowRect, (TRect{50, 60, 550, 360}));
+  EXPECT_EQ(settings_.WindowState, TWindowState::wsNormal);
+  EXPECT_EQ(settings_.Fonts[3].Size, 20);
+  EXPECT_TRUE(prompts_.Asked.empty());  // nothing changed: no question
+}
+
+TEST_F(MainWindowTest, AMaximizedWindowKeepsItsNormalBounds) {
+  WriteText(InFolder("holiday-editor.ini"), "WINDOWINFO=2,10,10,500,400\r\n");
+  Start();
+  EXPECT_TRUE(Window().isMaximized());
+  EXPECT_TRUE(Window().close());
+  EXPECT_EQ(settings_.WindowState, TWindowState::wsMaximized);
+  EXPECT_EQ(settings_.WindowRect, (TRect{10, 10, 500, 400}));
+}
+
+TEST_F(MainWindowTest, TheSettingsFileIsWrittenWhenTheSettingsAreFreed) {
+  auto settings = std::make_unique<TInitParam>();
+  {
+    TForm1 window(*settings, Paths(), prompts_);
+    window.show();
+    window.setGeometry(20, 20, 400, 300);
+    EXPECT_TRUE(window.close());
+  }
+  settings.reset();
+  const QByteArray ini = ReadBytes(InFolder("holiday-editor.ini"));
+  EXPECT_TRUE(ini.contains("WINDOWINFO=0,20,20,420,320\r\n"));
+  EXPECT_TRUE(ini.contains("FONTSET8="));
+}
+
+TEST_F(MainWindowTest, CloseAsksAboutUnsavedChanges) {
+  WriteDefinition(InFolder("Holiday.def"), {Rule(rkHoliday, "元日", 1, 1)});
+  Start();
+  Select({0});
+  Actions().Mark->trigger();
+  ASSERT_TRUE(Window().IsModified());
+  EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("[*]")));
+
+  // キャンセル: the window stays, nothing is handed to the settings.
+  prompts_.SaveChoices = {TSaveChoice::Cancel};
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(settings_.WindowRect, TRect{});
+  EXPECT_EQ(prompts_.Last("save-changes").Text, QStringLiteral("変更を保存しますか?"));
+
+  // 保存 with the save dialog cancelled: still open.
+  prompts_.SaveChoices = {TSaveChoice::Save};
+  prompts_.SaveFiles = {std::nullopt};
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().IsModified());
+
+  // 保存: the rules are written, then the window closes.
+  prompts_.SaveChoices = {TSaveChoice::Save};
+  prompts_.SaveFiles = {Chosen(InFolder("saved.def"))};
+  EXPECT_TRUE(Window().close());
+  THolidays saved;
+  saved.LoadFromFile(CorePath(InFolder("saved.def")));
+  ASSERT_EQ(saved.Count(), 1);
+  EXPECT_EQ(Cp932ToUtf8(saved.Items(0)->Name), "■元日");
+}
+
+TEST_F(MainWindowTest, CloseWithDiscardLosesTheChangesOnPurpose) {
+  Start();
+  prompts_.Dialogs = {DialogGiving(Rule(rkGeneral, "new", 5, 5))};
+  Actions().Add->trigger();
+  prompts_.SaveChoices = {TSaveChoice::Discard};
+  EXPECT_TRUE(Window().close());
+  EXPECT_FALSE(QFileInfo::exists(InFolder("Holiday.def")));
+}
+
+TEST_F(MainWindowTest, TheCloseCommandClosesTheWindow) {
+  Start();
+  EXPECT_EQ(Actions().Close->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Actions().Close->trigger();
+  EXPECT_FALSE(Window().isVisible());
+}
+
+TEST(ProgramPaths, SettingsBesideTheProgramWhenItsFolderCanBeWritten) {
+  QTemporaryDir dir;
+  const TProgramPaths paths =
+      ProgramPathsFor(QDir(dir.path()).filePath("tool.exe"), QDir(dir.path()).filePath("config"));
+  EXPECT_EQ(paths.Folder, dir.path());
+  EXPECT_EQ(paths.OwnDefinition, QDir(dir.path()).filePath("tool.def"));
+  EXPECT_EQ(paths.Settings, QDir(dir.path()).filePath("tool.ini"));
+}
+
+TEST(ProgramPaths, SettingsInTheConfigurationFolderWhenTheProgramFolderIsReadOnly) {
+  // /proc takes no new files, whoever asks.
+  ASSERT_FALSE(FolderIsWritable("/proc"));
+  QTemporaryDir config;
+  const QString config_folder = QDir(config.path()).filePath("holiday-editor");
+  const TProgramPaths paths = ProgramPathsFor("/proc/holiday-editor", config_folder);
+  EXPECT_EQ(paths.OwnDefinition, "/proc/holiday-editor.def");
+  EXPECT_EQ(paths.Settings, QDir(config_folder).filePath("holiday-editor.ini"));
+  PrepareSettingsFile(paths, "/proc/holiday-editor");
+  EXPECT_TRUE(QFileInfo(config_folder).isDir());
+}
+
+TEST(ProgramPaths, AConfigurationFileStartsFromTheOneBesideTheProgram) {
+  QTemporaryDir dir;
+  const QString program = QDir(dir.path()).filePath("holiday-editor");
+  WriteText(QDir(dir.path()).filePath("holiday-editor.ini"), "WINDOWINFO=0,1,2,3,4\r\n");
+  TProgramPaths paths = ProgramPathsFor(program, QString());
+  paths.Settings = QDir(dir.path()).filePath("config/holiday-editor.ini");  // as if read-only
+  PrepareSettingsFile(paths, program);
+  EXPECT_EQ(ReadBytes(paths.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));
+  // A configuration file that exists is never overwritten.
+  WriteText(QDir(dir.path()).filePath("holiday-editor.ini"), "WINDOWINFO=0,9,9,9,9\r\n");
+  PrepareSettingsFile(paths, program);
+  EXPECT_EQ(ReadBytes(paths.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));
+}
+
+TEST_F(MainWindowTest, SettingsInTheConfigurationFolderAreReadAndWritten) {
+  TProgramPaths paths = Paths();
+  paths.Settings = InFolder("config/holiday-editor.ini");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("config"));
+  WriteText(paths.Settings, "WINDOWINFO=0,30,40,630,440\r\n");
+  auto settings = std::make_unique<TInitParam>();
+  {
+    TForm1 window(*settings, paths, prompts_);
+    window.show();
+    EXPECT_EQ(window.geometry(), QRect(30, 40, 600, 400));
+    window.setGeometry(10, 10, 300, 200);
+    window.close();
+  }
+  settings.reset();
+  EXPECT_TRUE(ReadBytes(paths.Settings).contains("WINDOWINFO=0,10,10,310,210\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(InFolder("holiday-editor.ini")));
+}
+
+}  // namespace
+}  // namespace hol::test
