@@ -12,10 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,7 +29,9 @@
 #include "app/event_list_model.h"
 #include "app/event_list_view.h"
 #include "app/prompts.h"
+#include "app/rule_command.h"
 #include "app/rule_dialog.h"
+#include "app/rule_history.h"
 #include "app/widget_placement.h"
 #include "common/cp932.h"
 #include "controls/diary.h"
@@ -68,12 +72,6 @@ QString DefinitionPathFor(const QString& imported) {
   return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".def"));
 }
 
-// True when two rules hold the same fields and texts (their marks aside).
-bool SameContent(THolidayData a, const THolidayData& b) {
-  a.Mark = b.Mark;
-  return a == b;
-}
-
 }  // namespace
 
 TForm1::TForm1(TInitParam& settings, const TProgramPaths& paths, TPrompts& prompts,
@@ -85,6 +83,9 @@ TForm1::TForm1(TInitParam& settings, const TProgramPaths& paths, TPrompts& promp
 }
 
 TForm1::~TForm1() {
+  // The steps hold the collection and tell the actions: they go first.
+  delete undo_stack_;
+  undo_stack_ = nullptr;
   // The pages draw from the collection: they go before it does.
   holidays_.OnChange = nullptr;
   delete page_control_;
@@ -132,6 +133,15 @@ void TForm1::CreateActions() {
   actions_.ShowStart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   actions_.ImportEvents = make(QStringLiteral("年月日,件名,コメントDB"));
   actions_.ImportBirthdays = make(QStringLiteral("誕生日DB..."));
+  actions_.Undo = make(QStringLiteral("元に戻す"));
+  actions_.Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  actions_.Redo = make(QStringLiteral("やり直し"));
+  actions_.Redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* action : {actions_.Undo, actions_.Redo}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
+  }
   for (QAction* action : {actions_.Add, actions_.Edit, actions_.Delete, actions_.Find,
                           actions_.FindNext, actions_.Mark, actions_.ShowStart}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -153,6 +163,23 @@ void TForm1::CreateActions() {
   Connect(actions_.ShowStart, &TForm1::Show1Click);
   Connect(actions_.ImportEvents, &TForm1::N_ImportClick);
   Connect(actions_.ImportBirthdays, &TForm1::DB2Click);
+  Connect(actions_.Undo, &TForm1::UndoClick);
+  Connect(actions_.Redo, &TForm1::RedoClick);
+
+  // Each change of the rules is one step; the modified mark follows the steps.
+  undo_stack_ = new QUndoStack(this);
+  connect(undo_stack_, &QUndoStack::canUndoChanged, actions_.Undo, &QAction::setEnabled);
+  connect(undo_stack_, &QUndoStack::canRedoChanged, actions_.Redo, &QAction::setEnabled);
+  const auto tip = [](QAction* action, const QString& step) {
+    action->setToolTip(step.isEmpty() ? action->text()
+                                      : QStringLiteral("%1: %2").arg(action->text(), step));
+    action->setStatusTip(action->toolTip());
+  };
+  connect(undo_stack_, &QUndoStack::undoTextChanged, this,
+          [this, tip](const QString& step) { tip(actions_.Undo, step); });
+  connect(undo_stack_, &QUndoStack::redoTextChanged, this,
+          [this, tip](const QString& step) { tip(actions_.Redo, step); });
+  connect(undo_stack_, &QUndoStack::cleanChanged, this, [this] { UpdateModified(); });
 }
 
 void TForm1::CreateWidgets() {
@@ -208,6 +235,32 @@ void TForm1::CreateWidgets() {
   QMenu* imports = popup_menu_->addMenu(QStringLiteral("インポート..."));
   imports->addAction(actions_.ImportEvents);
   imports->addAction(actions_.ImportBirthdays);
+  popup_menu_->addSeparator();
+  popup_menu_->addAction(actions_.Undo);
+  popup_menu_->addAction(actions_.Redo);
+
+  // The menu bar holds every command, so that each can be found and its keys read off.
+  file_menu_ = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  file_menu_->setObjectName(QStringLiteral("FileMenu"));
+  for (QAction* action : {actions_.New, actions_.Open, actions_.Save, actions_.Merge}) {
+    file_menu_->addAction(action);
+  }
+  file_menu_->addSeparator();
+  file_menu_->addMenu(imports);
+  file_menu_->addSeparator();
+  file_menu_->addAction(actions_.Close);
+  edit_menu_ = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+  edit_menu_->setObjectName(QStringLiteral("EditMenu"));
+  edit_menu_->addAction(actions_.Undo);
+  edit_menu_->addAction(actions_.Redo);
+  edit_menu_->addSeparator();
+  for (QAction* action : {actions_.Add, actions_.Edit, actions_.Delete}) edit_menu_->addAction(action);
+  edit_menu_->addSeparator();
+  for (QAction* action : {actions_.Find, actions_.FindNext, actions_.Mark}) {
+    edit_menu_->addAction(action);
+  }
+  edit_menu_->addSeparator();
+  edit_menu_->addAction(actions_.ShowStart);
 
   // The list's commands answer their keys while the list has the focus.
   list_view_->addActions({actions_.Add, actions_.Edit, actions_.Delete, actions_.Find,
@@ -270,7 +323,8 @@ void TForm1::FormCreate() {
     calendar_page_->Diary1Change();
   });
   holidays_.SetAutoSort(true);
-  SetModified(false);
+  undo_stack_->clear();  // what was read at start is where undoing stops
+  UpdateModified();
 }
 
 void TForm1::FormClose() {
@@ -308,8 +362,8 @@ QString TForm1::StatusFormat(int count) const {
 
 QString TForm1::StatusText() const { return status_label_->text(); }
 
-void TForm1::SetModified(bool modified) {
-  setWindowModified(modified);
+void TForm1::UpdateModified() {
+  setWindowModified(!undo_stack_->isClean());
   UpdateTitle();
 }
 
@@ -347,9 +401,18 @@ std::optional<TFileChoice> TForm1::AskOpenFile(const QString& caption) {
 
 void TForm1::NewBtnClick() {
   if (!MaybeSaveChanges()) return;
+  TRuleState before(holidays_);
   holidays_.Clear();
+  // The empty list is a new document with nothing to save; undoing gives the rules and the
+  // file's name back, as rules not saved.
+  const QString document = document_path_;
+  RecordStep(QStringLiteral("新規"), std::move(before), [this, document](bool undone) {
+    document_path_ = undone ? document : QString();
+    UpdateTitle();
+  });
   document_path_.clear();
-  SetModified(false);
+  undo_stack_->setClean();
+  UpdateModified();
   calendar_page_->RepaintCalendar();
 }
 
@@ -391,22 +454,28 @@ bool TForm1::LoadDefinition(const QString& path) {
     TBusyCursor busy;
     holidays_.TakeRulesFrom(loaded);
   }
-  SetModified(false);
+  // Another document: the steps of the one before cannot be undone in it.
+  undo_stack_->clear();
+  UpdateModified();
   calendar_page_->RepaintCalendar();
   return true;
 }
 
-bool TForm1::ReadInto(const QString& path, const std::function<void()>& read) {
+bool TForm1::ReadInto(const QString& step, const QString& path,
+                      const std::function<void()>& read) {
   const QString listed_before = listed_file_;
   const int changes_before = change_count_;
   listed_file_ = path;
+  std::optional<TRuleState> before;
   const bool read_all = ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     TBusyCursor busy;
+    before.emplace(holidays_);
     read();
   });
   const bool changed = change_count_ != changes_before;
   if (!read_all && !changed) listed_file_ = listed_before;  // nothing was read
-  if (changed) SetModified(true);
+  // What was read is one step, also when the read stopped half way.
+  if (changed && before) RecordStep(step, std::move(*before));
   calendar_page_->RepaintCalendar();
   return read_all;
 }
@@ -416,7 +485,7 @@ void TForm1::MergeBtnClick() {
   if (!choice) return;
   const std::string path = CorePath(choice->Path);
   const int changes_before = change_count_;
-  ReadInto(choice->Path, [&] { holidays_.MergeFromFile(path); });
+  ReadInto(QStringLiteral("結合"), choice->Path, [&] { holidays_.MergeFromFile(path); });
   if (change_count_ != changes_before) save_path_ = choice->Path;
 }
 
@@ -436,7 +505,8 @@ bool TForm1::SaveAs() {
   });
   if (!saved) return false;
   document_path_ = path;
-  SetModified(false);
+  undo_stack_->setClean();
+  UpdateModified();
   return true;
 }
 
@@ -451,7 +521,7 @@ void TForm1::Import(bool birthdays) {
   const std::string path = CorePath(choice->Path);
   TImportResult result;
   const int changes_before = change_count_;
-  const bool done = ReadInto(choice->Path, [&] {
+  const bool done = ReadInto(QStringLiteral("インポート"), choice->Path, [&] {
     const int kind = static_cast<int>(rkAnniversary);
     result = birthdays ? holidays_.ImportBirthdays(kind, path) : holidays_.ImportEvents(kind, path);
   });
@@ -558,14 +628,16 @@ void TForm1::DelButtonClick() {
           ? SjisToQString(holidays_.Items(*row)->Name) + QStringLiteral(" を削除してよかですか？")
           : QStringLiteral("選択した %1 件を削除しまっせ！？").arg(marked);
   if (!prompts_.Confirm(this, question)) return;
+  TRuleState before(holidays_);
   holidays_.DeleteMarked();
-  SetModified(true);
+  RecordStep(QStringLiteral("削除"), std::move(before));
   calendar_page_->RepaintCalendar();
 }
 
 void TForm1::N11Click() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
+  TRuleState before(holidays_);
   rule_op_.Rec = holidays_.Items(*row);
   std::string name = rule_op_.GetText(0);
   if (name.starts_with(MarkPrefix())) {
@@ -575,7 +647,7 @@ void TForm1::N11Click() {
   }
   rule_op_.SetText(0, name);
   list_view_->Model().RowsChanged();
-  SetModified(true);
+  RecordStep(QStringLiteral("■マーク"), std::move(before));
   calendar_page_->RepaintCalendar();
 }
 
@@ -632,12 +704,13 @@ void TForm1::AddRule(std::optional<DateSerial> date) {
     prompts_.ShowError(this, DuplicateMessage());
     return;
   }
+  TRuleState before(holidays_);
   holidays_.AddOrReplace(rule);  // sorted in place (automatic sorting) and announced
   if (!holidays_.AutoSort()) {
     holidays_.Sort();
     list_view_->Model().RowsChanged();
   }
-  SetModified(true);
+  RecordStep(QStringLiteral("追加"), std::move(before));
   // The new rule is shown selected, wherever the sort put it.
   const int row = IndexOf(holidays_.FindSame(rule));
   if (row >= 0) list_view_->SelectOnly(row);
@@ -660,17 +733,55 @@ void TForm1::N_EditClick() {
     list_view_->viewport()->update();
     return;
   }
+  TRuleState before(holidays_);
   rule_op_.Rec = rule;
   const bool same_key = rule_op_.SameRule(&edited);
-  const bool changed = !SameContent(*rule, edited);
   holidays_.ReplaceItem(*row, edited);  // the rule keeps its mark: its row stays selected
   if (!same_key) {
     holidays_.Sort();
     list_view_->SelectMarkedRows(IndexOf(rule));
   }
   list_view_->Model().RowsChanged();
-  if (changed) SetModified(true);
+  RecordStep(QStringLiteral("編集"), std::move(before));  // nothing when the rule is unchanged
   calendar_page_->RepaintCalendar();
+}
+
+// --- undo and redo -------------------------------------------------------------------------
+
+void TForm1::RecordStep(const QString& text, TRuleState&& before,
+                        const std::function<void(bool undone)>& also) {
+  std::optional<TRuleStep> step = TRuleStep::Between(std::move(before), holidays_);
+  if (!step) return;
+  undo_stack_->push(new TRuleCommand(text, holidays_, std::move(*step),
+                                     [this, also](const TChangedRows& rows, bool undone) {
+                                       if (also) also(undone);
+                                       StepApplied(rows);
+                                     }));
+  UpdateModified();
+}
+
+void TForm1::StepApplied(const TChangedRows& rows) {
+  // The collection announced the step (the list has no selection now): the rules the step put
+  // back are selected, so the user sees what came back; after a step that only took rules out,
+  // the list shows where they were.
+  for (int row : rows.Rows) holidays_.SetMarked(row, 1);
+  if (!rows.Rows.empty()) {
+    list_view_->SelectMarkedRows(rows.Rows.front());
+  } else if (rows.FirstChange < list_view_->Model().rowCount()) {
+    list_view_->scrollTo(list_view_->Model().index(rows.FirstChange, 0));
+  }
+  UpdateListActions();
+  calendar_page_->RepaintCalendar();
+}
+
+void TForm1::UndoClick() {
+  TBusyCursor busy;
+  undo_stack_->undo();
+}
+
+void TForm1::RedoClick() {
+  TBusyCursor busy;
+  undo_stack_->redo();
 }
 
 }  // namespace hol
