@@ -15,14 +15,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "almanac/kyureki.h"
 #include "app/direct_date.h"
 #include "app/app_images.h"
 #include "app/prompts.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/button_list.h"
-#include "controls/canvas_text.h"
 #include "controls/color_value.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
@@ -34,16 +32,6 @@
 
 namespace hol {
 namespace {
-
-// The collection's display fonts: 0..5 the rokuyo names, then these.
-constexpr int kTermFont = 6;
-constexpr int kDateFont = 7;
-constexpr int kEventFont = 8;
-constexpr int kRokuyoFontCount = 6;
-
-// Texts of a day outside the displayed month, and the background of its cell.
-constexpr TColor kOtherMonthText = RGB(128, 128, 128);
-constexpr TColor kOtherMonthBackground = RGB(192, 192, 192);
 
 // The tool bar's buttons.
 constexpr int kToolButtonWidth = 35;
@@ -111,7 +99,11 @@ QWidget* Spacer(QWidget* parent, int width) {
 
 TCalendarPage::TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts& prompts,
                              QWidget* parent)
-    : QWidget(parent), holidays_(holidays), rule_op_(rule_op), prompts_(prompts) {
+    : QWidget(parent),
+      holidays_(holidays),
+      rule_op_(rule_op),
+      prompts_(prompts),
+      cells_(holidays, rule_op) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -303,65 +295,11 @@ void TCalendarPage::BuildSetupPanel() {
 
 void TCalendarPage::Diary1DrawCell(QObject*, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
                                    const QRect& ARect) {
-  // 1-2. The year of the cell, and the date font's size.
-  const int year = DecodeDate(ADate).year;
-  Canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
-  const int date_points = holidays_.Fonts(kDateFont).Size;
+  cells_.Draw(Canvas, ADate, ThisMonth, ARect, CellLines());
+}
 
-  // 3-4. The day's entries and colour; the cell's background.
-  holidays_.SetDay(ADate);
-  const QColor background = ToQColor(ThisMonth ? holidays_.DayColor : kOtherMonthBackground);
-  Canvas.setBrush(background);
-  Canvas.fillRect(ARect, background);
-
-  // 5-8. The events from the top, right-aligned, each in its rule's size, style and colour.
-  QRect events = ARect.adjusted(0, 2, 0, 0);
-  const TFontSpec& event_font = holidays_.Fonts(kEventFont);
-  rule_op_.SetDate(ADate);
-  for (int i = 0; i < holidays_.DayCount(); ++i) {
-    if (events.height() <= 0) break;  // the rest lies below the cell and would be clipped away
-    rule_op_.Rec = holidays_.DayItem(i);
-    const TColor color =
-        ThisMonth ? EventTextColor(static_cast<int>(rule_op_.GetField(rfKind)),
-                                   rule_op_.GetField(rfColor))
-                  : kOtherMonthText;
-    Canvas.setFont(fonts_.EventFont(event_font, rule_op_.FontSize(), rule_op_.GetFlag(flBold),
-                                    rule_op_.GetFlag(flItalic)));
-    Canvas.setPen(ToQColor(color));
-    const QString text = SjisToQString(rule_op_.DisplayName(year));
-    const int x = events.left() + events.width() - TextWidth(Canvas, text);
-    TextRect(Canvas, events, x, events.top(), text);
-    events.setTop(events.top() + TextHeight(Canvas) + 1);
-  }
-
-  // 9. The rokuyo and solar-term lines, below the room the day number takes.
-  const int x = ARect.left() + 2;
-  int y = ARect.top() + std::max(0, date_points * 3 / 2);
-  const TKyureki& kyureki = holidays_.Kyureki();
-
-  // 10. The rokuyo in its own font.
-  const bool rokuyo = rokuyo_->isChecked();
-  if (rokuyo) {
-    const int r = kyureki.RokuyoIndex();
-    const TFontSpec& spec = holidays_.Fonts(r);
-    Canvas.setFont(fonts_.Font(r, spec));
-    Canvas.setPen(ToQColor(ThisMonth ? spec.Color : kOtherMonthText));
-    TextOut(Canvas, x, y, SjisToQString(kyureki.RokuyoName()));
-    y += TextHeight(Canvas) + 1;
-  }
-
-  // 11. The solar term beginning on the day.
-  if (kyureki.IsTermDay() && sekki_->isChecked()) {
-    const TFontSpec& spec = holidays_.Fonts(kTermFont);
-    Canvas.setFont(fonts_.Font(kTermFont, spec));
-    Canvas.setPen(ToQColor(ThisMonth ? spec.Color : kOtherMonthText));
-    const QString term = SjisToQString(kyureki.TermName());
-    if (!rokuyo) Canvas.fillRect(QRect(x, y, TextWidth(Canvas, term), TextHeight(Canvas)), background);
-    TextOut(Canvas, x, y, term);
-  }
-
-  // 12. The grid draws the day number in the date font.
-  Canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
+TCellLines TCalendarPage::CellLines() const {
+  return TCellLines{rokuyo_->isChecked(), sekki_->isChecked()};
 }
 
 void TCalendarPage::RepaintCalendar() { diary_->update(); }

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "app/cell_fonts.h"
+#include "app/day_cell_painter.h"
 #include "common/date_serial.h"
 
 class QAction;
@@ -101,6 +101,10 @@ class TCalendarPage : public QWidget {
 
   // Redraws every day cell (after the rules changed).
   void RepaintCalendar();
+  // The lines the cells show under their events, as the check boxes say.
+  TCellLines CellLines() const;
+  // The drawing of a day cell, shared with the printed month.
+  TDayCellPainter& Cells() { return cells_; }
 
  signals:
   // The user asked to add a rule on a day (a double click on it).
@@ -121,7 +125,7 @@ class TCalendarPage : public QWidget {
   THolidays& holidays_;
   THolidayOp& rule_op_;
   TPrompts& prompts_;
-  TCellFonts fonts_;  // QFonts of the collection's nine fonts, rebuilt when one changes
+  TDayCellPainter cells_;  // draws every day cell of the grid
 
   QToolBar* toolbar_ = nullptr;
   QToolButton* setup_btn_ = nullptr;
