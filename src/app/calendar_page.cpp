@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,6 +20,9 @@
 
 #include "app/direct_date.h"
 #include "app/app_images.h"
+#include "app/app_texts.h"
+#include "app/busy_cursor.h"
+#include "app/error_report.h"
 #include "app/prompts.h"
 #include "common/clock.h"
 #include "common/cp932.h"
@@ -205,6 +211,21 @@ void TCalendarPage::BuildToolBar() {
   sekki_->setChecked(true);
   connect(sekki_, &QCheckBox::clicked, this, [this] { SekkiClick(); });
   toolbar_->addWidget(sekki_);
+  toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
+
+  // The shown month on paper; Ctrl+P works wherever the window has the focus.
+  print_ = new QAction(ToolImage(QStringLiteral("calendar/print"), 12), QStringLiteral("印刷..."), this);
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  print_->setShortcutContext(Qt::WindowShortcut);
+  print_->setToolTip(QStringLiteral("表示中の月を印刷 (Ctrl+P)"));
+  connect(print_, &QAction::triggered, this, [this] { PrintBtnClick(); });
+  pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), QStringLiteral("PDFに保存..."), this);
+  pdf_->setToolTip(QStringLiteral("表示中の月をPDFに保存"));
+  connect(pdf_, &QAction::triggered, this, [this] { PdfBtnClick(); });
+  toolbar_->addAction(print_);
+  toolbar_->addAction(pdf_);
+  for (QAction* paper : {print_, pdf_})
+    toolbar_->widgetForAction(paper)->setFixedSize(kToolButtonWidth, kToolButtonHeight);
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
   // Moving between months and years; the keys work while the grid has the focus.
@@ -481,6 +502,49 @@ void TCalendarPage::ButtonList2ClickButton(int id) {
   if (!chosen) return;
   for (int i = first; i <= last; ++i) holidays_.Fonts(i) = *chosen;
   diary_->update();
+}
+
+// --- the month on paper ------------------------------------------------------------------------
+
+TMonthSheetOptions TCalendarPage::SheetOptions() const {
+  TMonthSheetOptions options;
+  options.StartOfWeek = diary_->StartOfWeek();
+  options.Lines = CellLines();
+  options.GridFont = diary_->font();
+  return options;
+}
+
+void TCalendarPage::PrintBtnClick() {
+  const TYearMonth month{diary_->Year(), diary_->Month()};
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpSheetPages(printer);
+  printer.setDocName(QStringLiteral("%1年 %2月").arg(month.Year).arg(month.Month));
+  printer.setCreator(AppTitle());
+  if (!prompts_.SetUpPrinter(this, printer)) return;
+  printer.setResolution(kSheetResolution);  // after the dialog, which may choose its own
+  bool printed = false;
+  {
+    TBusyCursor busy;
+    printed = DrawMonthSheets(printer, {month}, SheetOptions(), cells_);
+  }
+  if (!printed) prompts_.ShowError(this, QStringLiteral("印刷できませんでした。"));
+}
+
+void TCalendarPage::PdfBtnClick() {
+  const TYearMonth month{diary_->Year(), diary_->Month()};
+  const QString folder = pdf_folder_.isEmpty() ? QDir::homePath() : pdf_folder_;
+  const QString name = QStringLiteral("%1-%2.pdf").arg(month.Year, 4, 10, QLatin1Char('0'))
+                           .arg(month.Month, 2, 10, QLatin1Char('0'));
+  const std::optional<TFileChoice> choice =
+      prompts_.SaveFile(this, QStringLiteral("PDFに保存"), QDir(folder).filePath(name),
+                        {QStringLiteral("PDFファイル(*.pdf)")}, 0, QStringLiteral("pdf"));
+  if (!choice || choice->Path.isEmpty()) return;
+  const QFileInfo file(choice->Path);
+  pdf_folder_ = file.absolutePath();
+  ReportErrors(prompts_, this, QStringLiteral("PDFを書き込めません。"), [&] {
+    TBusyCursor busy;
+    WriteMonthSheetsPdf(file.absoluteFilePath(), {month}, SheetOptions(), cells_, AppTitle());
+  });
 }
 
 // --- events of the grid and the tool bar -------------------------------------------------------

@@ -248,6 +248,9 @@ void TForm1::CreateWidgets() {
   file_menu_->addSeparator();
   file_menu_->addMenu(imports);
   file_menu_->addSeparator();
+  file_menu_->addAction(calendar_page_->PrintAction());
+  file_menu_->addAction(calendar_page_->PdfAction());
+  file_menu_->addSeparator();
   file_menu_->addAction(actions_.Close);
   edit_menu_ = menuBar()->addMenu(QStringLiteral("編集(&E)"));
   edit_menu_->setObjectName(QStringLiteral("EditMenu"));
