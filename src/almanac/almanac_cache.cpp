@@ -44,18 +44,17 @@ uint32_t PackSolar(int term, int doyo) {
   return static_cast<uint32_t>(term + 1) | (static_cast<uint32_t>(doyo + 1) << kDoyoShift) | kSolarValid;
 }
 
-// The old-calendar part of a word; false when a value does not fit (then the date is always
+// The old-calendar part of a word; nothing when a value does not fit (then the date is always
 // answered by the literal computation).
-bool PackOld(int32_t year, int32_t month, int32_t day, bool leap, double angle, uint32_t& bits) {
+std::optional<uint32_t> PackOld(int32_t year, int32_t month, int32_t day, bool leap, double angle) {
   const double steps = angle / 30;
   if (year < kYearBase || year > kYearBase + 255 || month < 1 || month > 12 || day < 1 || day > 31 ||
       !(steps >= 0 && steps <= 15 && std::trunc(steps) == steps)) {
-    return false;
+    return std::nullopt;
   }
-  bits = (static_cast<uint32_t>(year - kYearBase) << kYearShift) |
+  return (static_cast<uint32_t>(year - kYearBase) << kYearShift) |
          (static_cast<uint32_t>(month) << kMonthShift) | (static_cast<uint32_t>(day) << kDayShift) |
          (leap ? kLeapBit : 0u) | (static_cast<uint32_t>(steps) << kAngleShift) | kOldValid;
-  return true;
 }
 
 // Fills the solar part of the block of days holding serial.
@@ -78,37 +77,44 @@ void FillSolarBlock(DateSerial serial) {
 void FillLiteralDate(DateSerial serial) {
   TKyureki k;
   k.ComputeUncached(serial);
-  uint32_t bits = 0;
-  if (PackOld(k.Year, k.Month, k.Day, k.Leap, k.Angle, bits)) {
-    Cell(serial).fetch_or(bits, std::memory_order_relaxed);
+  if (const std::optional<uint32_t> bits = PackOld(k.Year, k.Month, k.Day, k.Leap, k.Angle)) {
+    Cell(serial).fetch_or(*bits, std::memory_order_relaxed);
   }
   gLiteralDates.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The dates [start, end) whose equinox/solstice search starts from the same longitude step as
-// the terms found: the first date whose 00:00 lies after E[0] up to the first date after E[3].
-// Found by evaluating the literal start step on the days around C[0] and C[3].
-bool FindWindow(const TPrincipalTerms& terms, double& start, double& end) {
+// A window of day numbers [Start, End).
+struct TWindow {
+  double Start = 0;
+  double End = 0;
+};
+
+// The dates whose equinox/solstice search starts from the same longitude step as the terms
+// found: the first date whose 00:00 lies after E[0] up to the first date after E[3]. Found by
+// evaluating the literal start step on the days around C[0] and C[3]; nothing when the steps
+// around them do not change where expected.
+std::optional<TWindow> FindWindow(const TPrincipalTerms& terms) {
   const double a = terms.FirstAngle;
   const double c0 = terms.C[0];
   const double c3 = terms.C[3];
-  if (QuarterOfDay(c0 - 1) == a) return false;
+  TWindow window;
+  if (QuarterOfDay(c0 - 1) == a) return std::nullopt;
   if (QuarterOfDay(c0) == a) {
-    start = c0;
+    window.Start = c0;
   } else if (QuarterOfDay(c0 + 1) == a) {
-    start = c0 + 1;
+    window.Start = c0 + 1;
   } else {
-    return false;
+    return std::nullopt;
   }
-  if (QuarterOfDay(c3 - 1) != a) return false;
+  if (QuarterOfDay(c3 - 1) != a) return std::nullopt;
   if (QuarterOfDay(c3) != a) {
-    end = c3;
+    window.End = c3;
   } else if (QuarterOfDay(c3 + 1) != a) {
-    end = c3 + 1;
+    window.End = c3 + 1;
   } else {
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return window;
 }
 
 // True when every principal-term instant lies at least margin from a midnight, so that the
@@ -127,14 +133,15 @@ bool TermsClearOfMidnight(const TPrincipalTerms& terms, double margin) {
 void FillOldWindow(DateSerial serial) {
   const double n = DayNumberOfSerial(serial);
   const TPrincipalTerms terms = FindPrincipalTerms(n);
-  double start = 0;
-  double end = 0;
-  if (!FindWindow(terms, start, end) || !(start <= n && n < end)) {
+  const std::optional<TWindow> window = FindWindow(terms);
+  if (!window || !(window->Start <= n && n < window->End)) {
     FillLiteralDate(serial);
     return;
   }
-  const DateSerial first = std::max<DateSerial>(kAlmanacFirstSerial, static_cast<DateSerial>(start - kDayNumberOffset));
-  const DateSerial last = std::min<DateSerial>(kAlmanacLastSerial, static_cast<DateSerial>(end - kDayNumberOffset) - 1);
+  const DateSerial first =
+      std::max<DateSerial>(kAlmanacFirstSerial, static_cast<DateSerial>(window->Start - kDayNumberOffset));
+  const DateSerial last =
+      std::min<DateSerial>(kAlmanacLastSerial, static_cast<DateSerial>(window->End - kDayNumberOffset) - 1);
   if (!TermsClearOfMidnight(terms, gMargin.load(std::memory_order_relaxed))) {
     for (DateSerial d = first; d <= last; ++d) FillLiteralDate(d);
     return;
@@ -144,9 +151,8 @@ void FillOldWindow(DateSerial serial) {
   for (DateSerial d = first; d <= last; ++d) {
     const TMonthDay picked = PickMonth(table, DayNumberOfSerial(d));
     const int32_t year = OldCalendarYear(d, picked.Month);
-    uint32_t bits = 0;
-    if (PackOld(year, picked.Month, picked.Day, picked.Leap, terms.LastAngle, bits)) {
-      Cell(d).fetch_or(bits, std::memory_order_relaxed);
+    if (const std::optional<uint32_t> bits = PackOld(year, picked.Month, picked.Day, picked.Leap, terms.LastAngle)) {
+      Cell(d).fetch_or(*bits, std::memory_order_relaxed);
     }
   }
 }
@@ -163,26 +169,25 @@ uint32_t FilledWord(DateSerial serial, uint32_t need) {
 
 }  // namespace
 
-bool CachedSolarDay(DateSerial serial, int& term, int& doyo) {
-  if (!InAlmanacRange(serial)) return false;
+std::optional<TSolarDay> CachedSolarDay(DateSerial serial) {
+  if (!InAlmanacRange(serial)) return std::nullopt;
   const uint32_t word = FilledWord(serial, kSolarValid);
-  if (!(word & kSolarValid)) return false;
-  term = static_cast<int>(word & kTermMask) - 1;
-  doyo = static_cast<int>((word >> kDoyoShift) & 0x7u) - 1;
-  return true;
+  if (!(word & kSolarValid)) return std::nullopt;
+  return TSolarDay{static_cast<int>(word & kTermMask) - 1, static_cast<int>((word >> kDoyoShift) & 0x7u) - 1};
 }
 
-bool CachedOldDate(DateSerial serial, TOldDate& out) {
-  if (!InAlmanacRange(serial)) return false;
+std::optional<TOldDate> CachedOldDate(DateSerial serial) {
+  if (!InAlmanacRange(serial)) return std::nullopt;
   const uint32_t word = FilledWord(serial, kBothValid);
-  if ((word & kBothValid) != kBothValid) return false;
+  if ((word & kBothValid) != kBothValid) return std::nullopt;
+  TOldDate out;
   out.Term = static_cast<int32_t>(word & kTermMask) - 1;
   out.Year = kYearBase + static_cast<int32_t>((word >> kYearShift) & 0xFFu);
   out.Month = static_cast<int32_t>((word >> kMonthShift) & 0xFu);
   out.Day = static_cast<int32_t>((word >> kDayShift) & 0x1Fu);
   out.Leap = (word & kLeapBit) != 0;
   out.Angle = 30.0 * static_cast<double>((word >> kAngleShift) & 0xFu);
-  return true;
+  return out;
 }
 
 void DropAlmanacCaches() {

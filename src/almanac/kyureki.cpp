@@ -102,18 +102,18 @@ double NewMoonBefore(double tm) {
 
 void TKyureki::Compute(double date) {
   const DateSerial serial = ConvertibleSerial(date);
-  TOldDate cached;
-  if (!CachedOldDate(serial, cached)) {
+  const std::optional<TOldDate> cached = CachedOldDate(serial);
+  if (!cached) {
     ComputeUncached(date);
     return;
   }
   Date = date;
-  Year = cached.Year;
-  Month = cached.Month;
-  Day = cached.Day;
-  Leap = cached.Leap;
-  Term = cached.Term;
-  Angle = cached.Angle;
+  Year = cached->Year;
+  Month = cached->Month;
+  Day = cached->Day;
+  Leap = cached->Leap;
+  Term = cached->Term;
+  Angle = cached->Angle;
 }
 
 void TKyureki::ComputeUncached(double date) {

@@ -36,12 +36,11 @@ constexpr TDoyoSpan kDoyoSpans[4] = {{297, 315}, {27, 45}, {117, 135}, {207, 225
 // Whether a date value can name a day at all (NaN and infinities do not).
 bool IsUsableDate(double date) { return std::isfinite(date); }
 
-// The date serial of a date value inside the memo's range, or false.
-bool MemoSerial(double date, DateSerial& serial) {
+// The memo's answers for a date value inside its range; nothing outside.
+std::optional<TSolarDay> MemoSolarDay(double date) {
   const double whole = std::trunc(date);
-  if (!(whole >= kAlmanacFirstSerial && whole <= kAlmanacLastSerial)) return false;
-  serial = static_cast<DateSerial>(whole);
-  return true;
+  if (!(whole >= kAlmanacFirstSerial && whole <= kAlmanacLastSerial)) return std::nullopt;
+  return CachedSolarDay(static_cast<DateSerial>(whole));
 }
 
 }  // namespace
@@ -93,19 +92,13 @@ int DoyoOfDayNumber(double n) { return DoyoFromLongitude(SunAtMidnight(n + 1)); 
 
 int SolarTermOfDay(double date) {
   if (!IsUsableDate(date)) return -1;
-  DateSerial serial = 0;
-  int term = -1;
-  int doyo = -1;
-  if (MemoSerial(date, serial) && CachedSolarDay(serial, term, doyo)) return term;
+  if (const std::optional<TSolarDay> memo = MemoSolarDay(date)) return memo->Term;
   return SolarTermOfDayNumber(DayNumberOf(date));
 }
 
 int DoyoOfDay(double date) {
   if (!IsUsableDate(date)) return -1;
-  DateSerial serial = 0;
-  int term = -1;
-  int doyo = -1;
-  if (MemoSerial(date, serial) && CachedSolarDay(serial, term, doyo)) return doyo;
+  if (const std::optional<TSolarDay> memo = MemoSolarDay(date)) return memo->Doyo;
   return DoyoOfDayNumber(DayNumberOf(date));
 }
 

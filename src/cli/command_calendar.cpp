@@ -82,11 +82,10 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     return 0;
   }
   if (line.Positional.empty()) throw TUsageError("month needs a month (YYYY-MM)");
-  int year = 0;
-  int month = 0;
-  if (!ParseIsoYearMonth(line.Positional[0], year, month)) {
-    throw TUsageError("not a month (YYYY-MM): " + line.Positional[0]);
-  }
+  const std::optional<TYearMonth> shown = ParseIsoYearMonth(line.Positional[0]);
+  if (!shown) throw TUsageError("not a month (YYYY-MM): " + line.Positional[0]);
+  const int year = shown->Year;
+  const int month = shown->Month;
   THolidays holidays;
   LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()}, ctx.ProgramDir);
 

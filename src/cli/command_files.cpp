@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/safe_file.h"
 #include "rules/holidays.h"
+#include "rules/rule_codes.h"
 #include "textfiles/text_line_reader.h"
 
 namespace hol {
@@ -18,8 +19,8 @@ int LinesNotKept(const std::string& text) {
   std::set<int> lines;
   for (const TCheckFinding& finding : CheckDefinitionText(text)) lines.insert(finding.Line);
   TTextLineReader reader = TTextLineReader::FromText(text);
-  std::string_view line;
-  while (reader.ReadLineView(line)) {
+  while (const std::optional<std::string_view> next = reader.NextLine()) {
+    const std::string_view line = *next;
     size_t start = 0;
     while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
     if (start < line.size() && line[start] == ';') lines.insert(reader.LineNumber());
@@ -82,9 +83,11 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (!line.Has("--into")) throw TUsageError("import needs --into DEF");
   const std::string& def = line.Options.at("--into");
   if (def.empty()) throw TUsageError("--into needs a file name");
-  int kind = 6;
-  if (line.Has("--kind") && !ParseKind(line.Options.at("--kind"), kind)) {
-    throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
+  int kind = rkAnniversary;
+  if (line.Has("--kind")) {
+    const std::optional<int> given = ParseKind(line.Options.at("--kind"));
+    if (!given) throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
+    kind = *given;
   }
   const std::string& csv = line.Positional[1];
   if (!FileExists(csv)) throw TCliFailure("file not found: " + csv, 2);

@@ -40,8 +40,10 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const DateSerial to = RequireIsoDate(line.Positional[1]);
   if (from > to) throw TUsageError("FROM " + line.Positional[0] + " is after TO " + line.Positional[1]);
   uint8_t kinds = 0xFF;
-  if (line.Has("--kinds") && !ParseKindList(line.Options.at("--kinds"), kinds)) {
-    throw TUsageError("--kinds takes kinds 0-7 separated by commas, not " + line.Options.at("--kinds"));
+  if (line.Has("--kinds")) {
+    const std::optional<uint8_t> given = ParseKindList(line.Options.at("--kinds"));
+    if (!given) throw TUsageError("--kinds takes kinds 0-7 separated by commas, not " + line.Options.at("--kinds"));
+    kinds = *given;
   }
   const bool fixedStamp = line.Has("--today");
   const DateSerial stampDate = fixedStamp ? RequireIsoDate(line.Options.at("--today")) : 0;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/cp932.h"
+#include "common/text_bytes.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
 #include "rules/number_text.h"
@@ -227,8 +228,8 @@ std::vector<TCheckFinding> CheckDefinitionText(const std::string& text) {
   std::vector<TCheckFinding> findings;
   std::map<std::tuple<uint32_t, uint32_t, std::string>, int> seen;  // (kind, start, name) -> line
   TTextLineReader reader = TTextLineReader::FromText(text);
-  std::string_view raw;
-  while (reader.ReadLineView(raw)) {
+  while (const std::optional<std::string_view> next = reader.NextLine()) {
+    const std::string_view raw = *next;
     const int lineNo = reader.LineNumber();
     size_t start = 0;
     while (start < raw.size() && static_cast<unsigned char>(raw[start]) <= 32) ++start;

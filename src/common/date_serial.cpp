@@ -43,10 +43,9 @@ DateSerial EncodeDate(int year, int month, int day) {
   return static_cast<DateSerial>(DaysFromCivil(y, m + 1, 1) + (day - 1) - kSerialEpoch);
 }
 
-bool TryEncodeDate(int year, int month, int day, DateSerial& out) {
-  if (!IsValidDate(year, month, day)) return false;
-  out = EncodeDate(year, month, day);
-  return true;
+std::optional<DateSerial> TryEncodeDate(int year, int month, int day) {
+  if (!IsValidDate(year, month, day)) return std::nullopt;
+  return EncodeDate(year, month, day);
 }
 
 YMD DecodeDate(DateSerial date) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace hol {
 
@@ -27,8 +28,8 @@ bool IsValidDate(int year, int month, int day);
 // Serial of a date; the parts are not checked (days past the month end run on into the next month).
 DateSerial EncodeDate(int year, int month, int day);
 
-// Serial of a date; false (and out untouched) when the date does not exist.
-bool TryEncodeDate(int year, int month, int day, DateSerial& out);
+// Serial of a date; nothing when the date does not exist.
+std::optional<DateSerial> TryEncodeDate(int year, int month, int day);
 
 // Splits a serial into year, month and day.
 YMD DecodeDate(DateSerial date);

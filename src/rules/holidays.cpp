@@ -1,9 +1,6 @@
 // THolidays: the list of rules, its order, marks and the definition file.
 #include "rules/holidays.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucol.h>
-
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -13,8 +10,10 @@
 #include "almanac/kyureki.h"
 #include "common/cp932.h"
 #include "common/safe_file.h"
+#include "common/text_bytes.h"
 #include "rules/number_text.h"
 #include "textfiles/field_codec.h"
+#include "textfiles/japanese_collator.h"
 #include "textfiles/text_line_reader.h"
 
 namespace hol {
@@ -94,88 +93,6 @@ void AppendTextField(std::string& line, std::string_view text) {
 }
 
 // --- sorting -----------------------------------------------------------------------------
-
-// The Japanese collator of name comparisons, opened once; null when ICU has no collator.
-const UCollator* JapaneseCollator() {
-  struct Holder {
-    UCollator* coll = nullptr;
-    Holder() {
-      UErrorCode err = U_ZERO_ERROR;
-      coll = ucol_open("ja", &err);
-      if (U_FAILURE(err)) {
-        coll = nullptr;
-        return;
-      }
-      ucol_setStrength(coll, UCOL_TERTIARY);
-    }
-    ~Holder() {
-      if (coll != nullptr) ucol_close(coll);
-    }
-  };
-  static const Holder holder;
-  return holder.coll;
-}
-
-// Builds collation keys of code page 932 names into one buffer.
-class TNameKeyBuilder {
- public:
-  static constexpr size_t kMaxCollated = 4096;
-
-  TNameKeyBuilder() : coll_(JapaneseCollator()) {
-    UErrorCode err = U_ZERO_ERROR;
-    conv_ = ucnv_open("windows-31j", &err);  // maps like code page 932 (0x5C is a backslash)
-    if (U_FAILURE(err)) conv_ = nullptr;
-  }
-  ~TNameKeyBuilder() {
-    if (conv_ != nullptr) ucnv_close(conv_);
-  }
-  TNameKeyBuilder(const TNameKeyBuilder&) = delete;
-  TNameKeyBuilder& operator=(const TNameKeyBuilder&) = delete;
-
-  // Appends the collation key of name to keys (nothing when no collator is available). Only
-  // the first kMaxCollated bytes are collated; longer names are told apart by their bytes.
-  void Append(std::string_view name, std::string& keys) {
-    if (coll_ == nullptr || conv_ == nullptr || name.empty()) return;
-    if (name.size() > kMaxCollated) {
-      size_t cut = 0;
-      while (cut < kMaxCollated) cut += IsLeadByte(static_cast<unsigned char>(name[cut])) ? 2 : 1;
-      name = name.substr(0, std::min(cut, name.size()));
-    }
-    const size_t need = name.size() + 1;
-    if (utf16_.size() < need) utf16_.resize(need * 2);
-    UErrorCode err = U_ZERO_ERROR;
-    ucnv_resetToUnicode(conv_);
-    int32_t len = ucnv_toUChars(conv_, utf16_.data(), static_cast<int32_t>(utf16_.size()),
-                                name.data(), static_cast<int32_t>(name.size()), &err);
-    if (err == U_BUFFER_OVERFLOW_ERROR || err == U_STRING_NOT_TERMINATED_WARNING) {
-      utf16_.resize(static_cast<size_t>(len) + 1);
-      err = U_ZERO_ERROR;
-      ucnv_resetToUnicode(conv_);
-      len = ucnv_toUChars(conv_, utf16_.data(), static_cast<int32_t>(utf16_.size()), name.data(),
-                          static_cast<int32_t>(name.size()), &err);
-    }
-    if (U_FAILURE(err)) return;
-    const size_t start = keys.size();
-    size_t room = static_cast<size_t>(len) * 4 + 16;
-    keys.resize(start + room);
-    int32_t klen = ucol_getSortKey(coll_, utf16_.data(), len,
-                                   reinterpret_cast<uint8_t*>(keys.data() + start),
-                                   static_cast<int32_t>(room));
-    if (klen > static_cast<int32_t>(room)) {
-      room = static_cast<size_t>(klen);
-      keys.resize(start + room);
-      klen = ucol_getSortKey(coll_, utf16_.data(), len,
-                             reinterpret_cast<uint8_t*>(keys.data() + start),
-                             static_cast<int32_t>(room));
-    }
-    keys.resize(start + static_cast<size_t>(std::max<int32_t>(klen, 0)));
-  }
-
- private:
-  const UCollator* coll_;
-  UConverter* conv_ = nullptr;
-  std::vector<UChar> utf16_;
-};
 
 // One rule's keys, computed once per sort.
 struct TSortEntry {
@@ -395,11 +312,11 @@ void THolidays::Sort() {
   std::vector<TSortEntry> entries;
   entries.reserve(n);
   std::string keys;
-  TNameKeyBuilder builder;
+  TJapaneseCollator collator;
   for (const auto& item : items_) {
     const THolidayData& r = *item;
     const size_t offset = keys.size();
-    builder.Append(r.Name, keys);
+    collator.AppendSortKey(r.Name, keys);
     entries.push_back({(KindOf(r) << 12) | (~static_cast<uint32_t>(r.MonthSpec) & 0xFFF),
                        ~r.DaySpec, static_cast<uint32_t>(offset),
                        static_cast<uint32_t>(keys.size() - offset), item.get()});
@@ -453,9 +370,9 @@ void THolidays::MergeFromFile(const std::string& path) {
   if (!FileExists(path)) return;
   TTextLineReader reader(path);  // throws before anything changed when the file is unreadable
   TLoadingScope scope(*this);
-  std::string_view line;
   std::string text;
-  while (reader.ReadLineView(line)) {
+  while (std::optional<std::string_view> next = reader.NextLine()) {
+    std::string_view line = *next;
     size_t skip = 0;
     while (skip < line.size() && static_cast<unsigned char>(line[skip]) <= 32) ++skip;
     line.remove_prefix(skip);

@@ -1,5 +1,7 @@
 #include "rules/number_text.h"
 
+#include "common/text_bytes.h"
+
 namespace hol {
 
 uint32_t ParseNumber(std::string_view text) {
@@ -15,17 +17,9 @@ uint32_t ParseNumber(std::string_view text) {
   }
   uint32_t value = 0;
   for (; i < text.size(); ++i) {
-    const char ch = text[i];
-    uint32_t digit;
-    if (ch >= '0' && ch <= '9') {
-      digit = static_cast<uint32_t>(ch - '0');
-    } else if (ch >= 'A' && ch <= 'F') {
-      digit = static_cast<uint32_t>(ch - 'A') + 10;
-    } else {
-      break;
-    }
-    if (digit >= base) break;
-    value = value * base + digit;  // unsigned: wraps in 32 bits
+    const int digit = UpperHexDigitValue(text[i]);
+    if (digit < 0 || static_cast<uint32_t>(digit) >= base) break;
+    value = value * base + static_cast<uint32_t>(digit);  // unsigned: wraps in 32 bits
   }
   return value;
 }

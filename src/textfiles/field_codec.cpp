@@ -2,12 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+
+#include "common/text_bytes.h"
 
 namespace hol {
-
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 namespace {
 
 inline unsigned char At(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
@@ -117,10 +115,7 @@ std::string UnescapeField(std::string_view field) {
 
 void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
   items.clear();
-  // Nothing after a zero byte takes part in the split.
-  if (const void* zero = line.empty() ? nullptr : std::memchr(line.data(), 0, line.size())) {
-    line = line.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - line.data()));
-  }
+  line = BeforeZeroByte(line);  // nothing after a zero byte takes part in the split
   const size_t n = line.size();
   size_t i = 0;
   auto skip_blanks = [&] {

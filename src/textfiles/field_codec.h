@@ -8,9 +8,6 @@
 
 namespace hol {
 
-// True for a code page 932 lead byte (0x81-0x9F, 0xE0-0xFC).
-bool IsLeadByte(unsigned char b);
-
 // The field form of a free text: no comma, blank, double quote, tab or line break remains.
 std::string EscapeField(std::string_view text);
 

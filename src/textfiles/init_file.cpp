@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "common/errors.h"
 #include "common/safe_file.h"
+#include "common/text_bytes.h"
 #include "textfiles/field_codec.h"
 
 namespace hol {
@@ -14,19 +15,17 @@ namespace {
 
 inline unsigned char Fold(unsigned char b) { return (b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b; }
 
-inline int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// The key of a line: the text before its first "="; nothing for a line without one.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return line.substr(0, eq);
 }
 
-// The key of a line: the text before its first "="; false for a line without one.
-bool KeyOf(std::string_view line, std::string_view& key) {
-  const size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return false;
-  key = line.substr(0, eq);
-  return true;
+// True when a line's key is key, letter case aside.
+bool HasKey(std::string_view line, std::string_view key) {
+  const std::optional<std::string_view> line_key = KeyOf(line);
+  return line_key && CompareTextNoCase(*line_key, key) == 0;
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ int32_t ParseSettingsInt(std::string_view item) {
   const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
   uint64_t value = 0;
   for (; i < item.size(); ++i) {
-    const int digit = hex ? HexDigit(item[i]) : ((item[i] >= '0' && item[i] <= '9') ? item[i] - '0' : -1);
+    const int digit = hex ? HexDigitValue(item[i]) : (IsDigit(item[i]) ? item[i] - '0' : -1);
     if (digit < 0) throw IntegerConvertError(std::string(item));
     value = value * (hex ? 16u : 10u) + static_cast<uint64_t>(digit);
     if (value > limit) throw IntegerConvertError(std::string(item));
@@ -80,9 +79,7 @@ int32_t ParseSettingsInt(std::string_view item) {
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view text) {
-  if (const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size())) {
-    text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
-  }
+  text = BeforeZeroByte(text);
   std::vector<std::string> lines;
   size_t i = 0;
   while (i < text.size()) {
@@ -101,8 +98,7 @@ TInitFile::TInitFile(std::string file_name) : FileName(std::move(file_name)) {
 
 int TInitFile::IndexOfKey(std::string_view key) const {
   for (size_t i = 0; i < Lines.size(); ++i) {
-    std::string_view line_key;
-    if (KeyOf(Lines[i], line_key) && CompareTextNoCase(line_key, key) == 0) return static_cast<int>(i);
+    if (HasKey(Lines[i], key)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -125,10 +121,7 @@ void TInitFile::WriteString(std::string_view key, std::string_view value) {
     Lines[static_cast<size_t>(i)] = std::move(line);
     // Later lines with the same key were never read, but sorting could put one of them first,
     // and the next run would read it instead of the value written now.
-    const auto same_key = [key](const std::string& other) {
-      std::string_view other_key;
-      return KeyOf(other, other_key) && CompareTextNoCase(other_key, key) == 0;
-    };
+    const auto same_key = [key](const std::string& other) { return HasKey(other, key); };
     const auto later = Lines.begin() + i + 1;
     Lines.erase(std::remove_if(later, Lines.end(), same_key), Lines.end());
   }

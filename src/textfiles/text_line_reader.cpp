@@ -30,29 +30,19 @@ TTextLineReader TTextLineReader::FromText(std::string text) {
 
 bool TTextLineReader::Eof() const { return pos_ >= end_; }
 
-bool TTextLineReader::ReadLineView(std::string_view& line) {
-  if (pos_ >= end_) {
-    line = {};
-    return false;
-  }
+std::optional<std::string_view> TTextLineReader::NextLine() {
+  if (pos_ >= end_) return std::nullopt;
   const char* base = data_.data();
   const void* cr = std::memchr(base + pos_, '\r', end_ - pos_);
   const size_t stop = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
-  line = std::string_view(base + pos_, stop - pos_);
+  const std::string_view line(base + pos_, stop - pos_);
   pos_ = stop;
   if (pos_ < end_) {
     ++pos_;  // the carriage return
     if (pos_ < end_ && base[pos_] == '\n') ++pos_;
   }
   ++line_number_;
-  return true;
-}
-
-bool TTextLineReader::ReadLine(std::string& line) {
-  std::string_view view;
-  const bool ok = ReadLineView(view);
-  line.assign(view);
-  return ok;
+  return line;
 }
 
 }  // namespace hol

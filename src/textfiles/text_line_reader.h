@@ -1,6 +1,7 @@
 // Line-by-line reading of text files by the program's line rule.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,9 @@ class TTextLineReader {
   // True when no line is left.
   bool Eof() const;
 
-  // Next line without its line end; false at the end of the file.
-  bool ReadLine(std::string& line);
-
-  // Next line as a view into the reader's buffer, valid until the reader is destroyed.
-  bool ReadLineView(std::string_view& line);
+  // The next line without its line end, as a view into the reader's buffer (valid while the
+  // reader lives); nothing at the end of the file.
+  std::optional<std::string_view> NextLine();
 
   // 1-based number of the line last read.
   int LineNumber() const { return line_number_; }

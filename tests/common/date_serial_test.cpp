@@ -42,10 +42,8 @@ TEST(DateSerial, MonthLengthsAndValidity) {
   EXPECT_EQ(DaysInMonth(2000, 2), 29);
   EXPECT_EQ(DaysInMonth(2023, 4), 30);
   EXPECT_EQ(DaysInMonth(2023, 13), 0);
-  DateSerial out = 123;
-  EXPECT_FALSE(TryEncodeDate(2024, 2, 30, out));
-  EXPECT_EQ(out, 123);
-  EXPECT_TRUE(TryEncodeDate(2024, 2, 29, out));
+  EXPECT_EQ(TryEncodeDate(2024, 2, 30), std::nullopt);
+  EXPECT_EQ(TryEncodeDate(2024, 2, 29), EncodeDate(2024, 2, 29));
   EXPECT_EQ(EncodeDate(2024, 13, 1), EncodeDate(2025, 1, 1));
   EXPECT_EQ(EncodeDate(2024, 0, 1), EncodeDate(2023, 12, 1));
 }

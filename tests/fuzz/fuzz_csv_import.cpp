@@ -59,9 +59,10 @@ void CheckCsvReader(std::string_view input) {
   hol::TTextLineReader reader = hol::TTextLineReader::FromText(std::string(input));
   hol::TTextLineReader lines = hol::TTextLineReader::FromText(std::string(input));
   hol::TCSVFile csv;
-  std::string line;
   while (csv.ReadLine(reader)) {
-    FUZZ_CHECK(lines.ReadLine(line), "the CSV reader read more lines than the line reader in " + Show(input));
+    const std::optional<std::string_view> next = lines.NextLine();
+    FUZZ_CHECK(next.has_value(), "the CSV reader read more lines than the line reader in " + Show(input));
+    const std::string line(*next);
     const std::vector<std::string> items = hol::SplitCommaText(line);
     FUZZ_CHECK(csv.Fields() == items, "line " + Show(line) + " gave fields " + Show(csv.Fields()));
     for (int i = -1; i <= csv.Count(); ++i) {
@@ -82,7 +83,7 @@ void CheckCsvReader(std::string_view input) {
     }
   }
   FUZZ_CHECK(csv.Count() == 0, "fields left at the end of " + Show(input));
-  FUZZ_CHECK(!lines.ReadLine(line), "the CSV reader stopped early in " + Show(input));
+  FUZZ_CHECK(!lines.NextLine().has_value(), "the CSV reader stopped early in " + Show(input));
 }
 
 // One import into a collection, with the checks every import must pass.

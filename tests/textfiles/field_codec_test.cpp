@@ -13,16 +13,6 @@ using namespace std::string_literals;
 // 0x83 0x5C is "ソ": its second byte is a backslash.
 const std::string kSo = "\x83\x5C"s;
 
-TEST(IsLeadByte, BoundariesOfBothRanges) {
-  struct Case { int byte; bool lead; };
-  const Case cases[] = {{0x00, false}, {0x5C, false}, {0x80, false}, {0x81, true},  {0x9F, true},
-                        {0xA0, false}, {0xDF, false}, {0xE0, true},  {0xFC, true}, {0xFD, false},
-                        {0xFF, false}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsLeadByte(static_cast<unsigned char>(c.byte)), c.lead) << std::hex << c.byte;
-  }
-}
-
 TEST(EscapeField, WritesTheEscapeTable) {
   struct Case { std::string text, field, label; };
   const Case cases[] = {

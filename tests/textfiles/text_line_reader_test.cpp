@@ -17,13 +17,12 @@ using namespace std::string_literals;
 
 std::vector<std::string> AllLines(TTextLineReader reader) {
   std::vector<std::string> lines;
-  std::string line;
   while (!reader.Eof()) {
-    EXPECT_TRUE(reader.ReadLine(line));
-    lines.push_back(line);
+    const std::optional<std::string_view> line = reader.NextLine();
+    EXPECT_TRUE(line.has_value());
+    lines.emplace_back(line.value_or(std::string_view()));
   }
-  EXPECT_FALSE(reader.ReadLine(line));
-  EXPECT_TRUE(line.empty());
+  EXPECT_FALSE(reader.NextLine().has_value());
   return lines;
 }
 
@@ -46,8 +45,7 @@ TEST(TextLineReader, LineEnds) {
 
 TEST(TextLineReader, CountsLines) {
   auto reader = TTextLineReader::FromText("a\r\nb\r\nc");
-  std::string_view line;
-  while (reader.ReadLineView(line)) {
+  while (reader.NextLine()) {
   }
   EXPECT_EQ(reader.LineNumber(), 3);
 }
@@ -57,11 +55,12 @@ TEST(TextLineReader, HugeLineIsReadWhole) {
   std::string text(size, 'x');
   text += "\r\nend";
   auto reader = TTextLineReader::FromText(std::move(text));
-  std::string_view line;
-  ASSERT_TRUE(reader.ReadLineView(line));
-  EXPECT_EQ(line.size(), size);
-  ASSERT_TRUE(reader.ReadLineView(line));
-  EXPECT_EQ(line, "end");
+  std::optional<std::string_view> line = reader.NextLine();
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->size(), size);
+  line = reader.NextLine();
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "end");
   EXPECT_TRUE(reader.Eof());
 }
 
