@@ -19,6 +19,7 @@
 #include "common/date_serial.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
+#include "rules/rule_codes.h"
 #include "rules/holidays.h"
 
 namespace hol {
@@ -131,13 +132,8 @@ constexpr LawRow kLawRows[] = {
      "（2018年）による"},
 };
 
-constexpr uint32_t kMonday = 0x20;       // Weekdays bit of Monday
-constexpr uint32_t kSunday = 0x40;       // Weekdays bit of Sunday
-constexpr uint32_t kMoveLater = 1;       // substitution type ">>"
-constexpr uint32_t kSolarTermMode = 4;   // day mode 24節気
-constexpr uint32_t kNthWeekMode = 1;     // day mode N 週目
-constexpr uint32_t kTermSpring = 0;      // solar term index of 春分
-constexpr uint32_t kTermAutumn = 12;     // solar term index of 秋分
+constexpr uint32_t kTermSpring = 0;   // solar term index of 春分 (TermNames)
+constexpr uint32_t kTermAutumn = 12;  // solar term index of 秋分
 
 // Checks a row for mistakes of the table itself; returns an empty text when it is sound.
 std::string RowFault(const LawRow& row) {
@@ -168,28 +164,28 @@ std::string RowFault(const LawRow& row) {
 void FillRule(const LawRow& row, THolidayData& rec) {
   THolidayOp op(&rec);
   op.ClearRule();
-  op.SetField(rfKind, 0);  // 祝日
-  op.SetField(rfSubstType, kMoveLater);
-  op.SetField(rfBlockDays, kSunday);
+  op.SetField(rfKind, rkHoliday);
+  op.SetField(rfSubstType, stLater);
+  op.SetField(rfBlockDays, WeekdayBit(wdSunday));
   op.SetField(rfStart, row.start_ym);
   op.SetField(rfEnd, row.end_ym);
-  op.SetField(rfMonthMode, 1);  // listed months, so that the rule counts as a national holiday
-  op.SetField(rfMonthMask, 0x800u >> (row.month - 1));
+  op.SetField(rfMonthMode, mmListedMonths);  // so that the rule counts as a national holiday
+  op.SetField(rfMonthMask, MonthBit(row.month));
   switch (row.rule) {
     case DateRule::Fixed:
-      op.SetField(rfDayMask, 0x40000000u >> (row.day_or_week - 1));
+      op.SetField(rfDayMask, DayBit(row.day_or_week));
       break;
     case DateRule::NthMonday:
       op.SetFlag(flDayMode, true);
-      op.SetField(rfDayMode, kNthWeekMode);
-      op.SetField(rfNumber, 16u >> (row.day_or_week - 1));
-      op.SetField(rfWeekdays, kMonday);
+      op.SetField(rfDayMode, dmNthWeek);
+      op.SetField(rfNumber, WeekOfMonthBit(row.day_or_week));
+      op.SetField(rfWeekdays, WeekdayBit(wdMonday));
       break;
     case DateRule::SpringEquinox:
     case DateRule::AutumnEquinox:
       op.SetFlag(flDayMode, true);
-      op.SetField(rfDayMode, kSolarTermMode);
-      op.SetField(rfSubType, 0);  // the day the term begins
+      op.SetField(rfDayMode, dmSolarTerm);
+      op.SetField(rfSubType, ttOnDay);
       op.SetField(rfNumber, row.rule == DateRule::SpringEquinox ? kTermSpring : kTermAutumn);
       break;
   }

@@ -147,8 +147,8 @@ int32_t TKyureki::GetValue(int32_t kind) const {
 
 int TKyureki::RokuyoIndex() const {
   // Taken non-negative so that the fields before any Compute (all zero) still name a rokuyo.
-  const int64_t r = (static_cast<int64_t>(Month) + Day - 2) % 6;
-  return static_cast<int>(r < 0 ? r + 6 : r);
+  const int64_t r = (static_cast<int64_t>(Month) + Day - 2) % kRokuyoCount;
+  return static_cast<int>(r < 0 ? r + kRokuyoCount : r);
 }
 
 std::string TKyureki::RokuyoName() const { return RokuyoNames()[RokuyoIndex()]; }
@@ -156,21 +156,21 @@ std::string TKyureki::RokuyoName() const { return RokuyoNames()[RokuyoIndex()]; 
 bool TKyureki::IsTermDay() const { return Term >= 0; }
 
 std::string TKyureki::TermName() const {
-  if (Term < 0 || Term >= 24) return std::string();
+  if (Term < 0 || Term >= kTermCount) return std::string();
   return TermNames()[Term];
 }
 
 double TKyureki::SunAngleBefore(double step, double tm) { return SunAngleSearch(step, tm, Angle); }
 
-const std::array<std::string, 6>& RokuyoNames() {
-  static const std::array<std::string, 6> names = {
+const std::array<std::string, kRokuyoCount>& RokuyoNames() {
+  static const std::array<std::string, kRokuyoCount> names = {
       Sjis("先勝"), Sjis("友引"), Sjis("先負"), Sjis("仏滅"), Sjis("大安"), Sjis("赤口"),
   };
   return names;
 }
 
-const std::array<std::string, 12>& BranchNames() {
-  static const std::array<std::string, 12> names = {
+const std::array<std::string, kBranchCount>& BranchNames() {
+  static const std::array<std::string, kBranchCount> names = {
       Sjis("子"), Sjis("丑"), Sjis("寅"), Sjis("卯"), Sjis("辰"), Sjis("巳"),
       Sjis("午"), Sjis("未"), Sjis("申"), Sjis("酉"), Sjis("戌"), Sjis("亥"),
   };

@@ -51,10 +51,14 @@ class TKyureki {
   void ComputeUncached(double date);
 };
 
+// The number of rokuyo and of the twelve earthly branches (支) that name days.
+inline constexpr int kRokuyoCount = 6;
+inline constexpr int kBranchCount = 12;
+
 // The six rokuyo names (code page 932): 先勝 友引 先負 仏滅 大安 赤口.
-const std::array<std::string, 6>& RokuyoNames();
+const std::array<std::string, kRokuyoCount>& RokuyoNames();
 
 // The twelve branch names (code page 932): 子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥.
-const std::array<std::string, 12>& BranchNames();
+const std::array<std::string, kBranchCount>& BranchNames();
 
 }  // namespace hol

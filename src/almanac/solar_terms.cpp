@@ -113,8 +113,8 @@ int SolarDayIndex(DateSerial date, uint8_t kind) {
   }
 }
 
-const std::array<std::string, 24>& TermNames() {
-  static const std::array<std::string, 24> names = {
+const std::array<std::string, kTermCount>& TermNames() {
+  static const std::array<std::string, kTermCount> names = {
       Sjis("春分"), Sjis("清明"), Sjis("穀雨"), Sjis("立夏"), Sjis("小満"), Sjis("芒種"),
       Sjis("夏至"), Sjis("小暑"), Sjis("大暑"), Sjis("立秋"), Sjis("処暑"), Sjis("白露"),
       Sjis("秋分"), Sjis("寒露"), Sjis("霜降"), Sjis("立冬"), Sjis("小雪"), Sjis("大雪"),

@@ -28,7 +28,10 @@ int DoyoOfDay(double date);
 // Kind 0: SolarTermOfDay; kind 1: DoyoOfDay; any other kind: 0.
 int SolarDayIndex(DateSerial date, uint8_t kind);
 
+// The number of solar terms.
+inline constexpr int kTermCount = 24;
+
 // The 24 term names (code page 932), 0 = 春分 ... 23 = 啓蟄.
-const std::array<std::string, 24>& TermNames();
+const std::array<std::string, kTermCount>& TermNames();
 
 }  // namespace hol

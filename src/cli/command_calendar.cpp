@@ -16,7 +16,7 @@ constexpr const char* kDoyoNames[5] = {"", "冬の土用", "春の土用", "夏�
 
 // The weekday name of a date (UTF-8).
 const std::string& WeekdayOf(DateSerial date) {
-  return TUtf8Tables::Get().Weekdays[static_cast<size_t>(DayOfWeek(date) - 1)];
+  return TUtf8Tables::Get().Weekdays[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))];
 }
 
 // The events of the current day list as "  kind  name" lines, each with a prefix.
@@ -26,7 +26,7 @@ void AppendEventLines(THolidays& holidays, int year, const std::string& prefix, 
   for (THolidayData* entry : holidays.DayList) {
     if (entry == nullptr) continue;
     op.Rec = entry;
-    out << prefix << tables.Kinds[op.GetField(rfKind) & 7] << "  "
+    out << prefix << tables.Kinds[op.GetField(rfKind)] << "  "
         << Cp932ToUtf8(op.DisplayName(year)) << '\n';
   }
 }
@@ -34,7 +34,7 @@ void AppendEventLines(THolidays& holidays, int year, const std::string& prefix, 
 // True when the current day list holds a day off (kind 0 or 1).
 bool IsDayOff(const THolidays& holidays) {
   for (const THolidayData* entry : holidays.DayList) {
-    if (entry != nullptr && RuleKind(*entry) <= 1) return true;
+    if (entry != nullptr && KindOf(*entry) <= rkDayOff) return true;
   }
   return false;
 }
@@ -61,9 +61,9 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   out << "旧暦: " << kyureki.Year << "年" << (kyureki.Leap ? "閏" : "") << kyureki.Month << "月"
       << kyureki.Day << "日\n";
   const int rokuyo = kyureki.RokuyoIndex();
-  if (rokuyo >= 0 && rokuyo < 6) out << "六曜: " << tables.Rokuyo[static_cast<size_t>(rokuyo)] << '\n';
+  if (rokuyo >= 0 && rokuyo < kRokuyoCount) out << "六曜: " << tables.Rokuyo[static_cast<size_t>(rokuyo)] << '\n';
   const int term = SolarDayIndex(date, 0);
-  if (term >= 0 && term < 24) out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
+  if (term >= 0 && term < kTermCount) out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
   const int doyo = SolarDayIndex(date, 1);
   if (doyo >= 1 && doyo <= 4) out << "土用: " << kDoyoNames[doyo] << '\n';
   if (holidays.DayCount() == 0) {
@@ -96,11 +96,11 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const DateSerial today = Today();
   TOutputBuffer& out = ctx.Out;
   out << "       " << year << "年" << month << "月\n";
-  for (size_t w = 0; w < 7; ++w) out << ' ' << tables.Weekdays[w] << ' ';
+  for (const std::string& weekday : tables.Weekdays) out << ' ' << weekday << ' ';
   out << '\n';
 
   std::string events;
-  int column = DayOfWeek(first) - 1;
+  int column = WeekdayIndex(DayOfWeek(first));
   for (int i = 0; i < column; ++i) out << "    ";
   for (int day = 1; day <= days; ++day) {
     const DateSerial date = first + day - 1;
@@ -109,8 +109,8 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     const char* code = nullptr;
     if (colour) {
       if (date == today) code = "\x1b[7m";
-      else if (off || column == 0) code = "\x1b[31m";
-      else if (column == 6) code = "\x1b[34m";
+      else if (off || column == WeekdayIndex(wdSunday)) code = "\x1b[31m";
+      else if (column == WeekdayIndex(wdSaturday)) code = "\x1b[34m";
     }
     char cell[8];
     cell[0] = ' ';
@@ -127,7 +127,7 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       AppendEventLines(holidays, year, prefix, list);
       events += list.Text();
     }
-    if (++column == 7) {
+    if (++column == kWeekdayCount) {
       out << '\n';
       column = 0;
     }

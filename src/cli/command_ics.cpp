@@ -73,7 +73,7 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     for (THolidayData* entry : holidays.DayList) {
       if (entry == nullptr) continue;
       op.Rec = entry;
-      const uint32_t kind = op.GetField(rfKind) & 7;
+      const uint32_t kind = op.GetField(rfKind);
       if ((kinds & (1u << kind)) == 0) continue;
       AppendIcsLine(text, "BEGIN:VEVENT");
       AppendIcsLine(text, "UID:" + IcsUid(kind, entry->StartYM, entry->Name, date));

@@ -19,7 +19,7 @@ void TDayJsonWriter::Append(DateSerial date, std::string& out) {
   out += "{\"date\":\"";
   AppendIsoDate(out, date);
   out += "\",\"weekday\":\"";
-  out += tables.Weekdays[static_cast<size_t>(DayOfWeek(date) - 1)];
+  out += tables.Weekdays[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))];
   out += "\",\"color\":";
   AppendJsonColor(out, holidays_.DayColor);
   out += ",\"holiday\":";

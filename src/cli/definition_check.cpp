@@ -4,6 +4,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "almanac/kyureki.h"
+#include "almanac/solar_terms.h"
 #include "common/cp932.h"
 #include "common/text_bytes.h"
 #include "rules/holiday_data.h"
@@ -136,15 +138,17 @@ void CheckTableIndexes(THolidayData& rec, std::vector<std::string>& reasons) {
   if (!op.GetFlag(flDayMode)) return;
   const uint32_t mode = op.GetField(rfDayMode);
   const uint32_t sub = op.GetField(rfSubType);
-  if (mode == 4 && op.GetField(rfNumber) > 23) {
-    reasons.push_back("solar-term index " + std::to_string(op.GetField(rfNumber)) +
-                      " is above 23");
+  const auto above = [](const char* what, uint32_t index, int count) {
+    return std::string(what) + " index " + std::to_string(index) + " is above " + std::to_string(count - 1);
+  };
+  if (mode == dmSolarTerm && op.GetField(rfNumber) >= kTermCount) {
+    reasons.push_back(above("solar-term", op.GetField(rfNumber), kTermCount));
   }
-  if (mode == 2 && sub == 3 && op.GetField(rfNumber) > 11) {
-    reasons.push_back("branch index " + std::to_string(op.GetField(rfNumber)) + " is above 11");
+  if (mode == dmPeriod && sub == ptBranch && op.GetField(rfNumber) >= kBranchCount) {
+    reasons.push_back(above("branch", op.GetField(rfNumber), kBranchCount));
   }
-  if ((mode == 5 || (mode == 6 && sub == 4)) && op.GetField(rfBranch) > 11) {
-    reasons.push_back("branch index " + std::to_string(op.GetField(rfBranch)) + " is above 11");
+  if ((mode == dmBranch || (mode == dmDoyo && sub == dyBranch)) && op.GetField(rfBranch) >= kBranchCount) {
+    reasons.push_back(above("branch", op.GetField(rfBranch), kBranchCount));
   }
 }
 

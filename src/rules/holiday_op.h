@@ -9,49 +9,12 @@
 
 #include "common/date_serial.h"
 #include "rules/holiday_data.h"
+#include "rules/rule_codes.h"
+#include "rules/rule_layout.h"
 
 namespace hol {
 
 class TKyureki;
-
-// Field indices of THolidayOp::GetField / SetField.
-enum TRuleField : int {
-  rfKind = 0,
-  rfSubstType = 1,
-  rfSize = 2,
-  rfBackMode = 3,
-  rfColor = 4,
-  rfBlockDays = 5,
-  rfStart = 6,
-  rfEnd = 7,
-  rfYearType = 8,
-  rfYearInterval = 9,
-  rfYearExcept = 10,
-  rfMonthMode = 11,
-  rfMonthMask = 12,
-  rfWeekNo = 13,
-  rfWeekdays = 14,
-  rfDayMode = 15,
-  rfDayMask = 16,
-  rfSubType = 17,
-  rfFromDay = 18,
-  rfSpanDays = 19,
-  rfNumber = 20,
-  rfBranch = 21,
-  rfShiftDays = 22,
-  rfOccurrence = 23,
-};
-
-// Flag indices of THolidayOp::GetFlag / SetFlag.
-enum TRuleFlag : int {
-  flBold = 0,
-  flItalic = 1,
-  flAnniversary = 2,
-  flHasWeekdays = 3,
-  flDayMode = 4,
-  flOldCalendar = 5,
-  flNationalHoliday = 6,
-};
 
 // Reads and writes one rule record by field index, decides whether it falls on a day and
 // describes it in words. Never owns Rec.

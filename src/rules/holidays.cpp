@@ -12,26 +12,13 @@
 #include "common/safe_file.h"
 #include "common/text_bytes.h"
 #include "rules/number_text.h"
+#include "rules/rule_identity.h"
 #include "textfiles/field_codec.h"
 #include "textfiles/japanese_collator.h"
 #include "textfiles/text_line_reader.h"
 
 namespace hol {
 namespace {
-
-uint32_t KindOf(const THolidayData& r) { return (r.Attr >> 28) & 7; }
-
-// The duplicate test: same kind, same start and the same name, byte for byte.
-bool SameKey(const THolidayData& a, const THolidayData& b) {
-  return KindOf(a) == KindOf(b) && a.StartYM == b.StartYM && a.Name == b.Name;
-}
-
-size_t SameKeyHash(const THolidayData& r) {
-  size_t h = std::hash<std::string_view>{}(r.Name);
-  const uint64_t k = (static_cast<uint64_t>(KindOf(r)) << 32) | r.StartYM;
-  h ^= static_cast<size_t>(k * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
-  return h;
-}
 
 // True when hay holds needle starting at a character boundary (a match never starts on the
 // second byte of a two-byte character). Every text contains the empty text.
@@ -112,7 +99,7 @@ struct THolidays::SameIndex {
   size_t Used = 0;
 
   static uint32_t TagOf(const THolidayData& r) {
-    const size_t h = SameKeyHash(r);
+    const size_t h = IdentityHash(r);
     return static_cast<uint32_t>(h ^ (h >> 32));
   }
 
@@ -244,10 +231,10 @@ int THolidays::FindText(int from, const std::string& text) const {
 int THolidays::FindSameIndex(const THolidayData& rec) const {
   if (same_index_) {
     return same_index_->Find(SameIndex::TagOf(rec),
-                             [&](size_t i) { return SameKey(*items_[i], rec); });
+                             [&](size_t i) { return SameIdentity(*items_[i], rec); });
   }
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (SameKey(*items_[i], rec)) return static_cast<int>(i);
+    if (SameIdentity(*items_[i], rec)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -317,7 +304,7 @@ void THolidays::Sort() {
     const THolidayData& r = *item;
     const size_t offset = keys.size();
     collator.AppendSortKey(r.Name, keys);
-    entries.push_back({(KindOf(r) << 12) | (~static_cast<uint32_t>(r.MonthSpec) & 0xFFF),
+    entries.push_back({(KindOf(r) << 12) | (~FieldBits(r.MonthSpec, rfMonthMask) & kAllMonths),
                        ~r.DaySpec, static_cast<uint32_t>(offset),
                        static_cast<uint32_t>(keys.size() - offset), item.get()});
   }

@@ -35,6 +35,11 @@ enum TDisplaySize : uint32_t {
   dsSmallest = 3,  // 最小, 6 points
 };
 
+// Colour codes (rfColor): 0 is the kind's own text colour, 1..15 the basic colours (bit 0 red,
+// bit 1 green, bit 2 blue, bit 3 darker), 16 and above hues (see EventTextColor).
+inline constexpr uint32_t kColorOfKind = 0;
+inline constexpr uint32_t kColorRed = 1;
+
 // Cell background modes (rfBackMode).
 enum TBackMode : uint32_t {
   bmNone = 0,             // 指定無し: never colours the cell
@@ -126,6 +131,7 @@ enum TWeekday : int {
 inline constexpr uint32_t kAllMonths = 0xFFFu;             // month mask with all twelve months
 inline constexpr uint32_t kAllDays = 0x7FFFFFFFu;          // day mask with all 31 days
 inline constexpr uint32_t kAllWeekdays = 0x7Fu;            // weekday mask with all seven days
+inline constexpr uint32_t kAllWeeksOfMonth = 0x1Fu;        // week-of-month mask with weeks 1..5
 inline constexpr uint32_t kBlockNationalHoliday = 0x80u;   // rfBlockDays: a national holiday
 
 // Month m (1 = January .. 12) in a month mask (January = bit 11); 0 outside 1..12.

@@ -19,42 +19,32 @@ struct TRuleBits {
   uint32_t day_spec;
   uint32_t year_spec;
 
-  bool OldCalendar() const { return (month_spec & 0x8000u) != 0; }
-  uint32_t MonthCode() const { return (month_spec >> 12) & 3u; }
-  uint32_t MonthMask() const { return month_spec & 0xFFFu; }
-  uint32_t WeekNo() const { return month_spec & 0x7Fu; }
-  bool DayModeSet() const { return (day_spec & 0x80000000u) != 0; }
-  uint32_t DayMode() const { return (day_spec >> 28) & 7u; }
-  uint32_t DayMask() const { return day_spec & 0x7FFFFFFFu; }
-  uint32_t SubType() const { return (day_spec >> 25) & 7u; }
-  uint32_t FromDay() const { return (day_spec >> 20) & 0x1Fu; }
-  uint32_t SpanDays() const { return (day_spec >> 11) & 0x1FFu; }
-  uint32_t Number() const { return day_spec & 0x1Fu; }
-  uint32_t Branch() const { return day_spec & 0xFu; }
-  uint32_t ShiftDays() const { return (day_spec >> 8) & 0xFu; }
-  uint32_t Occurrence() const { return (day_spec >> 4) & 7u; }
-  uint32_t YearType() const { return year_spec >> 30; }
-  uint32_t YearInterval() const { return year_spec & 0xFFFFu; }
-  uint32_t YearExcept() const { return (year_spec >> 16) & 0xFFFu; }
+  bool OldCalendar() const { return (month_spec & kOldCalendarBit) != 0; }
+  uint32_t MonthMask() const { return FieldBits(month_spec, rfMonthMask); }
+  uint32_t WeekNo() const { return FieldBits(month_spec, rfWeekNo); }
+  bool DayModeSet() const { return (day_spec & kDayModeBit) != 0; }
+  uint32_t DayMode() const { return FieldBits(day_spec, rfDayMode); }
+  uint32_t DayMask() const { return FieldBits(day_spec, rfDayMask); }
+  uint32_t SubType() const { return FieldBits(day_spec, rfSubType); }
+  uint32_t FromDay() const { return FieldBits(day_spec, rfFromDay); }
+  uint32_t SpanDays() const { return FieldBits(day_spec, rfSpanDays); }
+  uint32_t Number() const { return FieldBits(day_spec, rfNumber); }
+  uint32_t Branch() const { return FieldBits(day_spec, rfBranch); }
+  uint32_t ShiftDays() const { return FieldBits(day_spec, rfShiftDays); }
+  uint32_t Occurrence() const { return FieldBits(day_spec, rfOccurrence); }
+  uint32_t YearType() const { return FieldBits(year_spec, rfYearType); }
+  uint32_t YearInterval() const { return FieldBits(year_spec, rfYearInterval); }
+  uint32_t YearExcept() const { return FieldBits(year_spec, rfYearExcept); }
 };
 
-enum : uint32_t {
-  kDayModeMonthEnd = 0,
-  kDayModeWeekOfMonth = 1,
-  kDayModePeriod = 2,
-  kDayModeSolarTerm = 4,
-  kDayModeBranch = 5,
-  kDayModeDoyo = 6,
-};
+// Whether a weekday (1 = Sunday) is in a weekday mask.
+bool WeekdayIn(int weekday, uint32_t mask) { return (mask & WeekdayBit(weekday)) != 0; }
 
-// Whether a weekday (1 = Sunday) is in a weekday mask (Sunday = bit 6).
-bool WeekdayIn(int weekday, uint32_t mask) { return (mask & (0x40u >> (weekday - 1))) != 0; }
+// Whether month m (1..12) is in a month mask.
+bool MonthIn(int m, uint32_t mask) { return (mask & MonthBit(m)) != 0; }
 
-// Whether month m (1..12) is in a month mask (January = bit 11).
-bool MonthIn(int m, uint32_t mask) { return m >= 1 && m <= 12 && (mask & (0x800u >> (m - 1))) != 0; }
-
-// Whether day d (1..31) is in a day mask (day 1 = bit 30).
-bool DayIn(int d, uint32_t mask) { return d >= 1 && d <= 31 && (mask & (0x40000000u >> (d - 1))) != 0; }
+// Whether day d (1..31) is in a day mask.
+bool DayIn(int d, uint32_t mask) { return (mask & DayBit(d)) != 0; }
 
 // The first month (January first) present in a month mask, or 0.
 int FirstMonthOf(uint32_t mask) {
@@ -93,8 +83,8 @@ void THolidayOp::SetDate(DateSerial date) {
 
 int THolidayOp::DayBranch(DateSerial date) {
   // The twelve-day cycle runs on unbroken before 1900 as well.
-  const int64_t r = (static_cast<int64_t>(date) - 4) % 12;
-  return static_cast<int>(r < 0 ? r + 12 : r);
+  const int64_t r = (static_cast<int64_t>(date) - 4) % kBranchCount;
+  return static_cast<int>(r < 0 ? r + kBranchCount : r);
 }
 
 void THolidayOp::OldMonthDay(DateSerial date, int& month, int& day) {
@@ -138,13 +128,13 @@ bool THolidayOp::Matches() {
   // 2. The years, counted from the start year.
   const int64_t years = static_cast<int64_t>(year_) - static_cast<int64_t>(rec.StartYM / 100);
   switch (b.YearType()) {
-    case 1:
+    case ytEvenYears:
       if (year_ % 2 != 0) return false;
       break;
-    case 2:
+    case ytOddYears:
       if (year_ % 2 == 0) return false;
       break;
-    case 3: {
+    case ytInterval: {
       const uint32_t interval = b.YearInterval();
       if (interval == 0 || years % interval != 0) return false;
       break;
@@ -160,21 +150,22 @@ bool THolidayOp::Matches() {
   int day = day_;
   const bool day_mode = b.DayModeSet();
   const uint32_t mode = b.DayMode();
-  switch (b.MonthCode()) {
-    case 0:
+  switch (MonthModeOf(rec)) {
+    case mmEveryMonth:
+    case mmListedMonths:
       if (b.OldCalendar()) OldMonthDay(date_, month, day);
-      if (!(day_mode && mode == kDayModePeriod)) {
+      if (!(day_mode && mode == dmPeriod)) {
         const uint32_t mask = b.MonthMask();
         if (mask != 0 && !MonthIn(month, mask)) return false;
       }
       break;
-    case 1:
+    case mmWeekOfYear:
       if (static_cast<int>(b.WeekNo()) != week_of_year_) return false;
       break;
-    case 2:
+    case mmOddWeeks:
       if (week_of_year_ % 2 == 0) return false;
       break;
-    default:
+    default:  // mmEvenWeeks
       if (week_of_year_ % 2 != 0) return false;
       break;
   }
@@ -188,20 +179,20 @@ bool THolidayOp::Matches() {
   // 5. The day modes, on the Gregorian day.
   const uint32_t sub = b.SubType();
   switch (mode) {
-    case kDayModeMonthEnd:
-      if (sub == 0) return day_ == month_days_;
-      if (sub == 7) return day_ >= month_days_ - 6 && WeekdayIn(weekday_, rec.Weekdays);
+    case dmMonthEnd:
+      if (sub == meLastDay) return day_ == month_days_;
+      if (sub == meLastWeekday) return day_ >= month_days_ - 6 && WeekdayIn(weekday_, rec.Weekdays);
       return true;
 
-    case kDayModeWeekOfMonth: {
-      const int week = (day_ - 1) / 7;
-      const uint32_t weeks = b.Number() != 0 ? b.Number() : 31u;
-      return (weeks & (16u >> week)) != 0 && WeekdayIn(weekday_, rec.Weekdays);
+    case dmNthWeek: {
+      const int week = (day_ - 1) / 7 + 1;
+      const uint32_t weeks = b.Number() != 0 ? b.Number() : kAllWeeksOfMonth;
+      return (weeks & WeekOfMonthBit(week)) != 0 && WeekdayIn(weekday_, rec.Weekdays);
     }
 
-    case kDayModePeriod: {
+    case dmPeriod: {
       const uint32_t mask = b.MonthMask();
-      const int period_month = mask == 0xFFFu ? month_ : FirstMonthOf(mask);
+      const int period_month = mask == kAllMonths ? month_ : FirstMonthOf(mask);
       if (period_month == 0) return false;
       // A first day of 0 (possible only in files) is taken as the 1st.
       const int from = std::clamp(static_cast<int>(b.FromDay()), 1, DaysInMonth(year_, period_month));
@@ -209,39 +200,39 @@ bool THolidayOp::Matches() {
       const int64_t offset = static_cast<int64_t>(date_) - first;
       if (offset < 0 || offset >= static_cast<int64_t>(b.SpanDays())) return false;
       switch (sub) {
-        case 1:
+        case ptEveryNDays:
           return b.Number() != 0 && offset % b.Number() == 0;
-        case 2:
+        case ptDigit:
           return static_cast<uint32_t>(day_ % 10) == b.Number();
-        case 3:
+        case ptBranch:
           return static_cast<uint32_t>(DayBranch(date_)) == b.Number();
-        case 7:
+        case ptWeekdays:
           return WeekdayIn(weekday_, rec.Weekdays);
-        default:
+        default:  // ptEveryDay and the unused sub-types
           return true;
       }
     }
 
-    case kDayModeSolarTerm: {
+    case dmSolarTerm: {
       const int term = static_cast<int>(b.Number());
       const DateSerial shift = static_cast<DateSerial>(b.ShiftDays());
       switch (sub) {
-        case 0:
+        case ttOnDay:
           return TermOf(date_) == term;
-        case 1:
+        case ttBefore:
           return TermOf(date_ + shift) == term;
-        case 2:
+        case ttAfter:
           return TermOf(date_ - shift) == term;
         default:
           return false;
       }
     }
 
-    case kDayModeBranch: {
+    case dmBranch: {
       if (static_cast<uint32_t>(DayBranch(date_)) != b.Branch()) return false;
-      if (sub == 0) return true;
-      if (sub != 1 && sub != 2) return false;
-      const DateSerial other = sub == 1 ? date_ - 12 : date_ + 12;
+      if (sub == ocEvery) return true;
+      if (sub != ocFirst && sub != ocLast) return false;
+      const DateSerial other = sub == ocFirst ? date_ - kBranchCount : date_ + kBranchCount;
       // Both months come from the same calendar: the old one when the rule asks for it.
       int this_month = month_;
       int other_month = DecodeDate(other).month;
@@ -253,11 +244,11 @@ bool THolidayOp::Matches() {
       return other_month != this_month;
     }
 
-    case kDayModeDoyo: {
+    case dmDoyo: {
       const int period = DoyoOf(date_);
       if (period < 0) return false;
       switch (sub) {
-        case 1: {
+        case dyEveryNDays: {
           // Every N days, counted from the first day of this doyo period.
           const uint32_t step = b.Number();
           if (step == 0) return false;
@@ -265,28 +256,28 @@ bool THolidayOp::Matches() {
           while (offset < kMaxDoyoDays && DoyoOf(date_ - offset - 1) == period) ++offset;
           return static_cast<uint32_t>(offset) % step == 0;
         }
-        case 2:
+        case dyFirstDay:
           return DoyoOf(date_ - 1) < 0;
-        case 3:
+        case dyLastDay:
           return DoyoOf(date_ + 1) < 0;
-        case 4:
+        case dyBranch:
           if (static_cast<uint32_t>(DayBranch(date_)) != b.Branch()) return false;
           switch (b.Occurrence()) {
-            case 1:
-              return DoyoOf(date_ - 12) < 0;
-            case 2:
-              return DoyoOf(date_ + 12) < 0;
+            case ocFirst:
+              return DoyoOf(date_ - kBranchCount) < 0;
+            case ocLast:
+              return DoyoOf(date_ + kBranchCount) < 0;
             default:
               return true;
           }
-        case 7:
+        case dyWeekdays:
           return WeekdayIn(weekday_, rec.Weekdays);
-        default:
+        default:  // dyEveryDay and the unused sub-types
           return true;
       }
     }
 
-    default:  // day modes 3 and 7 are not used
+    default:  // dmUnused3 and dmUnused7
       return false;
   }
 }
@@ -300,7 +291,7 @@ DateSerial THolidayOp::FirstDate() const {
   if (year == 0) year = year_;
 
   int month = 1;
-  if (GetField(rfMonthMode) == 1) month = std::max(FirstMonthOf(b.MonthMask()), 1);
+  if (MonthModeOf(rec) == mmListedMonths) month = std::max(FirstMonthOf(b.MonthMask()), 1);
 
   const int month_days = DaysInMonth(year, month);
   int day = 1;
@@ -308,16 +299,16 @@ DateSerial THolidayOp::FirstDate() const {
     day = std::max(FirstDayOf(b.DayMask()), 1);
   } else {
     switch (b.DayMode()) {
-      case kDayModeMonthEnd:
+      case dmMonthEnd:
         day = month_days;
         break;
-      case kDayModeWeekOfMonth:
-      case kDayModeSolarTerm:
-      case kDayModeBranch:
-      case kDayModeDoyo:
+      case dmNthWeek:
+      case dmSolarTerm:
+      case dmBranch:
+      case dmDoyo:
         day = 1;
         break;
-      case kDayModePeriod:
+      case dmPeriod:
         day = static_cast<int>(b.FromDay());
         break;
       default:

@@ -79,12 +79,12 @@ std::string DayMaskText(uint32_t mask) {
   std::string text;
   int d = 1;
   while (d <= 31) {
-    if ((mask & (0x40000000u >> (d - 1))) == 0) {
+    if ((mask & DayBit(d)) == 0) {
       ++d;
       continue;
     }
     int last = d;
-    while (last < 31 && (mask & (0x40000000u >> last)) != 0) ++last;
+    while (last < 31 && (mask & DayBit(last + 1)) != 0) ++last;
     if (!text.empty()) text += ',';
     text += std::to_string(d);
     if (last > d) {
@@ -99,13 +99,13 @@ std::string DayMaskText(uint32_t mask) {
 }  // namespace
 
 std::string WeekdayText(uint32_t mask) {
-  if ((mask & 0x7Fu) == 0) return {};
+  if ((mask & kAllWeekdays) == 0) return {};
   std::string text = " (";
   bool first = true;
-  for (uint32_t w = 0; w < 7; ++w) {
-    if ((mask & (0x40u >> w)) == 0) continue;
+  for (int w = wdSunday; w <= wdSaturday; ++w) {
+    if ((mask & WeekdayBit(w)) == 0) continue;
     if (!first) text += ',';
-    text += WeekdayNames()[w];
+    text += WeekdayNames()[static_cast<size_t>(WeekdayIndex(w))];
     first = false;
   }
   text += Pieces().weekday_tail;
@@ -133,27 +133,27 @@ std::string THolidayOp::DateText() const {
   // The months.
   int listed_months = 0;
   switch (GetField(rfMonthMode)) {
-    case 0:
+    case mmEveryMonth:
       text = t.every_month;
       break;
-    case 1: {
+    case mmListedMonths: {
       if (GetFlag(flOldCalendar)) text = t.old_calendar;
       const uint32_t mask = GetField(rfMonthMask);
       for (int m = 1; m <= 12; ++m) {
-        if ((mask & (0x800u >> (m - 1))) == 0) continue;
+        if ((mask & MonthBit(m)) == 0) continue;
         if (listed_months++ > 0) text += ',';
         text += std::to_string(m);
       }
       text += t.month;
       break;
     }
-    case 2:
+    case mmWeekOfYear:
       text = t.week_no_head + std::to_string(GetField(rfWeekNo)) + t.week_no_tail;
       break;
-    case 3:
+    case mmOddWeeks:
       text = t.odd_weeks;
       break;
-    default:
+    default:  // mmEvenWeeks
       text = t.even_weeks;
       break;
   }
@@ -171,20 +171,20 @@ std::string THolidayOp::DateText() const {
   const uint32_t number = GetField(rfNumber);
   const std::string& branch = NameOf(BranchNames(), GetField(rfBranch));
   switch (GetField(rfDayMode)) {
-    case 0:
-      if (sub == 0) text += t.month_end;
-      if (sub == 7) text += t.last + WeekdayText(GetField(rfWeekdays));
+    case dmMonthEnd:
+      if (sub == meLastDay) text += t.month_end;
+      if (sub == meLastWeekday) text += t.last + WeekdayText(GetField(rfWeekdays));
       break;
-    case 1: {
+    case dmNthWeek: {
       text += ' ';
       if (number == 0) {
         text += t.every_week;
       } else {
         bool first = true;
-        for (uint32_t w = 0; w < 5; ++w) {
-          if ((number & (16u >> w)) == 0) continue;
+        for (int w = 1; w <= 5; ++w) {
+          if ((number & WeekOfMonthBit(w)) == 0) continue;
           if (!first) text += ',';
-          text += std::to_string(w + 1);
+          text += std::to_string(w);
           first = false;
         }
         text += t.week;
@@ -192,77 +192,77 @@ std::string THolidayOp::DateText() const {
       text += WeekdayText(GetField(rfWeekdays));
       break;
     }
-    case 2:
+    case dmPeriod:
       text += std::to_string(GetField(rfFromDay)) + t.from_day + std::to_string(GetField(rfSpanDays)) +
               t.days_of;
       switch (sub) {
-        case 0:
+        case ptEveryDay:
           text += t.daily;
           break;
-        case 1:
+        case ptEveryNDays:
           text += std::to_string(number) + t.every_n_days;
           break;
-        case 2:
+        case ptDigit:
           text += std::to_string(number) + t.digit_days;
           break;
-        case 3:
+        case ptBranch:
           text += NameOf(BranchNames(), number) + t.of_day;
           break;
-        case 7:
+        case ptWeekdays:
           text += WeekdayText(GetField(rfWeekdays));
           break;
         default:
           break;
       }
       break;
-    case 4:
+    case dmSolarTerm:
       text += t.no + NameOf(TermNames(), number) + t.day;
-      if (sub == 1) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_before;
-      if (sub == 2) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_after;
+      if (sub == ttBefore) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_before;
+      if (sub == ttAfter) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_after;
       break;
-    case 5:
-      if (sub == 0) text += t.no + branch + t.of_day;
-      if (sub == 1) text += t.first_of + branch + t.of_day;
-      if (sub == 2) text += t.last_of + branch + t.of_day;
+    case dmBranch:
+      if (sub == ocEvery) text += t.no + branch + t.of_day;
+      if (sub == ocFirst) text += t.first_of + branch + t.of_day;
+      if (sub == ocLast) text += t.last_of + branch + t.of_day;
       break;
-    case 6:
+    case dmDoyo:
       text += t.doyo;
       switch (sub) {
-        case 0:
+        case dyEveryDay:
           text += t.every_day;
           break;
-        case 1:
+        case dyEveryNDays:
           text += std::to_string(number) + t.every_n_days;
           break;
-        case 2:
+        case dyFirstDay:
           text += t.doyo_first;
           break;
-        case 3:
+        case dyLastDay:
           text += t.doyo_last;
           break;
-        case 4:
+        case dyBranch:
           switch (GetField(rfOccurrence)) {
-            case 0:
+            case ocEvery:
               text += t.no + branch + t.of_day;
               break;
-            case 1:
+            case ocFirst:
               text += t.first_of + branch + t.of_day;
               break;
-            case 2:
+            case ocLast:
               text += t.last_of + branch + t.of_day;
               break;
             default:
               break;
           }
           break;
-        case 7:
+        case dyWeekdays:
           text += WeekdayText(GetField(rfWeekdays));
           break;
         default:
           break;
       }
       break;
-    default:  // day modes 3 and 7 describe no days
+    default:  // dmUnused3 and dmUnused7 describe no days
       break;
   }
   return text;
@@ -273,20 +273,20 @@ std::string THolidayOp::YearsText() const {
   const TTextPieces& t = Pieces();
   std::string text;
   switch (GetField(rfYearType)) {
-    case 0:
+    case ytEveryYear:
       text = t.every_year;
       break;
-    case 1:
+    case ytEvenYears:
       text = t.even_years;
       break;
-    case 2:
+    case ytOddYears:
       text = t.odd_years;
       break;
-    default:
+    default:  // ytInterval
       text = std::to_string(GetField(rfYearInterval)) + t.year_interval;
       break;
   }
-  if (((Rec->YearSpec >> 28) & 3u) == 1)
+  if ((Rec->YearSpec & kYearExceptMarkerBits) == kYearExceptMarker)
     text += t.de + std::to_string(GetField(rfYearExcept)) + t.years_excluded;
   return text;
 }

@@ -28,7 +28,8 @@ using hol::THolidayData;
 using hol::THolidays;
 using hol::fuzz::Show;
 
-uint32_t KindOf(const THolidayData& r) {
+// The kind as the accessor reads it.
+uint32_t AccessorKind(const THolidayData& r) {
   hol::THolidayOp op(const_cast<THolidayData*>(&r));
   return op.GetField(hol::rfKind);
 }
@@ -68,11 +69,11 @@ void CheckLoaded(const THolidays& h, int notifications, int notified_count, cons
   for (int i = 0; i < h.Count(); ++i) {
     const THolidayData& r = *h.Items(i);
     FUZZ_CHECK(r.Mark == 0, "marked rule read: " + Describe(r));
-    FUZZ_CHECK(same.emplace(KindOf(r), r.StartYM, r.Name).second, "duplicate rule: " + Describe(r));
+    FUZZ_CHECK(same.emplace(AccessorKind(r), r.StartYM, r.Name).second, "duplicate rule: " + Describe(r));
     if (i > 0) {
       const THolidayData& p = *h.Items(i - 1);
       const auto key = [](const THolidayData& x) {
-        return std::make_tuple(KindOf(x), ~x.MonthSpec & 0xFFFu, ~x.DaySpec);
+        return std::make_tuple(AccessorKind(x), ~x.MonthSpec & 0xFFFu, ~x.DaySpec);
       };
       FUZZ_CHECK(key(p) <= key(r), "out of order:\n  " + Describe(p) + "\n  " + Describe(r));
     }
@@ -119,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (unless a changed name now repeats the rule's kind, StartYM and name).
     std::set<std::pair<uint32_t, uint32_t>> changed;
     for (const THolidayData& r : first) {
-      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) changed.emplace(KindOf(r), r.StartYM);
+      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) changed.emplace(AccessorKind(r), r.StartYM);
     }
     for (const THolidayData& r : first) {
       if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) continue;
-      if (changed.count({KindOf(r), r.StartYM})) continue;
+      if (changed.count({AccessorKind(r), r.StartYM})) continue;
       FUZZ_CHECK(std::binary_search(again.begin(), again.end(), r,
                                     [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
                  "rule " + Describe(r) + " did not survive saving\n" + Describe(first) + "read back as\n" +
