@@ -37,8 +37,6 @@ constinit std::atomic<int64_t> gLiteralDates{0};
 
 std::atomic<uint32_t>& Cell(DateSerial serial) { return gDays[serial - kAlmanacFirstSerial]; }
 
-double DayNumberOfSerial(DateSerial serial) { return static_cast<double>(serial) + kDayNumberOffset; }
-
 // The solar part of a word.
 uint32_t PackSolar(int term, int doyo) {
   return static_cast<uint32_t>(term + 1) | (static_cast<uint32_t>(doyo + 1) << kDoyoShift) | kSolarValid;
@@ -64,7 +62,7 @@ void FillSolarBlock(DateSerial serial) {
   double longitude[kSolarBlock + 1];
   // The end of one day is the start of the next: the same instant, the same value.
   for (int k = 0; k <= count; ++k) {
-    longitude[k] = SunAtMidnight(DayNumberOfSerial(kAlmanacFirstSerial + first + k));
+    longitude[k] = SunAtMidnight(DayNumberOf(kAlmanacFirstSerial + first + k));
   }
   for (int k = 0; k < count; ++k) {
     const int term = TermFromLongitudes(longitude[k], longitude[k + 1]);
@@ -131,7 +129,7 @@ bool TermsClearOfMidnight(const TPrincipalTerms& terms, double margin) {
 
 // Fills the old-calendar part of every date of the window holding serial.
 void FillOldWindow(DateSerial serial) {
-  const double n = DayNumberOfSerial(serial);
+  const double n = DayNumberOf(serial);
   const TPrincipalTerms terms = FindPrincipalTerms(n);
   const std::optional<TWindow> window = FindWindow(terms);
   if (!window || !(window->Start <= n && n < window->End)) {
@@ -149,7 +147,7 @@ void FillOldWindow(DateSerial serial) {
   const TMonthTable table = BuildMonthTable(terms);
   gWindows.fetch_add(1, std::memory_order_relaxed);
   for (DateSerial d = first; d <= last; ++d) {
-    const TMonthDay picked = PickMonth(table, DayNumberOfSerial(d));
+    const TMonthDay picked = PickMonth(table, DayNumberOf(d));
     const int32_t year = OldCalendarYear(d, picked.Month);
     if (const std::optional<uint32_t> bits = PackOld(year, picked.Month, picked.Day, picked.Leap, terms.LastAngle)) {
       Cell(d).fetch_or(*bits, std::memory_order_relaxed);

@@ -46,16 +46,12 @@ constexpr TMoonRow kMoonRows[61] = {
 };
 
 // Date serials of 0001-01-01 and 9999-12-31: the dates the converter accepts.
-constexpr double kFirstConvertibleSerial = -693593;
-constexpr double kLastConvertibleSerial = 2958465;
+constexpr DateSerial kFirstConvertibleSerial = -693593;
+constexpr DateSerial kLastConvertibleSerial = 2958465;
 
-// The date serial of a date value the converter accepts; throws EConvertError otherwise.
-DateSerial ConvertibleSerial(double date) {
-  const double whole = std::trunc(date);
-  if (!(whole >= kFirstConvertibleSerial && whole <= kLastConvertibleSerial)) {
-    throw EConvertError(kDateConvertMessage);
-  }
-  return static_cast<DateSerial>(whole);
+// Throws EConvertError for a date the converter does not accept.
+void CheckConvertible(DateSerial date) {
+  if (date < kFirstConvertibleSerial || date > kLastConvertibleSerial) throw EConvertError(kDateConvertMessage);
 }
 
 }  // namespace
@@ -100,9 +96,9 @@ double NewMoonBefore(double tm) {
   return JoinInstant(t);
 }
 
-void TKyureki::Compute(double date) {
-  const DateSerial serial = ConvertibleSerial(date);
-  const std::optional<TOldDate> cached = CachedOldDate(serial);
+void TKyureki::Compute(DateSerial date) {
+  CheckConvertible(date);
+  const std::optional<TOldDate> cached = CachedOldDate(date);
   if (!cached) {
     ComputeUncached(date);
     return;
@@ -116,8 +112,8 @@ void TKyureki::Compute(double date) {
   Angle = cached->Angle;
 }
 
-void TKyureki::ComputeUncached(double date) {
-  const DateSerial serial = ConvertibleSerial(date);
+void TKyureki::ComputeUncached(DateSerial date) {
+  CheckConvertible(date);
   const double n = DayNumberOf(date);
   const int term = SolarTermOfDayNumber(n);
   const TPrincipalTerms terms = FindPrincipalTerms(n);
@@ -129,7 +125,7 @@ void TKyureki::ComputeUncached(double date) {
   Month = picked.Month;
   Leap = picked.Leap;
   Day = picked.Day;
-  Year = OldCalendarYear(serial, Month);
+  Year = OldCalendarYear(date, Month);
 }
 
 int32_t TKyureki::GetValue(int32_t kind) const {

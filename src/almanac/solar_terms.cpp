@@ -33,15 +33,6 @@ struct TDoyoSpan {
 
 constexpr TDoyoSpan kDoyoSpans[4] = {{297, 315}, {27, 45}, {117, 135}, {207, 225}};
 
-// Whether a date value can name a day at all (NaN and infinities do not).
-bool IsUsableDate(double date) { return std::isfinite(date); }
-
-// The memo's answers for a date value inside its range; nothing outside.
-std::optional<TSolarDay> MemoSolarDay(double date) {
-  const double whole = std::trunc(date);
-  if (!(whole >= kAlmanacFirstSerial && whole <= kAlmanacLastSerial)) return std::nullopt;
-  return CachedSolarDay(static_cast<DateSerial>(whole));
-}
 
 }  // namespace
 
@@ -90,15 +81,13 @@ int SolarTermOfDayNumber(double n) { return TermFromLongitudes(SunAtMidnight(n),
 
 int DoyoOfDayNumber(double n) { return DoyoFromLongitude(SunAtMidnight(n + 1)); }
 
-int SolarTermOfDay(double date) {
-  if (!IsUsableDate(date)) return -1;
-  if (const std::optional<TSolarDay> memo = MemoSolarDay(date)) return memo->Term;
+int SolarTermOfDay(DateSerial date) {
+  if (const std::optional<TSolarDay> memo = CachedSolarDay(date)) return memo->Term;
   return SolarTermOfDayNumber(DayNumberOf(date));
 }
 
-int DoyoOfDay(double date) {
-  if (!IsUsableDate(date)) return -1;
-  if (const std::optional<TSolarDay> memo = MemoSolarDay(date)) return memo->Doyo;
+int DoyoOfDay(DateSerial date) {
+  if (const std::optional<TSolarDay> memo = CachedSolarDay(date)) return memo->Doyo;
   return DoyoOfDayNumber(DayNumberOf(date));
 }
 

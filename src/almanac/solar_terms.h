@@ -19,11 +19,10 @@ double NormalizeAngle(double x);
 double SunLongitude(double T);
 
 // Index 0..23 into TermNames of the solar term that begins on the date, or -1.
-// Only the whole part of the date value counts.
-int SolarTermOfDay(double date);
+int SolarTermOfDay(DateSerial date);
 
 // Doyo period 1..4 in which the date lies, or -1.
-int DoyoOfDay(double date);
+int DoyoOfDay(DateSerial date);
 
 // Kind 0: SolarTermOfDay; kind 1: DoyoOfDay; any other kind: 0.
 int SolarDayIndex(DateSerial date, uint8_t kind);

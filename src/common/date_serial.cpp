@@ -3,7 +3,9 @@
 namespace hol {
 namespace {
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian), valid for any int year.
+// Days from 1970-01-01 to a civil date (proleptic Gregorian), valid for any int year. This and
+// DecodeDate are Howard Hinnant's days_from_civil and civil_from_days ("chrono-Compatible
+// Low-Level Date Algorithms"): years counted from March in 400-year eras of 146097 days.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -49,6 +51,7 @@ std::optional<DateSerial> TryEncodeDate(int year, int month, int day) {
 }
 
 YMD DecodeDate(DateSerial date) {
+  // Hinnant's civil_from_days (see DaysFromCivil).
   const int64_t z = static_cast<int64_t>(date) + kSerialEpoch + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const int64_t doe = z - era * 146097;

@@ -212,7 +212,7 @@ void THolidays::SetDay(DateSerial date) {
   }
 
   if (date == Today()) DayColor = CellColors.TodayCellColor;
-  kyureki_->Compute(static_cast<double>(date));
+  kyureki_->Compute(date);
 }
 
 void THolidays::BuildDayList(DateSerial date) {

@@ -82,7 +82,7 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
     }
     DateSerial date = 0;
     try {
-      date = static_cast<DateSerial>(csv.FieldDate(3));
+      date = csv.FieldDate(3);
     } catch (const EConvertError&) {
       ++result.Skipped;  // a day its month does not have (2024/2/30)
       continue;

@@ -93,7 +93,7 @@ void THolidayOp::OldMonthDay(DateSerial date, int& month, int& day) {
     day = old_day_;
     return;
   }
-  kyureki_->Compute(static_cast<double>(date));
+  kyureki_->Compute(date);
   month = kyureki_->GetValue(1);
   day = kyureki_->GetValue(2);
   if (date == date_) {  // only the current day is kept; other days are asked once each

@@ -37,6 +37,6 @@ int32_t TCSVFile::FieldSecondInt(int index) const {
   return ParseLeadingInt(std::string_view(field).substr(i));
 }
 
-double TCSVFile::FieldDate(int index) const { return ParseDate(FieldStr(index)); }
+DateSerial TCSVFile::FieldDate(int index) const { return ParseDate(FieldStr(index)); }
 
 }  // namespace hol

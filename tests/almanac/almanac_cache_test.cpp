@@ -14,7 +14,7 @@ namespace hol {
 namespace {
 
 struct Answer {
-  double date;
+  DateSerial date;
   int32_t year, month, day;
   bool leap;
   int32_t term;

@@ -67,16 +67,12 @@ TEST(Kyureki, KnownDates) {
   }
 }
 
-TEST(Kyureki, TimeOfDayIsKeptButIgnored) {
-  TKyureki a;
-  TKyureki b;
-  a.Compute(EncodeDate(2024, 2, 10));
-  b.Compute(EncodeDate(2024, 2, 10) + 0.75);
-  EXPECT_EQ(b.Date, EncodeDate(2024, 2, 10) + 0.75);
-  EXPECT_EQ(a.Year, b.Year);
-  EXPECT_EQ(a.Month, b.Month);
-  EXPECT_EQ(a.Day, b.Day);
-  EXPECT_EQ(a.Term, b.Term);
+TEST(Kyureki, KeepsTheDateComputed) {
+  TKyureki k;
+  k.Compute(EncodeDate(2024, 2, 10));
+  EXPECT_EQ(k.Date, EncodeDate(2024, 2, 10));
+  k.ComputeUncached(EncodeDate(2024, 2, 11));
+  EXPECT_EQ(k.Date, EncodeDate(2024, 2, 11));
 }
 
 TEST(Kyureki, GetValueKinds) {
@@ -126,9 +122,8 @@ TEST(Kyureki, FreshObjectNamesARokuyoWithoutReadingOutsideTheTable) {
 TEST(Kyureki, UnconvertibleDatesRaiseAndLeaveTheObjectAlone) {
   TKyureki k;
   k.Compute(EncodeDate(2024, 2, 10));
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  for (double v : {nan, inf, -inf, 1e300, double(EncodeDate(9999, 12, 31) + 1), double(EncodeDate(1, 1, 1) - 1)}) {
+  for (DateSerial v : {std::numeric_limits<DateSerial>::min(), std::numeric_limits<DateSerial>::max(),
+                       EncodeDate(9999, 12, 31) + 1, EncodeDate(1, 1, 1) - 1}) {
     EXPECT_THROW(k.Compute(v), EConvertError) << v;
     EXPECT_THROW(k.ComputeUncached(v), EConvertError) << v;
   }

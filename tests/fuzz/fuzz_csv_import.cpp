@@ -74,7 +74,7 @@ void CheckCsvReader(std::string_view input) {
         FUZZ_CHECK(csv.FieldText(i) == hol::UnescapeField(csv.FieldStr(i)), "field text of " + Show(line));
       }
       try {
-        const double date = csv.FieldDate(i);
+        const hol::DateSerial date = csv.FieldDate(i);
         FUZZ_CHECK(date == 0 || date >= hol::EncodeDate(1900, 1, 1),
                    "date " + std::to_string(date) + " of " + Show(csv.FieldStr(i)));
       } catch (const hol::EConvertError& e) {
