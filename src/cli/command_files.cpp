@@ -1,6 +1,4 @@
 // The commands that work on files: check and import.
-#include <set>
-
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/definition_check.h"
@@ -8,25 +6,9 @@
 #include "common/safe_file.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
-#include "textfiles/text_line_reader.h"
 
 namespace hol {
 namespace {
-
-// Lines of a definition file that a save does not write back: comment lines and lines the
-// reader skips or changes.
-int LinesNotKept(const std::string& text) {
-  std::set<int> lines;
-  for (const TCheckFinding& finding : CheckDefinitionText(text)) lines.insert(finding.Line);
-  TTextLineReader reader = TTextLineReader::FromText(text);
-  while (const std::optional<std::string_view> next = reader.NextLine()) {
-    const std::string_view line = *next;
-    size_t start = 0;
-    while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
-    if (start < line.size() && line[start] == ';') lines.insert(reader.LineNumber());
-  }
-  return static_cast<int>(lines.size());
-}
 
 // "1 rule", "2 rules".
 std::string Counted(int n, const std::string& noun) {
@@ -93,11 +75,9 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (!FileExists(csv)) throw TCliFailure("file not found: " + csv, 2);
 
   THolidays holidays;
-  int notKept = 0;
-  if (FileExists(def)) {
-    notKept = LinesNotKept(ReadWholeFile(def));
-    holidays.LoadFromFile(def);
-  }
+  TDefinitionCheck check;  // what the save below will not write back
+  holidays.LoadFromFile(def, &check);
+  const int notKept = check.LinesNotKept();
   const int before = holidays.Count();
   const TImportResult result =
       what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);

@@ -11,9 +11,8 @@
 #include "common/cp932.h"
 #include "common/safe_file.h"
 #include "common/text_bytes.h"
-#include "rules/number_text.h"
+#include "rules/definition_format.h"
 #include "rules/rule_identity.h"
-#include "textfiles/field_codec.h"
 #include "textfiles/japanese_collator.h"
 #include "textfiles/text_line_reader.h"
 
@@ -34,49 +33,6 @@ bool ContainsText(std::string_view hay, std::string_view needle) {
     i += IsLeadByte(static_cast<unsigned char>(hay[i])) ? 2 : 1;
   }
   return false;
-}
-
-// True for a byte that breaks the structure of a definition file wherever it stands: 0x00 ends
-// the split of a line, CR ends the line even as the second byte of a character, 0x1A ends the file.
-bool BreaksTheFile(unsigned char b) { return b == 0x00 || b == 0x0D || b == 0x1A; }
-
-// A text as it can be written into a definition file without losing this or any later rule:
-// 0x00 and 0x1A are left out, and so is a lead byte without a usable second byte (at the end of
-// the text, or before a byte that breaks the file). Any other text comes back unchanged.
-std::string_view TextForFile(std::string_view text, std::string& buffer) {
-  const auto needs_cleaning = [&] {
-    for (size_t i = 0; i < text.size(); ++i) {
-      const auto b = static_cast<unsigned char>(text[i]);
-      if (b == 0x00 || b == 0x1A) return true;
-      if (IsLeadByte(b)) {
-        if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) {
-          return true;
-        }
-        ++i;
-      }
-    }
-    return false;
-  };
-  if (!needs_cleaning()) return text;
-  buffer.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b == 0x00 || b == 0x1A) continue;
-    if (IsLeadByte(b)) {
-      if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) continue;
-      buffer.append(text.substr(i, 2));
-      ++i;
-      continue;
-    }
-    buffer.push_back(text[i]);
-  }
-  return buffer;
-}
-
-// Appends a text field of a definition-file line.
-void AppendTextField(std::string& line, std::string_view text) {
-  std::string buffer;
-  line += EscapeField(TextForFile(text, buffer));
 }
 
 // --- sorting -----------------------------------------------------------------------------
@@ -348,39 +304,50 @@ void THolidays::RebuildSameIndex() {
   }
 }
 
-void THolidays::LoadFromFile(const std::string& path) {
+void THolidays::LoadFromFile(const std::string& path, TDefinitionObserver* observer) {
   Clear();
-  MergeFromFile(path);
+  MergeFromFile(path, observer);
 }
 
-void THolidays::MergeFromFile(const std::string& path) {
+void THolidays::MergeFromFile(const std::string& path, TDefinitionObserver* observer) {
   if (!FileExists(path)) return;
   TTextLineReader reader(path);  // throws before anything changed when the file is unreadable
+  MergeLines(reader, observer);
+}
+
+void THolidays::MergeFromText(std::string text, TDefinitionObserver* observer) {
+  TTextLineReader reader = TTextLineReader::FromText(std::move(text));
+  MergeLines(reader, observer);
+}
+
+void THolidays::MergeLines(TTextLineReader& reader, TDefinitionObserver* observer) {
   TLoadingScope scope(*this);
-  std::string text;
-  while (std::optional<std::string_view> next = reader.NextLine()) {
-    std::string_view line = *next;
-    size_t skip = 0;
-    while (skip < line.size() && static_cast<unsigned char>(line[skip]) <= 32) ++skip;
-    line.remove_prefix(skip);
-    if (line.empty() || line[0] == ';') continue;
-    // The extra comma keeps an empty last field (an empty comment) as a field of its own.
-    text.assign(line);
-    text += ',';
-    const std::vector<std::string> fields = SplitCommaText(text);
-    if (fields.size() < 9) continue;
+  TDefinitionLineReader lines(observer);
+  // With an observer: the line each rule came from (0 for rules from before this file), so that
+  // a replaced rule can be named by its line.
+  std::vector<int> rule_lines;
+  if (observer != nullptr) rule_lines.assign(items_.size(), 0);
+  while (const std::optional<std::string_view> line = reader.NextLine()) {
     THolidayData rec;
-    rec.Attr = ParseNumber(fields[0]);
-    rec.MonthSpec = static_cast<uint16_t>(ParseNumber(fields[1]));
-    rec.DaySpec = ParseNumber(fields[2]);
-    rec.Weekdays = static_cast<uint8_t>(ParseNumber(fields[3]));
-    rec.StartYM = ParseNumber(fields[4]);
-    rec.EndYM = ParseNumber(fields[5]);
-    rec.YearSpec = ParseNumber(fields[6]);
-    rec.Name = UnescapeField(fields[7]);
-    rec.Comment = UnescapeField(fields[8]);
-    StoreRule(std::move(rec));
+    if (lines.Read(*line, reader.LineNumber(), rec) != TDefinitionLineReader::TLineKind::Rule) continue;
+    if (observer == nullptr) {
+      StoreRule(std::move(rec));
+      continue;
+    }
+    const int line_no = reader.LineNumber();
+    if (const int same = FindSameIndex(rec); same >= 0) {
+      TReadNote note;
+      note.Issue = TReadIssue::Replaces;
+      note.Line = line_no;
+      note.Text = rec.Name;
+      note.EarlierLine = rule_lines[static_cast<size_t>(same)];
+      observer->Noted(note);
+    }
+    const int index = StoreRule(std::move(rec));
+    rule_lines.resize(items_.size(), 0);
+    rule_lines[static_cast<size_t>(index)] = line_no;
   }
+  lines.Finish(reader);
   scope.Finish();
 }
 
@@ -392,18 +359,7 @@ void THolidays::SaveToFile(const std::string& path) const {
   for (const auto& item : items_) estimate += 64 + item->Name.size() * 2 + item->Comment.size() * 2;
   content.reserve(estimate);
   for (const auto& item : items_) {
-    const THolidayData& r = *item;
-    // Year-months are written unsigned so that every stored value reads back unchanged.
-    const std::pair<uint32_t, int> numbers[] = {{r.Attr, 16},    {r.MonthSpec, 16}, {r.DaySpec, 16},
-                                                {r.Weekdays, 2}, {r.StartYM, 10},   {r.EndYM, 10},
-                                                {r.YearSpec, 16}};
-    for (const auto& [value, base] : numbers) {
-      content += NumberText(value, base);
-      content += ',';
-    }
-    AppendTextField(content, r.Name);
-    content += ',';
-    AppendTextField(content, r.Comment);
+    AppendDefinitionLine(content, *item);
     content += "\r\n";
   }
   WriteFileAtomically(path, content);

@@ -11,12 +11,14 @@
 #include "common/date_serial.h"
 #include "common/font_spec.h"
 #include "rules/cell_colors.h"
+#include "rules/definition_notes.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
 
 namespace hol {
 
 class TKyureki;
+class TTextLineReader;
 
 // What an import took in.
 struct TImportResult {
@@ -70,9 +72,12 @@ class THolidays {
   // Sorts by kind, month mask, day spec (descending) and name.
   void Sort();
   // Clear, then MergeFromFile.
-  void LoadFromFile(const std::string& path);
-  // Reads a definition file into the list; a missing file does nothing.
-  void MergeFromFile(const std::string& path);
+  void LoadFromFile(const std::string& path, TDefinitionObserver* observer = nullptr);
+  // Reads a definition file into the list; a missing file does nothing. An observer is told
+  // every line passed over or read otherwise than written (see definition_notes.h).
+  void MergeFromFile(const std::string& path, TDefinitionObserver* observer = nullptr);
+  // Reads the text of a definition file into the list, as MergeFromFile does.
+  void MergeFromText(std::string text, TDefinitionObserver* observer = nullptr);
   // Writes the list as a definition file, replacing the target safely.
   void SaveToFile(const std::string& path) const;
   // Called with (collection, count) after loading, merging, importing, adding, deleting, clearing.
@@ -131,6 +136,8 @@ class THolidays {
     bool finished_ = false;
   };
 
+  // Reads the lines of a definition file into the list (the loading state around it).
+  void MergeLines(TTextLineReader& reader, TDefinitionObserver* observer);
   // Stores a record already unmarked (moved in); the common part of AddOrReplace.
   int StoreRule(THolidayData&& rec);
   // Index of the first rule with the same kind, StartYM and name, or -1.

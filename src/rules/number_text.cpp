@@ -4,24 +4,30 @@
 
 namespace hol {
 
-uint32_t ParseNumber(std::string_view text) {
-  uint32_t base = 10;
-  size_t i = 0;
+TNumberRead ReadNumber(std::string_view text) {
+  TNumberRead read;
   if (!text.empty()) {
     switch (text[0]) {
-      case '$': base = 16; i = 1; break;
-      case '%': base = 2; i = 1; break;
-      case '&': base = 8; i = 1; break;
+      case '$': read.Base = 16; break;
+      case '%': read.Base = 2; break;
+      case '&': read.Base = 8; break;
       default: break;
     }
+    if (read.Base != 10) read.DigitsFrom = 1;
   }
+  const auto base = static_cast<uint64_t>(read.Base);
   uint32_t value = 0;
+  size_t i = read.DigitsFrom;
   for (; i < text.size(); ++i) {
     const int digit = UpperHexDigitValue(text[i]);
-    if (digit < 0 || static_cast<uint32_t>(digit) >= base) break;
-    value = value * base + static_cast<uint32_t>(digit);  // unsigned: wraps in 32 bits
+    if (digit < 0 || digit >= read.Base) break;
+    const uint64_t next = value * base + static_cast<uint64_t>(digit);
+    if (next > 0xFFFFFFFFu) read.Wrapped = true;
+    value = static_cast<uint32_t>(next);  // wraps in 32 bits
   }
-  return value;
+  read.Value = value;
+  read.DigitsEnd = i;
+  return read;
 }
 
 std::string NumberText(uint32_t value, int base) {

@@ -77,14 +77,20 @@ std::string EscapeField(std::string_view text) {
   return out;
 }
 
-std::string UnescapeField(std::string_view field) {
+std::string UnescapeField(std::string_view field, TUnescapeNotes* notes) {
+  const auto dropped = [&](size_t at) {
+    if (notes != nullptr && !notes->DroppedBackslash) notes->DroppedBackslash = at;
+  };
   std::string out;
   out.reserve(field.size());
   size_t i = 0;
   while (i < field.size()) {
     const unsigned char b = At(field, i);
     if (b == '\\') {
-      if (i + 1 >= field.size()) break;  // a lone final backslash is dropped
+      if (i + 1 >= field.size()) {  // a lone final backslash is dropped
+        dropped(i);
+        break;
+      }
       const char next = field[i + 1];
       switch (next) {
         case 'c': out.push_back(','); break;
@@ -92,8 +98,10 @@ std::string UnescapeField(std::string_view field) {
         case 's': out.push_back(' '); break;
         case 't': out.push_back('\t'); break;
         case 'n': out.append("\r\n"); break;
+        case '\\': out.push_back('\\'); break;
         default:
           // The backslash goes; the byte after it is kept and not looked at again, even a lead byte.
+          dropped(i);
           out.push_back(next);
           break;
       }
@@ -113,9 +121,11 @@ std::string UnescapeField(std::string_view field) {
   return out;
 }
 
-void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
+void SplitCommaText(std::string_view line, std::vector<std::string>& items, TSplitNotes* notes) {
   items.clear();
+  const size_t whole = line.size();
   line = BeforeZeroByte(line);  // nothing after a zero byte takes part in the split
+  if (notes != nullptr && line.size() < whole) notes->ZeroByte = line.size();
   const size_t n = line.size();
   size_t i = 0;
   auto skip_blanks = [&] {
@@ -123,7 +133,8 @@ void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
   };
   skip_blanks();
   while (i < n) {
-    if (line[i] == '"') {
+    const bool quoted = line[i] == '"';
+    if (quoted) {
       // Quoted item: "" inside stands for one quote; without a closing quote the item takes the
       // rest of the line.
       std::string& item = items.emplace_back();
@@ -162,10 +173,15 @@ void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
       if (i > n) i = n;  // a lead byte at the very end
       items.emplace_back(line.substr(start, i - start));
     }
+    const size_t end = i;
     skip_blanks();
     if (i < n && line[i] == ',') {
       ++i;
       skip_blanks();
+    } else if (i < n && notes != nullptr && !notes->Break) {
+      // The next item starts here without a comma.
+      const bool at_quote = quoted && end == i;
+      notes->Break = TItemBreak{items.size() - 1, at_quote ? end - 1 : end, at_quote};
     }
   }
 }

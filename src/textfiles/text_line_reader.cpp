@@ -37,12 +37,18 @@ std::optional<std::string_view> TTextLineReader::NextLine() {
   const size_t stop = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
   const std::string_view line(base + pos_, stop - pos_);
   pos_ = stop;
-  if (pos_ < end_) {
+  line_ended_ = pos_ < end_;
+  if (line_ended_) {
     ++pos_;  // the carriage return
     if (pos_ < end_ && base[pos_] == '\n') ++pos_;
   }
   ++line_number_;
   return line;
+}
+
+std::string_view TTextLineReader::TextAfterEndMark() const {
+  if (end_ >= data_.size()) return {};
+  return std::string_view(data_).substr(end_ + 1);
 }
 
 }  // namespace hol

@@ -27,12 +27,19 @@ class TTextLineReader {
   // 1-based number of the line last read.
   int LineNumber() const { return line_number_; }
 
+  // The text after the 0x1A byte that ended the file (empty when none did).
+  std::string_view TextAfterEndMark() const;
+
+  // 1-based number of the line on which that 0x1A byte stands, once every line has been read.
+  int EndMarkLine() const { return line_number_ + (line_ended_ || line_number_ == 0 ? 1 : 0); }
+
  private:
   TTextLineReader() = default;
   std::string data_;
   size_t pos_ = 0;
   size_t end_ = 0;
   int line_number_ = 0;
+  bool line_ended_ = false;  // the line last read ended with a line end
 };
 
 }  // namespace hol

@@ -6,6 +6,8 @@
 //   by kind, month mask and day spec, one notification with the final count;
 // - no two rules share kind, StartYM and name (a repeated rule replaces the earlier one);
 // - merging the same file a second time changes nothing;
+// - reading the same text with an observer gives the same rules, and every note names a line
+//   of the text (a replaced rule one before the line that replaces it);
 // - the collection saved and read back into an empty collection equals itself, whenever its
 //   names and comments are texts the codec carries (see Carriable); otherwise at least every
 //   rule whose texts it carries comes back unchanged.
@@ -80,6 +82,30 @@ void CheckLoaded(const THolidays& h, int notifications, int notified_count, cons
   }
 }
 
+// Keeps what the reader tells an observer.
+class TNoteLog : public hol::TDefinitionObserver {
+ public:
+  void Noted(const hol::TReadNote& note) override { notes.push_back(note); }
+  void RuleRead(int, const THolidayData&) override { ++rules; }
+  std::vector<hol::TReadNote> notes;
+  int rules = 0;
+};
+
+void CheckObserved(const std::string& input, const std::vector<THolidayData>& unobserved) {
+  THolidays observed;
+  TNoteLog log;
+  observed.MergeFromText(input, &log);
+  FUZZ_CHECK(Contents(observed) == unobserved, "an observer changed what was read from " + Show(input));
+  FUZZ_CHECK(log.rules >= observed.Count(), "fewer rules told than stored from " + Show(input));
+  const int lines = 1 + static_cast<int>(std::count(input.begin(), input.end(), '\r'));
+  for (const hol::TReadNote& note : log.notes) {
+    FUZZ_CHECK(note.Line >= 1 && note.Line <= lines, "note on line " + std::to_string(note.Line) + " of " + Show(input));
+    if (note.Issue == hol::TReadIssue::Replaces) {
+      FUZZ_CHECK(note.EarlierLine >= 1 && note.EarlierLine < note.Line, "replaced line of " + Show(input));
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -98,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read.MergeFromFile(input_file.Path());
   CheckLoaded(read, notifications, notified_count, input);
   const std::vector<THolidayData> first = Contents(read);
+  CheckObserved(input, first);
 
   notifications = 0;
   read.MergeFromFile(input_file.Path());

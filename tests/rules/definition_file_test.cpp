@@ -107,6 +107,27 @@ TEST(NumberTextTest, ParseNumber) {
   EXPECT_EQ(ParseNumber("99999999999999999999"), wrapped);
 }
 
+TEST(NumberTextTest, ReadNumberTellsWhereTheDigitsStopAndWhetherTheyWrapped) {
+  const struct {
+    std::string Text;
+    int Base;
+    size_t DigitsFrom, DigitsEnd;
+    bool Wrapped;
+  } cases[] = {
+      {"", 10, 0, 0, false},           {"$", 16, 1, 1, false},          {"$1a", 16, 1, 2, false},
+      {"%102", 2, 1, 3, false},        {"&8", 8, 1, 1, false},          {"4294967295", 10, 0, 10, false},
+      {"4294967296", 10, 0, 10, true}, {"$100000000", 16, 1, 10, true}, {"12x", 10, 0, 2, false},
+  };
+  for (const auto& c : cases) {
+    const TNumberRead read = ReadNumber(c.Text);
+    EXPECT_EQ(read.Value, ParseNumber(c.Text)) << c.Text;
+    EXPECT_EQ(read.Base, c.Base) << c.Text;
+    EXPECT_EQ(read.DigitsFrom, c.DigitsFrom) << c.Text;
+    EXPECT_EQ(read.DigitsEnd, c.DigitsEnd) << c.Text;
+    EXPECT_EQ(read.Wrapped, c.Wrapped) << c.Text;
+  }
+}
+
 TEST(NumberTextTest, NumberText) {
   const struct {
     uint32_t Value;
@@ -202,6 +223,75 @@ TEST_F(DefinitionFileTest, HugeLineIsSkippedAndTheNextLineRead) {
   h.LoadFromFile(Write("huge.def", content));
   ASSERT_EQ(h.Count(), 1);
   EXPECT_EQ(h.Items(0)->Name, "after");
+}
+
+// Keeps what the reader tells an observer.
+class TNoteLog : public TDefinitionObserver {
+ public:
+  void Noted(const TReadNote& note) override {
+    notes.push_back({note.Issue, note.Line, note.Field, note.Column, note.EarlierLine, std::string(note.Text)});
+  }
+  void CommentLine(int line) override { comments.push_back(line); }
+  void RuleRead(int line, const THolidayData& rule) override { rules.push_back({line, rule.Name}); }
+
+  struct TNote {
+    TReadIssue Issue;
+    int Line, Field;
+    size_t Column;
+    int EarlierLine;
+    std::string Text;
+    bool operator==(const TNote&) const = default;
+  };
+  std::vector<TNote> notes;
+  std::vector<int> comments;
+  std::vector<std::pair<int, std::string>> rules;
+};
+
+TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten) {
+  const std::string text =
+      "0,0,0,0,194807,999900,0,A,\r\n"    // 1: read as written
+      "; a comment\r\n"                      // 2
+      "  0,0,0,0,1948,999900,0,B\r\n"      // 3: eight fields
+      "0,$10000,0,0,194807,999900,0,A,\r\n"  // 4: MonthSpec cut; replaces line 1
+      "0,0,0,0,194807,999900,0,C,x\\y\r\n"   // 5: \y is no escape
+      "0,0,0,0,0,0,0,a b,c\r\n"              // 6: the blank ends the name; "c" is ignored
+      "\x1A" "0,0,0,0,0,0,0,Lost,\r\n";
+  THolidays h;
+  h.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  TNoteLog log;
+  h.MergeFromText(text + "0,0,0,0,200001,999900,0,D,again\r\n", &log);
+  // The text after the 0x1A byte is never read, not even the line that would replace D.
+  using N = TNoteLog::TNote;
+  const std::vector<N> expected = {
+      {TReadIssue::TooFewFields, 3, -1, 0, 0, ""},
+      {TReadIssue::OverWidth, 4, 1, 0, 0, "$10000"},
+      {TReadIssue::Replaces, 4, -1, 0, 1, "A"},
+      {TReadIssue::DroppedBackslash, 5, 8, 0, 0, "y"},
+      {TReadIssue::FieldBreak, 6, 7, 16, 0, ""},
+      {TReadIssue::ExtraFields, 6, -1, 0, 0, "c"},
+      {TReadIssue::TextAfterEnd, 7, -1, 0, 0, ""},
+  };
+  EXPECT_EQ(log.notes, expected);
+  EXPECT_EQ(log.comments, std::vector<int>{2});
+  EXPECT_EQ(log.rules, (std::vector<std::pair<int, std::string>>{{1, "A"}, {4, "A"}, {5, "C"}, {6, "a"}}));
+  EXPECT_EQ(h.Count(), 4);  // D, A, C, a
+
+  // A rule that was there before the file is replaced without a line of its own to name.
+  TNoteLog again;
+  h.MergeFromText("0,0,0,0,200001,999900,0,D,new\r\n", &again);
+  ASSERT_EQ(again.notes.size(), 1u);
+  EXPECT_EQ(again.notes[0].Issue, TReadIssue::Replaces);
+  EXPECT_EQ(again.notes[0].EarlierLine, 0);
+
+  // Without an observer the same text gives the same rules.
+  THolidays plain;
+  plain.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  plain.MergeFromFile(Write("same.def", text));
+  THolidays observed;
+  observed.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  TNoteLog ignored;
+  observed.MergeFromText(text, &ignored);
+  EXPECT_EQ(Records(plain), Records(observed));
 }
 
 TEST_F(DefinitionFileTest, WritesTheExactFormat) {
