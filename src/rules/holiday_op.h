@@ -90,13 +90,28 @@ class THolidayOp {
     int8_t Term = -2;  // solar term beginning on Date, -1 for none, -2 not yet asked
     int8_t Doyo = -2;  // doyo period of Date, -1 for none, -2 not yet asked
   };
-  DateSerial old_date_ = INT32_MIN;  // the date old_month_ and old_day_ belong to
-  int old_month_ = 0;
-  int old_day_ = 0;
+  struct TMonthAndDay {
+    int Month = 0;
+    int Day = 0;
+  };
+  DateSerial old_date_ = INT32_MIN;  // the date old_month_day_ belongs to
+  TMonthAndDay old_month_day_;
   std::array<TSolarMemo, 64> solar_memo_{};
 
+  // The packed words of Rec as the evaluator reads them (rule_evaluation.cpp).
+  struct TRuleBits;
+  // Whether the current year is one of the rule's years (pattern and exclusion).
+  bool InYears(const TRuleBits& b, uint32_t start_ym) const;
+  // Whether the current day is one of the rule's days, one function per day mode.
+  bool MatchesMonthEnd(const TRuleBits& b) const;
+  bool MatchesNthWeek(const TRuleBits& b) const;
+  bool MatchesPeriod(const TRuleBits& b) const;
+  bool MatchesSolarTerm(const TRuleBits& b);
+  bool MatchesBranch(const TRuleBits& b);
+  bool MatchesDoyo(const TRuleBits& b);
+
   // Old-calendar month and day of a date through the owned converter.
-  void OldMonthDay(DateSerial date, int& month, int& day);
+  TMonthAndDay OldMonthDay(DateSerial date);
   // Solar term beginning on a date (0..23) or -1.
   int TermOf(DateSerial date);
   // Doyo period (1..4) the date lies in, or -1.

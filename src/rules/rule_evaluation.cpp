@@ -7,17 +7,17 @@
 #include "rules/holiday_op.h"
 
 namespace hol {
-namespace {
 
 // The packed words of a rule split into the parts the evaluator reads. Matches runs for every
 // rule on every day drawn, so it reads the words once here instead of field by field.
-struct TRuleBits {
+struct THolidayOp::TRuleBits {
   explicit TRuleBits(const THolidayData& r)
-      : month_spec(r.MonthSpec), day_spec(r.DaySpec), year_spec(r.YearSpec) {}
+      : month_spec(r.MonthSpec), day_spec(r.DaySpec), year_spec(r.YearSpec), weekdays(r.Weekdays) {}
 
   uint32_t month_spec;
   uint32_t day_spec;
   uint32_t year_spec;
+  uint32_t weekdays;
 
   bool OldCalendar() const { return (month_spec & kOldCalendarBit) != 0; }
   uint32_t MonthMask() const { return FieldBits(month_spec, rfMonthMask); }
@@ -36,6 +36,8 @@ struct TRuleBits {
   uint32_t YearInterval() const { return FieldBits(year_spec, rfYearInterval); }
   uint32_t YearExcept() const { return FieldBits(year_spec, rfYearExcept); }
 };
+
+namespace {
 
 // Whether a weekday (1 = Sunday) is in a weekday mask.
 bool WeekdayIn(int weekday, uint32_t mask) { return (mask & WeekdayBit(weekday)) != 0; }
@@ -87,20 +89,15 @@ int THolidayOp::DayBranch(DateSerial date) {
   return static_cast<int>(r < 0 ? r + kBranchCount : r);
 }
 
-void THolidayOp::OldMonthDay(DateSerial date, int& month, int& day) {
-  if (date == old_date_) {
-    month = old_month_;
-    day = old_day_;
-    return;
-  }
+THolidayOp::TMonthAndDay THolidayOp::OldMonthDay(DateSerial date) {
+  if (date == old_date_) return old_month_day_;
   kyureki_->Compute(date);
-  month = kyureki_->GetValue(1);
-  day = kyureki_->GetValue(2);
+  const TMonthAndDay found{kyureki_->Month, kyureki_->Day};
   if (date == date_) {  // only the current day is kept; other days are asked once each
     old_date_ = date;
-    old_month_ = month;
-    old_day_ = day;
+    old_month_day_ = found;
   }
+  return found;
 }
 
 int THolidayOp::TermOf(DateSerial date) {
@@ -126,39 +123,21 @@ bool THolidayOp::Matches() {
   if (year_month_ < rec.StartYM || year_month_ > SpanEnd(rec.EndYM)) return false;
 
   // 2. The years, counted from the start year.
-  const int64_t years = static_cast<int64_t>(year_) - static_cast<int64_t>(rec.StartYM / 100);
-  switch (b.YearType()) {
-    case ytEvenYears:
-      if (year_ % 2 != 0) return false;
-      break;
-    case ytOddYears:
-      if (year_ % 2 == 0) return false;
-      break;
-    case ytInterval: {
-      const uint32_t interval = b.YearInterval();
-      if (interval == 0 || years % interval != 0) return false;
-      break;
-    }
-    default:
-      break;
-  }
-  if (const uint32_t except = b.YearExcept(); except > 0 && years > 0 && years % except == 0)
-    return false;
+  if (!InYears(b, rec.StartYM)) return false;
 
-  // 3. The month, or the week of the year.
-  int month = month_;
-  int day = day_;
-  const bool day_mode = b.DayModeSet();
-  const uint32_t mode = b.DayMode();
+  // 3. The month, or the week of the year; old-calendar rules by month switch to the old
+  // calendar's month and day.
+  TMonthAndDay month_day{month_, day_};
   switch (MonthModeOf(rec)) {
     case mmEveryMonth:
-    case mmListedMonths:
-      if (b.OldCalendar()) OldMonthDay(date_, month, day);
-      if (!(day_mode && mode == dmPeriod)) {
-        const uint32_t mask = b.MonthMask();
-        if (mask != 0 && !MonthIn(month, mask)) return false;
-      }
+    case mmListedMonths: {
+      if (b.OldCalendar()) month_day = OldMonthDay(date_);
+      // A period names its first month itself.
+      const bool period = b.DayModeSet() && b.DayMode() == dmPeriod;
+      const uint32_t mask = b.MonthMask();
+      if (!period && mask != 0 && !MonthIn(month_day.Month, mask)) return false;
       break;
+    }
     case mmWeekOfYear:
       if (static_cast<int>(b.WeekNo()) != week_of_year_) return false;
       break;
@@ -171,114 +150,123 @@ bool THolidayOp::Matches() {
   }
 
   // 4. The days of the month by mask (old-calendar days when step 3 switched to them).
-  if (!day_mode) {
+  if (!b.DayModeSet()) {
     const uint32_t mask = b.DayMask();
-    return mask == 0 || DayIn(day, mask);
+    return mask == 0 || DayIn(month_day.Day, mask);
   }
 
   // 5. The day modes, on the Gregorian day.
+  switch (b.DayMode()) {
+    case dmMonthEnd: return MatchesMonthEnd(b);
+    case dmNthWeek: return MatchesNthWeek(b);
+    case dmPeriod: return MatchesPeriod(b);
+    case dmSolarTerm: return MatchesSolarTerm(b);
+    case dmBranch: return MatchesBranch(b);
+    case dmDoyo: return MatchesDoyo(b);
+    default: return false;  // dmUnused3 and dmUnused7 never match
+  }
+}
+
+bool THolidayOp::InYears(const TRuleBits& b, uint32_t start_ym) const {
+  const int64_t years = static_cast<int64_t>(year_) - static_cast<int64_t>(start_ym / 100);
+  switch (b.YearType()) {
+    case ytEvenYears:
+      if (year_ % 2 != 0) return false;
+      break;
+    case ytOddYears:
+      if (year_ % 2 == 0) return false;
+      break;
+    case ytInterval: {
+      const uint32_t interval = b.YearInterval();
+      if (interval == 0 || years % interval != 0) return false;
+      break;
+    }
+    default:  // ytEveryYear
+      break;
+  }
+  const uint32_t except = b.YearExcept();
+  return !(except > 0 && years > 0 && years % except == 0);
+}
+
+bool THolidayOp::MatchesMonthEnd(const TRuleBits& b) const {
+  switch (b.SubType()) {
+    case meLastDay: return day_ == month_days_;
+    case meLastWeekday: return day_ >= month_days_ - 6 && WeekdayIn(weekday_, b.weekdays);
+    default: return true;  // every day
+  }
+}
+
+bool THolidayOp::MatchesNthWeek(const TRuleBits& b) const {
+  const int week = (day_ - 1) / 7 + 1;
+  const uint32_t weeks = b.Number() != 0 ? b.Number() : kAllWeeksOfMonth;
+  return (weeks & WeekOfMonthBit(week)) != 0 && WeekdayIn(weekday_, b.weekdays);
+}
+
+bool THolidayOp::MatchesPeriod(const TRuleBits& b) const {
+  const uint32_t mask = b.MonthMask();
+  const int period_month = mask == kAllMonths ? month_ : FirstMonthOf(mask);
+  if (period_month == 0) return false;
+  // A first day of 0 (possible only in files) is taken as the 1st.
+  const int from = std::clamp(static_cast<int>(b.FromDay()), 1, DaysInMonth(year_, period_month));
+  const DateSerial first = EncodeDate(year_, period_month, from);
+  const int64_t offset = static_cast<int64_t>(date_) - first;
+  if (offset < 0 || offset >= static_cast<int64_t>(b.SpanDays())) return false;
+  switch (b.SubType()) {
+    case ptEveryNDays: return b.Number() != 0 && offset % b.Number() == 0;
+    case ptDigit: return static_cast<uint32_t>(day_ % 10) == b.Number();
+    case ptBranch: return static_cast<uint32_t>(DayBranch(date_)) == b.Number();
+    case ptWeekdays: return WeekdayIn(weekday_, b.weekdays);
+    default: return true;  // ptEveryDay and the unused sub-types
+  }
+}
+
+bool THolidayOp::MatchesSolarTerm(const TRuleBits& b) {
+  const int term = static_cast<int>(b.Number());
+  const DateSerial shift = static_cast<DateSerial>(b.ShiftDays());
+  switch (b.SubType()) {
+    case ttOnDay: return TermOf(date_) == term;
+    case ttBefore: return TermOf(date_ + shift) == term;
+    case ttAfter: return TermOf(date_ - shift) == term;
+    default: return false;
+  }
+}
+
+bool THolidayOp::MatchesBranch(const TRuleBits& b) {
+  if (static_cast<uint32_t>(DayBranch(date_)) != b.Branch()) return false;
   const uint32_t sub = b.SubType();
-  switch (mode) {
-    case dmMonthEnd:
-      if (sub == meLastDay) return day_ == month_days_;
-      if (sub == meLastWeekday) return day_ >= month_days_ - 6 && WeekdayIn(weekday_, rec.Weekdays);
-      return true;
+  if (sub == ocEvery) return true;
+  if (sub != ocFirst && sub != ocLast) return false;
+  // The first (last) such day of its month: the same branch twelve days before (after) falls in
+  // another month. Both months come from the same calendar: the old one when the rule asks for it.
+  const DateSerial other = sub == ocFirst ? date_ - kBranchCount : date_ + kBranchCount;
+  if (!b.OldCalendar()) return DecodeDate(other).month != month_;
+  const int this_month = OldMonthDay(date_).Month;
+  return OldMonthDay(other).Month != this_month;
+}
 
-    case dmNthWeek: {
-      const int week = (day_ - 1) / 7 + 1;
-      const uint32_t weeks = b.Number() != 0 ? b.Number() : kAllWeeksOfMonth;
-      return (weeks & WeekOfMonthBit(week)) != 0 && WeekdayIn(weekday_, rec.Weekdays);
+bool THolidayOp::MatchesDoyo(const TRuleBits& b) {
+  const int period = DoyoOf(date_);
+  if (period < 0) return false;
+  switch (b.SubType()) {
+    case dyEveryNDays: {
+      // Every N days, counted from the first day of this doyo period.
+      const uint32_t step = b.Number();
+      if (step == 0) return false;
+      int offset = 0;
+      while (offset < kMaxDoyoDays && DoyoOf(date_ - offset - 1) == period) ++offset;
+      return static_cast<uint32_t>(offset) % step == 0;
     }
-
-    case dmPeriod: {
-      const uint32_t mask = b.MonthMask();
-      const int period_month = mask == kAllMonths ? month_ : FirstMonthOf(mask);
-      if (period_month == 0) return false;
-      // A first day of 0 (possible only in files) is taken as the 1st.
-      const int from = std::clamp(static_cast<int>(b.FromDay()), 1, DaysInMonth(year_, period_month));
-      const DateSerial first = EncodeDate(year_, period_month, from);
-      const int64_t offset = static_cast<int64_t>(date_) - first;
-      if (offset < 0 || offset >= static_cast<int64_t>(b.SpanDays())) return false;
-      switch (sub) {
-        case ptEveryNDays:
-          return b.Number() != 0 && offset % b.Number() == 0;
-        case ptDigit:
-          return static_cast<uint32_t>(day_ % 10) == b.Number();
-        case ptBranch:
-          return static_cast<uint32_t>(DayBranch(date_)) == b.Number();
-        case ptWeekdays:
-          return WeekdayIn(weekday_, rec.Weekdays);
-        default:  // ptEveryDay and the unused sub-types
-          return true;
-      }
-    }
-
-    case dmSolarTerm: {
-      const int term = static_cast<int>(b.Number());
-      const DateSerial shift = static_cast<DateSerial>(b.ShiftDays());
-      switch (sub) {
-        case ttOnDay:
-          return TermOf(date_) == term;
-        case ttBefore:
-          return TermOf(date_ + shift) == term;
-        case ttAfter:
-          return TermOf(date_ - shift) == term;
-        default:
-          return false;
-      }
-    }
-
-    case dmBranch: {
+    case dyFirstDay: return DoyoOf(date_ - 1) < 0;
+    case dyLastDay: return DoyoOf(date_ + 1) < 0;
+    case dyBranch:
       if (static_cast<uint32_t>(DayBranch(date_)) != b.Branch()) return false;
-      if (sub == ocEvery) return true;
-      if (sub != ocFirst && sub != ocLast) return false;
-      const DateSerial other = sub == ocFirst ? date_ - kBranchCount : date_ + kBranchCount;
-      // Both months come from the same calendar: the old one when the rule asks for it.
-      int this_month = month_;
-      int other_month = DecodeDate(other).month;
-      if (b.OldCalendar()) {
-        int unused_day = 0;
-        OldMonthDay(date_, this_month, unused_day);
-        OldMonthDay(other, other_month, unused_day);
+      switch (b.Occurrence()) {
+        case ocFirst: return DoyoOf(date_ - kBranchCount) < 0;
+        case ocLast: return DoyoOf(date_ + kBranchCount) < 0;
+        default: return true;  // ocEvery
       }
-      return other_month != this_month;
-    }
-
-    case dmDoyo: {
-      const int period = DoyoOf(date_);
-      if (period < 0) return false;
-      switch (sub) {
-        case dyEveryNDays: {
-          // Every N days, counted from the first day of this doyo period.
-          const uint32_t step = b.Number();
-          if (step == 0) return false;
-          int offset = 0;
-          while (offset < kMaxDoyoDays && DoyoOf(date_ - offset - 1) == period) ++offset;
-          return static_cast<uint32_t>(offset) % step == 0;
-        }
-        case dyFirstDay:
-          return DoyoOf(date_ - 1) < 0;
-        case dyLastDay:
-          return DoyoOf(date_ + 1) < 0;
-        case dyBranch:
-          if (static_cast<uint32_t>(DayBranch(date_)) != b.Branch()) return false;
-          switch (b.Occurrence()) {
-            case ocFirst:
-              return DoyoOf(date_ - kBranchCount) < 0;
-            case ocLast:
-              return DoyoOf(date_ + kBranchCount) < 0;
-            default:
-              return true;
-          }
-        case dyWeekdays:
-          return WeekdayIn(weekday_, rec.Weekdays);
-        default:  // dyEveryDay and the unused sub-types
-          return true;
-      }
-    }
-
-    default:  // dmUnused3 and dmUnused7
-      return false;
+    case dyWeekdays: return WeekdayIn(weekday_, b.weekdays);
+    default: return true;  // dyEveryDay and the unused sub-types
   }
 }
 
