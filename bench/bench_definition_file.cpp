@@ -39,9 +39,10 @@ class TTempDir {
 
 // Writes a definition file of n distinct rules of every kind, with Japanese names and comments.
 void WriteRuleFile(const std::string& path, int n) {
-  static const std::string prefixes[] = {
-      hol::Sjis("記念日"), hol::Sjis("誕生日"), hol::Sjis("定例会議"), hol::Sjis("ごみ収集"),
-      hol::Sjis("カレンダー"), hol::Sjis("春分の日"), hol::Sjis("打ち合わせ"), "Event"};
+  static const std::string prefixes[] = {hol::Sjis("記念日"),     hol::Sjis("誕生日"),
+                                         hol::Sjis("定例会議"),   hol::Sjis("ごみ収集"),
+                                         hol::Sjis("カレンダー"), hol::Sjis("春分の日"),
+                                         hol::Sjis("打ち合わせ"), "Event"};
   static const std::string comment = hol::EscapeField(hol::Sjis("備考 コメント,カンマ入り"));
   std::string text;
   for (int i = 0; i < n; ++i) {
@@ -50,7 +51,8 @@ void WriteRuleFile(const std::string& path, int n) {
         ((u % 8) << 28) | ((u % 4) << 26) | ((u % 3) << 20) | ((u * 7 % 4096) << 8);
     const uint32_t daySpec = (u % 5 == 0) ? (0x80000000u | ((u % 7) << 28) | (u % 32))
                                           : hol::DayBit(static_cast<int>(u % 31) + 1);
-    text += hol::NumberText(attr, 16) + ',' + hol::NumberText(hol::MonthBit(static_cast<int>(u % 12) + 1), 16) + ',' +
+    text += hol::NumberText(attr, 16) + ',' +
+            hol::NumberText(hol::MonthBit(static_cast<int>(u % 12) + 1), 16) + ',' +
             hol::NumberText(daySpec, 16) + ',' + hol::NumberText(u % 128, 2) + ',' +
             std::to_string(190001 + (u % 100) * 100) + ",999900," +
             hol::NumberText(u % 4 == 0 ? 0xC0000003u : 0, 16) + ',' + prefixes[u % 8] +
@@ -87,7 +89,10 @@ void BM_LoadDefinitionFile(benchmark::State& state) {
   state.counters["collection_MB"] = static_cast<double>(memory) / (1024.0 * 1024.0);
   state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_LoadDefinitionFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadDefinitionFile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void BM_SaveDefinitionFile(benchmark::State& state) {
@@ -104,7 +109,10 @@ void BM_SaveDefinitionFile(benchmark::State& state) {
   state.SetComplexityN(n);
   state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SaveDefinitionFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SaveDefinitionFile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

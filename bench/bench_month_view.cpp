@@ -23,8 +23,8 @@ constexpr uint32_t kMon = WeekdayBit(wdMonday);
 
 using Fields = std::vector<std::pair<int, uint32_t>>;
 
-THolidayData MakeRule(int kind, const std::string& name, const Fields& fields, bool day_mode = false,
-                      bool old_calendar = false) {
+THolidayData MakeRule(int kind, const std::string& name, const Fields& fields,
+                      bool day_mode = false, bool old_calendar = false) {
   THolidayData rec;
   THolidayOp op(&rec);
   op.SetField(rfKind, static_cast<uint32_t>(kind));
@@ -38,21 +38,32 @@ THolidayData MakeRule(int kind, const std::string& name, const Fields& fields, b
 
 void AddNationalHolidays(THolidays& days) {
   const auto fixed = [&](const char* name, int m, int d) {
-    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name), {{rfSubstType, stLater}, {rfStart, 194807},
-                                                       {rfMonthMode, mmListedMonths}, {rfMonthMask, Month(m)},
-                                                       {rfDayMask, Day(d)}}));
+    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
+                               {{rfSubstType, stLater},
+                                {rfStart, 194807},
+                                {rfMonthMode, mmListedMonths},
+                                {rfMonthMask, Month(m)},
+                                {rfDayMask, Day(d)}}));
   };
   const auto monday = [&](const char* name, int m, uint32_t week) {
-    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name), {{rfSubstType, stLater}, {rfStart, 200000},
-                                                       {rfMonthMode, mmListedMonths}, {rfMonthMask, Month(m)},
-                                                       {rfDayMode, dmNthWeek}, {rfNumber, week},
-                                                       {rfWeekdays, kMon}},
+    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
+                               {{rfSubstType, stLater},
+                                {rfStart, 200000},
+                                {rfMonthMode, mmListedMonths},
+                                {rfMonthMask, Month(m)},
+                                {rfDayMode, dmNthWeek},
+                                {rfNumber, week},
+                                {rfWeekdays, kMon}},
                                true));
   };
   const auto term = [&](const char* name, int m, uint32_t t) {
-    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name), {{rfSubstType, stLater}, {rfStart, 194807},
-                                                       {rfMonthMode, mmListedMonths}, {rfMonthMask, Month(m)},
-                                                       {rfDayMode, dmSolarTerm}, {rfNumber, t}},
+    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
+                               {{rfSubstType, stLater},
+                                {rfStart, 194807},
+                                {rfMonthMode, mmListedMonths},
+                                {rfMonthMask, Month(m)},
+                                {rfDayMode, dmSolarTerm},
+                                {rfNumber, t}},
                                true));
   };
   fixed("元日", 1, 1);
@@ -83,40 +94,65 @@ void AddGeneratedRules(THolidays& days) {
   for (int i = 0; i < 1000; ++i) {
     const std::string name = Sjis("行事") + std::to_string(i);
     const uint32_t kind = rkPeriodic + pick(6);
-    const Fields style = {{rfStart, 190000 + pick(120) * 100}, {rfBackMode, pick(4)}, {rfColor, pick(272)}};
+    const Fields style = {
+        {rfStart, 190000 + pick(120) * 100}, {rfBackMode, pick(4)}, {rfColor, pick(272)}};
     Fields f = style;
     bool day_mode = false;
     bool old = false;
     if (i < 150) {  // old-calendar month and day
       old = true;
-      f.insert(f.end(), {{rfMonthMode, mmListedMonths}, {rfMonthMask, month()}, {rfDayMask, pick(4) == 0 ? 0u : day()}});
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, month()},
+                         {rfDayMask, pick(4) == 0 ? 0u : day()}});
     } else if (i < 300) {  // moved or cancelled on weekends and holidays
       f.insert(f.end(), {{rfSubstType, stLater + pick(3)},
-                         {rfBlockDays, kBlockNationalHoliday | WeekdayBit(wdSunday) | WeekdayBit(wdSaturday)},
+                         {rfBlockDays,
+                          kBlockNationalHoliday | WeekdayBit(wdSunday) | WeekdayBit(wdSaturday)},
                          {rfDayMask, day()}});
-      if (pick(2) == 0) f.insert(f.end(), {{rfMonthMode, mmListedMonths}, {rfMonthMask, month() | month()}});
+      if (pick(2) == 0)
+        f.insert(f.end(), {{rfMonthMode, mmListedMonths}, {rfMonthMask, month() | month()}});
     } else if (i < 350) {  // doyo
       day_mode = true;
-      const uint32_t sub = std::vector<uint32_t>{dyEveryDay, dyEveryNDays, dyFirstDay, dyLastDay, dyBranch, dyWeekdays}[pick(6)];
-      f.insert(f.end(), {{rfDayMode, dmDoyo}, {rfSubType, sub}, {rfNumber, 1 + pick(5)}, {rfBranch, pick(12)},
-                         {rfOccurrence, pick(3)}, {rfWeekdays, 1u << pick(7)}});
+      const uint32_t sub = std::vector<uint32_t>{dyEveryDay, dyEveryNDays, dyFirstDay,
+                                                 dyLastDay,  dyBranch,     dyWeekdays}[pick(6)];
+      f.insert(f.end(), {{rfDayMode, dmDoyo},
+                         {rfSubType, sub},
+                         {rfNumber, 1 + pick(5)},
+                         {rfBranch, pick(12)},
+                         {rfOccurrence, pick(3)},
+                         {rfWeekdays, 1u << pick(7)}});
     } else if (i < 400) {  // solar term
       day_mode = true;
-      f.insert(f.end(), {{rfDayMode, dmSolarTerm}, {rfSubType, pick(3)}, {rfNumber, pick(24)}, {rfShiftDays, pick(16)}});
+      f.insert(f.end(), {{rfDayMode, dmSolarTerm},
+                         {rfSubType, pick(3)},
+                         {rfNumber, pick(24)},
+                         {rfShiftDays, pick(16)}});
     } else if (i < 450) {  // period
       day_mode = true;
-      f.insert(f.end(), {{rfMonthMode, mmListedMonths}, {rfMonthMask, pick(3) == 0 ? 0u : month()}, {rfDayMode, dmPeriod},
-                         {rfFromDay, 1 + pick(28)}, {rfSpanDays, 1 + pick(60)}, {rfSubType, std::vector<uint32_t>{ptEveryDay, ptEveryNDays, ptDigit, ptBranch, ptWeekdays}[pick(5)]},
-                         {rfNumber, pick(10)}, {rfWeekdays, 1u << pick(7)}});
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, pick(3) == 0 ? 0u : month()},
+                         {rfDayMode, dmPeriod},
+                         {rfFromDay, 1 + pick(28)},
+                         {rfSpanDays, 1 + pick(60)},
+                         {rfSubType, std::vector<uint32_t>{ptEveryDay, ptEveryNDays, ptDigit,
+                                                           ptBranch, ptWeekdays}[pick(5)]},
+                         {rfNumber, pick(10)},
+                         {rfWeekdays, 1u << pick(7)}});
     } else if (i < 550) {  // N-th weekday
       day_mode = true;
-      f.insert(f.end(), {{rfMonthMode, mmListedMonths}, {rfMonthMask, month()}, {rfDayMode, dmNthWeek}, {rfNumber, 1u << pick(5)},
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, month()},
+                         {rfDayMode, dmNthWeek},
+                         {rfNumber, 1u << pick(5)},
                          {rfWeekdays, 1u << pick(7)}});
     } else if (i < 600) {  // branch days
       day_mode = true;
       f.insert(f.end(), {{rfDayMode, dmBranch}, {rfSubType, pick(3)}, {rfBranch, pick(12)}});
     } else {  // dated events and anniversaries, some in patterns of years
-      f.insert(f.end(), {{rfMonthMode, mmListedMonths}, {rfMonthMask, month()}, {rfDayMask, day()}, {rfYearType, pick(4)},
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, month()},
+                         {rfDayMask, day()},
+                         {rfYearType, pick(4)},
                          {rfYearInterval, 1 + pick(5)}});
     }
     days.AddOrReplace(MakeRule(static_cast<int>(kind), name, f, day_mode, old));

@@ -39,15 +39,16 @@ std::atomic<uint32_t>& Cell(DateSerial serial) { return gDays[serial - kAlmanacF
 
 // The solar part of a word.
 uint32_t PackSolar(int term, int doyo) {
-  return static_cast<uint32_t>(term + 1) | (static_cast<uint32_t>(doyo + 1) << kDoyoShift) | kSolarValid;
+  return static_cast<uint32_t>(term + 1) | (static_cast<uint32_t>(doyo + 1) << kDoyoShift) |
+         kSolarValid;
 }
 
 // The old-calendar part of a word; nothing when a value does not fit (then the date is always
 // answered by the literal computation).
 std::optional<uint32_t> PackOld(int32_t year, int32_t month, int32_t day, bool leap, double angle) {
   const double steps = angle / 30;
-  if (year < kYearBase || year > kYearBase + 255 || month < 1 || month > 12 || day < 1 || day > 31 ||
-      !(steps >= 0 && steps <= 15 && std::trunc(steps) == steps)) {
+  if (year < kYearBase || year > kYearBase + 255 || month < 1 || month > 12 || day < 1 ||
+      day > 31 || !(steps >= 0 && steps <= 15 && std::trunc(steps) == steps)) {
     return std::nullopt;
   }
   return (static_cast<uint32_t>(year - kYearBase) << kYearShift) |
@@ -136,10 +137,10 @@ void FillOldWindow(DateSerial serial) {
     FillLiteralDate(serial);
     return;
   }
-  const DateSerial first =
-      std::max<DateSerial>(kAlmanacFirstSerial, static_cast<DateSerial>(window->Start - kDayNumberOffset));
-  const DateSerial last =
-      std::min<DateSerial>(kAlmanacLastSerial, static_cast<DateSerial>(window->End - kDayNumberOffset) - 1);
+  const DateSerial first = std::max<DateSerial>(
+      kAlmanacFirstSerial, static_cast<DateSerial>(window->Start - kDayNumberOffset));
+  const DateSerial last = std::min<DateSerial>(
+      kAlmanacLastSerial, static_cast<DateSerial>(window->End - kDayNumberOffset) - 1);
   if (!TermsClearOfMidnight(terms, gMargin.load(std::memory_order_relaxed))) {
     for (DateSerial d = first; d <= last; ++d) FillLiteralDate(d);
     return;
@@ -149,7 +150,8 @@ void FillOldWindow(DateSerial serial) {
   for (DateSerial d = first; d <= last; ++d) {
     const TMonthDay picked = PickMonth(table, DayNumberOf(d));
     const int32_t year = OldCalendarYear(d, picked.Month);
-    if (const std::optional<uint32_t> bits = PackOld(year, picked.Month, picked.Day, picked.Leap, terms.LastAngle)) {
+    if (const std::optional<uint32_t> bits =
+            PackOld(year, picked.Month, picked.Day, picked.Leap, terms.LastAngle)) {
       Cell(d).fetch_or(*bits, std::memory_order_relaxed);
     }
   }
@@ -171,7 +173,8 @@ std::optional<TSolarDay> CachedSolarDay(DateSerial serial) {
   if (!InAlmanacRange(serial)) return std::nullopt;
   const uint32_t word = FilledWord(serial, kSolarValid);
   if (!(word & kSolarValid)) return std::nullopt;
-  return TSolarDay{static_cast<int>(word & kTermMask) - 1, static_cast<int>((word >> kDoyoShift) & 0x7u) - 1};
+  return TSolarDay{static_cast<int>(word & kTermMask) - 1,
+                   static_cast<int>((word >> kDoyoShift) & 0x7u) - 1};
 }
 
 std::optional<TOldDate> CachedOldDate(DateSerial serial) {

@@ -64,8 +64,8 @@ inline constexpr double kDefaultWindowMargin = 2.0 / 86400.0;
 
 // Counters of the memo's work since the last drop, for tests and reports.
 struct TAlmanacCacheStats {
-  int64_t Windows = 0;        // windows whose month table was built once for all their dates
-  int64_t LiteralDates = 0;   // dates answered by the literal computation while filling
+  int64_t Windows = 0;       // windows whose month table was built once for all their dates
+  int64_t LiteralDates = 0;  // dates answered by the literal computation while filling
 };
 
 // The counters since the last drop.

@@ -19,10 +19,10 @@ struct TSeriesRow {
 
 // The sun's periodic terms, summed in this order.
 constexpr TSeriesRow kSunRows[14] = {
-    {31557, 161, 0.0004},   {29930, 48, 0.0004},   {2281, 221, 0.0005},  {155, 118, 0.0005},
-    {33718, 316, 0.0006},   {9038, 64, 0.0007},    {3035, 110, 0.0007},  {65929, 45, 0.0007},
-    {22519, 352, 0.0013},   {45038, 254, 0.0015},  {445267, 208, 0.0018}, {19, 159, 0.0018},
-    {32964, 158, 0.002},    {71998.1, 265.1, 0.02},
+    {31557, 161, 0.0004}, {29930, 48, 0.0004},    {2281, 221, 0.0005},   {155, 118, 0.0005},
+    {33718, 316, 0.0006}, {9038, 64, 0.0007},     {3035, 110, 0.0007},   {65929, 45, 0.0007},
+    {22519, 352, 0.0013}, {45038, 254, 0.0015},   {445267, 208, 0.0018}, {19, 159, 0.0018},
+    {32964, 158, 0.002},  {71998.1, 265.1, 0.02},
 };
 
 // A doyo period: whole degrees from (included) .. to (excluded).
@@ -32,7 +32,6 @@ struct TDoyoSpan {
 };
 
 constexpr TDoyoSpan kDoyoSpans[4] = {{297, 315}, {27, 45}, {117, 135}, {207, 225}};
-
 
 }  // namespace
 
@@ -77,7 +76,9 @@ int DoyoFromLongitude(double end) {
   return -1;
 }
 
-int SolarTermOfDayNumber(double n) { return TermFromLongitudes(SunAtMidnight(n), SunAtMidnight(n + 1)); }
+int SolarTermOfDayNumber(double n) {
+  return TermFromLongitudes(SunAtMidnight(n), SunAtMidnight(n + 1));
+}
 
 int DoyoOfDayNumber(double n) { return DoyoFromLongitude(SunAtMidnight(n + 1)); }
 
@@ -93,12 +94,9 @@ int DoyoOfDay(DateSerial date) {
 
 int SolarDayIndex(DateSerial date, uint8_t kind) {
   switch (kind) {
-    case 0:
-      return SolarTermOfDay(date);
-    case 1:
-      return DoyoOfDay(date);
-    default:
-      return 0;
+    case 0: return SolarTermOfDay(date);
+    case 1: return DoyoOfDay(date);
+    default: return 0;
   }
 }
 

@@ -97,8 +97,8 @@ std::optional<uint8_t> ParseKindList(std::string_view text) {
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
-    const std::string_view item =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::string_view item = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     const std::optional<int> kind = ParseKind(item);
     if (!kind) return std::nullopt;
     result = static_cast<uint8_t>(result | (1u << *kind));
@@ -117,11 +117,16 @@ std::string IsoDateText(DateSerial date) {
 void AppendIsoDate(std::string& out, DateSerial date, bool dashes) {
   const YMD ymd = DecodeDate(date);
   const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
-  const char text[10] = {digit(ymd.year / 1000), digit(ymd.year / 100), digit(ymd.year / 10), digit(ymd.year),
+  const char text[10] = {digit(ymd.year / 1000),
+                         digit(ymd.year / 100),
+                         digit(ymd.year / 10),
+                         digit(ymd.year),
                          '-',
-                         digit(ymd.month / 10), digit(ymd.month),
+                         digit(ymd.month / 10),
+                         digit(ymd.month),
                          '-',
-                         digit(ymd.day / 10), digit(ymd.day)};
+                         digit(ymd.day / 10),
+                         digit(ymd.day)};
   if (dashes) {
     out.append(text, sizeof text);
   } else {

@@ -22,9 +22,9 @@ class TUsageError : public std::runtime_error {
 
 // The words after a command, sorted into positional words and options.
 struct TCommandLine {
-  std::vector<std::string> Positional;          // in their order
-  std::map<std::string, std::string> Options;   // "--name" -> value ("" for a switch)
-  bool Help = false;                            // --help or -h was given
+  std::vector<std::string> Positional;         // in their order
+  std::map<std::string, std::string> Options;  // "--name" -> value ("" for a switch)
+  bool Help = false;                           // --help or -h was given
 
   // True when the option was given.
   bool Has(const std::string& name) const { return Options.count(name) != 0; }

@@ -20,14 +20,15 @@ const std::string& WeekdayOf(DateSerial date) {
 }
 
 // The events of the current day list as "  kind  name" lines, each with a prefix.
-void AppendEventLines(THolidays& holidays, int year, const std::string& prefix, TOutputBuffer& out) {
+void AppendEventLines(THolidays& holidays, int year, const std::string& prefix,
+                      TOutputBuffer& out) {
   const TUtf8Tables& tables = TUtf8Tables::Get();
   THolidayOp op;
   for (THolidayData* entry : holidays.DayList) {
     if (entry == nullptr) continue;
     op.Rec = entry;
-    out << prefix << tables.Kinds[op.GetField(rfKind)] << "  "
-        << Cp932ToUtf8(op.DisplayName(year)) << '\n';
+    out << prefix << tables.Kinds[op.GetField(rfKind)] << "  " << Cp932ToUtf8(op.DisplayName(year))
+        << '\n';
   }
 }
 
@@ -50,7 +51,8 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (line.Positional.empty()) throw TUsageError("day needs a DATE (YYYY-MM-DD)");
   const DateSerial date = RequireIsoDate(line.Positional[0]);
   THolidays holidays;
-  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()}, ctx.ProgramDir);
+  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()},
+                      ctx.ProgramDir);
 
   const TUtf8Tables& tables = TUtf8Tables::Get();
   holidays.SetDay(date);
@@ -61,9 +63,11 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   out << "旧暦: " << kyureki.Year << "年" << (kyureki.Leap ? "閏" : "") << kyureki.Month << "月"
       << kyureki.Day << "日\n";
   const int rokuyo = kyureki.RokuyoIndex();
-  if (rokuyo >= 0 && rokuyo < kRokuyoCount) out << "六曜: " << tables.Rokuyo[static_cast<size_t>(rokuyo)] << '\n';
+  if (rokuyo >= 0 && rokuyo < kRokuyoCount)
+    out << "六曜: " << tables.Rokuyo[static_cast<size_t>(rokuyo)] << '\n';
   const int term = SolarDayIndex(date, 0);
-  if (term >= 0 && term < kTermCount) out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
+  if (term >= 0 && term < kTermCount)
+    out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
   const int doyo = SolarDayIndex(date, 1);
   if (doyo >= 1 && doyo <= 4) out << "土用: " << kDoyoNames[doyo] << '\n';
   if (holidays.DayCount() == 0) {
@@ -87,7 +91,8 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const int year = shown->Year;
   const int month = shown->Month;
   THolidays holidays;
-  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()}, ctx.ProgramDir);
+  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()},
+                      ctx.ProgramDir);
 
   const TUtf8Tables& tables = TUtf8Tables::Get();
   const bool colour = ctx.OutIsTerminal;
@@ -108,9 +113,12 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     const bool off = IsDayOff(holidays);
     const char* code = nullptr;
     if (colour) {
-      if (date == today) code = "\x1b[7m";
-      else if (off || column == WeekdayIndex(wdSunday)) code = "\x1b[31m";
-      else if (column == WeekdayIndex(wdSaturday)) code = "\x1b[34m";
+      if (date == today)
+        code = "\x1b[7m";
+      else if (off || column == WeekdayIndex(wdSunday))
+        code = "\x1b[31m";
+      else if (column == WeekdayIndex(wdSaturday))
+        code = "\x1b[34m";
     }
     char cell[8];
     cell[0] = ' ';

@@ -82,8 +82,8 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const TImportResult result =
       what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
   holidays.SaveToFile(def);
-  ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before)
-          << " new), " << Counted(result.Skipped, "line") << " skipped; saved " << def << '\n';
+  ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
+          << Counted(result.Skipped, "line") << " skipped; saved " << def << '\n';
   if (notKept > 0) {
     ctx.Err << "holidef: note: " << notKept << " comment or faulty line(s) of " << def
             << " were not kept (see holidef check)\n";

@@ -50,29 +50,30 @@ std::string ReasonOf(const TReadNote& note) {
   const std::string label = note.Field >= 0 ? FieldLabel(note.Field) : std::string();
   switch (note.Issue) {
     case TReadIssue::ZeroByte:
-      return "a 0x00 byte at column " + std::to_string(note.Column) + " ends the line; the rest is not read";
+      return "a 0x00 byte at column " + std::to_string(note.Column) +
+             " ends the line; the rest is not read";
     case TReadIssue::FieldBreak:
-      return label + " ends at " + (note.AtQuote ? "a closing quote" : "a blank or control byte") + " (column " +
-             std::to_string(note.Column) + "), not a comma; the fields after it move up";
+      return label + " ends at " + (note.AtQuote ? "a closing quote" : "a blank or control byte") +
+             " (column " + std::to_string(note.Column) +
+             "), not a comma; the fields after it move up";
     case TReadIssue::TooFewFields:
-      return "too few fields (" + std::to_string(note.Count) + " of " + std::to_string(kLineFieldCount) +
-             "); the line is skipped";
+      return "too few fields (" + std::to_string(note.Count) + " of " +
+             std::to_string(kLineFieldCount) + "); the line is skipped";
     case TReadIssue::ExtraFields:
-      return std::to_string(note.Count) + " field(s) after the ninth are ignored, starting with " + Quote(note.Text);
-    case TReadIssue::EmptyNumber:
-      return label + " is empty; read as 0";
-    case TReadIssue::NoDigits:
-      return label + " " + Quote(note.Text) + " has no digits; read as 0";
+      return std::to_string(note.Count) + " field(s) after the ninth are ignored, starting with " +
+             Quote(note.Text);
+    case TReadIssue::EmptyNumber: return label + " is empty; read as 0";
+    case TReadIssue::NoDigits: return label + " " + Quote(note.Text) + " has no digits; read as 0";
     case TReadIssue::TextAfterDigits:
       return label + " " + Quote(note.Text) + " has characters after its digits; read as " +
              NumberText(note.Value, note.Base);
     case TReadIssue::Over32Bits:
-      return label + " " + Quote(note.Text) + " does not fit in 32 bits; read as " + NumberText(note.Value, note.Base);
-    case TReadIssue::OverWidth:
-      return label + " " + Quote(note.Text) + " does not fit in " + std::to_string(note.Bits) + " bits; read as " +
+      return label + " " + Quote(note.Text) + " does not fit in 32 bits; read as " +
              NumberText(note.Value, note.Base);
-    case TReadIssue::LoneBackslash:
-      return label + " ends in a lone backslash, which is dropped";
+    case TReadIssue::OverWidth:
+      return label + " " + Quote(note.Text) + " does not fit in " + std::to_string(note.Bits) +
+             " bits; read as " + NumberText(note.Value, note.Base);
+    case TReadIssue::LoneBackslash: return label + " ends in a lone backslash, which is dropped";
     case TReadIssue::DroppedBackslash:
       return label + " has a backslash before " + Quote(note.Text) + ", which is dropped";
     case TReadIssue::Replaces:
@@ -87,7 +88,9 @@ std::string ReasonOf(const TReadNote& note) {
 
 }  // namespace
 
-void TDefinitionCheck::Noted(const TReadNote& note) { findings_.push_back({note.Line, ReasonOf(note)}); }
+void TDefinitionCheck::Noted(const TReadNote& note) {
+  findings_.push_back({note.Line, ReasonOf(note)});
+}
 
 void TDefinitionCheck::RuleRead(int line, const THolidayData& rule) {
   // Indexes into the name tables that have no name: the rule never matches or shows "?".
@@ -100,11 +103,12 @@ void TDefinitionCheck::RuleRead(int line, const THolidayData& rule) {
   op_.Rec = nullptr;
   if (!day_mode) return;
   const auto above = [&](const char* what, uint32_t index, int count) {
-    findings_.push_back({line, std::string(what) + " index " + std::to_string(index) + " is above " +
-                                   std::to_string(count - 1)});
+    findings_.push_back({line, std::string(what) + " index " + std::to_string(index) +
+                                   " is above " + std::to_string(count - 1)});
   };
   if (mode == dmSolarTerm && number >= kTermCount) above("solar-term", number, kTermCount);
-  if (mode == dmPeriod && sub == ptBranch && number >= kBranchCount) above("branch", number, kBranchCount);
+  if (mode == dmPeriod && sub == ptBranch && number >= kBranchCount)
+    above("branch", number, kBranchCount);
   if ((mode == dmBranch || (mode == dmDoyo && sub == dyBranch)) && branch >= kBranchCount) {
     above("branch", branch, kBranchCount);
   }

@@ -20,9 +20,7 @@ constexpr int64_t kSerialEpoch = -25569;
 
 }  // namespace
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -37,7 +35,8 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 DateSerial EncodeDate(int year, int month, int day) {
-  // Normalise the month so that month arithmetic of callers may step past December or before January.
+  // Normalise the month so that month arithmetic of callers may step past December or before
+  // January.
   int64_t y = year;
   int64_t m = month - 1;
   y += m >= 0 ? m / 12 : (m - 11) / 12;

@@ -8,7 +8,9 @@
 namespace hol {
 
 // True for a code page 932 lead byte (0x81-0x9F, 0xE0-0xFC), the first of a two-byte character.
-constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // True for an ASCII decimal digit.
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -30,7 +32,9 @@ constexpr int HexDigitValue(char c) {
 // The text up to (not including) its first 0x00 byte; the whole text when it has none.
 inline std::string_view BeforeZeroByte(std::string_view text) {
   const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
-  return zero == nullptr ? text : text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+  return zero == nullptr
+             ? text
+             : text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
 }
 
 }  // namespace hol

@@ -73,7 +73,8 @@ class TNationalDays {
 
   // Remembers whether a date near the centre is a day off.
   void SetDayOff(DateSerial date, bool off) {
-    if (const int64_t slot = Slot(date); slot >= 0) day_off_[static_cast<size_t>(slot)] = off ? 1 : 0;
+    if (const int64_t slot = Slot(date); slot >= 0)
+      day_off_[static_cast<size_t>(slot)] = off ? 1 : 0;
   }
 
  private:
@@ -115,9 +116,11 @@ const std::string& SubstPrefix() {
   return text;
 }
 
-// The substitute holiday (振替休日) or citizens' holiday (国民の休日) of a date on which no national
-// holiday rule falls, or null. With rename set, SubstHoliday gets the name it shows on the date.
-THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSerial date, bool rename) {
+// The substitute holiday (振替休日) or citizens' holiday (国民の休日) of a date on which no
+// national holiday rule falls, or null. With rename set, SubstHoliday gets the name it shows on the
+// date.
+THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSerial date,
+                             bool rename) {
   const YMD ymd = DecodeDate(date);
   if (ymd.year * 100 + ymd.month < kSubstituteFirstYM) return nullptr;
   const int weekday = DayOfWeek(date);
@@ -133,7 +136,8 @@ THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSeria
       op.Rec = h;
       if (DayOfWeek(d) == wdSunday && op.GetField(rfSubstType) != stNone) {
         if (rename) {
-          std::string name = weekday == wdMonday ? SubstName() : SubstPrefix() + op.GetText(0) + ")";
+          std::string name =
+              weekday == wdMonday ? SubstName() : SubstPrefix() + op.GetText(0) + ")";
           op.Rec = &days.SubstHoliday;
           op.SetText(0, name);
         }
@@ -170,7 +174,8 @@ bool Blocked(THolidays& days, TNationalDays& national, DateSerial date, uint32_t
   if ((block & WeekdayBitOf(date)) != 0) return true;
   if ((block & kBlockNationalHoliday) == 0) return false;
   if (const int known = national.DayOff(date); known >= 0) return known == 1;
-  const bool off = national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
+  const bool off =
+      national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
   national.SetDayOff(date, off);
   return off;
 }
@@ -194,17 +199,12 @@ void THolidays::SetDay(DateSerial date) {
     if (kind >= best) continue;
     bool colours = kind <= rkDayOff;
     switch (Op.GetField(rfBackMode)) {
-      case bmAlways:
-        colours = true;
-        break;
-      case bmExceptSunday:
-        colours = colours || weekday != wdSunday;
-        break;
+      case bmAlways: colours = true; break;
+      case bmExceptSunday: colours = colours || weekday != wdSunday; break;
       case bmExceptWeekend:
         colours = colours || (weekday != wdSunday && weekday != wdSaturday);
         break;
-      default:
-        break;
+      default: break;
     }
     if (!colours) continue;
     best = kind;
@@ -231,7 +231,8 @@ void THolidays::BuildDayList(DateSerial date) {
 
   // A substitute or citizens' holiday.
   if (DayList.empty()) {
-    if (THolidayData* built_in = BuiltInHoliday(*this, national, date, true)) DayList.push_back(built_in);
+    if (THolidayData* built_in = BuiltInHoliday(*this, national, date, true))
+      DayList.push_back(built_in);
   }
 
   // Pass 2: every other rule that falls on the day or moves onto it.

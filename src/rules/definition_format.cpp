@@ -53,7 +53,8 @@ std::string_view TextForFile(std::string_view text, std::string& buffer) {
       const auto b = static_cast<unsigned char>(text[i]);
       if (b == 0x00 || b == 0x1A) return true;
       if (IsLeadByte(b)) {
-        if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) return true;
+        if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1])))
+          return true;
         ++i;
       }
     }
@@ -84,7 +85,8 @@ void AppendTextField(std::string& line, std::string_view text) {
 }  // namespace
 
 const char* LineFieldName(int field) {
-  if (field >= 0 && field < kNumberFieldCount) return kNumberFields[static_cast<size_t>(field)].Name;
+  if (field >= 0 && field < kNumberFieldCount)
+    return kNumberFields[static_cast<size_t>(field)].Name;
   if (field == kNameField) return "name";
   if (field == kCommentField) return "comment";
   return "";
@@ -203,7 +205,8 @@ std::string TDefinitionLineReader::ReadTextField(int i, int line_no) {
       note.Issue = TReadIssue::LoneBackslash;
     } else {
       note.Issue = TReadIssue::DroppedBackslash;
-      note.Text = std::string_view(field).substr(at + 1, IsLeadByte(static_cast<unsigned char>(field[at + 1])) ? 2 : 1);
+      note.Text = std::string_view(field).substr(
+          at + 1, IsLeadByte(static_cast<unsigned char>(field[at + 1])) ? 2 : 1);
     }
     Note(note);
   }

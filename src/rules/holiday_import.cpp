@@ -7,8 +7,8 @@
 #include "common/errors.h"
 #include "common/safe_file.h"
 #include "rules/holiday_op.h"
-#include "rules/rule_codes.h"
 #include "rules/holidays.h"
+#include "rules/rule_codes.h"
 #include "textfiles/csv_file.h"
 #include "textfiles/text_line_reader.h"
 

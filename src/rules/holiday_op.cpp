@@ -79,7 +79,8 @@ void THolidayOp::SetField(int index, uint32_t value) {
   switch (index) {
     case rfYearExcept:
       StoreBits(*Rec, f, value);
-      Rec->YearSpec = (Rec->YearSpec & ~kYearExceptMarkerBits) | (value != 0 ? kYearExceptMarker : 0u);
+      Rec->YearSpec =
+          (Rec->YearSpec & ~kYearExceptMarkerBits) | (value != 0 ? kYearExceptMarker : 0u);
       return;
     case rfMonthMode:
       // Every month and listed months share the code 0; the month mask tells them apart.
@@ -89,9 +90,7 @@ void THolidayOp::SetField(int index, uint32_t value) {
       if ((Rec->MonthSpec & kMonthCodeBits) == 0 && value == 0) value = kAllMonths;
       StoreBits(*Rec, f, value);
       return;
-    default:
-      StoreBits(*Rec, f, value);
-      return;
+    default: StoreBits(*Rec, f, value); return;
   }
 }
 
@@ -100,7 +99,8 @@ bool THolidayOp::GetFlag(int index) const {
   switch (index) {
     case flAnniversary: return KindOf(*Rec) == rkAnniversary;
     case flHasWeekdays: return Rec->Weekdays != 0;
-    case flNationalHoliday: return KindOf(*Rec) == rkHoliday && (Rec->MonthSpec & kMonthCodeBits) == 0;
+    case flNationalHoliday:
+      return KindOf(*Rec) == rkHoliday && (Rec->MonthSpec & kMonthCodeBits) == 0;
     default: break;
   }
   const std::optional<TFlagBit> flag = WritableFlag(index);

@@ -329,7 +329,8 @@ void THolidays::MergeLines(TTextLineReader& reader, TDefinitionObserver* observe
   if (observer != nullptr) rule_lines.assign(items_.size(), 0);
   while (const std::optional<std::string_view> line = reader.NextLine()) {
     THolidayData rec;
-    if (lines.Read(*line, reader.LineNumber(), rec) != TDefinitionLineReader::TLineKind::Rule) continue;
+    if (lines.Read(*line, reader.LineNumber(), rec) != TDefinitionLineReader::TLineKind::Rule)
+      continue;
     if (observer == nullptr) {
       StoreRule(std::move(rec));
       continue;

@@ -104,9 +104,9 @@ class THolidays {
   DateSerial CurrentDay = 0;
   std::vector<THolidayData*> DayList;  // not owned
   uint32_t DayColor = 0;
-  TCellColors CellColors;              // the calendar page may change them
-  THolidayData SubstHoliday;           // built-in 振替休日
-  THolidayData CitizensHoliday;        // built-in 国民の休日
+  TCellColors CellColors;        // the calendar page may change them
+  THolidayData SubstHoliday;     // built-in 振替休日
+  THolidayData CitizensHoliday;  // built-in 国民の休日
 
   // --- imports (holiday_import.cpp) ---
   // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind.
@@ -152,8 +152,8 @@ class THolidays {
   std::unique_ptr<TKyureki> kyureki_;
   bool auto_sort_ = false;
   bool loading_ = false;
-  int loading_depth_ = 0;                // nested loads end with the outermost one
-  struct SameIndex;                      // (kind, StartYM, name) -> rule, used while loading
+  int loading_depth_ = 0;  // nested loads end with the outermost one
+  struct SameIndex;        // (kind, StartYM, name) -> rule, used while loading
   std::unique_ptr<SameIndex> same_index_;
 };
 

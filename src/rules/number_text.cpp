@@ -35,9 +35,18 @@ std::string NumberText(uint32_t value, int base) {
   const char* prefix = "";
   uint32_t b = 10;
   switch (base) {
-    case 2: b = 2; prefix = "%"; break;
-    case 8: b = 8; prefix = "&"; break;
-    case 16: b = 16; prefix = "$"; break;
+    case 2:
+      b = 2;
+      prefix = "%";
+      break;
+    case 8:
+      b = 8;
+      prefix = "&";
+      break;
+    case 16:
+      b = 16;
+      prefix = "$";
+      break;
     default: break;  // anything else is written in decimal
   }
   char digits[33];

@@ -287,21 +287,13 @@ DateSerial THolidayOp::FirstDate() const {
     day = std::max(FirstDayOf(b.DayMask()), 1);
   } else {
     switch (b.DayMode()) {
-      case dmMonthEnd:
-        day = month_days;
-        break;
+      case dmMonthEnd: day = month_days; break;
       case dmNthWeek:
       case dmSolarTerm:
       case dmBranch:
-      case dmDoyo:
-        day = 1;
-        break;
-      case dmPeriod:
-        day = static_cast<int>(b.FromDay());
-        break;
-      default:
-        day = day_;
-        break;
+      case dmDoyo: day = 1; break;
+      case dmPeriod: day = static_cast<int>(b.FromDay()); break;
+      default: day = day_; break;
     }
   }
   // Rules read from files may name a day the month does not have (day 0, 31 April): keep the date

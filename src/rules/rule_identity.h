@@ -23,10 +23,14 @@ struct TRuleIdentity {
 };
 
 // The identity of a record.
-inline TRuleIdentity RuleIdentity(const THolidayData& rec) { return {KindOf(rec), rec.StartYM, rec.Name}; }
+inline TRuleIdentity RuleIdentity(const THolidayData& rec) {
+  return {KindOf(rec), rec.StartYM, rec.Name};
+}
 
 // True when two records have the same identity.
-inline bool SameIdentity(const THolidayData& a, const THolidayData& b) { return RuleIdentity(a) == RuleIdentity(b); }
+inline bool SameIdentity(const THolidayData& a, const THolidayData& b) {
+  return RuleIdentity(a) == RuleIdentity(b);
+}
 
 // A hash of a record's identity (equal identities hash equal).
 inline size_t IdentityHash(const THolidayData& rec) {

@@ -44,8 +44,8 @@ inline constexpr int kFieldCount = 24;
 enum TRuleFlag : int {
   flBold = 0,
   flItalic = 1,
-  flAnniversary = 2,      // read only: the kind is 年数付
-  flHasWeekdays = 3,      // read only: the weekday mask is not empty
+  flAnniversary = 2,  // read only: the kind is 年数付
+  flHasWeekdays = 3,  // read only: the weekday mask is not empty
   flDayMode = 4,
   flOldCalendar = 5,
   flNationalHoliday = 6,  // read only: a 祝日 by month and day (month mode 0 or 1)
@@ -99,13 +99,13 @@ constexpr uint32_t FieldBits(uint32_t word, TRuleField field) {
 }
 
 // Bits of the flags and markers in their words.
-inline constexpr uint32_t kBoldBit = 1u << 25;                // Attr: flBold
-inline constexpr uint32_t kItalicBit = 1u << 24;              // Attr: flItalic
-inline constexpr uint32_t kDayModeBit = 0x80000000u;          // DaySpec: flDayMode
-inline constexpr uint32_t kOldCalendarBit = 0x8000u;          // MonthSpec: flOldCalendar
-inline constexpr uint32_t kMonthCodeBits = 0x3000u;           // MonthSpec: the stored month mode
+inline constexpr uint32_t kBoldBit = 1u << 25;                  // Attr: flBold
+inline constexpr uint32_t kItalicBit = 1u << 24;                // Attr: flItalic
+inline constexpr uint32_t kDayModeBit = 0x80000000u;            // DaySpec: flDayMode
+inline constexpr uint32_t kOldCalendarBit = 0x8000u;            // MonthSpec: flOldCalendar
+inline constexpr uint32_t kMonthCodeBits = 0x3000u;             // MonthSpec: the stored month mode
 inline constexpr uint32_t kYearExceptMarkerBits = 0x30000000u;  // YearSpec: bits 28-29
-inline constexpr uint32_t kYearExceptMarker = 0x10000000u;    // YearSpec: an exclusion is set
+inline constexpr uint32_t kYearExceptMarker = 0x10000000u;      // YearSpec: an exclusion is set
 
 // The kind of a record, read straight from its word (for loops over many rules).
 constexpr uint32_t KindOf(const THolidayData& rec) { return FieldBits(rec.Attr, rfKind); }

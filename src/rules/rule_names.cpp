@@ -23,9 +23,8 @@ const std::array<std::string, 4>& SubstMarks() {
 }
 
 const std::array<std::string, kWeekdayCount>& WeekdayNames() {
-  static const std::array<std::string, kWeekdayCount> names = {Sjis("日"), Sjis("月"), Sjis("火"),
-                                                   Sjis("水"), Sjis("木"), Sjis("金"),
-                                                   Sjis("土")};
+  static const std::array<std::string, kWeekdayCount> names = {
+      Sjis("日"), Sjis("月"), Sjis("火"), Sjis("水"), Sjis("木"), Sjis("金"), Sjis("土")};
   return names;
 }
 

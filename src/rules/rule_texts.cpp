@@ -102,8 +102,7 @@ std::string DayMaskText(uint32_t mask) {
 std::string MonthsText(const THolidayOp& op) {
   const TTextPieces& t = Pieces();
   switch (op.GetField(rfMonthMode)) {
-    case mmEveryMonth:
-      return t.every_month;
+    case mmEveryMonth: return t.every_month;
     case mmListedMonths: {
       std::string text = op.GetFlag(flOldCalendar) ? t.old_calendar : std::string();
       const uint32_t mask = op.GetField(rfMonthMask);
@@ -118,8 +117,7 @@ std::string MonthsText(const THolidayOp& op) {
     }
     case mmWeekOfYear:
       return t.week_no_head + std::to_string(op.GetField(rfWeekNo)) + t.week_no_tail;
-    case mmOddWeeks:
-      return t.odd_weeks;
+    case mmOddWeeks: return t.odd_weeks;
     default:  // mmEvenWeeks
       return t.even_weeks;
   }
@@ -133,7 +131,8 @@ void AppendMaskDays(const THolidayOp& op, std::string& text) {
     text += t.every_day;
     return;
   }
-  if (op.GetField(rfMonthMode) == mmListedMonths && std::popcount(op.GetField(rfMonthMask)) > 1) text += t.no;
+  if (op.GetField(rfMonthMode) == mmListedMonths && std::popcount(op.GetField(rfMonthMask)) > 1)
+    text += t.no;
   text += DayMaskText(mask) + t.day;
 }
 
@@ -171,7 +170,8 @@ void AppendNthWeekDays(const THolidayOp& op, std::string& text) {
 void AppendPeriodDays(const THolidayOp& op, std::string& text) {
   const TTextPieces& t = Pieces();
   const uint32_t number = op.GetField(rfNumber);
-  text += std::to_string(op.GetField(rfFromDay)) + t.from_day + std::to_string(op.GetField(rfSpanDays)) + t.days_of;
+  text += std::to_string(op.GetField(rfFromDay)) + t.from_day +
+          std::to_string(op.GetField(rfSpanDays)) + t.days_of;
   switch (op.GetField(rfSubType)) {
     case ptEveryDay: text += t.daily; break;
     case ptEveryNDays: text += std::to_string(number) + t.every_n_days; break;
@@ -207,7 +207,8 @@ void AppendBranchOccurrence(uint32_t occurrence, const std::string& branch, std:
 
 // Day mode 支日: the days of a branch in the month.
 void AppendBranchDays(const THolidayOp& op, std::string& text) {
-  AppendBranchOccurrence(op.GetField(rfSubType), NameOf(BranchNames(), op.GetField(rfBranch)), text);
+  AppendBranchOccurrence(op.GetField(rfSubType), NameOf(BranchNames(), op.GetField(rfBranch)),
+                         text);
 }
 
 // Day mode 土用: which days of the doyo periods.
@@ -220,7 +221,8 @@ void AppendDoyoDays(const THolidayOp& op, std::string& text) {
     case dyFirstDay: text += t.doyo_first; break;
     case dyLastDay: text += t.doyo_last; break;
     case dyBranch:
-      AppendBranchOccurrence(op.GetField(rfOccurrence), NameOf(BranchNames(), op.GetField(rfBranch)), text);
+      AppendBranchOccurrence(op.GetField(rfOccurrence),
+                             NameOf(BranchNames(), op.GetField(rfBranch)), text);
       break;
     case dyWeekdays: text += WeekdayText(op.GetField(rfWeekdays)); break;
     default: break;
@@ -280,15 +282,9 @@ std::string THolidayOp::YearsText() const {
   const TTextPieces& t = Pieces();
   std::string text;
   switch (GetField(rfYearType)) {
-    case ytEveryYear:
-      text = t.every_year;
-      break;
-    case ytEvenYears:
-      text = t.even_years;
-      break;
-    case ytOddYears:
-      text = t.odd_years;
-      break;
+    case ytEveryYear: text = t.every_year; break;
+    case ytEvenYears: text = t.even_years; break;
+    case ytOddYears: text = t.odd_years; break;
     default:  // ytInterval
       text = std::to_string(GetField(rfYearInterval)) + t.year_interval;
       break;

@@ -63,8 +63,7 @@ DateSerial ParseDate(std::string_view text) {
       month = static_cast<uint32_t>(g1);
       day = static_cast<uint32_t>(g2);
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   return EncodeDateOrDefault(static_cast<uint16_t>(year), static_cast<uint16_t>(month),
                              static_cast<uint16_t>(day));

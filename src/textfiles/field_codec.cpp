@@ -100,7 +100,8 @@ std::string UnescapeField(std::string_view field, TUnescapeNotes* notes) {
         case 'n': out.append("\r\n"); break;
         case '\\': out.push_back('\\'); break;
         default:
-          // The backslash goes; the byte after it is kept and not looked at again, even a lead byte.
+          // The backslash goes; the byte after it is kept and not looked at again, even a lead
+          // byte.
           dropped(i);
           out.push_back(next);
           break;
@@ -274,15 +275,9 @@ void AppendInt(std::string& out, int64_t v) {
 void AppendValue(std::string& out, const TCsvValue& v) {
   using K = TCsvValue::TValueKind;
   switch (v.Kind) {
-    case K::Int32:
-      AppendInt(out, static_cast<int32_t>(v.Int));
-      break;
-    case K::Int64:
-      AppendInt(out, v.Int);
-      break;
-    case K::Boolean:
-      out.push_back(v.Int != 0 ? '1' : '0');
-      break;
+    case K::Int32: AppendInt(out, static_cast<int32_t>(v.Int)); break;
+    case K::Int64: AppendInt(out, v.Int); break;
+    case K::Boolean: out.push_back(v.Int != 0 ? '1' : '0'); break;
     case K::Char:
       if (!v.Str.empty()) out.push_back(v.Str[0]);
       break;
@@ -292,14 +287,11 @@ void AppendValue(std::string& out, const TCsvValue& v) {
       if (len > 0) out.append(buf, static_cast<size_t>(len) < sizeof buf ? len : sizeof buf - 1);
       break;
     }
-    case K::Text:
-      out.append(EscapeField(v.Str));
-      break;
+    case K::Text: out.append(EscapeField(v.Str)); break;
     case K::ZText:
       out.append(v.Str.c_str());  // up to the terminator, not escaped
       break;
-    case K::Empty:
-      break;
+    case K::Empty: break;
   }
 }
 

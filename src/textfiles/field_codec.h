@@ -27,15 +27,15 @@ std::string UnescapeField(std::string_view field, TUnescapeNotes* notes = nullpt
 // Where an item of a split ended otherwise than at a comma: at a blank or control byte inside an
 // unquoted item, or with more text right after its closing quote. The items after it move up.
 struct TItemBreak {
-  size_t Item = 0;       // 0-based item that ended there
-  size_t Offset = 0;     // offset in the line of that blank or control byte, or of the closing quote
+  size_t Item = 0;    // 0-based item that ended there
+  size_t Offset = 0;  // offset in the line of that blank or control byte, or of the closing quote
   bool AtQuote = false;  // the item ended at its closing quote
 };
 
 // What a split read otherwise than as comma-separated items.
 struct TSplitNotes {
-  std::optional<size_t> ZeroByte;    // offset of the 0x00 byte that ended the split
-  std::optional<TItemBreak> Break;   // the first item that ended otherwise than at a comma
+  std::optional<size_t> ZeroByte;   // offset of the 0x00 byte that ended the split
+  std::optional<TItemBreak> Break;  // the first item that ended otherwise than at a comma
 };
 
 // Splits a line into items by the comma-text rule of a string list.
@@ -43,7 +43,8 @@ std::vector<std::string> SplitCommaText(std::string_view line);
 
 // Splits a line into items by the comma-text rule, reusing the given list (cleared first). With
 // notes, also where the split stopped early or ended an item otherwise than at a comma.
-void SplitCommaText(std::string_view line, std::vector<std::string>& items, TSplitNotes* notes = nullptr);
+void SplitCommaText(std::string_view line, std::vector<std::string>& items,
+                    TSplitNotes* notes = nullptr);
 
 // Joins items into one line by the comma-text rule of a string list.
 std::string JoinCommaText(const std::vector<std::string>& items);

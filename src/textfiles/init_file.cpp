@@ -93,7 +93,8 @@ std::vector<std::string> SplitSettingsLines(std::string_view text) {
 }
 
 TInitFile::TInitFile(std::string file_name) : FileName(std::move(file_name)) {
-  if (!FileName.empty() && FileExists(FileName)) Lines = SplitSettingsLines(ReadWholeFile(FileName));
+  if (!FileName.empty() && FileExists(FileName))
+    Lines = SplitSettingsLines(ReadWholeFile(FileName));
 }
 
 int TInitFile::IndexOfKey(std::string_view key) const {
@@ -128,11 +129,14 @@ void TInitFile::WriteString(std::string_view key, std::string_view value) {
   Changed = -1;
 }
 
-void TInitFile::ReadFont(std::string_view key, TFontSpec& font, std::string_view default_value) const {
+void TInitFile::ReadFont(std::string_view key, TFontSpec& font,
+                         std::string_view default_value) const {
   TextToFont(ReadString(key, default_value), font);
 }
 
-void TInitFile::WriteFont(std::string_view key, const TFontSpec& font) { WriteString(key, FontToText(font)); }
+void TInitFile::WriteFont(std::string_view key, const TFontSpec& font) {
+  WriteString(key, FontToText(font));
+}
 
 void TInitFile::ReadWindow(std::string_view key, TRect& rect, TWindowState& state) const {
   const std::vector<std::string> items = SplitCommaText(ReadString(key, ""));
@@ -142,12 +146,12 @@ void TInitFile::ReadWindow(std::string_view key, TRect& rect, TWindowState& stat
     return;
   }
   const int32_t code = ParseSettingsInt(items[0]);
-  const TRect read{ParseSettingsInt(items[1]), ParseSettingsInt(items[2]), ParseSettingsInt(items[3]),
-                   ParseSettingsInt(items[4])};
+  const TRect read{ParseSettingsInt(items[1]), ParseSettingsInt(items[2]),
+                   ParseSettingsInt(items[3]), ParseSettingsInt(items[4])};
   // A state code the file cannot hold (outside 0..2) counts as normal.
-  state = (code == 1) ? TWindowState::wsMinimized
-        : (code == 2) ? TWindowState::wsMaximized
-                      : TWindowState::wsNormal;
+  state = (code == 1)   ? TWindowState::wsMinimized
+          : (code == 2) ? TWindowState::wsMaximized
+                        : TWindowState::wsNormal;
   rect = read;
 }
 
@@ -181,8 +185,9 @@ std::string TInitFile::FontToText(const TFontSpec& font) {
   char colour[16];
   std::snprintf(colour, sizeof colour, "$%.6X", static_cast<unsigned>(font.Color));
   const int pitch = (font.Pitch == fpVariable || font.Pitch == fpFixed) ? font.Pitch : 0;
-  return JoinCommaText({font.Name, std::to_string(font.Charset & 0xFF), colour, std::to_string(font.Style & 15),
-                        std::to_string(font.Size), std::to_string(pitch)});
+  return JoinCommaText({font.Name, std::to_string(font.Charset & 0xFF), colour,
+                        std::to_string(font.Style & 15), std::to_string(font.Size),
+                        std::to_string(pitch)});
 }
 
 void TInitFile::TextToFont(std::string_view text, TFontSpec& font) {

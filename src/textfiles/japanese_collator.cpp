@@ -33,7 +33,8 @@ std::string_view HeadOf(std::string_view text, size_t limit) {
 
 TJapaneseCollator::TJapaneseCollator() : collation_(SharedCollation()) {
   UErrorCode err = U_ZERO_ERROR;
-  converter_.adoptInstead(ucnv_open("windows-31j", &err));  // maps like code page 932 (0x5C is a backslash)
+  converter_.adoptInstead(
+      ucnv_open("windows-31j", &err));  // maps like code page 932 (0x5C is a backslash)
   if (U_FAILURE(err)) converter_.adoptInstead(nullptr);
 }
 
@@ -44,14 +45,15 @@ bool TJapaneseCollator::ToUtf16(std::string_view text, std::vector<UChar>& out) 
   if (out.size() < need) out.resize(need * 2);
   UErrorCode err = U_ZERO_ERROR;
   ucnv_resetToUnicode(converter_.getAlias());
-  int32_t length = ucnv_toUChars(converter_.getAlias(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                 static_cast<int32_t>(text.size()), &err);
+  int32_t length =
+      ucnv_toUChars(converter_.getAlias(), out.data(), static_cast<int32_t>(out.size()),
+                    text.data(), static_cast<int32_t>(text.size()), &err);
   if (err == U_BUFFER_OVERFLOW_ERROR || err == U_STRING_NOT_TERMINATED_WARNING) {
     out.resize(static_cast<size_t>(length) + 1);
     err = U_ZERO_ERROR;
     ucnv_resetToUnicode(converter_.getAlias());
-    length = ucnv_toUChars(converter_.getAlias(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                           static_cast<int32_t>(text.size()), &err);
+    length = ucnv_toUChars(converter_.getAlias(), out.data(), static_cast<int32_t>(out.size()),
+                           text.data(), static_cast<int32_t>(text.size()), &err);
   }
   if (U_FAILURE(err)) return false;
   out.resize(static_cast<size_t>(length));
@@ -76,12 +78,14 @@ void TJapaneseCollator::AppendSortKey(std::string_view text, std::string& keys) 
   const size_t start = keys.size();
   size_t room = static_cast<size_t>(length) * 4 + 16;
   keys.resize(start + room);
-  int32_t key_length = ucol_getSortKey(collation_, first_.data(), length,
-                                       reinterpret_cast<uint8_t*>(keys.data() + start), static_cast<int32_t>(room));
+  int32_t key_length =
+      ucol_getSortKey(collation_, first_.data(), length,
+                      reinterpret_cast<uint8_t*>(keys.data() + start), static_cast<int32_t>(room));
   if (key_length > static_cast<int32_t>(room)) {
     room = static_cast<size_t>(key_length);
     keys.resize(start + room);
-    key_length = ucol_getSortKey(collation_, first_.data(), length, reinterpret_cast<uint8_t*>(keys.data() + start),
+    key_length = ucol_getSortKey(collation_, first_.data(), length,
+                                 reinterpret_cast<uint8_t*>(keys.data() + start),
                                  static_cast<int32_t>(room));
   }
   keys.resize(start + static_cast<size_t>(std::max<int32_t>(key_length, 0)));

@@ -34,7 +34,8 @@ std::optional<std::string_view> TTextLineReader::NextLine() {
   if (pos_ >= end_) return std::nullopt;
   const char* base = data_.data();
   const void* cr = std::memchr(base + pos_, '\r', end_ - pos_);
-  const size_t stop = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
+  const size_t stop =
+      cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
   const std::string_view line(base + pos_, stop - pos_);
   pos_ = stop;
   line_ended_ = pos_ < end_;

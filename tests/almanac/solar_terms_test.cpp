@@ -67,7 +67,10 @@ TEST(DoyoOfDay, PeriodsOf2024) {
     int period;
     int m1, d1, m2, d2;  // first and last day
   } periods[] = {
-      {1, 1, 18, 2, 3}, {2, 4, 16, 5, 4}, {3, 7, 19, 8, 6}, {4, 10, 20, 11, 6},
+      {1, 1, 18, 2, 3},
+      {2, 4, 16, 5, 4},
+      {3, 7, 19, 8, 6},
+      {4, 10, 20, 11, 6},
   };
   for (DateSerial d = EncodeDate(2024, 1, 1); d <= EncodeDate(2024, 12, 31); ++d) {
     int expected = -1;

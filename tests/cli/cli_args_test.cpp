@@ -11,11 +11,10 @@ TEST(CliArgs, IsoDates) {
     bool ok;
     int y, m, d;
   } cases[] = {
-      {"2024-02-29", true, 2024, 2, 29}, {"0001-01-01", true, 1, 1, 1},
-      {"9999-12-31", true, 9999, 12, 31}, {"2023-02-29", false, 0, 0, 0},
-      {"2024-1-01", false, 0, 0, 0},     {"2024-01-01x", false, 0, 0, 0},
-      {"0000-01-01", false, 0, 0, 0},    {"2024/01/01", false, 0, 0, 0},
-      {"", false, 0, 0, 0},              {"+024-01-01", false, 0, 0, 0},
+      {"2024-02-29", true, 2024, 2, 29}, {"0001-01-01", true, 1, 1, 1},  {"9999-12-31", true, 9999, 12, 31},
+      {"2023-02-29", false, 0, 0, 0},    {"2024-1-01", false, 0, 0, 0},  {"2024-01-01x", false, 0, 0, 0},
+      {"0000-01-01", false, 0, 0, 0},    {"2024/01/01", false, 0, 0, 0}, {"", false, 0, 0, 0},
+      {"+024-01-01", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     const std::optional<DateSerial> date = ParseIsoDate(c.text);
@@ -53,8 +52,8 @@ TEST(CliArgs, YearMonthsAndKinds) {
 }
 
 TEST(CliArgs, SplitsOptionsFromPositionals) {
-  const TCommandLine line = SplitCommandLine(
-      {"a", "--out", "x", "b", "--kinds=0,1", "--", "--not-an-option"}, {"--out", "--kinds"});
+  const TCommandLine line =
+      SplitCommandLine({"a", "--out", "x", "b", "--kinds=0,1", "--", "--not-an-option"}, {"--out", "--kinds"});
   EXPECT_EQ(line.Positional, (std::vector<std::string>{"a", "b", "--not-an-option"}));
   EXPECT_EQ(line.Options.at("--out"), "x");
   EXPECT_EQ(line.Options.at("--kinds"), "0,1");

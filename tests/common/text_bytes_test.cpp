@@ -10,21 +10,27 @@ namespace {
 using namespace std::string_literals;
 
 TEST(IsLeadByte, BoundariesOfBothRanges) {
-  struct Case { int byte; bool lead; };
-  const Case cases[] = {{0x00, false}, {0x5C, false}, {0x80, false}, {0x81, true},  {0x9F, true},
-                        {0xA0, false}, {0xDF, false}, {0xE0, true},  {0xFC, true}, {0xFD, false},
-                        {0xFF, false}};
+  struct Case {
+    int byte;
+    bool lead;
+  };
+  const Case cases[] = {{0x00, false}, {0x5C, false}, {0x80, false}, {0x81, true},  {0x9F, true}, {0xA0, false},
+                        {0xDF, false}, {0xE0, true},  {0xFC, true},  {0xFD, false}, {0xFF, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(IsLeadByte(static_cast<unsigned char>(c.byte)), c.lead) << std::hex << c.byte;
   }
 }
 
 TEST(DigitValues, DecimalUpperAndAnyCaseHex) {
-  struct Case { char c; bool digit; int upper; int any; };
-  const Case cases[] = {{'0', true, 0, 0},    {'9', true, 9, 9},     {'/', false, -1, -1},
-                        {':', false, -1, -1}, {'A', false, 10, 10},  {'F', false, 15, 15},
-                        {'G', false, -1, -1}, {'a', false, -1, 10},  {'f', false, -1, 15},
-                        {'g', false, -1, -1}, {'\0', false, -1, -1}, {'\xA0', false, -1, -1}};
+  struct Case {
+    char c;
+    bool digit;
+    int upper;
+    int any;
+  };
+  const Case cases[] = {{'0', true, 0, 0},    {'9', true, 9, 9},    {'/', false, -1, -1},  {':', false, -1, -1},
+                        {'A', false, 10, 10}, {'F', false, 15, 15}, {'G', false, -1, -1},  {'a', false, -1, 10},
+                        {'f', false, -1, 15}, {'g', false, -1, -1}, {'\0', false, -1, -1}, {'\xA0', false, -1, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(IsDigit(c.c), c.digit) << c.c;
     EXPECT_EQ(UpperHexDigitValue(c.c), c.upper) << c.c;

@@ -104,9 +104,9 @@ void CheckImport(THolidays& h, bool birthdays, const std::string& path, const st
   for (int i = 0; i < h.Count(); ++i) {
     THolidayData& r = *h.Items(i);
     op.Rec = &r;
-    FUZZ_CHECK(op.GetField(hol::rfKind) == kKind && r.Weekdays == 0 && r.EndYM == hol::kOpenEndYM &&
-                   r.YearSpec == 0 && (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) <= 1 &&
-                   (r.DaySpec & 0x80000000u) == 0 && std::popcount(r.DaySpec) <= 1,
+    FUZZ_CHECK(op.GetField(hol::rfKind) == kKind && r.Weekdays == 0 && r.EndYM == hol::kOpenEndYM && r.YearSpec == 0 &&
+                   (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) <= 1 && (r.DaySpec & 0x80000000u) == 0 &&
+                   std::popcount(r.DaySpec) <= 1,
                "imported " + Describe(r) + " from " + what);
     if (i > 0) {
       const THolidayData& p = *h.Items(i - 1);

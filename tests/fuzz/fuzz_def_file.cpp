@@ -39,8 +39,7 @@ uint32_t AccessorKind(const THolidayData& r) {
 std::string Describe(const THolidayData& r) {
   return std::to_string(r.Attr) + "," + std::to_string(r.MonthSpec) + "," + std::to_string(r.DaySpec) + "," +
          std::to_string(r.Weekdays) + "," + std::to_string(r.StartYM) + "," + std::to_string(r.EndYM) + "," +
-         std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment) + " mark " +
-         std::to_string(r.Mark);
+         std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment) + " mark " + std::to_string(r.Mark);
 }
 
 auto FullKey(const THolidayData& r) {
@@ -65,8 +64,8 @@ std::string Describe(const std::vector<THolidayData>& rules) {
 void CheckLoaded(const THolidays& h, int notifications, int notified_count, const std::string& input) {
   FUZZ_CHECK(!h.Loading(), "still loading after " + Show(input));
   FUZZ_CHECK(notifications == 1 && notified_count == h.Count(),
-             std::to_string(notifications) + " notifications, last count " + std::to_string(notified_count) +
-                 " of " + std::to_string(h.Count()) + " after " + Show(input));
+             std::to_string(notifications) + " notifications, last count " + std::to_string(notified_count) + " of " +
+                 std::to_string(h.Count()) + " after " + Show(input));
   std::set<std::tuple<uint32_t, uint32_t, std::string>> same;
   for (int i = 0; i < h.Count(); ++i) {
     const THolidayData& r = *h.Items(i);
@@ -99,7 +98,8 @@ void CheckObserved(const std::string& input, const std::vector<THolidayData>& un
   FUZZ_CHECK(log.rules >= observed.Count(), "fewer rules told than stored from " + Show(input));
   const int lines = 1 + static_cast<int>(std::count(input.begin(), input.end(), '\r'));
   for (const hol::TReadNote& note : log.notes) {
-    FUZZ_CHECK(note.Line >= 1 && note.Line <= lines, "note on line " + std::to_string(note.Line) + " of " + Show(input));
+    FUZZ_CHECK(note.Line >= 1 && note.Line <= lines,
+               "note on line " + std::to_string(note.Line) + " of " + Show(input));
     if (note.Issue == hol::TReadIssue::Replaces) {
       FUZZ_CHECK(note.EarlierLine >= 1 && note.EarlierLine < note.Line, "replaced line of " + Show(input));
     }
@@ -147,15 +147,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (unless a changed name now repeats the rule's kind, StartYM and name).
     std::set<std::pair<uint32_t, uint32_t>> changed;
     for (const THolidayData& r : first) {
-      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) changed.emplace(AccessorKind(r), r.StartYM);
+      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment))
+        changed.emplace(AccessorKind(r), r.StartYM);
     }
     for (const THolidayData& r : first) {
       if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) continue;
       if (changed.count({AccessorKind(r), r.StartYM})) continue;
-      FUZZ_CHECK(std::binary_search(again.begin(), again.end(), r,
-                                    [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
-                 "rule " + Describe(r) + " did not survive saving\n" + Describe(first) + "read back as\n" +
-                     Describe(again));
+      FUZZ_CHECK(
+          std::binary_search(again.begin(), again.end(), r,
+                             [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
+          "rule " + Describe(r) + " did not survive saving\n" + Describe(first) + "read back as\n" + Describe(again));
     }
   }
   return 0;

@@ -14,7 +14,9 @@ using namespace std::string_literals;
 const std::string kSo = "\x83\x5C"s;
 
 TEST(EscapeField, WritesTheEscapeTable) {
-  struct Case { std::string text, field, label; };
+  struct Case {
+    std::string text, field, label;
+  };
   const Case cases[] = {
       {"a b,c", "a\\sb\\cc", "blank and comma"},
       {"say \"hi\"", "say\\s\\qhi\\q", "double quotes"},
@@ -34,7 +36,9 @@ TEST(EscapeField, WritesTheEscapeTable) {
 }
 
 TEST(UnescapeField, ReadsEscapesAndForgivesTheRest) {
-  struct Case { std::string field, text, label; };
+  struct Case {
+    std::string field, text, label;
+  };
   const Case cases[] = {
       {"a\\sb\\cc", "a b,c", "blank and comma"},
       {"\\q\\t", "\"\t", "quote and tab"},
@@ -61,7 +65,11 @@ TEST(FieldCodec, RoundTripKeepsTextsWithoutCarriageReturnsOrZeros) {
 }
 
 TEST(SplitCommaText, FollowsTheStringListRule) {
-  struct Case { std::string line; std::vector<std::string> items; std::string label; };
+  struct Case {
+    std::string line;
+    std::vector<std::string> items;
+    std::string label;
+  };
   const Case cases[] = {
       {"a,,b", {"a", "", "b"}, "empty middle item"},
       {"a,", {"a"}, "a trailing comma adds nothing"},
@@ -75,7 +83,10 @@ TEST(SplitCommaText, FollowsTheStringListRule) {
       {"\"\",x", {"", "x"}, "empty quoted item"},
       {"\"open, rest", {"open, rest"}, "unclosed quote takes the rest of the line"},
       {"a\nb", {"a", "b"}, "line feed acts as a blank"},
-      {"a\x01" "b", {"a", "b"}, "control byte ends an item"},
+      {"a\x01"
+       "b",
+       {"a", "b"},
+       "control byte ends an item"},
       {kSo + "\x81\x40,x", {kSo + "\x81\x40", "x"}, "second bytes never end an item"},
       {"\x83 b", {"\x83 b"}, "blank as a second byte stays in the item"},
       {"ab\x83", {"ab\x83"}, "lead byte at the end"},
@@ -94,7 +105,11 @@ TEST(SplitCommaText, ReusedListIsClearedFirst) {
 }
 
 TEST(JoinCommaText, QuotesOnlyWhatNeedsIt) {
-  struct Case { std::vector<std::string> items; std::string line; std::string label; };
+  struct Case {
+    std::vector<std::string> items;
+    std::string line;
+    std::string label;
+  };
   const Case cases[] = {
       {{"a", "b c"}, "a,\"b c\"", "blank quoted"},
       {{""}, "\"\"", "single empty item"},
@@ -113,13 +128,18 @@ TEST(JoinCommaText, SplitReadsBackWhatJoinWrote) {
 }
 
 TEST(FormatCsvLine, WritesEachKind) {
-  struct Case { std::vector<TCsvValue> values; std::string line; std::string label; };
+  struct Case {
+    std::vector<TCsvValue> values;
+    std::string line;
+    std::string label;
+  };
   const Case cases[] = {
       {{TCsvValue::Text("x y"), TCsvValue::Int32(-5)}, "x\\sy,-5", "text and integer"},
       {{TCsvValue::Text(""), TCsvValue::Int32(3)}, ",3", "empty text"},
       {{}, "", "empty list"},
       {{TCsvValue::Int32(INT32_MIN), TCsvValue::Int64(INT64_MIN)},
-       "-2147483648,-9223372036854775808", "extreme integers"},
+       "-2147483648,-9223372036854775808",
+       "extreme integers"},
       {{TCsvValue::Boolean(true), TCsvValue::Boolean(false)}, "1,0", "booleans"},
       {{TCsvValue::Char(' '), TCsvValue::ZText("a b")}, " ,a b", "char and zero-terminated text unescaped"},
       {{TCsvValue::Double(1.5), TCsvValue::Empty()}, "1.5,", "float and empty"},

@@ -27,7 +27,11 @@ std::vector<std::string> AllLines(TTextLineReader reader) {
 }
 
 TEST(TextLineReader, LineEnds) {
-  struct Case { std::string text; std::vector<std::string> lines; std::string label; };
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+    std::string label;
+  };
   const Case cases[] = {
       {"a\r\nb\r\n", {"a", "b"}, "CR LF"},
       {"a\rb\r", {"a", "b"}, "CR alone"},
@@ -35,8 +39,14 @@ TEST(TextLineReader, LineEnds) {
       {"a\r\n\r\nb", {"a", "", "b"}, "empty line, last line without an end"},
       {"a\r\r\nb", {"a", "", "b"}, "CR then CR LF"},
       {"a\n\rb", {"a\n", "b"}, "LF before CR belongs to the line"},
-      {"a\r\nb\x1A" "c\r\n", {"a", "b"}, "0x1A ends the file inside a line"},
-      {"\x1A" "abc", {}, "0x1A first: empty file"},
+      {"a\r\nb\x1A"
+       "c\r\n",
+       {"a", "b"},
+       "0x1A ends the file inside a line"},
+      {"\x1A"
+       "abc",
+       {},
+       "0x1A first: empty file"},
       {"", {}, "empty"},
       {"a\0b\r\n"s, {"a\0b"s}, "zero bytes are kept"},
   };
