@@ -157,14 +157,17 @@ void FillOldWindow(DateSerial serial) {
   }
 }
 
-// The word of a date with the parts in need filled.
-uint32_t FilledWord(DateSerial serial, uint32_t need) {
-  std::atomic<uint32_t>& cell = Cell(serial);
-  uint32_t word = cell.load(std::memory_order_relaxed);
-  if ((word & need) == need) return word;
+// Fills the parts in need of a date's word that are still missing; returns the word then.
+uint32_t FillWord(DateSerial serial, uint32_t word, uint32_t need) {
   if (!(word & kSolarValid)) FillSolarBlock(serial);
   if ((need & kOldValid) && !(word & kOldValid)) FillOldWindow(serial);
-  return cell.load(std::memory_order_relaxed);
+  return Cell(serial).load(std::memory_order_relaxed);
+}
+
+// The word of a date with the parts in need filled (a memo hit costs one load).
+inline uint32_t FilledWord(DateSerial serial, uint32_t need) {
+  const uint32_t word = Cell(serial).load(std::memory_order_relaxed);
+  return (word & need) == need ? word : FillWord(serial, word, need);
 }
 
 }  // namespace
@@ -173,8 +176,8 @@ std::optional<TSolarDay> CachedSolarDay(DateSerial serial) {
   if (!InAlmanacRange(serial)) return std::nullopt;
   const uint32_t word = FilledWord(serial, kSolarValid);
   if (!(word & kSolarValid)) return std::nullopt;
-  return TSolarDay{static_cast<int>(word & kTermMask) - 1,
-                   static_cast<int>((word >> kDoyoShift) & 0x7u) - 1};
+  return TSolarDay{static_cast<int8_t>(static_cast<int>(word & kTermMask) - 1),
+                   static_cast<int8_t>(static_cast<int>((word >> kDoyoShift) & 0x7u) - 1)};
 }
 
 std::optional<TOldDate> CachedOldDate(DateSerial serial) {

@@ -36,10 +36,10 @@ inline bool InAlmanacRange(DateSerial serial) {
   return serial >= kAlmanacFirstSerial && serial <= kAlmanacLastSerial;
 }
 
-// The solar answers of one date.
+// The solar answers of one date (small, so that it comes back in a register).
 struct TSolarDay {
-  int Term = -1;  // the solar term beginning on the date, or -1
-  int Doyo = -1;  // the doyo period 1..4 holding the date, or -1
+  int8_t Term = -1;  // the solar term beginning on the date, or -1
+  int8_t Doyo = -1;  // the doyo period 1..4 holding the date, or -1
 };
 
 // Solar term and doyo period of a date in the memo's range (filled on first use); nothing outside.
