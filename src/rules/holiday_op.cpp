@@ -67,10 +67,9 @@ THolidayOp::~THolidayOp() = default;
 
 uint32_t THolidayOp::GetField(int index) const {
   if (Rec == nullptr || index < 0 || index >= kFieldCount) return 0;
-  const TFieldBits& f = kFieldBits[static_cast<size_t>(index)];
-  const uint32_t bits = (ReadWord(*Rec, f.Word) >> f.Shift) & f.ReadMask;
   if (index == rfMonthMode) return MonthModeOf(*Rec);
-  return bits;
+  const TFieldBits& f = kFieldBits[static_cast<size_t>(index)];
+  return (ReadWord(*Rec, f.Word) >> f.Shift) & f.ReadMask;
 }
 
 void THolidayOp::SetField(int index, uint32_t value) {
