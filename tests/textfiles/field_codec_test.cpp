@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,57 @@ TEST(SplitCommaText, ReusedListIsClearedFirst) {
   std::vector<std::string> items{"old", "older"};
   SplitCommaText("new", items);
   EXPECT_EQ(items, std::vector<std::string>{"new"});
+}
+
+TEST(UnescapeField, NotesTheFirstDroppedBackslash) {
+  struct Case {
+    std::string field;
+    std::optional<size_t> dropped;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"a\\sb\\\\c", std::nullopt, "escapes only"},
+      {"ab\\", 2u, "a lone final backslash"},
+      {"a\\yb\\zc", 1u, "the first of two"},
+      {kSo + "\\n", std::nullopt, "the second byte of a character is no backslash"},
+      {"\\" + kSo, 0u, "before a lead byte"},
+  };
+  for (const auto& c : cases) {
+    TUnescapeNotes notes;
+    EXPECT_EQ(UnescapeField(c.field, &notes), UnescapeField(c.field)) << c.label;
+    EXPECT_EQ(notes.DroppedBackslash, c.dropped) << c.label;
+  }
+}
+
+TEST(SplitCommaText, NotesTheZeroByteAndTheFirstItemNotEndedByAComma) {
+  struct Case {
+    std::string line;
+    std::optional<size_t> zero;
+    std::optional<size_t> item, offset;
+    bool at_quote;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"a, b ,c", std::nullopt, std::nullopt, std::nullopt, false, "blanks beside commas"},
+      {"a b,c d", std::nullopt, 0u, 1u, false, "a blank inside the first item"},
+      {"x,\"q\"r,s", std::nullopt, 1u, 4u, true, "text right after a closing quote"},
+      {"x,\"q\" r", std::nullopt, 1u, 5u, false, "a blank after a closing quote"},
+      {"a,b\0c d"s, 3u, std::nullopt, std::nullopt, false, "nothing after the zero byte counts"},
+      {"\"open, ended", std::nullopt, std::nullopt, std::nullopt, false, "an unclosed quote takes the rest"},
+  };
+  for (const auto& c : cases) {
+    TSplitNotes notes;
+    std::vector<std::string> items;
+    SplitCommaText(c.line, items, &notes);
+    EXPECT_EQ(items, SplitCommaText(c.line)) << c.label;
+    EXPECT_EQ(notes.ZeroByte, c.zero) << c.label;
+    ASSERT_EQ(notes.Break.has_value(), c.item.has_value()) << c.label;
+    if (notes.Break) {
+      EXPECT_EQ(notes.Break->Item, *c.item) << c.label;
+      EXPECT_EQ(notes.Break->Offset, *c.offset) << c.label;
+      EXPECT_EQ(notes.Break->AtQuote, c.at_quote) << c.label;
+    }
+  }
 }
 
 TEST(JoinCommaText, QuotesOnlyWhatNeedsIt) {
