@@ -277,8 +277,8 @@ void TDiary::DrawSymbols(QPainter& canvas, DateSerial, uint8_t bits, const QRect
       case 0: canvas.drawRect(left, top, s - 1, s - 1); break;
       case 1: canvas.drawEllipse(left, top, s - 1, s - 1); break;
       case 2:
-        canvas.drawPolygon(QPolygon({QPoint(left, top + s), QPoint(left + s / 2, top),
-                                     QPoint(left + s, top + s)}));
+        canvas.drawPolygon(QPolygon(
+            {QPoint(left, top + s), QPoint(left + s / 2, top), QPoint(left + s, top + s)}));
         break;
       default:
         canvas.drawPolygon(QPolygon({QPoint(left, top), QPoint(left + s, top + s),
