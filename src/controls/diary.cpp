@@ -29,7 +29,7 @@ constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kAdjacentBackground = RGB(221, 221, 221);
 
 // 0 = Sunday .. 6 = Saturday.
-int Weekday0(DateSerial date) { return DayOfWeek(date) - 1; }
+int Weekday0(DateSerial date) { return WeekdayIndex(DayOfWeek(date)); }
 
 // Text colour of a weekday: Sunday red, Saturday blue, else black.
 TColor WeekdayTextColor(int w) { return w == 0 ? kRed : w == 6 ? kBlue : kBlack; }

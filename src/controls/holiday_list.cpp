@@ -5,6 +5,7 @@
 #include "almanac/solar_terms.h"
 #include "common/cp932.h"
 #include "textfiles/japanese_collator.h"
+#include "rules/rule_codes.h"
 
 namespace hol {
 namespace {
@@ -55,7 +56,7 @@ bool THolidayList::Matches(const THolidayRec& rec, int term, DateSerial date) {
   if (month != 0 && month != ymd.month) return false;
   const int block = (ymd.day - 1) / 7;  // 0..4
   const bool hit = (low & 0x40) == 0 ? block + 1 == (low & 0x3F) : ((low >> block) & 1) != 0;
-  const int weekday = DayOfWeek(date) - 1;  // 0 = Sunday
+  const int weekday = WeekdayIndex(DayOfWeek(date));  // 0 = Sunday
   return hit && ((rec.Param >> weekday) & 1) != 0;
 }
 
@@ -80,7 +81,7 @@ bool THolidayList::CheckDay(DateSerial date) {
         if (rec->Kind < 2) holiday = true;
       }
     }
-    if (!holiday && DayOfWeek(date) == 2 && IsHoliday(date - 1)) {
+    if (!holiday && DayOfWeek(date) == wdMonday && IsHoliday(date - 1)) {
       day_holidays_.push_back(&substitute_);
       holiday = true;
     }
