@@ -43,7 +43,10 @@ void BM_LoadDefinitionFile(benchmark::State& state) {
   state.counters["collection_MB"] = static_cast<double>(memory) / (1024.0 * 1024.0);
   state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_LoadDefinitionFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadDefinitionFile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void BM_SaveDefinitionFile(benchmark::State& state) {
@@ -60,7 +63,10 @@ void BM_SaveDefinitionFile(benchmark::State& state) {
   state.SetComplexityN(n);
   state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SaveDefinitionFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SaveDefinitionFile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

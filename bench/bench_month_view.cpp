@@ -18,27 +18,41 @@
 namespace hol {
 namespace {
 
-constexpr uint32_t Month(int m) { return 0x800u >> (m - 1); }
-constexpr uint32_t Day(int d) { return 0x40000000u >> (d - 1); }
-constexpr uint32_t kMon = 0x20;
+constexpr uint32_t Month(int m) { return MonthBit(m); }
+constexpr uint32_t Day(int d) { return DayBit(d); }
+constexpr uint32_t kMon = WeekdayBit(wdMonday);
 
 using bench::AddGeneratedRules;
 using bench::MakeRule;
 
 void AddNationalHolidays(THolidays& days) {
   const auto fixed = [&](const char* name, int m, int d) {
-    days.AddOrReplace(MakeRule(0, Sjis(name), {{rfSubstType, 1}, {rfStart, 194807}, {rfMonthMode, 1},
-                                               {rfMonthMask, Month(m)}, {rfDayMask, Day(d)}}));
+    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
+                               {{rfSubstType, stLater},
+                                {rfStart, 194807},
+                                {rfMonthMode, mmListedMonths},
+                                {rfMonthMask, Month(m)},
+                                {rfDayMask, Day(d)}}));
   };
   const auto monday = [&](const char* name, int m, uint32_t week) {
-    days.AddOrReplace(MakeRule(0, Sjis(name), {{rfSubstType, 1}, {rfStart, 200000}, {rfMonthMode, 1},
-                                               {rfMonthMask, Month(m)}, {rfDayMode, 1}, {rfNumber, week},
-                                               {rfWeekdays, kMon}},
+    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
+                               {{rfSubstType, stLater},
+                                {rfStart, 200000},
+                                {rfMonthMode, mmListedMonths},
+                                {rfMonthMask, Month(m)},
+                                {rfDayMode, dmNthWeek},
+                                {rfNumber, week},
+                                {rfWeekdays, kMon}},
                                true));
   };
   const auto term = [&](const char* name, int m, uint32_t t) {
-    days.AddOrReplace(MakeRule(0, Sjis(name), {{rfSubstType, 1}, {rfStart, 194807}, {rfMonthMode, 1},
-                                               {rfMonthMask, Month(m)}, {rfDayMode, 4}, {rfNumber, t}},
+    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
+                               {{rfSubstType, stLater},
+                                {rfStart, 194807},
+                                {rfMonthMode, mmListedMonths},
+                                {rfMonthMask, Month(m)},
+                                {rfDayMode, dmSolarTerm},
+                                {rfNumber, t}},
                                true));
   };
   fixed("元日", 1, 1);
@@ -72,7 +86,7 @@ THolidays& Collection() {
 // The 42 day cells of a month view: six weeks from the Sunday on or before the 1st.
 DateSerial FirstCell(int year, int month) {
   const DateSerial first = EncodeDate(year, month, 1);
-  return first - (DayOfWeek(first) - 1);
+  return first - WeekdayIndex(DayOfWeek(first));
 }
 
 int64_t ShowMonth(THolidays& days, DateSerial first_cell) {

@@ -38,39 +38,66 @@ inline void AddGeneratedRules(THolidays& days) {
   const auto day = [&] { return DayBit(static_cast<int>(pick(28)) + 1); };
   for (int i = 0; i < 1000; ++i) {
     const std::string name = Sjis("行事") + std::to_string(i);
-    const uint32_t kind = 2 + pick(6);
-    const Fields style = {{rfStart, 190000 + pick(120) * 100}, {rfBackMode, pick(4)}, {rfColor, pick(272)}};
+    const uint32_t kind = rkPeriodic + pick(6);
+    const Fields style = {
+        {rfStart, 190000 + pick(120) * 100}, {rfBackMode, pick(4)}, {rfColor, pick(272)}};
     Fields f = style;
     bool day_mode = false;
     bool old = false;
     if (i < 150) {  // old-calendar month and day
       old = true;
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month()}, {rfDayMask, pick(4) == 0 ? 0u : day()}});
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, month()},
+                         {rfDayMask, pick(4) == 0 ? 0u : day()}});
     } else if (i < 300) {  // moved or cancelled on weekends and holidays
-      f.insert(f.end(), {{rfSubstType, 1 + pick(3)}, {rfBlockDays, 0x80 | 0x41}, {rfDayMask, day()}});
-      if (pick(2) == 0) f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month() | month()}});
+      f.insert(f.end(), {{rfSubstType, stLater + pick(3)},
+                         {rfBlockDays,
+                          kBlockNationalHoliday | WeekdayBit(wdSunday) | WeekdayBit(wdSaturday)},
+                         {rfDayMask, day()}});
+      if (pick(2) == 0)
+        f.insert(f.end(), {{rfMonthMode, mmListedMonths}, {rfMonthMask, month() | month()}});
     } else if (i < 350) {  // doyo
       day_mode = true;
-      const uint32_t sub = std::vector<uint32_t>{0, 1, 2, 3, 4, 7}[pick(6)];
-      f.insert(f.end(), {{rfDayMode, 6}, {rfSubType, sub}, {rfNumber, 1 + pick(5)}, {rfBranch, pick(12)},
-                         {rfOccurrence, pick(3)}, {rfWeekdays, 1u << pick(7)}});
+      const uint32_t sub = std::vector<uint32_t>{dyEveryDay, dyEveryNDays, dyFirstDay,
+                                                 dyLastDay,  dyBranch,     dyWeekdays}[pick(6)];
+      f.insert(f.end(), {{rfDayMode, dmDoyo},
+                         {rfSubType, sub},
+                         {rfNumber, 1 + pick(5)},
+                         {rfBranch, pick(12)},
+                         {rfOccurrence, pick(3)},
+                         {rfWeekdays, 1u << pick(7)}});
     } else if (i < 400) {  // solar term
       day_mode = true;
-      f.insert(f.end(), {{rfDayMode, 4}, {rfSubType, pick(3)}, {rfNumber, pick(24)}, {rfShiftDays, pick(16)}});
+      f.insert(f.end(), {{rfDayMode, dmSolarTerm},
+                         {rfSubType, pick(3)},
+                         {rfNumber, pick(24)},
+                         {rfShiftDays, pick(16)}});
     } else if (i < 450) {  // period
       day_mode = true;
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, pick(3) == 0 ? 0u : month()}, {rfDayMode, 2},
-                         {rfFromDay, 1 + pick(28)}, {rfSpanDays, 1 + pick(60)}, {rfSubType, std::vector<uint32_t>{0, 1, 2, 3, 7}[pick(5)]},
-                         {rfNumber, pick(10)}, {rfWeekdays, 1u << pick(7)}});
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, pick(3) == 0 ? 0u : month()},
+                         {rfDayMode, dmPeriod},
+                         {rfFromDay, 1 + pick(28)},
+                         {rfSpanDays, 1 + pick(60)},
+                         {rfSubType, std::vector<uint32_t>{ptEveryDay, ptEveryNDays, ptDigit,
+                                                           ptBranch, ptWeekdays}[pick(5)]},
+                         {rfNumber, pick(10)},
+                         {rfWeekdays, 1u << pick(7)}});
     } else if (i < 550) {  // N-th weekday
       day_mode = true;
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month()}, {rfDayMode, 1}, {rfNumber, 1u << pick(5)},
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, month()},
+                         {rfDayMode, dmNthWeek},
+                         {rfNumber, 1u << pick(5)},
                          {rfWeekdays, 1u << pick(7)}});
     } else if (i < 600) {  // branch days
       day_mode = true;
-      f.insert(f.end(), {{rfDayMode, 5}, {rfSubType, pick(3)}, {rfBranch, pick(12)}});
+      f.insert(f.end(), {{rfDayMode, dmBranch}, {rfSubType, pick(3)}, {rfBranch, pick(12)}});
     } else {  // dated events and anniversaries, some in patterns of years
-      f.insert(f.end(), {{rfMonthMode, 1}, {rfMonthMask, month()}, {rfDayMask, day()}, {rfYearType, pick(4)},
+      f.insert(f.end(), {{rfMonthMode, mmListedMonths},
+                         {rfMonthMask, month()},
+                         {rfDayMask, day()},
+                         {rfYearType, pick(4)},
                          {rfYearInterval, 1 + pick(5)}});
     }
     days.AddOrReplace(MakeRule(static_cast<int>(kind), name, f, day_mode, old));

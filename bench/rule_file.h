@@ -11,6 +11,7 @@
 #include "common/cp932.h"
 #include "common/safe_file.h"
 #include "rules/number_text.h"
+#include "rules/rule_codes.h"
 #include "textfiles/field_codec.h"
 
 namespace hol::bench {
@@ -50,8 +51,9 @@ inline void WriteRuleFile(const std::string& path, int n) {
     const uint32_t attr =
         ((u % 8) << 28) | ((u % 4) << 26) | ((u % 3) << 20) | ((u * 7 % 4096) << 8);
     const uint32_t daySpec = (u % 5 == 0) ? (0x80000000u | ((u % 7) << 28) | (u % 32))
-                                          : (0x40000000u >> (u % 31));
-    text += hol::NumberText(attr, 16) + ',' + hol::NumberText(0x800u >> (u % 12), 16) + ',' +
+                                          : hol::DayBit(static_cast<int>(u % 31) + 1);
+    text += hol::NumberText(attr, 16) + ',' +
+            hol::NumberText(hol::MonthBit(static_cast<int>(u % 12) + 1), 16) + ',' +
             hol::NumberText(daySpec, 16) + ',' + hol::NumberText(u % 128, 2) + ',' +
             std::to_string(190001 + (u % 100) * 100) + ",999900," +
             hol::NumberText(u % 4 == 0 ? 0xC0000003u : 0, 16) + ',' + prefixes[u % 8] +

@@ -20,6 +20,7 @@
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "rules/rule_codes.h"
 
 namespace hol {
 namespace {
@@ -34,7 +35,7 @@ enum class DateRule {
 
 // One national holiday rule of the law, with its span.
 struct LawRow {
-  const char* name;     // UTF-8
+  const char* name;  // UTF-8
   DateRule rule;
   int month;            // 1..12
   int day_or_week;      // day of month (Fixed) or N of the N-th Monday (NthMonday)
@@ -50,8 +51,7 @@ constexpr uint32_t kLaw1948 = 194807;  // 国民の祝日に関する法律, in 
 constexpr LawRow kLawRows[] = {
     {"元日", DateRule::Fixed, 1, 1, kLaw1948, kOpen,
      "1月1日。国民の祝日に関する法律（1948年7月20日施行）から"},
-    {"成人の日", DateRule::Fixed, 1, 15, kLaw1948, 199912,
-     "1月15日。1948年の祝日法から1999年まで"},
+    {"成人の日", DateRule::Fixed, 1, 15, kLaw1948, 199912, "1月15日。1948年の祝日法から1999年まで"},
     {"成人の日", DateRule::NthMonday, 1, 2, 200001, kOpen,
      "1月の第2月曜日。1998年の改正（2000年1月1日施行）から"},
     {"建国記念の日", DateRule::Fixed, 2, 11, 196612, kOpen,
@@ -94,8 +94,7 @@ constexpr LawRow kLawRows[] = {
      "10月の第2月曜日。2018年の改正で体育の日を改称（2020年1月1日施行）、"
      "2022年から（2020年と2021年は特別措置法で移動）"},
     {"文化の日", DateRule::Fixed, 11, 3, kLaw1948, kOpen, "11月3日。1948年の祝日法から"},
-    {"勤労感謝の日", DateRule::Fixed, 11, 23, kLaw1948, kOpen,
-     "11月23日。1948年の祝日法から"},
+    {"勤労感謝の日", DateRule::Fixed, 11, 23, kLaw1948, kOpen, "11月23日。1948年の祝日法から"},
     {"天皇誕生日", DateRule::Fixed, 12, 23, 198902, 201904,
      "12月23日。1989年の改正（2月17日施行）から2018年まで（2019年4月30日施行の改正で2月23日に）"},
 
@@ -131,13 +130,8 @@ constexpr LawRow kLawRows[] = {
      "（2018年）による"},
 };
 
-constexpr uint32_t kMonday = 0x20;       // Weekdays bit of Monday
-constexpr uint32_t kSunday = 0x40;       // Weekdays bit of Sunday
-constexpr uint32_t kMoveLater = 1;       // substitution type ">>"
-constexpr uint32_t kSolarTermMode = 4;   // day mode 24節気
-constexpr uint32_t kNthWeekMode = 1;     // day mode N 週目
-constexpr uint32_t kTermSpring = 0;      // solar term index of 春分
-constexpr uint32_t kTermAutumn = 12;     // solar term index of 秋分
+constexpr uint32_t kTermSpring = 0;   // solar term index of 春分 (TermNames)
+constexpr uint32_t kTermAutumn = 12;  // solar term index of 秋分
 
 // Checks a row for mistakes of the table itself; returns an empty text when it is sound.
 std::string RowFault(const LawRow& row) {
@@ -168,28 +162,26 @@ std::string RowFault(const LawRow& row) {
 void FillRule(const LawRow& row, THolidayData& rec) {
   THolidayOp op(&rec);
   op.ClearRule();
-  op.SetField(rfKind, 0);  // 祝日
-  op.SetField(rfSubstType, kMoveLater);
-  op.SetField(rfBlockDays, kSunday);
+  op.SetField(rfKind, rkHoliday);
+  op.SetField(rfSubstType, stLater);
+  op.SetField(rfBlockDays, WeekdayBit(wdSunday));
   op.SetField(rfStart, row.start_ym);
   op.SetField(rfEnd, row.end_ym);
-  op.SetField(rfMonthMode, 1);  // listed months, so that the rule counts as a national holiday
-  op.SetField(rfMonthMask, 0x800u >> (row.month - 1));
+  op.SetField(rfMonthMode, mmListedMonths);  // so that the rule counts as a national holiday
+  op.SetField(rfMonthMask, MonthBit(row.month));
   switch (row.rule) {
-    case DateRule::Fixed:
-      op.SetField(rfDayMask, 0x40000000u >> (row.day_or_week - 1));
-      break;
+    case DateRule::Fixed: op.SetField(rfDayMask, DayBit(row.day_or_week)); break;
     case DateRule::NthMonday:
       op.SetFlag(flDayMode, true);
-      op.SetField(rfDayMode, kNthWeekMode);
-      op.SetField(rfNumber, 16u >> (row.day_or_week - 1));
-      op.SetField(rfWeekdays, kMonday);
+      op.SetField(rfDayMode, dmNthWeek);
+      op.SetField(rfNumber, WeekOfMonthBit(row.day_or_week));
+      op.SetField(rfWeekdays, WeekdayBit(wdMonday));
       break;
     case DateRule::SpringEquinox:
     case DateRule::AutumnEquinox:
       op.SetFlag(flDayMode, true);
-      op.SetField(rfDayMode, kSolarTermMode);
-      op.SetField(rfSubType, 0);  // the day the term begins
+      op.SetField(rfDayMode, dmSolarTerm);
+      op.SetField(rfSubType, ttOnDay);
       op.SetField(rfNumber, row.rule == DateRule::SpringEquinox ? kTermSpring : kTermAutumn);
       break;
   }

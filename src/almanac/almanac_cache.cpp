@@ -37,25 +37,23 @@ constinit std::atomic<int64_t> gLiteralDates{0};
 
 std::atomic<uint32_t>& Cell(DateSerial serial) { return gDays[serial - kAlmanacFirstSerial]; }
 
-double DayNumberOfSerial(DateSerial serial) { return static_cast<double>(serial) + kDayNumberOffset; }
-
 // The solar part of a word.
 uint32_t PackSolar(int term, int doyo) {
-  return static_cast<uint32_t>(term + 1) | (static_cast<uint32_t>(doyo + 1) << kDoyoShift) | kSolarValid;
+  return static_cast<uint32_t>(term + 1) | (static_cast<uint32_t>(doyo + 1) << kDoyoShift) |
+         kSolarValid;
 }
 
-// The old-calendar part of a word; false when a value does not fit (then the date is always
+// The old-calendar part of a word; nothing when a value does not fit (then the date is always
 // answered by the literal computation).
-bool PackOld(int32_t year, int32_t month, int32_t day, bool leap, double angle, uint32_t& bits) {
+std::optional<uint32_t> PackOld(int32_t year, int32_t month, int32_t day, bool leap, double angle) {
   const double steps = angle / 30;
-  if (year < kYearBase || year > kYearBase + 255 || month < 1 || month > 12 || day < 1 || day > 31 ||
-      !(steps >= 0 && steps <= 15 && std::trunc(steps) == steps)) {
-    return false;
+  if (year < kYearBase || year > kYearBase + 255 || month < 1 || month > 12 || day < 1 ||
+      day > 31 || !(steps >= 0 && steps <= 15 && std::trunc(steps) == steps)) {
+    return std::nullopt;
   }
-  bits = (static_cast<uint32_t>(year - kYearBase) << kYearShift) |
+  return (static_cast<uint32_t>(year - kYearBase) << kYearShift) |
          (static_cast<uint32_t>(month) << kMonthShift) | (static_cast<uint32_t>(day) << kDayShift) |
          (leap ? kLeapBit : 0u) | (static_cast<uint32_t>(steps) << kAngleShift) | kOldValid;
-  return true;
 }
 
 // Fills the solar part of the block of days holding serial.
@@ -65,7 +63,7 @@ void FillSolarBlock(DateSerial serial) {
   double longitude[kSolarBlock + 1];
   // The end of one day is the start of the next: the same instant, the same value.
   for (int k = 0; k <= count; ++k) {
-    longitude[k] = SunAtMidnight(DayNumberOfSerial(kAlmanacFirstSerial + first + k));
+    longitude[k] = SunAtMidnight(DayNumberOf(kAlmanacFirstSerial + first + k));
   }
   for (int k = 0; k < count; ++k) {
     const int term = TermFromLongitudes(longitude[k], longitude[k + 1]);
@@ -78,37 +76,44 @@ void FillSolarBlock(DateSerial serial) {
 void FillLiteralDate(DateSerial serial) {
   TKyureki k;
   k.ComputeUncached(serial);
-  uint32_t bits = 0;
-  if (PackOld(k.Year, k.Month, k.Day, k.Leap, k.Angle, bits)) {
-    Cell(serial).fetch_or(bits, std::memory_order_relaxed);
+  if (const std::optional<uint32_t> bits = PackOld(k.Year, k.Month, k.Day, k.Leap, k.Angle)) {
+    Cell(serial).fetch_or(*bits, std::memory_order_relaxed);
   }
   gLiteralDates.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The dates [start, end) whose equinox/solstice search starts from the same longitude step as
-// the terms found: the first date whose 00:00 lies after E[0] up to the first date after E[3].
-// Found by evaluating the literal start step on the days around C[0] and C[3].
-bool FindWindow(const TPrincipalTerms& terms, double& start, double& end) {
+// A window of day numbers [Start, End).
+struct TWindow {
+  double Start = 0;
+  double End = 0;
+};
+
+// The dates whose equinox/solstice search starts from the same longitude step as the terms
+// found: the first date whose 00:00 lies after E[0] up to the first date after E[3]. Found by
+// evaluating the literal start step on the days around C[0] and C[3]; nothing when the steps
+// around them do not change where expected.
+std::optional<TWindow> FindWindow(const TPrincipalTerms& terms) {
   const double a = terms.FirstAngle;
   const double c0 = terms.C[0];
   const double c3 = terms.C[3];
-  if (QuarterOfDay(c0 - 1) == a) return false;
+  TWindow window;
+  if (QuarterOfDay(c0 - 1) == a) return std::nullopt;
   if (QuarterOfDay(c0) == a) {
-    start = c0;
+    window.Start = c0;
   } else if (QuarterOfDay(c0 + 1) == a) {
-    start = c0 + 1;
+    window.Start = c0 + 1;
   } else {
-    return false;
+    return std::nullopt;
   }
-  if (QuarterOfDay(c3 - 1) != a) return false;
+  if (QuarterOfDay(c3 - 1) != a) return std::nullopt;
   if (QuarterOfDay(c3) != a) {
-    end = c3;
+    window.End = c3;
   } else if (QuarterOfDay(c3 + 1) != a) {
-    end = c3 + 1;
+    window.End = c3 + 1;
   } else {
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return window;
 }
 
 // True when every principal-term instant lies at least margin from a midnight, so that the
@@ -125,16 +130,17 @@ bool TermsClearOfMidnight(const TPrincipalTerms& terms, double margin) {
 
 // Fills the old-calendar part of every date of the window holding serial.
 void FillOldWindow(DateSerial serial) {
-  const double n = DayNumberOfSerial(serial);
+  const double n = DayNumberOf(serial);
   const TPrincipalTerms terms = FindPrincipalTerms(n);
-  double start = 0;
-  double end = 0;
-  if (!FindWindow(terms, start, end) || !(start <= n && n < end)) {
+  const std::optional<TWindow> window = FindWindow(terms);
+  if (!window || !(window->Start <= n && n < window->End)) {
     FillLiteralDate(serial);
     return;
   }
-  const DateSerial first = std::max<DateSerial>(kAlmanacFirstSerial, static_cast<DateSerial>(start - kDayNumberOffset));
-  const DateSerial last = std::min<DateSerial>(kAlmanacLastSerial, static_cast<DateSerial>(end - kDayNumberOffset) - 1);
+  const DateSerial first = std::max<DateSerial>(
+      kAlmanacFirstSerial, static_cast<DateSerial>(window->Start - kDayNumberOffset));
+  const DateSerial last = std::min<DateSerial>(
+      kAlmanacLastSerial, static_cast<DateSerial>(window->End - kDayNumberOffset) - 1);
   if (!TermsClearOfMidnight(terms, gMargin.load(std::memory_order_relaxed))) {
     for (DateSerial d = first; d <= last; ++d) FillLiteralDate(d);
     return;
@@ -142,47 +148,50 @@ void FillOldWindow(DateSerial serial) {
   const TMonthTable table = BuildMonthTable(terms);
   gWindows.fetch_add(1, std::memory_order_relaxed);
   for (DateSerial d = first; d <= last; ++d) {
-    const TMonthDay picked = PickMonth(table, DayNumberOfSerial(d));
+    const TMonthDay picked = PickMonth(table, DayNumberOf(d));
     const int32_t year = OldCalendarYear(d, picked.Month);
-    uint32_t bits = 0;
-    if (PackOld(year, picked.Month, picked.Day, picked.Leap, terms.LastAngle, bits)) {
-      Cell(d).fetch_or(bits, std::memory_order_relaxed);
+    if (const std::optional<uint32_t> bits =
+            PackOld(year, picked.Month, picked.Day, picked.Leap, terms.LastAngle)) {
+      Cell(d).fetch_or(*bits, std::memory_order_relaxed);
     }
   }
 }
 
-// The word of a date with the parts in need filled.
-uint32_t FilledWord(DateSerial serial, uint32_t need) {
-  std::atomic<uint32_t>& cell = Cell(serial);
-  uint32_t word = cell.load(std::memory_order_relaxed);
-  if ((word & need) == need) return word;
+// Fills the parts in need of a date's word that are still missing; returns the word then.
+uint32_t FillWord(DateSerial serial, uint32_t word, uint32_t need) {
   if (!(word & kSolarValid)) FillSolarBlock(serial);
   if ((need & kOldValid) && !(word & kOldValid)) FillOldWindow(serial);
-  return cell.load(std::memory_order_relaxed);
+  return Cell(serial).load(std::memory_order_relaxed);
+}
+
+// The word of a date with the parts in need filled (a memo hit costs one load).
+inline uint32_t FilledWord(DateSerial serial, uint32_t need) {
+  const uint32_t word = Cell(serial).load(std::memory_order_relaxed);
+  return (word & need) == need ? word : FillWord(serial, word, need);
 }
 
 }  // namespace
 
-bool CachedSolarDay(DateSerial serial, int& term, int& doyo) {
-  if (!InAlmanacRange(serial)) return false;
+std::optional<TSolarDay> CachedSolarDay(DateSerial serial) {
+  if (!InAlmanacRange(serial)) return std::nullopt;
   const uint32_t word = FilledWord(serial, kSolarValid);
-  if (!(word & kSolarValid)) return false;
-  term = static_cast<int>(word & kTermMask) - 1;
-  doyo = static_cast<int>((word >> kDoyoShift) & 0x7u) - 1;
-  return true;
+  if (!(word & kSolarValid)) return std::nullopt;
+  return TSolarDay{static_cast<int8_t>(static_cast<int>(word & kTermMask) - 1),
+                   static_cast<int8_t>(static_cast<int>((word >> kDoyoShift) & 0x7u) - 1)};
 }
 
-bool CachedOldDate(DateSerial serial, TOldDate& out) {
-  if (!InAlmanacRange(serial)) return false;
+std::optional<TOldDate> CachedOldDate(DateSerial serial) {
+  if (!InAlmanacRange(serial)) return std::nullopt;
   const uint32_t word = FilledWord(serial, kBothValid);
-  if ((word & kBothValid) != kBothValid) return false;
+  if ((word & kBothValid) != kBothValid) return std::nullopt;
+  TOldDate out;
   out.Term = static_cast<int32_t>(word & kTermMask) - 1;
   out.Year = kYearBase + static_cast<int32_t>((word >> kYearShift) & 0xFFu);
   out.Month = static_cast<int32_t>((word >> kMonthShift) & 0xFu);
   out.Day = static_cast<int32_t>((word >> kDayShift) & 0x1Fu);
   out.Leap = (word & kLeapBit) != 0;
   out.Angle = 30.0 * static_cast<double>((word >> kAngleShift) & 0xFu);
-  return true;
+  return out;
 }
 
 void DropAlmanacCaches() {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "common/date_serial.h"
 
@@ -35,11 +36,17 @@ inline bool InAlmanacRange(DateSerial serial) {
   return serial >= kAlmanacFirstSerial && serial <= kAlmanacLastSerial;
 }
 
-// Solar term and doyo period of a date in the memo's range (filled on first use); false outside.
-bool CachedSolarDay(DateSerial serial, int& term, int& doyo);
+// The solar answers of one date (small, so that it comes back in a register).
+struct TSolarDay {
+  int8_t Term = -1;  // the solar term beginning on the date, or -1
+  int8_t Doyo = -1;  // the doyo period 1..4 holding the date, or -1
+};
 
-// Old-calendar answer of a date in the memo's range (filled on first use); false outside.
-bool CachedOldDate(DateSerial serial, TOldDate& out);
+// Solar term and doyo period of a date in the memo's range (filled on first use); nothing outside.
+std::optional<TSolarDay> CachedSolarDay(DateSerial serial);
+
+// Old-calendar answer of a date in the memo's range (filled on first use); nothing outside.
+std::optional<TOldDate> CachedOldDate(DateSerial serial);
 
 // Forgets every memoized answer (for reference timings and tests).
 void DropAlmanacCaches();
@@ -57,8 +64,8 @@ inline constexpr double kDefaultWindowMargin = 2.0 / 86400.0;
 
 // Counters of the memo's work since the last drop, for tests and reports.
 struct TAlmanacCacheStats {
-  int64_t Windows = 0;        // windows whose month table was built once for all their dates
-  int64_t LiteralDates = 0;   // dates answered by the literal computation while filling
+  int64_t Windows = 0;       // windows whose month table was built once for all their dates
+  int64_t LiteralDates = 0;  // dates answered by the literal computation while filling
 };
 
 // The counters since the last drop.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "almanac/solar_terms.h"
+#include "common/date_serial.h"
 
 namespace hol {
 
@@ -50,7 +51,7 @@ inline void StepBack(TSplitInstant& t, double x, double& d1, double& d2) {
 // Julian centuries from the epoch at 00:00 Japan Standard Time of day number n.
 inline double CenturiesAtMidnight(double n) { return (n - 2451544.875) / 36525; }
 
-// Day number of a date value (its whole part plus the offset).
-inline double DayNumberOf(double date) { return std::trunc(date) + kDayNumberOffset; }
+// Day number of a date on the almanac's time scale.
+inline double DayNumberOf(DateSerial date) { return static_cast<double>(date) + kDayNumberOffset; }
 
 }  // namespace hol

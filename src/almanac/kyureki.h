@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/date_serial.h"
+
 namespace hol {
 
 // The moon's longitude in degrees for T Julian centuries from the epoch.
@@ -16,7 +18,7 @@ double NewMoonBefore(double tm);
 // Computes the old-calendar date of one date at a time and answers questions about it.
 class TKyureki {
  public:
-  double Date = 0;      // the date value last given to Compute
+  DateSerial Date = 0;  // the date last given to Compute
   int32_t Year = 0;     // old-calendar year
   int32_t Month = 0;    // old-calendar month 1..12
   int32_t Day = 0;      // old-calendar day 1..30
@@ -25,8 +27,8 @@ class TKyureki {
   double Angle = 0;     // work value of SunAngleBefore
 
   // Computes Year, Month, Day, Leap and Term of the date (memoized; the answers are those of
-  // the literal computation).
-  void Compute(double date);
+  // the literal computation). Throws EConvertError for a date outside the years 1..9999.
+  void Compute(DateSerial date);
 
   // Kind 0: Year, 1: Month, 2: Day, anything else 0.
   int32_t GetValue(int32_t kind) const;
@@ -48,13 +50,17 @@ class TKyureki {
   double SunAngleBefore(double step, double tm);
 
   // The literal computation without any cache (for tests and reference timings).
-  void ComputeUncached(double date);
+  void ComputeUncached(DateSerial date);
 };
 
+// The number of rokuyo and of the twelve earthly branches (支) that name days.
+inline constexpr int kRokuyoCount = 6;
+inline constexpr int kBranchCount = 12;
+
 // The six rokuyo names (code page 932): 先勝 友引 先負 仏滅 大安 赤口.
-const std::array<std::string, 6>& RokuyoNames();
+const std::array<std::string, kRokuyoCount>& RokuyoNames();
 
 // The twelve branch names (code page 932): 子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥.
-const std::array<std::string, 12>& BranchNames();
+const std::array<std::string, kBranchCount>& BranchNames();
 
 }  // namespace hol

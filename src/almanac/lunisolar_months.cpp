@@ -75,7 +75,8 @@ TMonthTable BuildMonthTable(const TPrincipalTerms& terms) {
   for (int k = 1; k < 5; ++k) {
     s[k] = NewMoonBefore(s[k - 1] + 30);
     // The same new moon found again: look further ahead.
-    if (std::fabs(std::trunc(s[k - 1]) - std::trunc(s[k])) <= 26) s[k] = NewMoonBefore(s[k - 1] + 35);
+    if (std::fabs(std::trunc(s[k - 1]) - std::trunc(s[k])) <= 26)
+      s[k] = NewMoonBefore(s[k - 1] + 35);
   }
   if (std::trunc(s[1]) <= c[0]) {
     // The list starts one new moon too early.
@@ -93,12 +94,12 @@ TMonthTable BuildMonthTable(const TPrincipalTerms& terms) {
   TMonthTable table;
   table.Entry[0] = TMonthEntry{terms.FirstMonth, false, std::trunc(s[0])};
   for (int k = 1; k < 5; ++k) {
-    if (leapOpen && k >= 2 &&
-        (c[k - 1] <= std::trunc(s[k - 1]) || c[k - 1] >= std::trunc(s[k]))) {
+    if (leapOpen && k >= 2 && (c[k - 1] <= std::trunc(s[k - 1]) || c[k - 1] >= std::trunc(s[k]))) {
       table.Entry[k - 1] = TMonthEntry{table.Entry[k - 2].Number, true, std::trunc(s[k - 1])};
       leapOpen = false;
     }
-    table.Entry[k] = TMonthEntry{NextMonthNumber(table.Entry[k - 1].Number), false, std::trunc(s[k])};
+    table.Entry[k] =
+        TMonthEntry{NextMonthNumber(table.Entry[k - 1].Number), false, std::trunc(s[k])};
   }
   return table;
 }

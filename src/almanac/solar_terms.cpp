@@ -19,10 +19,10 @@ struct TSeriesRow {
 
 // The sun's periodic terms, summed in this order.
 constexpr TSeriesRow kSunRows[14] = {
-    {31557, 161, 0.0004},   {29930, 48, 0.0004},   {2281, 221, 0.0005},  {155, 118, 0.0005},
-    {33718, 316, 0.0006},   {9038, 64, 0.0007},    {3035, 110, 0.0007},  {65929, 45, 0.0007},
-    {22519, 352, 0.0013},   {45038, 254, 0.0015},  {445267, 208, 0.0018}, {19, 159, 0.0018},
-    {32964, 158, 0.002},    {71998.1, 265.1, 0.02},
+    {31557, 161, 0.0004}, {29930, 48, 0.0004},    {2281, 221, 0.0005},   {155, 118, 0.0005},
+    {33718, 316, 0.0006}, {9038, 64, 0.0007},     {3035, 110, 0.0007},   {65929, 45, 0.0007},
+    {22519, 352, 0.0013}, {45038, 254, 0.0015},   {445267, 208, 0.0018}, {19, 159, 0.0018},
+    {32964, 158, 0.002},  {71998.1, 265.1, 0.02},
 };
 
 // A doyo period: whole degrees from (included) .. to (excluded).
@@ -32,17 +32,6 @@ struct TDoyoSpan {
 };
 
 constexpr TDoyoSpan kDoyoSpans[4] = {{297, 315}, {27, 45}, {117, 135}, {207, 225}};
-
-// Whether a date value can name a day at all (NaN and infinities do not).
-bool IsUsableDate(double date) { return std::isfinite(date); }
-
-// The date serial of a date value inside the memo's range, or false.
-bool MemoSerial(double date, DateSerial& serial) {
-  const double whole = std::trunc(date);
-  if (!(whole >= kAlmanacFirstSerial && whole <= kAlmanacLastSerial)) return false;
-  serial = static_cast<DateSerial>(whole);
-  return true;
-}
 
 }  // namespace
 
@@ -87,41 +76,32 @@ int DoyoFromLongitude(double end) {
   return -1;
 }
 
-int SolarTermOfDayNumber(double n) { return TermFromLongitudes(SunAtMidnight(n), SunAtMidnight(n + 1)); }
+int SolarTermOfDayNumber(double n) {
+  return TermFromLongitudes(SunAtMidnight(n), SunAtMidnight(n + 1));
+}
 
 int DoyoOfDayNumber(double n) { return DoyoFromLongitude(SunAtMidnight(n + 1)); }
 
-int SolarTermOfDay(double date) {
-  if (!IsUsableDate(date)) return -1;
-  DateSerial serial = 0;
-  int term = -1;
-  int doyo = -1;
-  if (MemoSerial(date, serial) && CachedSolarDay(serial, term, doyo)) return term;
+int SolarTermOfDay(DateSerial date) {
+  if (const std::optional<TSolarDay> memo = CachedSolarDay(date)) return memo->Term;
   return SolarTermOfDayNumber(DayNumberOf(date));
 }
 
-int DoyoOfDay(double date) {
-  if (!IsUsableDate(date)) return -1;
-  DateSerial serial = 0;
-  int term = -1;
-  int doyo = -1;
-  if (MemoSerial(date, serial) && CachedSolarDay(serial, term, doyo)) return doyo;
+int DoyoOfDay(DateSerial date) {
+  if (const std::optional<TSolarDay> memo = CachedSolarDay(date)) return memo->Doyo;
   return DoyoOfDayNumber(DayNumberOf(date));
 }
 
 int SolarDayIndex(DateSerial date, uint8_t kind) {
   switch (kind) {
-    case 0:
-      return SolarTermOfDay(date);
-    case 1:
-      return DoyoOfDay(date);
-    default:
-      return 0;
+    case 0: return SolarTermOfDay(date);
+    case 1: return DoyoOfDay(date);
+    default: return 0;
   }
 }
 
-const std::array<std::string, 24>& TermNames() {
-  static const std::array<std::string, 24> names = {
+const std::array<std::string, kTermCount>& TermNames() {
+  static const std::array<std::string, kTermCount> names = {
       Sjis("春分"), Sjis("清明"), Sjis("穀雨"), Sjis("立夏"), Sjis("小満"), Sjis("芒種"),
       Sjis("夏至"), Sjis("小暑"), Sjis("大暑"), Sjis("立秋"), Sjis("処暑"), Sjis("白露"),
       Sjis("秋分"), Sjis("寒露"), Sjis("霜降"), Sjis("立冬"), Sjis("小雪"), Sjis("大雪"),

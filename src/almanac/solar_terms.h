@@ -19,16 +19,18 @@ double NormalizeAngle(double x);
 double SunLongitude(double T);
 
 // Index 0..23 into TermNames of the solar term that begins on the date, or -1.
-// Only the whole part of the date value counts.
-int SolarTermOfDay(double date);
+int SolarTermOfDay(DateSerial date);
 
 // Doyo period 1..4 in which the date lies, or -1.
-int DoyoOfDay(double date);
+int DoyoOfDay(DateSerial date);
 
 // Kind 0: SolarTermOfDay; kind 1: DoyoOfDay; any other kind: 0.
 int SolarDayIndex(DateSerial date, uint8_t kind);
 
+// The number of solar terms.
+inline constexpr int kTermCount = 24;
+
 // The 24 term names (code page 932), 0 = 春分 ... 23 = 啓蟄.
-const std::array<std::string, 24>& TermNames();
+const std::array<std::string, kTermCount>& TermNames();
 
 }  // namespace hol

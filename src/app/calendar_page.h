@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <array>
 
-#include "app/day_cell_painter.h"
-#include "app/month_sheet.h"
+#include "print/day_cell_painter.h"
+#include "print/month_sheet.h"
 #include "common/date_serial.h"
 
 class QAction;

@@ -1,17 +1,20 @@
 #include "cli/cli_args.h"
 
+#include "common/text_bytes.h"
+#include "rules/rule_codes.h"
+
 namespace hol {
 namespace {
 
-// A run of exactly n decimal digits as a number; false otherwise.
-bool ReadDigits(std::string_view text, size_t n, int& value) {
-  if (text.size() != n) return false;
-  value = 0;
+// A run of exactly n decimal digits as a number; nothing otherwise.
+std::optional<int> ReadDigits(std::string_view text, size_t n) {
+  if (text.size() != n) return std::nullopt;
+  int value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (!IsDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  return true;
+  return value;
 }
 
 }  // namespace
@@ -61,72 +64,74 @@ TCommandLine SplitCommandLine(const std::vector<std::string>& words,
   return line;
 }
 
-bool ParseIsoDate(std::string_view text, DateSerial& out) {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  if (!ReadDigits(text.substr(0, 4), 4, year) || !ReadDigits(text.substr(5, 2), 2, month) ||
-      !ReadDigits(text.substr(8, 2), 2, day)) {
-    return false;
-  }
-  return TryEncodeDate(year, month, day, out);
+std::optional<DateSerial> ParseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::optional<int> year = ReadDigits(text.substr(0, 4), 4);
+  const std::optional<int> month = ReadDigits(text.substr(5, 2), 2);
+  const std::optional<int> day = ReadDigits(text.substr(8, 2), 2);
+  if (!year || !month || !day) return std::nullopt;
+  return TryEncodeDate(*year, *month, *day);
 }
 
 DateSerial RequireIsoDate(const std::string& text) {
-  DateSerial date = 0;
-  if (!ParseIsoDate(text, date)) throw TUsageError("not a date (YYYY-MM-DD): " + text);
-  return date;
+  const std::optional<DateSerial> date = ParseIsoDate(text);
+  if (!date) throw TUsageError("not a date (YYYY-MM-DD): " + text);
+  return *date;
 }
 
-bool ParseIsoYearMonth(std::string_view text, int& year, int& month) {
-  int y = 0;
-  int m = 0;
-  if (text.size() != 7 || text[4] != '-') return false;
-  if (!ReadDigits(text.substr(0, 4), 4, y) || !ReadDigits(text.substr(5, 2), 2, m)) return false;
-  if (y < 1 || m < 1 || m > 12) return false;
-  year = y;
-  month = m;
-  return true;
+std::optional<TYearMonth> ParseIsoYearMonth(std::string_view text) {
+  if (text.size() != 7 || text[4] != '-') return std::nullopt;
+  const std::optional<int> year = ReadDigits(text.substr(0, 4), 4);
+  const std::optional<int> month = ReadDigits(text.substr(5, 2), 2);
+  if (!year || !month || *year < 1 || *month < 1 || *month > 12) return std::nullopt;
+  return TYearMonth{*year, *month};
 }
 
-bool ParseKind(std::string_view text, int& kind) {
-  if (text.size() != 1 || text[0] < '0' || text[0] > '7') return false;
-  kind = text[0] - '0';
-  return true;
+std::optional<int> ParseKind(std::string_view text) {
+  if (text.size() != 1 || !IsDigit(text[0]) || text[0] - '0' >= kKindCount) return std::nullopt;
+  return text[0] - '0';
 }
 
-bool ParseKindList(std::string_view text, uint8_t& mask) {
+std::optional<uint8_t> ParseKindList(std::string_view text) {
   uint8_t result = 0;
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
-    const std::string_view item =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    int kind = 0;
-    if (!ParseKind(item, kind)) return false;
-    result = static_cast<uint8_t>(result | (1u << kind));
+    const std::string_view item = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::optional<int> kind = ParseKind(item);
+    if (!kind) return std::nullopt;
+    result = static_cast<uint8_t>(result | (1u << *kind));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  mask = result;
-  return true;
+  return result;
 }
 
 std::string IsoDateText(DateSerial date) {
+  std::string text;
+  AppendIsoDate(text, date);
+  return text;
+}
+
+void AppendIsoDate(std::string& out, DateSerial date, bool dashes) {
   const YMD ymd = DecodeDate(date);
-  char buf[16];
-  buf[0] = static_cast<char>('0' + ymd.year / 1000 % 10);
-  buf[1] = static_cast<char>('0' + ymd.year / 100 % 10);
-  buf[2] = static_cast<char>('0' + ymd.year / 10 % 10);
-  buf[3] = static_cast<char>('0' + ymd.year % 10);
-  buf[4] = '-';
-  buf[5] = static_cast<char>('0' + ymd.month / 10);
-  buf[6] = static_cast<char>('0' + ymd.month % 10);
-  buf[7] = '-';
-  buf[8] = static_cast<char>('0' + ymd.day / 10);
-  buf[9] = static_cast<char>('0' + ymd.day % 10);
-  return std::string(buf, 10);
+  const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
+  const char text[10] = {digit(ymd.year / 1000),
+                         digit(ymd.year / 100),
+                         digit(ymd.year / 10),
+                         digit(ymd.year),
+                         '-',
+                         digit(ymd.month / 10),
+                         digit(ymd.month),
+                         '-',
+                         digit(ymd.day / 10),
+                         digit(ymd.day)};
+  if (dashes) {
+    out.append(text, sizeof text);
+  } else {
+    out.append(text, 4).append(text + 5, 2).append(text + 8, 2);
+  }
 }
 
 }  // namespace hol

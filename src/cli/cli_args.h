@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -21,9 +22,9 @@ class TUsageError : public std::runtime_error {
 
 // The words after a command, sorted into positional words and options.
 struct TCommandLine {
-  std::vector<std::string> Positional;          // in their order
-  std::map<std::string, std::string> Options;   // "--name" -> value ("" for a switch)
-  bool Help = false;                            // --help or -h was given
+  std::vector<std::string> Positional;         // in their order
+  std::map<std::string, std::string> Options;  // "--name" -> value ("" for a switch)
+  bool Help = false;                           // --help or -h was given
 
   // True when the option was given.
   bool Has(const std::string& name) const { return Options.count(name) != 0; }
@@ -36,22 +37,31 @@ TCommandLine SplitCommandLine(const std::vector<std::string>& words,
                               const std::set<std::string>& valueOptions,
                               const std::set<std::string>& switches = {});
 
-// Reads a date written YYYY-MM-DD (years 1..9999); false when it is malformed or does not exist.
-bool ParseIsoDate(std::string_view text, DateSerial& out);
+// Reads a date written YYYY-MM-DD (years 1..9999); nothing when it is malformed or does not exist.
+std::optional<DateSerial> ParseIsoDate(std::string_view text);
 
 // Reads a date argument; throws TUsageError naming it when it is not a real YYYY-MM-DD date.
 DateSerial RequireIsoDate(const std::string& text);
 
-// Reads a year-month written YYYY-MM; false when it is malformed.
-bool ParseIsoYearMonth(std::string_view text, int& year, int& month);
+// A year and a month 1..12.
+struct TYearMonth {
+  int Year = 0;
+  int Month = 0;
+};
 
-// Reads a kind list such as "0,1,5" into a mask (bit k = kind k); false for anything else.
-bool ParseKindList(std::string_view text, uint8_t& mask);
+// Reads a year-month written YYYY-MM; nothing when it is malformed.
+std::optional<TYearMonth> ParseIsoYearMonth(std::string_view text);
 
-// Reads one kind 0..7; false for anything else.
-bool ParseKind(std::string_view text, int& kind);
+// Reads a kind list such as "0,1,5" as a mask (bit k = kind k); nothing for anything else.
+std::optional<uint8_t> ParseKindList(std::string_view text);
+
+// Reads one kind 0..7; nothing for anything else.
+std::optional<int> ParseKind(std::string_view text);
 
 // The date as YYYY-MM-DD.
 std::string IsoDateText(DateSerial date);
+
+// Appends the date of a year 1..9999 as YYYY-MM-DD, or as YYYYMMDD without dashes.
+void AppendIsoDate(std::string& out, DateSerial date, bool dashes = true);
 
 }  // namespace hol

@@ -16,25 +16,26 @@ constexpr const char* kDoyoNames[5] = {"", "冬の土用", "春の土用", "夏�
 
 // The weekday name of a date (UTF-8).
 const std::string& WeekdayOf(DateSerial date) {
-  return TUtf8Tables::Get().Weekdays[static_cast<size_t>(DayOfWeek(date) - 1)];
+  return TUtf8Tables::Get().Weekdays[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))];
 }
 
 // The events of the current day list as "  kind  name" lines, each with a prefix.
-void AppendEventLines(THolidays& holidays, int year, const std::string& prefix, TOutputBuffer& out) {
+void AppendEventLines(THolidays& holidays, int year, const std::string& prefix,
+                      TOutputBuffer& out) {
   const TUtf8Tables& tables = TUtf8Tables::Get();
   THolidayOp op;
   for (THolidayData* entry : holidays.DayList) {
     if (entry == nullptr) continue;
     op.Rec = entry;
-    out << prefix << tables.Kinds[op.GetField(rfKind) & 7] << "  "
-        << Cp932ToUtf8(op.DisplayName(year)) << '\n';
+    out << prefix << tables.Kinds[op.GetField(rfKind)] << "  " << Cp932ToUtf8(op.DisplayName(year))
+        << '\n';
   }
 }
 
 // True when the current day list holds a day off (kind 0 or 1).
 bool IsDayOff(const THolidays& holidays) {
   for (const THolidayData* entry : holidays.DayList) {
-    if (entry != nullptr && RuleKind(*entry) <= 1) return true;
+    if (entry != nullptr && KindOf(*entry) <= rkDayOff) return true;
   }
   return false;
 }
@@ -50,7 +51,8 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (line.Positional.empty()) throw TUsageError("day needs a DATE (YYYY-MM-DD)");
   const DateSerial date = RequireIsoDate(line.Positional[0]);
   THolidays holidays;
-  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()}, ctx.ProgramDir);
+  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()},
+                      ctx.ProgramDir);
 
   const TUtf8Tables& tables = TUtf8Tables::Get();
   holidays.SetDay(date);
@@ -61,9 +63,11 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   out << "旧暦: " << kyureki.Year << "年" << (kyureki.Leap ? "閏" : "") << kyureki.Month << "月"
       << kyureki.Day << "日\n";
   const int rokuyo = kyureki.RokuyoIndex();
-  if (rokuyo >= 0 && rokuyo < 6) out << "六曜: " << tables.Rokuyo[static_cast<size_t>(rokuyo)] << '\n';
+  if (rokuyo >= 0 && rokuyo < kRokuyoCount)
+    out << "六曜: " << tables.Rokuyo[static_cast<size_t>(rokuyo)] << '\n';
   const int term = SolarDayIndex(date, 0);
-  if (term >= 0 && term < 24) out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
+  if (term >= 0 && term < kTermCount)
+    out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
   const int doyo = SolarDayIndex(date, 1);
   if (doyo >= 1 && doyo <= 4) out << "土用: " << kDoyoNames[doyo] << '\n';
   if (holidays.DayCount() == 0) {
@@ -82,13 +86,13 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     return 0;
   }
   if (line.Positional.empty()) throw TUsageError("month needs a month (YYYY-MM)");
-  int year = 0;
-  int month = 0;
-  if (!ParseIsoYearMonth(line.Positional[0], year, month)) {
-    throw TUsageError("not a month (YYYY-MM): " + line.Positional[0]);
-  }
+  const std::optional<TYearMonth> shown = ParseIsoYearMonth(line.Positional[0]);
+  if (!shown) throw TUsageError("not a month (YYYY-MM): " + line.Positional[0]);
+  const int year = shown->Year;
+  const int month = shown->Month;
   THolidays holidays;
-  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()}, ctx.ProgramDir);
+  LoadDefinitionFiles(holidays, {line.Positional.begin() + 1, line.Positional.end()},
+                      ctx.ProgramDir);
 
   const TUtf8Tables& tables = TUtf8Tables::Get();
   const bool colour = ctx.OutIsTerminal;
@@ -97,11 +101,11 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const DateSerial today = Today();
   TOutputBuffer& out = ctx.Out;
   out << "       " << year << "年" << month << "月\n";
-  for (size_t w = 0; w < 7; ++w) out << ' ' << tables.Weekdays[w] << ' ';
+  for (const std::string& weekday : tables.Weekdays) out << ' ' << weekday << ' ';
   out << '\n';
 
   std::string events;
-  int column = DayOfWeek(first) - 1;
+  int column = WeekdayIndex(DayOfWeek(first));
   for (int i = 0; i < column; ++i) out << "    ";
   for (int day = 1; day <= days; ++day) {
     const DateSerial date = first + day - 1;
@@ -109,9 +113,12 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     const bool off = IsDayOff(holidays);
     const char* code = nullptr;
     if (colour) {
-      if (date == today) code = "\x1b[7m";
-      else if (off || column == 0) code = "\x1b[31m";
-      else if (column == 6) code = "\x1b[34m";
+      if (date == today)
+        code = "\x1b[7m";
+      else if (off || column == WeekdayIndex(wdSunday))
+        code = "\x1b[31m";
+      else if (column == WeekdayIndex(wdSaturday))
+        code = "\x1b[34m";
     }
     char cell[8];
     cell[0] = ' ';
@@ -128,7 +135,7 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       AppendEventLines(holidays, year, prefix, list);
       events += list.Text();
     }
-    if (++column == 7) {
+    if (++column == kWeekdayCount) {
       out << '\n';
       column = 0;
     }

@@ -17,12 +17,15 @@ int RunDaysCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (line.Positional.size() < 2) throw TUsageError("days needs FROM and TO (YYYY-MM-DD)");
   const DateSerial from = RequireIsoDate(line.Positional[0]);
   const DateSerial to = RequireIsoDate(line.Positional[1]);
-  if (from > to) throw TUsageError("FROM " + line.Positional[0] + " is after TO " + line.Positional[1]);
+  if (from > to)
+    throw TUsageError("FROM " + line.Positional[0] + " is after TO " + line.Positional[1]);
   std::unique_ptr<ScopedToday> today;
-  if (line.Has("--today")) today = std::make_unique<ScopedToday>(RequireIsoDate(line.Options.at("--today")));
+  if (line.Has("--today"))
+    today = std::make_unique<ScopedToday>(RequireIsoDate(line.Options.at("--today")));
 
   THolidays holidays;
-  LoadDefinitionFiles(holidays, {line.Positional.begin() + 2, line.Positional.end()}, ctx.ProgramDir);
+  LoadDefinitionFiles(holidays, {line.Positional.begin() + 2, line.Positional.end()},
+                      ctx.ProgramDir);
   TDayJsonWriter writer(holidays);
   for (DateSerial date = from; date <= to; ++date) {
     writer.Append(date, ctx.Out.Text());

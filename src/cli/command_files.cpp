@@ -1,31 +1,14 @@
 // The commands that work on files: check and import.
-#include <set>
-
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/definition_check.h"
 #include "common/errors.h"
 #include "common/safe_file.h"
 #include "rules/holidays.h"
-#include "textfiles/text_line_reader.h"
+#include "rules/rule_codes.h"
 
 namespace hol {
 namespace {
-
-// Lines of a definition file that a save does not write back: comment lines and lines the
-// reader skips or changes.
-int LinesNotKept(const std::string& text) {
-  std::set<int> lines;
-  for (const TCheckFinding& finding : CheckDefinitionText(text)) lines.insert(finding.Line);
-  TTextLineReader reader = TTextLineReader::FromText(text);
-  std::string_view line;
-  while (reader.ReadLineView(line)) {
-    size_t start = 0;
-    while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) ++start;
-    if (start < line.size() && line[start] == ';') lines.insert(reader.LineNumber());
-  }
-  return static_cast<int>(lines.size());
-}
 
 // "1 rule", "2 rules".
 std::string Counted(int n, const std::string& noun) {
@@ -82,25 +65,25 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (!line.Has("--into")) throw TUsageError("import needs --into DEF");
   const std::string& def = line.Options.at("--into");
   if (def.empty()) throw TUsageError("--into needs a file name");
-  int kind = 6;
-  if (line.Has("--kind") && !ParseKind(line.Options.at("--kind"), kind)) {
-    throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
+  int kind = rkAnniversary;
+  if (line.Has("--kind")) {
+    const std::optional<int> given = ParseKind(line.Options.at("--kind"));
+    if (!given) throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
+    kind = *given;
   }
   const std::string& csv = line.Positional[1];
   if (!FileExists(csv)) throw TCliFailure("file not found: " + csv, 2);
 
   THolidays holidays;
-  int notKept = 0;
-  if (FileExists(def)) {
-    notKept = LinesNotKept(ReadWholeFile(def));
-    holidays.LoadFromFile(def);
-  }
+  TDefinitionCheck check;  // what the save below will not write back
+  holidays.LoadFromFile(def, &check);
+  const int notKept = check.LinesNotKept();
   const int before = holidays.Count();
   const TImportResult result =
       what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
   holidays.SaveToFile(def);
-  ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before)
-          << " new), " << Counted(result.Skipped, "line") << " skipped; saved " << def << '\n';
+  ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
+          << Counted(result.Skipped, "line") << " skipped; saved " << def << '\n';
   if (notKept > 0) {
     ctx.Err << "holidef: note: " << notKept << " comment or faulty line(s) of " << def
             << " were not kept (see holidef check)\n";

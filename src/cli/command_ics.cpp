@@ -38,10 +38,15 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (line.Positional.size() < 2) throw TUsageError("ics needs FROM and TO (YYYY-MM-DD)");
   const DateSerial from = RequireIsoDate(line.Positional[0]);
   const DateSerial to = RequireIsoDate(line.Positional[1]);
-  if (from > to) throw TUsageError("FROM " + line.Positional[0] + " is after TO " + line.Positional[1]);
+  if (from > to)
+    throw TUsageError("FROM " + line.Positional[0] + " is after TO " + line.Positional[1]);
   uint8_t kinds = 0xFF;
-  if (line.Has("--kinds") && !ParseKindList(line.Options.at("--kinds"), kinds)) {
-    throw TUsageError("--kinds takes kinds 0-7 separated by commas, not " + line.Options.at("--kinds"));
+  if (line.Has("--kinds")) {
+    const std::optional<uint8_t> given = ParseKindList(line.Options.at("--kinds"));
+    if (!given)
+      throw TUsageError("--kinds takes kinds 0-7 separated by commas, not " +
+                        line.Options.at("--kinds"));
+    kinds = *given;
   }
   const bool fixedStamp = line.Has("--today");
   const DateSerial stampDate = fixedStamp ? RequireIsoDate(line.Options.at("--today")) : 0;
@@ -52,7 +57,8 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   }
 
   THolidays holidays;
-  LoadDefinitionFiles(holidays, {line.Positional.begin() + 2, line.Positional.end()}, ctx.ProgramDir);
+  LoadDefinitionFiles(holidays, {line.Positional.begin() + 2, line.Positional.end()},
+                      ctx.ProgramDir);
 
   const TUtf8Tables& tables = TUtf8Tables::Get();
   const std::string stamp = "DTSTAMP:" + StampText(fixedStamp, stampDate);
@@ -71,7 +77,7 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     for (THolidayData* entry : holidays.DayList) {
       if (entry == nullptr) continue;
       op.Rec = entry;
-      const uint32_t kind = op.GetField(rfKind) & 7;
+      const uint32_t kind = op.GetField(rfKind);
       if ((kinds & (1u << kind)) == 0) continue;
       AppendIcsLine(text, "BEGIN:VEVENT");
       AppendIcsLine(text, "UID:" + IcsUid(kind, entry->StartYM, entry->Name, date));

@@ -17,18 +17,9 @@ const char* EntrySourceText(TEntrySource source) {
   return "rule";
 }
 
-int RuleKind(const THolidayData& rec) {
-  // One accessor re-pointed for every call: building one allocates its old-calendar converter.
-  thread_local THolidayOp op;
-  op.Rec = const_cast<THolidayData*>(&rec);
-  const int kind = static_cast<int>(op.GetField(rfKind));
-  op.Rec = nullptr;
-  return kind;
-}
-
 bool DayListHasHoliday(const THolidays& holidays) {
   for (const THolidayData* entry : holidays.DayList) {
-    if (entry != nullptr && RuleKind(*entry) == 0) return true;
+    if (entry != nullptr && KindOf(*entry) == rkHoliday) return true;
   }
   return false;
 }

@@ -14,9 +14,6 @@ TEntrySource EntrySource(const THolidays& holidays, const THolidayData* entry);
 // "rule", "substitute" or "citizens".
 const char* EntrySourceText(TEntrySource source);
 
-// The kind 0..7 of a rule record.
-int RuleKind(const THolidayData& rec);
-
 // True when the current day list holds an entry of kind 0 (a national holiday, a substitute
 // holiday or a citizens' holiday).
 bool DayListHasHoliday(const THolidays& holidays);

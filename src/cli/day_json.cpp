@@ -2,31 +2,12 @@
 
 #include "almanac/kyureki.h"
 #include "almanac/solar_terms.h"
+#include "cli/cli_args.h"
 #include "cli/day_entries.h"
 #include "cli/json_text.h"
 #include "cli/output_buffer.h"
 
 namespace hol {
-namespace {
-
-// Appends "YYYY-MM-DD" with its quotes.
-void AppendDate(std::string& out, const YMD& ymd) {
-  const char text[12] = {'"',
-                         static_cast<char>('0' + ymd.year / 1000 % 10),
-                         static_cast<char>('0' + ymd.year / 100 % 10),
-                         static_cast<char>('0' + ymd.year / 10 % 10),
-                         static_cast<char>('0' + ymd.year % 10),
-                         '-',
-                         static_cast<char>('0' + ymd.month / 10),
-                         static_cast<char>('0' + ymd.month % 10),
-                         '-',
-                         static_cast<char>('0' + ymd.day / 10),
-                         static_cast<char>('0' + ymd.day % 10),
-                         '"'};
-  out.append(text, sizeof text);
-}
-
-}  // namespace
 
 TDayJsonWriter::TDayJsonWriter(THolidays& holidays) : holidays_(holidays) {}
 
@@ -35,10 +16,10 @@ void TDayJsonWriter::Append(DateSerial date, std::string& out) {
   holidays_.SetDay(date);
   const YMD ymd = DecodeDate(date);
 
-  out += "{\"date\":";
-  AppendDate(out, ymd);
-  out += ",\"weekday\":\"";
-  out += tables.Weekdays[static_cast<size_t>(DayOfWeek(date) - 1)];
+  out += "{\"date\":\"";
+  AppendIsoDate(out, date);
+  out += "\",\"weekday\":\"";
+  out += tables.Weekdays[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))];
   out += "\",\"color\":";
   AppendJsonColor(out, holidays_.DayColor);
   out += ",\"holiday\":";

@@ -1,9 +1,14 @@
-// Finds the lines of a definition file that the reader skips or reads differently from what
-// they say.
+// holidef check: the lines of a definition file that the reader skips or reads differently from
+// what they say, in words. The reader itself finds them (TDefinitionObserver); this file only
+// words what it reports and adds the values that have no name in their table.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "rules/definition_notes.h"
+#include "rules/holiday_op.h"
 
 namespace hol {
 
@@ -15,10 +20,30 @@ struct TCheckFinding {
   bool operator==(const TCheckFinding&) const = default;
 };
 
-// Reads the text of a definition file line by line with the reader's own rules and lists every
-// line it skips (too few fields) or changes (numbers cut short, wrapped or cut to their field,
-// fields ignored, escapes dropped, an earlier rule replaced), and values without a name in their
-// table (a solar-term index above 23, a branch index above 11). Comment and blank lines are fine.
+// Collects the findings of one read of a definition file: every line the reader skips (too few
+// fields) or changes (numbers cut short, wrapped or cut to their field, fields ignored, escapes
+// dropped, an earlier rule replaced, text after the end mark), and values without a name in
+// their table (a solar-term index above 23, a branch index above 11). Comment and blank lines
+// are fine; comment lines are counted apart.
+class TDefinitionCheck : public TDefinitionObserver {
+ public:
+  void Noted(const TReadNote& note) override;
+  void CommentLine(int line) override { comment_lines_.insert(line); }
+  void RuleRead(int line, const THolidayData& rule) override;
+
+  // The findings in the order of the file.
+  const std::vector<TCheckFinding>& Findings() const { return findings_; }
+
+  // Lines that a save does not write back as they are: comment lines and lines with a finding.
+  int LinesNotKept() const;
+
+ private:
+  std::vector<TCheckFinding> findings_;
+  std::set<int> comment_lines_;
+  THolidayOp op_;  // reads the rules told of
+};
+
+// The findings of the text of a definition file.
 std::vector<TCheckFinding> CheckDefinitionText(const std::string& text);
 
 }  // namespace hol

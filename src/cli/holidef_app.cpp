@@ -16,8 +16,8 @@ struct TCommandEntry {
 };
 
 constexpr TCommandEntry kCommands[] = {
-    {"days", RunDaysCommand},   {"list", RunListCommand},     {"day", RunDayCommand},
-    {"month", RunMonthCommand}, {"check", RunCheckCommand},   {"import", RunImportCommand},
+    {"days", RunDaysCommand},   {"list", RunListCommand},   {"day", RunDayCommand},
+    {"month", RunMonthCommand}, {"check", RunCheckCommand}, {"import", RunImportCommand},
     {"ics", RunIcsCommand},
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/cli_args.h"
+
 namespace hol {
 namespace {
 
@@ -70,10 +72,9 @@ void AppendIcsLine(std::string& out, std::string_view line) {
 }
 
 std::string IcsDate(DateSerial date) {
-  const YMD ymd = DecodeDate(date);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", ymd.year, ymd.month, ymd.day);
-  return buf;
+  std::string text;
+  AppendIsoDate(text, date, false);
+  return text;
 }
 
 std::string IcsUid(uint32_t kind, uint32_t startYM, std::string_view name, DateSerial date) {

@@ -32,8 +32,8 @@ void AppendJsonColor(std::string& out, uint32_t color) {
   const unsigned r = color & 0xFF;
   const unsigned g = (color >> 8) & 0xFF;
   const unsigned b = (color >> 16) & 0xFF;
-  const char text[9] = {'"', '#', kHex[r >> 4], kHex[r & 15], kHex[g >> 4], kHex[g & 15],
-                        kHex[b >> 4], kHex[b & 15], '"'};
+  const char text[9] = {'"',          '#',          kHex[r >> 4], kHex[r & 15], kHex[g >> 4],
+                        kHex[g & 15], kHex[b >> 4], kHex[b & 15], '"'};
   out.append(text, sizeof text);
 }
 

@@ -35,10 +35,10 @@ void AppendRuleJson(const THolidayOp& op, std::string& out) {
   AppendTextMember(out, "name", rec.Name);
   AppendTextMember(out, "dates", op.DateText());
   AppendKey(out, "size");
-  AppendJsonString(out, tables.Sizes[op.GetField(rfSize) & 3]);
+  AppendJsonString(out, tables.Sizes[op.GetField(rfSize)]);
   out.push_back(',');
   AppendKey(out, "subst");
-  AppendJsonString(out, tables.SubstMarks[op.GetField(rfSubstType) & 3]);
+  AppendJsonString(out, tables.SubstMarks[op.GetField(rfSubstType)]);
   out.push_back(',');
   AppendTextMember(out, "start", YearMonthText(rec.StartYM));
   AppendTextMember(out, "end", YearMonthText(rec.EndYM));

@@ -6,17 +6,22 @@
 #include <unordered_map>
 #include <utility>
 
+#include "almanac/kyureki.h"
+#include "almanac/solar_terms.h"
+#include "common/date_serial.h"
+#include "rules/rule_codes.h"
+
 namespace hol {
 
 // The fixed name tables in UTF-8.
 struct TUtf8Tables {
-  std::array<std::string, 8> Kinds;
+  std::array<std::string, kKindCount> Kinds;
   std::array<std::string, 4> Sizes;
   std::array<std::string, 4> SubstMarks;
-  std::array<std::string, 7> Weekdays;  // Sunday first
-  std::array<std::string, 24> Terms;
-  std::array<std::string, 6> Rokuyo;
-  std::array<std::string, 12> Branches;
+  std::array<std::string, kWeekdayCount> Weekdays;  // Sunday first (index WeekdayIndex(weekday))
+  std::array<std::string, kTermCount> Terms;
+  std::array<std::string, kRokuyoCount> Rokuyo;
+  std::array<std::string, kBranchCount> Branches;
 
   // The tables, built on first use.
   static const TUtf8Tables& Get();

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "common/text_bytes.h"
+
 namespace hol {
 namespace {
 
@@ -24,8 +26,6 @@ class Converter {
  private:
   iconv_t cd_;
 };
-
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ std::string Cp932ToUtf8(std::string_view cp932) {
       ++i;
       continue;
     }
-    const size_t len = (IsLead(b) && i + 1 < n) ? 2 : 1;
+    const size_t len = (IsLeadByte(b) && i + 1 < n) ? 2 : 1;
     char buf[8];
     char* in = const_cast<char*>(cp932.data() + i);
     size_t inLeft = len;

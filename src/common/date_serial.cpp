@@ -3,7 +3,9 @@
 namespace hol {
 namespace {
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian), valid for any int year.
+// Days from 1970-01-01 to a civil date (proleptic Gregorian), valid for any int year. This and
+// DecodeDate are Howard Hinnant's days_from_civil and civil_from_days ("chrono-Compatible
+// Low-Level Date Algorithms"): years counted from March in 400-year eras of 146097 days.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -18,9 +20,7 @@ constexpr int64_t kSerialEpoch = -25569;
 
 }  // namespace
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -35,7 +35,8 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 DateSerial EncodeDate(int year, int month, int day) {
-  // Normalise the month so that month arithmetic of callers may step past December or before January.
+  // Normalise the month so that month arithmetic of callers may step past December or before
+  // January.
   int64_t y = year;
   int64_t m = month - 1;
   y += m >= 0 ? m / 12 : (m - 11) / 12;
@@ -43,13 +44,13 @@ DateSerial EncodeDate(int year, int month, int day) {
   return static_cast<DateSerial>(DaysFromCivil(y, m + 1, 1) + (day - 1) - kSerialEpoch);
 }
 
-bool TryEncodeDate(int year, int month, int day, DateSerial& out) {
-  if (!IsValidDate(year, month, day)) return false;
-  out = EncodeDate(year, month, day);
-  return true;
+std::optional<DateSerial> TryEncodeDate(int year, int month, int day) {
+  if (!IsValidDate(year, month, day)) return std::nullopt;
+  return EncodeDate(year, month, day);
 }
 
 YMD DecodeDate(DateSerial date) {
+  // Hinnant's civil_from_days (see DaysFromCivil).
   const int64_t z = static_cast<int64_t>(date) + kSerialEpoch + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const int64_t doe = z - era * 146097;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace hol {
 
@@ -27,13 +28,23 @@ bool IsValidDate(int year, int month, int day);
 // Serial of a date; the parts are not checked (days past the month end run on into the next month).
 DateSerial EncodeDate(int year, int month, int day);
 
-// Serial of a date; false (and out untouched) when the date does not exist.
-bool TryEncodeDate(int year, int month, int day, DateSerial& out);
+// Serial of a date; nothing when the date does not exist.
+std::optional<DateSerial> TryEncodeDate(int year, int month, int day);
 
 // Splits a serial into year, month and day.
 YMD DecodeDate(DateSerial date);
 
-// Weekday of a serial: 1 = Sunday ... 7 = Saturday.
+// Weekday of a serial: 1 = Sunday ... 7 = Saturday, the core's weekday numbers.
 int DayOfWeek(DateSerial date);
+
+// The number of weekdays.
+inline constexpr int kWeekdayCount = 7;
+
+// The Sunday-first index 0..6 of a weekday 1..7: the position in Sunday-first tables (weekday
+// names, colours) and the weekday numbering of the controls.
+constexpr int WeekdayIndex(int weekday) { return weekday - 1; }
+
+// The weekday 1..7 of a Sunday-first index 0..6.
+constexpr int WeekdayOfIndex(int index) { return index + 1; }
 
 }  // namespace hol

@@ -5,7 +5,9 @@
 namespace hol {
 
 EInOutError::EInOutError(std::string path, std::string reason)
-    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+    : std::runtime_error(path + ": " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
 
 EConvertError IntegerConvertError(const std::string& item) {
   std::string message = "'";

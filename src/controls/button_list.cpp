@@ -30,7 +30,8 @@ void TButtonList::SetItemIndex(int value) {
   if (style_ != tbsCheck) return;
   if (value == item_index_) return;
   if (value >= ButtonCount()) return;  // no such button
-  if (item_index_ >= 0 && item_index_ < ButtonCount() && allow_all_up_) Buttons(item_index_)->SetDown(false);
+  if (item_index_ >= 0 && item_index_ < ButtonCount() && allow_all_up_)
+    Buttons(item_index_)->SetDown(false);
   if (value >= 0) Buttons(value)->SetDown(true);
   item_index_ = value;
 }

@@ -22,7 +22,8 @@ void TextRect(QPainter& canvas, const QRect& rect, int x, int y, const QString& 
   canvas.restore();
 }
 
-void Frame3D(QPainter& canvas, const QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
+void Frame3D(QPainter& canvas, const QRect& rect, const QColor& topLeft,
+             const QColor& bottomRight) {
   if (rect.isEmpty()) return;
   canvas.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
   canvas.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);

@@ -27,7 +27,8 @@ void TCustomGrid::SetRowCount(int value) {
   value = std::max(0, value);
   if (value == RowCount()) return;
   row_heights_.resize(static_cast<size_t>(value), default_row_height_);
-  focus_.Y = std::clamp(focus_.Y, std::min(fixed_rows_, std::max(0, value - 1)), std::max(0, value - 1));
+  focus_.Y =
+      std::clamp(focus_.Y, std::min(fixed_rows_, std::max(0, value - 1)), std::max(0, value - 1));
   ColRowCountChanged();
   update();
 }
@@ -198,8 +199,10 @@ void TCustomGrid::paintEvent(QPaintEvent* event) {
   const QColor line_color = ToQColor(grid_line_color_);
   const QRect dirty = event->rect();
   int right = client.left(), bottom = client.top();
-  for (int c = 0; c < ColCount() && right <= client.right(); ++c) right += ColWidths(c) + grid_line_width_;
-  for (int r = 0; r < RowCount() && bottom <= client.bottom(); ++r) bottom += RowHeights(r) + grid_line_width_;
+  for (int c = 0; c < ColCount() && right <= client.right(); ++c)
+    right += ColWidths(c) + grid_line_width_;
+  for (int r = 0; r < RowCount() && bottom <= client.bottom(); ++r)
+    bottom += RowHeights(r) + grid_line_width_;
   if (grid_line_width_ > 0) {
     int x = client.left();
     for (int c = 0; c < ColCount() && x <= client.right(); ++c) {
@@ -210,7 +213,8 @@ void TCustomGrid::paintEvent(QPaintEvent* event) {
     int y = client.top();
     for (int r = 0; r < RowCount() && y <= client.bottom(); ++r) {
       y += RowHeights(r);
-      painter.fillRect(QRect(client.left(), y, right - client.left(), grid_line_width_), line_color);
+      painter.fillRect(QRect(client.left(), y, right - client.left(), grid_line_width_),
+                       line_color);
       y += grid_line_width_;
     }
   }

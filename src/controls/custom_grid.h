@@ -114,7 +114,8 @@ class TCustomGrid : public QWidget {
 
  protected:
   // Draws one cell; rect is the cell in widget coordinates, the painter is clipped to it.
-  virtual void DrawCell(int col, int row, QPainter& canvas, const QRect& rect, TGridDrawState state);
+  virtual void DrawCell(int col, int row, QPainter& canvas, const QRect& rect,
+                        TGridDrawState state);
   // The click notification; emits clicked().
   virtual void Click();
   // The double-click notification; emits doubleClicked().

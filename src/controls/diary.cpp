@@ -29,7 +29,7 @@ constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kAdjacentBackground = RGB(221, 221, 221);
 
 // 0 = Sunday .. 6 = Saturday.
-int Weekday0(DateSerial date) { return DayOfWeek(date) - 1; }
+int Weekday0(DateSerial date) { return WeekdayIndex(DayOfWeek(date)); }
 
 // Text colour of a weekday: Sunday red, Saturday blue, else black.
 TColor WeekdayTextColor(int w) { return w == 0 ? kRed : w == 6 ? kBlue : kBlack; }
@@ -277,8 +277,8 @@ void TDiary::DrawSymbols(QPainter& canvas, DateSerial, uint8_t bits, const QRect
       case 0: canvas.drawRect(left, top, s - 1, s - 1); break;
       case 1: canvas.drawEllipse(left, top, s - 1, s - 1); break;
       case 2:
-        canvas.drawPolygon(QPolygon({QPoint(left, top + s), QPoint(left + s / 2, top),
-                                     QPoint(left + s, top + s)}));
+        canvas.drawPolygon(QPolygon(
+            {QPoint(left, top + s), QPoint(left + s / 2, top), QPoint(left + s, top + s)}));
         break;
       default:
         canvas.drawPolygon(QPolygon({QPoint(left, top), QPoint(left + s, top + s),

@@ -103,7 +103,8 @@ class TDiary : public TCustomGrid {
  protected:
   // The displayed month changed: lays it out again and emits monthChanged().
   virtual void Change();
-  void DrawCell(int col, int row, QPainter& canvas, const QRect& rect, TGridDrawState state) override;
+  void DrawCell(int col, int row, QPainter& canvas, const QRect& rect,
+                TGridDrawState state) override;
   // Selects the focus cell's date when AutoChange is set (and not ReadOnly), then emits clicked().
   void Click() override;
   void resizeEvent(QResizeEvent* event) override;

@@ -1,40 +1,19 @@
 #include "controls/holiday_list.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 
 #include "almanac/solar_terms.h"
 #include "common/cp932.h"
+#include "rules/rule_codes.h"
+#include "textfiles/japanese_collator.h"
 
 namespace hol {
 namespace {
 
-// The Japanese collator, case-sensitive (tertiary strength); null when ICU has none.
-const icu::Collator* NameCollator() {
-  static const std::unique_ptr<icu::Collator> collator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getJapan(), status));
-    if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
-    c->setStrength(icu::Collator::TERTIARY);
-    return c;
-  }();
-  return collator.get();
-}
-
-// Locale-aware, case-sensitive order of two code page 932 names.
+// Locale-aware, case-sensitive order of two code page 932 names (the bytes decide ties).
 bool NameLess(const std::string& a, const std::string& b) {
-  const icu::Collator* collator = NameCollator();
-  if (collator == nullptr) return a < b;
-  const icu::UnicodeString ua = icu::UnicodeString::fromUTF8(Cp932ToUtf8(a));
-  const icu::UnicodeString ub = icu::UnicodeString::fromUTF8(Cp932ToUtf8(b));
-  UErrorCode status = U_ZERO_ERROR;
-  const UCollationResult r = collator->compare(ua, ub, status);
-  if (U_FAILURE(status)) return a < b;
-  if (r == UCOL_EQUAL) return a < b;  // keeps the order total for names the collator ties
-  return r == UCOL_LESS;
+  thread_local TJapaneseCollator collator;
+  return collator.Compare(a, b) < 0;
 }
 
 }  // namespace
@@ -77,7 +56,7 @@ bool THolidayList::Matches(const THolidayRec& rec, int term, DateSerial date) {
   if (month != 0 && month != ymd.month) return false;
   const int block = (ymd.day - 1) / 7;  // 0..4
   const bool hit = (low & 0x40) == 0 ? block + 1 == (low & 0x3F) : ((low >> block) & 1) != 0;
-  const int weekday = DayOfWeek(date) - 1;  // 0 = Sunday
+  const int weekday = WeekdayIndex(DayOfWeek(date));  // 0 = Sunday
   return hit && ((rec.Param >> weekday) & 1) != 0;
 }
 
@@ -102,7 +81,7 @@ bool THolidayList::CheckDay(DateSerial date) {
         if (rec->Kind < 2) holiday = true;
       }
     }
-    if (!holiday && DayOfWeek(date) == 2 && IsHoliday(date - 1)) {
+    if (!holiday && DayOfWeek(date) == wdMonday && IsHoliday(date - 1)) {
       day_holidays_.push_back(&substitute_);
       holiday = true;
     }

@@ -15,7 +15,8 @@ QString MapFaceName(const QString& face) {
   static const QString kGothic = QStringLiteral("ＭＳ ゴシック");
   static const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
   static const QString kMincho = QStringLiteral("ＭＳ 明朝");
-  if (face == kPGothic || face == QStringLiteral("MS PGothic") || face == QStringLiteral("MS UI Gothic"))
+  if (face == kPGothic || face == QStringLiteral("MS PGothic") ||
+      face == QStringLiteral("MS UI Gothic"))
     return QStringLiteral("IPAPGothic");
   if (face == kGothic || face == QStringLiteral("MS Gothic")) return QStringLiteral("IPAGothic");
   if (face == kPMincho || face == QStringLiteral("MS PMincho")) return QStringLiteral("IPAPMincho");

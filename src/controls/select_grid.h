@@ -56,7 +56,8 @@ class TSelectGrid : public TCustomGrid {
   int32_t Mask() const { return GetMask(); }
 
  protected:
-  void DrawCell(int col, int row, QPainter& canvas, const QRect& rect, TGridDrawState state) override;
+  void DrawCell(int col, int row, QPainter& canvas, const QRect& rect,
+                TGridDrawState state) override;
   void ColRowCountChanged() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -26,7 +26,8 @@ void TTextSpeedButton::paintEvent(QPaintEvent*) {
     caption_font.setPointSizeF(font().pointSizeF());
   }
   painter.setFont(caption_font);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   painter.setBrush(Qt::NoBrush);
 
   const QFontMetrics metrics(caption_font);
@@ -34,10 +35,26 @@ void TTextSpeedButton::paintEvent(QPaintEvent*) {
   const int cw = width(), ch = height();
   int x = 0, y = 0, angle = 0;
   switch (orientation_) {
-    case 0: x = (cw - tw) / 2; y = (ch - th) / 2; angle = 0; break;
-    case 1: x = (cw - tw) / 2 + tw; y = (ch - th) / 2 + th; angle = 180; break;
-    case 2: x = (cw - th) / 2; y = (ch - tw) / 2 + tw; angle = 90; break;
-    default: x = (cw - th) / 2 + th; y = (ch - tw) / 2; angle = 270; break;
+    case 0:
+      x = (cw - tw) / 2;
+      y = (ch - th) / 2;
+      angle = 0;
+      break;
+    case 1:
+      x = (cw - tw) / 2 + tw;
+      y = (ch - th) / 2 + th;
+      angle = 180;
+      break;
+    case 2:
+      x = (cw - th) / 2;
+      y = (ch - tw) / 2 + tw;
+      angle = 90;
+      break;
+    default:
+      x = (cw - th) / 2 + th;
+      y = (ch - tw) / 2;
+      angle = 270;
+      break;
   }
   if (x < 0) x = 0;
   if (y < 0) y = 0;

@@ -15,7 +15,8 @@ int64_t ParseInteger(const QString& text, bool& ok) {
   ok = false;
   qsizetype i = 0;
   bool negative = false;
-  if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) negative = text.at(i++) == u'-';
+  if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+    negative = text.at(i++) == u'-';
   if (i >= text.size()) return 0;
   int64_t value = 0;
   for (; i < text.size(); ++i) {
@@ -55,7 +56,8 @@ TValueEdit::TValueEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setFocusPolicy(Qt::StrongFocus);
   // Pasted or dropped text must obey the same rule as typed keys: digits and one point.
-  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this));
+  setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this));
   setText(QStringLiteral("0"));
   resize(40, sizeHint().height());
   connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
@@ -152,7 +154,8 @@ bool TValueEdit::FilterKey(QChar key) {
   if (p > 0 && key == u'.') return false;
   // With a selection the typed key replaces it, so the caret counts from the selection's start.
   const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-  if (p > 0 && caret >= p && scale_ > 0 && t.size() - p >= scale_ && key.unicode() >= 32) return false;
+  if (p > 0 && caret >= p && scale_ > 0 && t.size() - p >= scale_ && key.unicode() >= 32)
+    return false;
   if (key.unicode() < 32 || key == u'.' || IsAsciiDigit(key)) {
     QString s = NormalizeText(t + key);
     s.chop(1);

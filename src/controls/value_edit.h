@@ -7,7 +7,8 @@
 
 namespace hol {
 
-// The edit's text in normal form: leading zeros dropped (a lone "0" stays), "0" before a leading ".".
+// The edit's text in normal form: leading zeros dropped (a lone "0" stays), "0" before a leading
+// ".".
 QString NormalizeText(const QString& text);
 
 // A right-aligned edit that accepts only digits and one point.

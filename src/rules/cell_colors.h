@@ -10,16 +10,14 @@ namespace hol {
 
 // Cell colour tables shared by the day table and the calendar page (not saved).
 struct TCellColors {
-  // Sunday first.
-  std::array<uint32_t, 7> WeekdayCellColors = {RGB(255, 221, 221), RGB(238, 238, 238),
-                                               RGB(238, 238, 238), RGB(238, 238, 238),
-                                               RGB(238, 238, 238), RGB(238, 238, 238),
-                                               RGB(221, 221, 255)};
+  // Sunday first (index WeekdayIndex(weekday)).
+  std::array<uint32_t, kWeekdayCount> WeekdayCellColors = {
+      RGB(255, 221, 221), RGB(238, 238, 238), RGB(238, 238, 238), RGB(238, 238, 238),
+      RGB(238, 238, 238), RGB(238, 238, 238), RGB(221, 221, 255)};
   // By kind.
-  std::array<uint32_t, 8> KindCellColors = {RGB(255, 204, 204), RGB(255, 221, 221),
-                                            RGB(238, 238, 255), RGB(238, 255, 238),
-                                            RGB(255, 238, 238), RGB(238, 255, 255),
-                                            RGB(255, 238, 255), RGB(255, 255, 238)};
+  std::array<uint32_t, kKindCount> KindCellColors = {
+      RGB(255, 204, 204), RGB(255, 221, 221), RGB(238, 238, 255), RGB(238, 255, 238),
+      RGB(255, 238, 238), RGB(238, 255, 255), RGB(255, 238, 255), RGB(255, 255, 238)};
   uint32_t TodayCellColor = RGB(0, 255, 255);
   uint32_t MarkColor = RGB(0, 0, 255);
 };

@@ -11,16 +11,19 @@
 namespace hol {
 namespace {
 
-constexpr int kSunday = 1;
-constexpr int kMonday = 2;
-constexpr uint32_t kHolidayBit = 0x80;  // rfBlockDays: a national holiday falls on the day
+// The years of the holiday law that change how built-in holidays arise: substitute holidays
+// from April 1973 (the first month checked), the citizens' holiday from 1986, and from 2007 the
+// substitute after a run of holidays that began on a Sunday.
+constexpr int kSubstituteFirstYM = 197304;
+constexpr int kCitizensFirstYear = 1986;
+constexpr int kRunRuleFirstYear = 2007;
 
 // Longest walk over neighbouring days: a moved occurrence is looked for at most this far, and a
 // run of national holidays is followed back at most this far.
 constexpr int kMaxWalkDays = 366;
 
-// The weekday bit of a date in a weekday mask (Sunday = 0x40 ... Saturday = 0x01).
-uint32_t WeekdayBit(DateSerial date) { return 0x40u >> (DayOfWeek(date) - 1); }
+// The bit of a date's weekday in a weekday or blocked-day mask.
+uint32_t WeekdayBitOf(DateSerial date) { return WeekdayBit(DayOfWeek(date)); }
 
 // Whether a walk of a step (-1 back, +1 on) has passed the edge of a rule's span that it heads
 // away from, so that no day further on can hold an occurrence; a whole-year end covers its
@@ -70,7 +73,8 @@ class TNationalDays {
 
   // Remembers whether a date near the centre is a day off.
   void SetDayOff(DateSerial date, bool off) {
-    if (const int64_t slot = Slot(date); slot >= 0) day_off_[static_cast<size_t>(slot)] = off ? 1 : 0;
+    if (const int64_t slot = Slot(date); slot >= 0)
+      day_off_[static_cast<size_t>(slot)] = off ? 1 : 0;
   }
 
  private:
@@ -112,15 +116,17 @@ const std::string& SubstPrefix() {
   return text;
 }
 
-// The substitute holiday (振替休日) or citizens' holiday (国民の休日) of a date on which no national
-// holiday rule falls, or null. With rename set, SubstHoliday gets the name it shows on the date.
-THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSerial date, bool rename) {
+// The substitute holiday (振替休日) or citizens' holiday (国民の休日) of a date on which no
+// national holiday rule falls, or null. With rename set, SubstHoliday gets the name it shows on the
+// date.
+THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSerial date,
+                             bool rename) {
   const YMD ymd = DecodeDate(date);
-  if (ymd.year * 100 + ymd.month < 197304) return nullptr;
+  if (ymd.year * 100 + ymd.month < kSubstituteFirstYM) return nullptr;
   const int weekday = DayOfWeek(date);
   THolidayOp& op = days.Op;
   THolidayData* found = nullptr;
-  if (ymd.year >= 2007) {
+  if (ymd.year >= kRunRuleFirstYear) {
     // Follow the unbroken run of national holidays before the date back to its latest Sunday
     // holiday that yields a substitute.
     DateSerial d = date - 1;
@@ -128,9 +134,10 @@ THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSeria
     const bool day_before_holiday = h != nullptr;
     for (int walked = 0; h != nullptr && walked < kMaxWalkDays; ++walked) {
       op.Rec = h;
-      if (DayOfWeek(d) == kSunday && op.GetField(rfSubstType) != 0) {
+      if (DayOfWeek(d) == wdSunday && op.GetField(rfSubstType) != stNone) {
         if (rename) {
-          std::string name = weekday == kMonday ? SubstName() : SubstPrefix() + op.GetText(0) + ")";
+          std::string name =
+              weekday == wdMonday ? SubstName() : SubstPrefix() + op.GetText(0) + ")";
           op.Rec = &days.SubstHoliday;
           op.SetText(0, name);
         }
@@ -142,16 +149,16 @@ THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSeria
     }
     if (found == nullptr && day_before_holiday && national.On(date + 1) != nullptr)
       found = &days.CitizensHoliday;
-  } else if (weekday != kSunday) {
+  } else if (weekday != wdSunday) {
     if (rename) {
       op.Rec = &days.SubstHoliday;
       op.SetText(0, SubstName());
     }
     if (THolidayData* h = national.On(date - 1)) {
       op.Rec = h;
-      if (weekday == kMonday && op.GetField(rfSubstType) != 0)
+      if (weekday == wdMonday && op.GetField(rfSubstType) != stNone)
         found = &days.SubstHoliday;
-      else if (DecodeDate(date - 1).year >= 1986 && national.On(date + 1) != nullptr)
+      else if (DecodeDate(date - 1).year >= kCitizensFirstYear && national.On(date + 1) != nullptr)
         found = &days.CitizensHoliday;
     }
   }
@@ -164,10 +171,11 @@ THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSeria
 // as it does for the day being built: otherwise an occurrence on a substitute holiday would be
 // dropped there and never moved anywhere.
 bool Blocked(THolidays& days, TNationalDays& national, DateSerial date, uint32_t block) {
-  if ((block & WeekdayBit(date)) != 0) return true;
-  if ((block & kHolidayBit) == 0) return false;
+  if ((block & WeekdayBitOf(date)) != 0) return true;
+  if ((block & kBlockNationalHoliday) == 0) return false;
   if (const int known = national.DayOff(date); known >= 0) return known == 1;
-  const bool off = national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
+  const bool off =
+      national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
   national.SetDayOff(date, off);
   return off;
 }
@@ -177,30 +185,26 @@ bool Blocked(THolidays& days, TNationalDays& national, DateSerial date, uint32_t
 void THolidays::SetDay(DateSerial date) {
   CurrentDay = date;
   const int weekday = DayOfWeek(date);
-  DayColor = CellColors.WeekdayCellColors[static_cast<size_t>(weekday - 1)];
+  DayColor = CellColors.WeekdayCellColors[static_cast<size_t>(WeekdayIndex(weekday))];
 
   DayList.clear();
   BuildDayList(date);
 
-  // The lowest kind that may colour the cell wins; among equal kinds the first entry.
-  uint32_t best = 8;
+  // The lowest kind that may colour the cell wins; among equal kinds the first entry. Days off
+  // (祝日, 休日) always colour it; other kinds as their back mode says.
+  uint32_t best = kKindCount;
   for (THolidayData* entry : DayList) {
     Op.Rec = entry;
     const uint32_t kind = Op.GetField(rfKind);
     if (kind >= best) continue;
-    bool colours = kind <= 1;
+    bool colours = kind <= rkDayOff;
     switch (Op.GetField(rfBackMode)) {
-      case 1:
-        colours = true;
+      case bmAlways: colours = true; break;
+      case bmExceptSunday: colours = colours || weekday != wdSunday; break;
+      case bmExceptWeekend:
+        colours = colours || (weekday != wdSunday && weekday != wdSaturday);
         break;
-      case 2:
-        colours = colours || weekday != kSunday;
-        break;
-      case 3:
-        colours = colours || (weekday != kSunday && weekday != 7);
-        break;
-      default:
-        break;
+      default: break;
     }
     if (!colours) continue;
     best = kind;
@@ -208,7 +212,7 @@ void THolidays::SetDay(DateSerial date) {
   }
 
   if (date == Today()) DayColor = CellColors.TodayCellColor;
-  kyureki_->Compute(static_cast<double>(date));
+  kyureki_->Compute(date);
 }
 
 void THolidays::BuildDayList(DateSerial date) {
@@ -227,11 +231,12 @@ void THolidays::BuildDayList(DateSerial date) {
 
   // A substitute or citizens' holiday.
   if (DayList.empty()) {
-    if (THolidayData* built_in = BuiltInHoliday(*this, national, date, true)) DayList.push_back(built_in);
+    if (THolidayData* built_in = BuiltInHoliday(*this, national, date, true))
+      DayList.push_back(built_in);
   }
 
   // Pass 2: every other rule that falls on the day or moves onto it.
-  const uint32_t today_bits = WeekdayBit(date) | (DayList.empty() ? 0u : kHolidayBit);
+  const uint32_t today_bits = WeekdayBitOf(date) | (DayList.empty() ? 0u : kBlockNationalHoliday);
   // The national holiday rules of pass 1 come in list order: step over them without asking again.
   const std::vector<THolidayData*>& national_rules = national.Rules();
   size_t next_national = 0;
@@ -245,10 +250,10 @@ void THolidays::BuildDayList(DateSerial date) {
     const bool matches = Op.Matches();
     const uint32_t subst = Op.GetField(rfSubstType);
     if (matches) {
-      if (subst == 0 || (today_bits & Op.GetField(rfBlockDays)) == 0) DayList.push_back(rule);
+      if (subst == stNone || (today_bits & Op.GetField(rfBlockDays)) == 0) DayList.push_back(rule);
       continue;
     }
-    if (subst != 1 && subst != 2) continue;
+    if (subst != stLater && subst != stEarlier) continue;
     const uint32_t block = Op.GetField(rfBlockDays);
     if ((today_bits & block) != 0) continue;
     const uint32_t start_ym = Op.GetField(rfStart);
@@ -257,7 +262,7 @@ void THolidays::BuildDayList(DateSerial date) {
     // An occurrence moved later comes from an earlier day, one moved earlier from a later day.
     // The walk crosses blocked days only, ends once it has left the rule's span and in any case
     // within a year. (An occurrence on the last day of the span may still move past its end.)
-    const DateSerial step = subst == 1 ? -1 : 1;
+    const DateSerial step = subst == stLater ? -1 : 1;
     DateSerial g = date + step;
     for (int walked = 0; walked < kMaxWalkDays; ++walked, g += step) {
       if (LeftSpan(g, step, start_ym, end_ym) || !Blocked(*this, national, g, block)) break;

@@ -8,20 +8,12 @@
 #include "common/safe_file.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "rules/rule_codes.h"
 #include "textfiles/csv_file.h"
 #include "textfiles/text_line_reader.h"
 
 namespace hol {
 namespace {
-
-constexpr uint32_t kSizeMedium = 1;  // display size 中
-constexpr uint32_t kColorRed = 1;    // colour code 1
-
-// The month-mask bit of a month 1..12 (January is bit 11); 0 for month 0.
-uint16_t MonthBit(int month) { return month == 0 ? 0 : static_cast<uint16_t>(0x1000u >> month); }
-
-// The day-mask bit of a day 1..31 (day 1 is bit 30); 0 for day 0.
-uint32_t DayBit(int day) { return day == 0 ? 0 : 0x80000000u >> day; }
 
 // A yearly rule of a kind on a month and day from a year-month on.
 THolidayData YearlyRule(THolidayOp& op, int kind, uint32_t start_ym, int month, int day) {
@@ -30,10 +22,10 @@ THolidayData YearlyRule(THolidayOp& op, int kind, uint32_t start_ym, int month, 
   op.SetField(rfKind, static_cast<uint32_t>(kind));
   op.SetField(rfStart, start_ym);
   op.SetField(rfEnd, kOpenEndYM);
-  op.SetField(rfDayMask, DayBit(day));
+  op.SetField(rfDayMask, DayBit(day));  // day 0: no bit, every day
   op.Rec = nullptr;
   // Written as a whole word: month 0 leaves the mask empty (the accessor would fill it).
-  rec.MonthSpec = MonthBit(month);
+  rec.MonthSpec = static_cast<uint16_t>(MonthBit(month));
   return rec;
 }
 
@@ -64,7 +56,7 @@ TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
     }
     THolidayData rec = YearlyRule(op, kind, YearMonth(csv.FieldInt(2), month), month, day);
     op.Rec = &rec;
-    op.SetField(rfSize, kSizeMedium);
+    op.SetField(rfSize, dsMedium);
     op.SetField(rfColor, kColorRed);
     op.Rec = nullptr;
     rec.Name = csv.FieldText(1);
@@ -90,7 +82,7 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
     }
     DateSerial date = 0;
     try {
-      date = static_cast<DateSerial>(csv.FieldDate(3));
+      date = csv.FieldDate(3);
     } catch (const EConvertError&) {
       ++result.Skipped;  // a day its month does not have (2024/2/30)
       continue;

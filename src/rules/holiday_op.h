@@ -9,49 +9,12 @@
 
 #include "common/date_serial.h"
 #include "rules/holiday_data.h"
+#include "rules/rule_codes.h"
+#include "rules/rule_layout.h"
 
 namespace hol {
 
 class TKyureki;
-
-// Field indices of THolidayOp::GetField / SetField.
-enum TRuleField : int {
-  rfKind = 0,
-  rfSubstType = 1,
-  rfSize = 2,
-  rfBackMode = 3,
-  rfColor = 4,
-  rfBlockDays = 5,
-  rfStart = 6,
-  rfEnd = 7,
-  rfYearType = 8,
-  rfYearInterval = 9,
-  rfYearExcept = 10,
-  rfMonthMode = 11,
-  rfMonthMask = 12,
-  rfWeekNo = 13,
-  rfWeekdays = 14,
-  rfDayMode = 15,
-  rfDayMask = 16,
-  rfSubType = 17,
-  rfFromDay = 18,
-  rfSpanDays = 19,
-  rfNumber = 20,
-  rfBranch = 21,
-  rfShiftDays = 22,
-  rfOccurrence = 23,
-};
-
-// Flag indices of THolidayOp::GetFlag / SetFlag.
-enum TRuleFlag : int {
-  flBold = 0,
-  flItalic = 1,
-  flAnniversary = 2,
-  flHasWeekdays = 3,
-  flDayMode = 4,
-  flOldCalendar = 5,
-  flNationalHoliday = 6,
-};
 
 // Reads and writes one rule record by field index, decides whether it falls on a day and
 // describes it in words. Never owns Rec.
@@ -127,13 +90,28 @@ class THolidayOp {
     int8_t Term = -2;  // solar term beginning on Date, -1 for none, -2 not yet asked
     int8_t Doyo = -2;  // doyo period of Date, -1 for none, -2 not yet asked
   };
-  DateSerial old_date_ = INT32_MIN;  // the date old_month_ and old_day_ belong to
-  int old_month_ = 0;
-  int old_day_ = 0;
+  struct TMonthAndDay {
+    int Month = 0;
+    int Day = 0;
+  };
+  DateSerial old_date_ = INT32_MIN;  // the date old_month_day_ belongs to
+  TMonthAndDay old_month_day_;
   std::array<TSolarMemo, 64> solar_memo_{};
 
+  // The packed words of Rec as the evaluator reads them (rule_evaluation.cpp).
+  struct TRuleBits;
+  // Whether the current year is one of the rule's years (pattern and exclusion).
+  bool InYears(const TRuleBits& b, uint32_t start_ym) const;
+  // Whether the current day is one of the rule's days, one function per day mode.
+  bool MatchesMonthEnd(const TRuleBits& b) const;
+  bool MatchesNthWeek(const TRuleBits& b) const;
+  bool MatchesPeriod(const TRuleBits& b) const;
+  bool MatchesSolarTerm(const TRuleBits& b);
+  bool MatchesBranch(const TRuleBits& b);
+  bool MatchesDoyo(const TRuleBits& b);
+
   // Old-calendar month and day of a date through the owned converter.
-  void OldMonthDay(DateSerial date, int& month, int& day);
+  TMonthAndDay OldMonthDay(DateSerial date);
   // Solar term beginning on a date (0..23) or -1.
   int TermOf(DateSerial date);
   // Doyo period (1..4) the date lies in, or -1.

@@ -1,9 +1,6 @@
 // THolidays: the list of rules, its order, marks and the definition file.
 #include "rules/holidays.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucol.h>
-
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -13,26 +10,14 @@
 #include "almanac/kyureki.h"
 #include "common/cp932.h"
 #include "common/safe_file.h"
-#include "rules/number_text.h"
-#include "textfiles/field_codec.h"
+#include "common/text_bytes.h"
+#include "rules/definition_format.h"
+#include "rules/rule_identity.h"
+#include "textfiles/japanese_collator.h"
 #include "textfiles/text_line_reader.h"
 
 namespace hol {
 namespace {
-
-uint32_t KindOf(const THolidayData& r) { return (r.Attr >> 28) & 7; }
-
-// The duplicate test: same kind, same start and the same name, byte for byte.
-bool SameKey(const THolidayData& a, const THolidayData& b) {
-  return KindOf(a) == KindOf(b) && a.StartYM == b.StartYM && a.Name == b.Name;
-}
-
-size_t SameKeyHash(const THolidayData& r) {
-  size_t h = std::hash<std::string_view>{}(r.Name);
-  const uint64_t k = (static_cast<uint64_t>(KindOf(r)) << 32) | r.StartYM;
-  h ^= static_cast<size_t>(k * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
-  return h;
-}
 
 // True when hay holds needle starting at a character boundary (a match never starts on the
 // second byte of a two-byte character). Every text contains the empty text.
@@ -50,132 +35,7 @@ bool ContainsText(std::string_view hay, std::string_view needle) {
   return false;
 }
 
-// True for a byte that breaks the structure of a definition file wherever it stands: 0x00 ends
-// the split of a line, CR ends the line even as the second byte of a character, 0x1A ends the file.
-bool BreaksTheFile(unsigned char b) { return b == 0x00 || b == 0x0D || b == 0x1A; }
-
-// A text as it can be written into a definition file without losing this or any later rule:
-// 0x00 and 0x1A are left out, and so is a lead byte without a usable second byte (at the end of
-// the text, or before a byte that breaks the file). Any other text comes back unchanged.
-std::string_view TextForFile(std::string_view text, std::string& buffer) {
-  const auto needs_cleaning = [&] {
-    for (size_t i = 0; i < text.size(); ++i) {
-      const auto b = static_cast<unsigned char>(text[i]);
-      if (b == 0x00 || b == 0x1A) return true;
-      if (IsLeadByte(b)) {
-        if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) {
-          return true;
-        }
-        ++i;
-      }
-    }
-    return false;
-  };
-  if (!needs_cleaning()) return text;
-  buffer.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b == 0x00 || b == 0x1A) continue;
-    if (IsLeadByte(b)) {
-      if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) continue;
-      buffer.append(text.substr(i, 2));
-      ++i;
-      continue;
-    }
-    buffer.push_back(text[i]);
-  }
-  return buffer;
-}
-
-// Appends a text field of a definition-file line.
-void AppendTextField(std::string& line, std::string_view text) {
-  std::string buffer;
-  line += EscapeField(TextForFile(text, buffer));
-}
-
 // --- sorting -----------------------------------------------------------------------------
-
-// The Japanese collator of name comparisons, opened once; null when ICU has no collator.
-const UCollator* JapaneseCollator() {
-  struct Holder {
-    UCollator* coll = nullptr;
-    Holder() {
-      UErrorCode err = U_ZERO_ERROR;
-      coll = ucol_open("ja", &err);
-      if (U_FAILURE(err)) {
-        coll = nullptr;
-        return;
-      }
-      ucol_setStrength(coll, UCOL_TERTIARY);
-    }
-    ~Holder() {
-      if (coll != nullptr) ucol_close(coll);
-    }
-  };
-  static const Holder holder;
-  return holder.coll;
-}
-
-// Builds collation keys of code page 932 names into one buffer.
-class TNameKeyBuilder {
- public:
-  static constexpr size_t kMaxCollated = 4096;
-
-  TNameKeyBuilder() : coll_(JapaneseCollator()) {
-    UErrorCode err = U_ZERO_ERROR;
-    conv_ = ucnv_open("windows-31j", &err);  // maps like code page 932 (0x5C is a backslash)
-    if (U_FAILURE(err)) conv_ = nullptr;
-  }
-  ~TNameKeyBuilder() {
-    if (conv_ != nullptr) ucnv_close(conv_);
-  }
-  TNameKeyBuilder(const TNameKeyBuilder&) = delete;
-  TNameKeyBuilder& operator=(const TNameKeyBuilder&) = delete;
-
-  // Appends the collation key of name to keys (nothing when no collator is available). Only
-  // the first kMaxCollated bytes are collated; longer names are told apart by their bytes.
-  void Append(std::string_view name, std::string& keys) {
-    if (coll_ == nullptr || conv_ == nullptr || name.empty()) return;
-    if (name.size() > kMaxCollated) {
-      size_t cut = 0;
-      while (cut < kMaxCollated) cut += IsLeadByte(static_cast<unsigned char>(name[cut])) ? 2 : 1;
-      name = name.substr(0, std::min(cut, name.size()));
-    }
-    const size_t need = name.size() + 1;
-    if (utf16_.size() < need) utf16_.resize(need * 2);
-    UErrorCode err = U_ZERO_ERROR;
-    ucnv_resetToUnicode(conv_);
-    int32_t len = ucnv_toUChars(conv_, utf16_.data(), static_cast<int32_t>(utf16_.size()),
-                                name.data(), static_cast<int32_t>(name.size()), &err);
-    if (err == U_BUFFER_OVERFLOW_ERROR || err == U_STRING_NOT_TERMINATED_WARNING) {
-      utf16_.resize(static_cast<size_t>(len) + 1);
-      err = U_ZERO_ERROR;
-      ucnv_resetToUnicode(conv_);
-      len = ucnv_toUChars(conv_, utf16_.data(), static_cast<int32_t>(utf16_.size()), name.data(),
-                          static_cast<int32_t>(name.size()), &err);
-    }
-    if (U_FAILURE(err)) return;
-    const size_t start = keys.size();
-    size_t room = static_cast<size_t>(len) * 4 + 16;
-    keys.resize(start + room);
-    int32_t klen = ucol_getSortKey(coll_, utf16_.data(), len,
-                                   reinterpret_cast<uint8_t*>(keys.data() + start),
-                                   static_cast<int32_t>(room));
-    if (klen > static_cast<int32_t>(room)) {
-      room = static_cast<size_t>(klen);
-      keys.resize(start + room);
-      klen = ucol_getSortKey(coll_, utf16_.data(), len,
-                             reinterpret_cast<uint8_t*>(keys.data() + start),
-                             static_cast<int32_t>(room));
-    }
-    keys.resize(start + static_cast<size_t>(std::max<int32_t>(klen, 0)));
-  }
-
- private:
-  const UCollator* coll_;
-  UConverter* conv_ = nullptr;
-  std::vector<UChar> utf16_;
-};
 
 // One rule's keys, computed once per sort.
 struct TSortEntry {
@@ -195,7 +55,7 @@ struct THolidays::SameIndex {
   size_t Used = 0;
 
   static uint32_t TagOf(const THolidayData& r) {
-    const size_t h = SameKeyHash(r);
+    const size_t h = IdentityHash(r);
     return static_cast<uint32_t>(h ^ (h >> 32));
   }
 
@@ -327,10 +187,10 @@ int THolidays::FindText(int from, const std::string& text) const {
 int THolidays::FindSameIndex(const THolidayData& rec) const {
   if (same_index_) {
     return same_index_->Find(SameIndex::TagOf(rec),
-                             [&](size_t i) { return SameKey(*items_[i], rec); });
+                             [&](size_t i) { return SameIdentity(*items_[i], rec); });
   }
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (SameKey(*items_[i], rec)) return static_cast<int>(i);
+    if (SameIdentity(*items_[i], rec)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -406,12 +266,12 @@ void THolidays::Sort() {
   std::vector<TSortEntry> entries;
   entries.reserve(n);
   std::string keys;
-  TNameKeyBuilder builder;
+  TJapaneseCollator collator;
   for (const auto& item : items_) {
     const THolidayData& r = *item;
     const size_t offset = keys.size();
-    builder.Append(r.Name, keys);
-    entries.push_back({(KindOf(r) << 12) | (~static_cast<uint32_t>(r.MonthSpec) & 0xFFF),
+    collator.AppendSortKey(r.Name, keys);
+    entries.push_back({(KindOf(r) << 12) | (~FieldBits(r.MonthSpec, rfMonthMask) & kAllMonths),
                        ~r.DaySpec, static_cast<uint32_t>(offset),
                        static_cast<uint32_t>(keys.size() - offset), item.get()});
   }
@@ -455,39 +315,51 @@ void THolidays::RebuildSameIndex() {
   }
 }
 
-void THolidays::LoadFromFile(const std::string& path) {
+void THolidays::LoadFromFile(const std::string& path, TDefinitionObserver* observer) {
   Clear();
-  MergeFromFile(path);
+  MergeFromFile(path, observer);
 }
 
-void THolidays::MergeFromFile(const std::string& path) {
+void THolidays::MergeFromFile(const std::string& path, TDefinitionObserver* observer) {
   if (!FileExists(path)) return;
   TTextLineReader reader(path);  // throws before anything changed when the file is unreadable
+  MergeLines(reader, observer);
+}
+
+void THolidays::MergeFromText(std::string text, TDefinitionObserver* observer) {
+  TTextLineReader reader = TTextLineReader::FromText(std::move(text));
+  MergeLines(reader, observer);
+}
+
+void THolidays::MergeLines(TTextLineReader& reader, TDefinitionObserver* observer) {
   TLoadingScope scope(*this);
-  std::string_view line;
-  std::string text;
-  while (reader.ReadLineView(line)) {
-    size_t skip = 0;
-    while (skip < line.size() && static_cast<unsigned char>(line[skip]) <= 32) ++skip;
-    line.remove_prefix(skip);
-    if (line.empty() || line[0] == ';') continue;
-    // The extra comma keeps an empty last field (an empty comment) as a field of its own.
-    text.assign(line);
-    text += ',';
-    const std::vector<std::string> fields = SplitCommaText(text);
-    if (fields.size() < 9) continue;
+  TDefinitionLineReader lines(observer);
+  // With an observer: the line each rule came from (0 for rules from before this file), so that
+  // a replaced rule can be named by its line.
+  std::vector<int> rule_lines;
+  if (observer != nullptr) rule_lines.assign(items_.size(), 0);
+  while (const std::optional<std::string_view> line = reader.NextLine()) {
     THolidayData rec;
-    rec.Attr = ParseNumber(fields[0]);
-    rec.MonthSpec = static_cast<uint16_t>(ParseNumber(fields[1]));
-    rec.DaySpec = ParseNumber(fields[2]);
-    rec.Weekdays = static_cast<uint8_t>(ParseNumber(fields[3]));
-    rec.StartYM = ParseNumber(fields[4]);
-    rec.EndYM = ParseNumber(fields[5]);
-    rec.YearSpec = ParseNumber(fields[6]);
-    rec.Name = UnescapeField(fields[7]);
-    rec.Comment = UnescapeField(fields[8]);
-    StoreRule(std::move(rec));
+    if (lines.Read(*line, reader.LineNumber(), rec) != TDefinitionLineReader::TLineKind::Rule)
+      continue;
+    if (observer == nullptr) {
+      StoreRule(std::move(rec));
+      continue;
+    }
+    const int line_no = reader.LineNumber();
+    if (const int same = FindSameIndex(rec); same >= 0) {
+      TReadNote note;
+      note.Issue = TReadIssue::Replaces;
+      note.Line = line_no;
+      note.Text = rec.Name;
+      note.EarlierLine = rule_lines[static_cast<size_t>(same)];
+      observer->Noted(note);
+    }
+    const int index = StoreRule(std::move(rec));
+    rule_lines.resize(items_.size(), 0);
+    rule_lines[static_cast<size_t>(index)] = line_no;
   }
+  lines.Finish(reader);
   scope.Finish();
 }
 
@@ -499,18 +371,7 @@ void THolidays::SaveToFile(const std::string& path) const {
   for (const auto& item : items_) estimate += 64 + item->Name.size() * 2 + item->Comment.size() * 2;
   content.reserve(estimate);
   for (const auto& item : items_) {
-    const THolidayData& r = *item;
-    // Year-months are written unsigned so that every stored value reads back unchanged.
-    const std::pair<uint32_t, int> numbers[] = {{r.Attr, 16},    {r.MonthSpec, 16}, {r.DaySpec, 16},
-                                                {r.Weekdays, 2}, {r.StartYM, 10},   {r.EndYM, 10},
-                                                {r.YearSpec, 16}};
-    for (const auto& [value, base] : numbers) {
-      content += NumberText(value, base);
-      content += ',';
-    }
-    AppendTextField(content, r.Name);
-    content += ',';
-    AppendTextField(content, r.Comment);
+    AppendDefinitionLine(content, *item);
     content += "\r\n";
   }
   WriteFileAtomically(path, content);

@@ -11,12 +11,14 @@
 #include "common/date_serial.h"
 #include "common/font_spec.h"
 #include "rules/cell_colors.h"
+#include "rules/definition_notes.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
 
 namespace hol {
 
 class TKyureki;
+class TTextLineReader;
 
 // What an import took in.
 struct TImportResult {
@@ -74,9 +76,12 @@ class THolidays {
   // Sorts by kind, month mask, day spec (descending) and name.
   void Sort();
   // Clear, then MergeFromFile.
-  void LoadFromFile(const std::string& path);
-  // Reads a definition file into the list; a missing file does nothing.
-  void MergeFromFile(const std::string& path);
+  void LoadFromFile(const std::string& path, TDefinitionObserver* observer = nullptr);
+  // Reads a definition file into the list; a missing file does nothing. An observer is told
+  // every line passed over or read otherwise than written (see definition_notes.h).
+  void MergeFromFile(const std::string& path, TDefinitionObserver* observer = nullptr);
+  // Reads the text of a definition file into the list, as MergeFromFile does.
+  void MergeFromText(std::string text, TDefinitionObserver* observer = nullptr);
   // Writes the list as a definition file, replacing the target safely.
   void SaveToFile(const std::string& path) const;
   // Called with (collection, count) after loading, merging, importing, adding, deleting, clearing.
@@ -103,9 +108,9 @@ class THolidays {
   DateSerial CurrentDay = 0;
   std::vector<THolidayData*> DayList;  // not owned
   uint32_t DayColor = 0;
-  TCellColors CellColors;              // the calendar page may change them
-  THolidayData SubstHoliday;           // built-in 振替休日
-  THolidayData CitizensHoliday;        // built-in 国民の休日
+  TCellColors CellColors;        // the calendar page may change them
+  THolidayData SubstHoliday;     // built-in 振替休日
+  THolidayData CitizensHoliday;  // built-in 国民の休日
 
   // --- imports (holiday_import.cpp) ---
   // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind.
@@ -135,6 +140,8 @@ class THolidays {
     bool finished_ = false;
   };
 
+  // Reads the lines of a definition file into the list (the loading state around it).
+  void MergeLines(TTextLineReader& reader, TDefinitionObserver* observer);
   // Stores a record already unmarked (moved in); the common part of AddOrReplace.
   int StoreRule(THolidayData&& rec);
   // Index of the first rule with the same kind, StartYM and name, or -1.
@@ -149,8 +156,8 @@ class THolidays {
   std::unique_ptr<TKyureki> kyureki_;
   bool auto_sort_ = false;
   bool loading_ = false;
-  int loading_depth_ = 0;                // nested loads end with the outermost one
-  struct SameIndex;                      // (kind, StartYM, name) -> rule, used while loading
+  int loading_depth_ = 0;  // nested loads end with the outermost one
+  struct SameIndex;        // (kind, StartYM, name) -> rule, used while loading
   std::unique_ptr<SameIndex> same_index_;
 };
 

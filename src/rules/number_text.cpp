@@ -1,33 +1,33 @@
 #include "rules/number_text.h"
 
+#include "common/text_bytes.h"
+
 namespace hol {
 
-uint32_t ParseNumber(std::string_view text) {
-  uint32_t base = 10;
-  size_t i = 0;
+TNumberRead ReadNumber(std::string_view text) {
+  TNumberRead read;
   if (!text.empty()) {
     switch (text[0]) {
-      case '$': base = 16; i = 1; break;
-      case '%': base = 2; i = 1; break;
-      case '&': base = 8; i = 1; break;
+      case '$': read.Base = 16; break;
+      case '%': read.Base = 2; break;
+      case '&': read.Base = 8; break;
       default: break;
     }
+    if (read.Base != 10) read.DigitsFrom = 1;
   }
+  const auto base = static_cast<uint64_t>(read.Base);
   uint32_t value = 0;
+  size_t i = read.DigitsFrom;
   for (; i < text.size(); ++i) {
-    const char ch = text[i];
-    uint32_t digit;
-    if (ch >= '0' && ch <= '9') {
-      digit = static_cast<uint32_t>(ch - '0');
-    } else if (ch >= 'A' && ch <= 'F') {
-      digit = static_cast<uint32_t>(ch - 'A') + 10;
-    } else {
-      break;
-    }
-    if (digit >= base) break;
-    value = value * base + digit;  // unsigned: wraps in 32 bits
+    const int digit = UpperHexDigitValue(text[i]);
+    if (digit < 0 || digit >= read.Base) break;
+    const uint64_t next = value * base + static_cast<uint64_t>(digit);
+    if (next > 0xFFFFFFFFu) read.Wrapped = true;
+    value = static_cast<uint32_t>(next);  // wraps in 32 bits
   }
-  return value;
+  read.Value = value;
+  read.DigitsEnd = i;
+  return read;
 }
 
 std::string NumberText(uint32_t value, int base) {
@@ -35,9 +35,18 @@ std::string NumberText(uint32_t value, int base) {
   const char* prefix = "";
   uint32_t b = 10;
   switch (base) {
-    case 2: b = 2; prefix = "%"; break;
-    case 8: b = 8; prefix = "&"; break;
-    case 16: b = 16; prefix = "$"; break;
+    case 2:
+      b = 2;
+      prefix = "%";
+      break;
+    case 8:
+      b = 8;
+      prefix = "&";
+      break;
+    case 16:
+      b = 16;
+      prefix = "$";
+      break;
     default: break;  // anything else is written in decimal
   }
   char digits[33];

@@ -35,12 +35,17 @@ enum TDisplaySize : uint32_t {
   dsSmallest = 3,  // 最小, 6 points
 };
 
+// Colour codes (rfColor): 0 is the kind's own text colour, 1..15 the basic colours (bit 0 red,
+// bit 1 green, bit 2 blue, bit 3 darker), 16 and above hues (see EventTextColor).
+inline constexpr uint32_t kColorOfKind = 0;
+inline constexpr uint32_t kColorRed = 1;
+
 // Cell background modes (rfBackMode).
 enum TBackMode : uint32_t {
-  bmNone = 0,             // 指定無し: never colours the cell
-  bmAlways = 1,           // イベント色
-  bmExceptSunday = 2,     // 日曜除外
-  bmExceptWeekend = 3,    // 土日除外
+  bmNone = 0,           // 指定無し: never colours the cell
+  bmAlways = 1,         // イベント色
+  bmExceptSunday = 2,   // 日曜除外
+  bmExceptWeekend = 3,  // 土日除外
 };
 
 // Year patterns (rfYearType).
@@ -53,23 +58,23 @@ enum TYearType : uint32_t {
 
 // Month modes (rfMonthMode as read).
 enum TMonthMode : uint32_t {
-  mmEveryMonth = 0,   // 毎月
-  mmListedMonths = 1, // 指定月
-  mmWeekOfYear = 2,   // 通算指定週
-  mmOddWeeks = 3,     // 通算奇数週
-  mmEvenWeeks = 4,    // 通算偶数週
+  mmEveryMonth = 0,    // 毎月
+  mmListedMonths = 1,  // 指定月
+  mmWeekOfYear = 2,    // 通算指定週
+  mmOddWeeks = 3,      // 通算奇数週
+  mmEvenWeeks = 4,     // 通算偶数週
 };
 
 // Day modes (rfDayMode, with flDayMode set).
 enum TDayMode : uint32_t {
-  dmMonthEnd = 0,    // 月末
-  dmNthWeek = 1,     // N 週目
-  dmPeriod = 2,      // 期間
-  dmUnused3 = 3,     // never matches
-  dmSolarTerm = 4,   // 24節気
-  dmBranch = 5,      // 支日
-  dmDoyo = 6,        // 土用
-  dmUnused7 = 7,     // never matches
+  dmMonthEnd = 0,   // 月末
+  dmNthWeek = 1,    // N 週目
+  dmPeriod = 2,     // 期間
+  dmUnused3 = 3,    // never matches
+  dmSolarTerm = 4,  // 24節気
+  dmBranch = 5,     // 支日
+  dmDoyo = 6,       // 土用
+  dmUnused7 = 7,    // never matches
 };
 
 // Sub-types (rfSubType) of the month-end day mode; any other value means every day.
@@ -123,10 +128,11 @@ enum TWeekday : int {
 };
 
 // Masks: the first item is the highest bit.
-inline constexpr uint32_t kAllMonths = 0xFFFu;             // month mask with all twelve months
-inline constexpr uint32_t kAllDays = 0x7FFFFFFFu;          // day mask with all 31 days
-inline constexpr uint32_t kAllWeekdays = 0x7Fu;            // weekday mask with all seven days
-inline constexpr uint32_t kBlockNationalHoliday = 0x80u;   // rfBlockDays: a national holiday
+inline constexpr uint32_t kAllMonths = 0xFFFu;            // month mask with all twelve months
+inline constexpr uint32_t kAllDays = 0x7FFFFFFFu;         // day mask with all 31 days
+inline constexpr uint32_t kAllWeekdays = 0x7Fu;           // weekday mask with all seven days
+inline constexpr uint32_t kAllWeeksOfMonth = 0x1Fu;       // week-of-month mask with weeks 1..5
+inline constexpr uint32_t kBlockNationalHoliday = 0x80u;  // rfBlockDays: a national holiday
 
 // Month m (1 = January .. 12) in a month mask (January = bit 11); 0 outside 1..12.
 constexpr uint32_t MonthBit(int m) { return m >= 1 && m <= 12 ? 0x800u >> (m - 1) : 0u; }

@@ -4,8 +4,8 @@
 
 namespace hol {
 
-const std::array<std::string, 8>& KindNames() {
-  static const std::array<std::string, 8> names = {
+const std::array<std::string, kKindCount>& KindNames() {
+  static const std::array<std::string, kKindCount> names = {
       Sjis("祝日"),   Sjis("休日"), Sjis("定期"),   Sjis("行事"),
       Sjis("記念日"), Sjis("一般"), Sjis("年数付"), Sjis("特殊")};
   return names;
@@ -22,10 +22,9 @@ const std::array<std::string, 4>& SubstMarks() {
   return marks;
 }
 
-const std::array<std::string, 7>& WeekdayNames() {
-  static const std::array<std::string, 7> names = {Sjis("日"), Sjis("月"), Sjis("火"),
-                                                   Sjis("水"), Sjis("木"), Sjis("金"),
-                                                   Sjis("土")};
+const std::array<std::string, kWeekdayCount>& WeekdayNames() {
+  static const std::array<std::string, kWeekdayCount> names = {
+      Sjis("日"), Sjis("月"), Sjis("火"), Sjis("水"), Sjis("木"), Sjis("金"), Sjis("土")};
   return names;
 }
 
@@ -61,7 +60,7 @@ int HueChannel(int m1, int m2, int h) {
 
 uint32_t EventTextColor(int kind, uint32_t code) {
   const uint32_t c = code & 0xFFF;
-  if (c == 0) return KindTextColors[static_cast<unsigned>(kind) & 7];
+  if (c == kColorOfKind) return KindTextColors[static_cast<unsigned>(kind) % kKindCount];
   if (c <= 15) {
     uint32_t r = (c & 1) ? 255 : 0;
     uint32_t g = (c & 2) ? 255 : 0;

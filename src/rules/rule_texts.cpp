@@ -1,5 +1,6 @@
 // THolidayOp: the texts that describe a rule in the event list and on the calendar.
 #include <array>
+#include <bit>
 #include <string>
 
 #include "almanac/kyureki.h"
@@ -79,12 +80,12 @@ std::string DayMaskText(uint32_t mask) {
   std::string text;
   int d = 1;
   while (d <= 31) {
-    if ((mask & (0x40000000u >> (d - 1))) == 0) {
+    if ((mask & DayBit(d)) == 0) {
       ++d;
       continue;
     }
     int last = d;
-    while (last < 31 && (mask & (0x40000000u >> last)) != 0) ++last;
+    while (last < 31 && (mask & DayBit(last + 1)) != 0) ++last;
     if (!text.empty()) text += ',';
     text += std::to_string(d);
     if (last > d) {
@@ -96,16 +97,148 @@ std::string DayMaskText(uint32_t mask) {
   return text;
 }
 
+// The months of a rule: every month, the months listed (old calendar ones marked), or weeks of
+// the year.
+std::string MonthsText(const THolidayOp& op) {
+  const TTextPieces& t = Pieces();
+  switch (op.GetField(rfMonthMode)) {
+    case mmEveryMonth: return t.every_month;
+    case mmListedMonths: {
+      std::string text = op.GetFlag(flOldCalendar) ? t.old_calendar : std::string();
+      const uint32_t mask = op.GetField(rfMonthMask);
+      bool first = true;
+      for (int m = 1; m <= 12; ++m) {
+        if ((mask & MonthBit(m)) == 0) continue;
+        if (!first) text += ',';
+        text += std::to_string(m);
+        first = false;
+      }
+      return text + t.month;
+    }
+    case mmWeekOfYear:
+      return t.week_no_head + std::to_string(op.GetField(rfWeekNo)) + t.week_no_tail;
+    case mmOddWeeks: return t.odd_weeks;
+    default:  // mmEvenWeeks
+      return t.even_weeks;
+  }
+}
+
+// The days of a day mask: every day, or the days listed (after "の" when several months are).
+void AppendMaskDays(const THolidayOp& op, std::string& text) {
+  const TTextPieces& t = Pieces();
+  const uint32_t mask = op.GetField(rfDayMask);
+  if (mask == 0) {
+    text += t.every_day;
+    return;
+  }
+  if (op.GetField(rfMonthMode) == mmListedMonths && std::popcount(op.GetField(rfMonthMask)) > 1)
+    text += t.no;
+  text += DayMaskText(mask) + t.day;
+}
+
+// Day mode 月末: the last day, or the last listed weekday, of the month.
+void AppendMonthEndDays(const THolidayOp& op, std::string& text) {
+  const TTextPieces& t = Pieces();
+  switch (op.GetField(rfSubType)) {
+    case meLastDay: text += t.month_end; break;
+    case meLastWeekday: text += t.last + WeekdayText(op.GetField(rfWeekdays)); break;
+    default: break;
+  }
+}
+
+// Day mode N 週目: the weeks of the month (every week when none is listed) and the weekdays.
+void AppendNthWeekDays(const THolidayOp& op, std::string& text) {
+  const TTextPieces& t = Pieces();
+  const uint32_t weeks = op.GetField(rfNumber);
+  text += ' ';
+  if (weeks == 0) {
+    text += t.every_week;
+  } else {
+    bool first = true;
+    for (int w = 1; w <= 5; ++w) {
+      if ((weeks & WeekOfMonthBit(w)) == 0) continue;
+      if (!first) text += ',';
+      text += std::to_string(w);
+      first = false;
+    }
+    text += t.week;
+  }
+  text += WeekdayText(op.GetField(rfWeekdays));
+}
+
+// Day mode 期間: the first day and the length of the period, and which of its days.
+void AppendPeriodDays(const THolidayOp& op, std::string& text) {
+  const TTextPieces& t = Pieces();
+  const uint32_t number = op.GetField(rfNumber);
+  text += std::to_string(op.GetField(rfFromDay)) + t.from_day +
+          std::to_string(op.GetField(rfSpanDays)) + t.days_of;
+  switch (op.GetField(rfSubType)) {
+    case ptEveryDay: text += t.daily; break;
+    case ptEveryNDays: text += std::to_string(number) + t.every_n_days; break;
+    case ptDigit: text += std::to_string(number) + t.digit_days; break;
+    case ptBranch: text += NameOf(BranchNames(), number) + t.of_day; break;
+    case ptWeekdays: text += WeekdayText(op.GetField(rfWeekdays)); break;
+    default: break;
+  }
+}
+
+// Day mode 24節気: the day a solar term begins, or a number of days before or after it.
+void AppendSolarTermDays(const THolidayOp& op, std::string& text) {
+  const TTextPieces& t = Pieces();
+  text += t.no + NameOf(TermNames(), op.GetField(rfNumber)) + t.day;
+  const std::string shift = std::to_string(op.GetField(rfShiftDays));
+  switch (op.GetField(rfSubType)) {
+    case ttBefore: text += t.no + ' ' + shift + t.days_before; break;
+    case ttAfter: text += t.no + ' ' + shift + t.days_after; break;
+    default: break;
+  }
+}
+
+// "の子の日", " 最初の子の日" or " 最後の子の日": every, the first or the last day of a branch.
+void AppendBranchOccurrence(uint32_t occurrence, const std::string& branch, std::string& text) {
+  const TTextPieces& t = Pieces();
+  switch (occurrence) {
+    case ocEvery: text += t.no + branch + t.of_day; break;
+    case ocFirst: text += t.first_of + branch + t.of_day; break;
+    case ocLast: text += t.last_of + branch + t.of_day; break;
+    default: break;
+  }
+}
+
+// Day mode 支日: the days of a branch in the month.
+void AppendBranchDays(const THolidayOp& op, std::string& text) {
+  AppendBranchOccurrence(op.GetField(rfSubType), NameOf(BranchNames(), op.GetField(rfBranch)),
+                         text);
+}
+
+// Day mode 土用: which days of the doyo periods.
+void AppendDoyoDays(const THolidayOp& op, std::string& text) {
+  const TTextPieces& t = Pieces();
+  text += t.doyo;
+  switch (op.GetField(rfSubType)) {
+    case dyEveryDay: text += t.every_day; break;
+    case dyEveryNDays: text += std::to_string(op.GetField(rfNumber)) + t.every_n_days; break;
+    case dyFirstDay: text += t.doyo_first; break;
+    case dyLastDay: text += t.doyo_last; break;
+    case dyBranch:
+      AppendBranchOccurrence(op.GetField(rfOccurrence),
+                             NameOf(BranchNames(), op.GetField(rfBranch)), text);
+      break;
+    case dyWeekdays: text += WeekdayText(op.GetField(rfWeekdays)); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 std::string WeekdayText(uint32_t mask) {
-  if ((mask & 0x7Fu) == 0) return {};
+  if ((mask & kAllWeekdays) == 0) return {};
   std::string text = " (";
   bool first = true;
-  for (uint32_t w = 0; w < 7; ++w) {
-    if ((mask & (0x40u >> w)) == 0) continue;
+  for (int w = wdSunday; w <= wdSaturday; ++w) {
+    if ((mask & WeekdayBit(w)) == 0) continue;
     if (!first) text += ',';
-    text += WeekdayNames()[w];
+    text += WeekdayNames()[static_cast<size_t>(WeekdayIndex(w))];
     first = false;
   }
   text += Pieces().weekday_tail;
@@ -127,143 +260,19 @@ std::string YearMonthText(uint32_t ym) {
 
 std::string THolidayOp::DateText() const {
   if (Rec == nullptr) return {};
-  const TTextPieces& t = Pieces();
-  std::string text;
-
-  // The months.
-  int listed_months = 0;
-  switch (GetField(rfMonthMode)) {
-    case 0:
-      text = t.every_month;
-      break;
-    case 1: {
-      if (GetFlag(flOldCalendar)) text = t.old_calendar;
-      const uint32_t mask = GetField(rfMonthMask);
-      for (int m = 1; m <= 12; ++m) {
-        if ((mask & (0x800u >> (m - 1))) == 0) continue;
-        if (listed_months++ > 0) text += ',';
-        text += std::to_string(m);
-      }
-      text += t.month;
-      break;
-    }
-    case 2:
-      text = t.week_no_head + std::to_string(GetField(rfWeekNo)) + t.week_no_tail;
-      break;
-    case 3:
-      text = t.odd_weeks;
-      break;
-    default:
-      text = t.even_weeks;
-      break;
-  }
-
-  // The days, by mask.
+  std::string text = MonthsText(*this);
   if (!GetFlag(flDayMode)) {
-    const uint32_t mask = GetField(rfDayMask);
-    if (mask == 0) return text + t.every_day;
-    if (listed_months > 1) text += t.no;
-    return text + DayMaskText(mask) + t.day;
+    AppendMaskDays(*this, text);
+    return text;
   }
-
-  // The days, by day mode.
-  const uint32_t sub = GetField(rfSubType);
-  const uint32_t number = GetField(rfNumber);
-  const std::string& branch = NameOf(BranchNames(), GetField(rfBranch));
   switch (GetField(rfDayMode)) {
-    case 0:
-      if (sub == 0) text += t.month_end;
-      if (sub == 7) text += t.last + WeekdayText(GetField(rfWeekdays));
-      break;
-    case 1: {
-      text += ' ';
-      if (number == 0) {
-        text += t.every_week;
-      } else {
-        bool first = true;
-        for (uint32_t w = 0; w < 5; ++w) {
-          if ((number & (16u >> w)) == 0) continue;
-          if (!first) text += ',';
-          text += std::to_string(w + 1);
-          first = false;
-        }
-        text += t.week;
-      }
-      text += WeekdayText(GetField(rfWeekdays));
-      break;
-    }
-    case 2:
-      text += std::to_string(GetField(rfFromDay)) + t.from_day + std::to_string(GetField(rfSpanDays)) +
-              t.days_of;
-      switch (sub) {
-        case 0:
-          text += t.daily;
-          break;
-        case 1:
-          text += std::to_string(number) + t.every_n_days;
-          break;
-        case 2:
-          text += std::to_string(number) + t.digit_days;
-          break;
-        case 3:
-          text += NameOf(BranchNames(), number) + t.of_day;
-          break;
-        case 7:
-          text += WeekdayText(GetField(rfWeekdays));
-          break;
-        default:
-          break;
-      }
-      break;
-    case 4:
-      text += t.no + NameOf(TermNames(), number) + t.day;
-      if (sub == 1) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_before;
-      if (sub == 2) text += t.no + ' ' + std::to_string(GetField(rfShiftDays)) + t.days_after;
-      break;
-    case 5:
-      if (sub == 0) text += t.no + branch + t.of_day;
-      if (sub == 1) text += t.first_of + branch + t.of_day;
-      if (sub == 2) text += t.last_of + branch + t.of_day;
-      break;
-    case 6:
-      text += t.doyo;
-      switch (sub) {
-        case 0:
-          text += t.every_day;
-          break;
-        case 1:
-          text += std::to_string(number) + t.every_n_days;
-          break;
-        case 2:
-          text += t.doyo_first;
-          break;
-        case 3:
-          text += t.doyo_last;
-          break;
-        case 4:
-          switch (GetField(rfOccurrence)) {
-            case 0:
-              text += t.no + branch + t.of_day;
-              break;
-            case 1:
-              text += t.first_of + branch + t.of_day;
-              break;
-            case 2:
-              text += t.last_of + branch + t.of_day;
-              break;
-            default:
-              break;
-          }
-          break;
-        case 7:
-          text += WeekdayText(GetField(rfWeekdays));
-          break;
-        default:
-          break;
-      }
-      break;
-    default:  // day modes 3 and 7 describe no days
-      break;
+    case dmMonthEnd: AppendMonthEndDays(*this, text); break;
+    case dmNthWeek: AppendNthWeekDays(*this, text); break;
+    case dmPeriod: AppendPeriodDays(*this, text); break;
+    case dmSolarTerm: AppendSolarTermDays(*this, text); break;
+    case dmBranch: AppendBranchDays(*this, text); break;
+    case dmDoyo: AppendDoyoDays(*this, text); break;
+    default: break;  // dmUnused3 and dmUnused7 describe no days
   }
   return text;
 }
@@ -273,20 +282,14 @@ std::string THolidayOp::YearsText() const {
   const TTextPieces& t = Pieces();
   std::string text;
   switch (GetField(rfYearType)) {
-    case 0:
-      text = t.every_year;
-      break;
-    case 1:
-      text = t.even_years;
-      break;
-    case 2:
-      text = t.odd_years;
-      break;
-    default:
+    case ytEveryYear: text = t.every_year; break;
+    case ytEvenYears: text = t.even_years; break;
+    case ytOddYears: text = t.odd_years; break;
+    default:  // ytInterval
       text = std::to_string(GetField(rfYearInterval)) + t.year_interval;
       break;
   }
-  if (((Rec->YearSpec >> 28) & 3u) == 1)
+  if ((Rec->YearSpec & kYearExceptMarkerBits) == kYearExceptMarker)
     text += t.de + std::to_string(GetField(rfYearExcept)) + t.years_excluded;
   return text;
 }

@@ -1,5 +1,6 @@
 #include "textfiles/csv_file.h"
 
+#include "common/text_bytes.h"
 #include "textfiles/date_parse.h"
 #include "textfiles/field_codec.h"
 
@@ -8,15 +9,12 @@ namespace {
 
 const std::string kNoField;
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 bool TCSVFile::ReadLine(TTextLineReader& reader) {
-  std::string_view line;
-  const bool got = reader.ReadLineView(line);
-  SplitCommaText(line, fields_);
-  return got;
+  const std::optional<std::string_view> line = reader.NextLine();
+  SplitCommaText(line.value_or(std::string_view()), fields_);
+  return line.has_value();
 }
 
 const std::string& TCSVFile::FieldStr(int index) const {
@@ -39,6 +37,6 @@ int32_t TCSVFile::FieldSecondInt(int index) const {
   return ParseLeadingInt(std::string_view(field).substr(i));
 }
 
-double TCSVFile::FieldDate(int index) const { return ParseDate(FieldStr(index)); }
+DateSerial TCSVFile::FieldDate(int index) const { return ParseDate(FieldStr(index)); }
 
 }  // namespace hol

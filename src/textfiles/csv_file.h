@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/date_serial.h"
 #include "textfiles/text_line_reader.h"
 
 namespace hol {
@@ -35,9 +36,9 @@ class TCSVFile {
   // The number after the field's leading digits and any non-digits ("3/15" gives 15); 0 when none.
   int32_t FieldSecondInt(int index) const;
 
-  // ParseDate of the field as a date serial; 0 when it holds no usable date. Throws
-  // EConvertError for a day the month does not have.
-  double FieldDate(int index) const;
+  // ParseDate of the field; 0 when it holds no usable date. Throws EConvertError for a day the
+  // month does not have.
+  DateSerial FieldDate(int index) const;
 
  private:
   std::vector<std::string> fields_;

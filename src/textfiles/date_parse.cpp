@@ -2,11 +2,11 @@
 
 #include "common/clock.h"
 #include "common/errors.h"
+#include "common/text_bytes.h"
 
 namespace hol {
 namespace {
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsDateSeparator(char c) { return c == '/' || c == '.'; }
 
 }  // namespace
@@ -63,8 +63,7 @@ DateSerial ParseDate(std::string_view text) {
       month = static_cast<uint32_t>(g1);
       day = static_cast<uint32_t>(g2);
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   return EncodeDateOrDefault(static_cast<uint16_t>(year), static_cast<uint16_t>(month),
                              static_cast<uint16_t>(day));
@@ -74,9 +73,9 @@ DateSerial EncodeDateOrDefault(uint16_t year, uint16_t month, uint16_t day) {
   const int y = year < 1900 ? 1900 : year;
   const int m = (month < 1 || month > 12) ? 1 : month;
   const int d = (day < 1 || day > 31) ? 1 : day;
-  DateSerial serial = 0;
-  if (!TryEncodeDate(y, m, d, serial)) throw EConvertError(kDateConvertMessage);
-  return serial;
+  const std::optional<DateSerial> serial = TryEncodeDate(y, m, d);
+  if (!serial) throw EConvertError(kDateConvertMessage);
+  return *serial;
 }
 
 }  // namespace hol

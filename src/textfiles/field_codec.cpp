@@ -2,12 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+
+#include "common/text_bytes.h"
 
 namespace hol {
-
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 namespace {
 
 inline unsigned char At(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
@@ -79,14 +77,20 @@ std::string EscapeField(std::string_view text) {
   return out;
 }
 
-std::string UnescapeField(std::string_view field) {
+std::string UnescapeField(std::string_view field, TUnescapeNotes* notes) {
+  const auto dropped = [&](size_t at) {
+    if (notes != nullptr && !notes->DroppedBackslash) notes->DroppedBackslash = at;
+  };
   std::string out;
   out.reserve(field.size());
   size_t i = 0;
   while (i < field.size()) {
     const unsigned char b = At(field, i);
     if (b == '\\') {
-      if (i + 1 >= field.size()) break;  // a lone final backslash is dropped
+      if (i + 1 >= field.size()) {  // a lone final backslash is dropped
+        dropped(i);
+        break;
+      }
       const char next = field[i + 1];
       switch (next) {
         case 'c': out.push_back(','); break;
@@ -94,8 +98,11 @@ std::string UnescapeField(std::string_view field) {
         case 's': out.push_back(' '); break;
         case 't': out.push_back('\t'); break;
         case 'n': out.append("\r\n"); break;
+        case '\\': out.push_back('\\'); break;
         default:
-          // The backslash goes; the byte after it is kept and not looked at again, even a lead byte.
+          // The backslash goes; the byte after it is kept and not looked at again, even a lead
+          // byte.
+          dropped(i);
           out.push_back(next);
           break;
       }
@@ -115,12 +122,11 @@ std::string UnescapeField(std::string_view field) {
   return out;
 }
 
-void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
+void SplitCommaText(std::string_view line, std::vector<std::string>& items, TSplitNotes* notes) {
   items.clear();
-  // Nothing after a zero byte takes part in the split.
-  if (const void* zero = line.empty() ? nullptr : std::memchr(line.data(), 0, line.size())) {
-    line = line.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - line.data()));
-  }
+  const size_t whole = line.size();
+  line = BeforeZeroByte(line);  // nothing after a zero byte takes part in the split
+  if (notes != nullptr && line.size() < whole) notes->ZeroByte = line.size();
   const size_t n = line.size();
   size_t i = 0;
   auto skip_blanks = [&] {
@@ -128,7 +134,8 @@ void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
   };
   skip_blanks();
   while (i < n) {
-    if (line[i] == '"') {
+    const bool quoted = line[i] == '"';
+    if (quoted) {
       // Quoted item: "" inside stands for one quote; without a closing quote the item takes the
       // rest of the line.
       std::string& item = items.emplace_back();
@@ -167,10 +174,15 @@ void SplitCommaText(std::string_view line, std::vector<std::string>& items) {
       if (i > n) i = n;  // a lead byte at the very end
       items.emplace_back(line.substr(start, i - start));
     }
+    const size_t end = i;
     skip_blanks();
     if (i < n && line[i] == ',') {
       ++i;
       skip_blanks();
+    } else if (i < n && notes != nullptr && !notes->Break) {
+      // The next item starts here without a comma.
+      const bool at_quote = quoted && end == i;
+      notes->Break = TItemBreak{items.size() - 1, at_quote ? end - 1 : end, at_quote};
     }
   }
 }
@@ -263,15 +275,9 @@ void AppendInt(std::string& out, int64_t v) {
 void AppendValue(std::string& out, const TCsvValue& v) {
   using K = TCsvValue::TValueKind;
   switch (v.Kind) {
-    case K::Int32:
-      AppendInt(out, static_cast<int32_t>(v.Int));
-      break;
-    case K::Int64:
-      AppendInt(out, v.Int);
-      break;
-    case K::Boolean:
-      out.push_back(v.Int != 0 ? '1' : '0');
-      break;
+    case K::Int32: AppendInt(out, static_cast<int32_t>(v.Int)); break;
+    case K::Int64: AppendInt(out, v.Int); break;
+    case K::Boolean: out.push_back(v.Int != 0 ? '1' : '0'); break;
     case K::Char:
       if (!v.Str.empty()) out.push_back(v.Str[0]);
       break;
@@ -281,14 +287,11 @@ void AppendValue(std::string& out, const TCsvValue& v) {
       if (len > 0) out.append(buf, static_cast<size_t>(len) < sizeof buf ? len : sizeof buf - 1);
       break;
     }
-    case K::Text:
-      out.append(EscapeField(v.Str));
-      break;
+    case K::Text: out.append(EscapeField(v.Str)); break;
     case K::ZText:
       out.append(v.Str.c_str());  // up to the terminator, not escaped
       break;
-    case K::Empty:
-      break;
+    case K::Empty: break;
   }
 }
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "common/errors.h"
 #include "common/safe_file.h"
+#include "common/text_bytes.h"
 #include "textfiles/field_codec.h"
 
 namespace hol {
@@ -14,19 +15,17 @@ namespace {
 
 inline unsigned char Fold(unsigned char b) { return (b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b; }
 
-inline int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// The key of a line: the text before its first "="; nothing for a line without one.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return line.substr(0, eq);
 }
 
-// The key of a line: the text before its first "="; false for a line without one.
-bool KeyOf(std::string_view line, std::string_view& key) {
-  const size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return false;
-  key = line.substr(0, eq);
-  return true;
+// True when a line's key is key, letter case aside.
+bool HasKey(std::string_view line, std::string_view key) {
+  const std::optional<std::string_view> line_key = KeyOf(line);
+  return line_key && CompareTextNoCase(*line_key, key) == 0;
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ int32_t ParseSettingsInt(std::string_view item) {
   const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
   uint64_t value = 0;
   for (; i < item.size(); ++i) {
-    const int digit = hex ? HexDigit(item[i]) : ((item[i] >= '0' && item[i] <= '9') ? item[i] - '0' : -1);
+    const int digit = hex ? HexDigitValue(item[i]) : (IsDigit(item[i]) ? item[i] - '0' : -1);
     if (digit < 0) throw IntegerConvertError(std::string(item));
     value = value * (hex ? 16u : 10u) + static_cast<uint64_t>(digit);
     if (value > limit) throw IntegerConvertError(std::string(item));
@@ -80,9 +79,7 @@ int32_t ParseSettingsInt(std::string_view item) {
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view text) {
-  if (const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size())) {
-    text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
-  }
+  text = BeforeZeroByte(text);
   std::vector<std::string> lines;
   size_t i = 0;
   while (i < text.size()) {
@@ -96,13 +93,13 @@ std::vector<std::string> SplitSettingsLines(std::string_view text) {
 }
 
 TInitFile::TInitFile(std::string file_name) : FileName(std::move(file_name)) {
-  if (!FileName.empty() && FileExists(FileName)) Lines = SplitSettingsLines(ReadWholeFile(FileName));
+  if (!FileName.empty() && FileExists(FileName))
+    Lines = SplitSettingsLines(ReadWholeFile(FileName));
 }
 
 int TInitFile::IndexOfKey(std::string_view key) const {
   for (size_t i = 0; i < Lines.size(); ++i) {
-    std::string_view line_key;
-    if (KeyOf(Lines[i], line_key) && CompareTextNoCase(line_key, key) == 0) return static_cast<int>(i);
+    if (HasKey(Lines[i], key)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -125,21 +122,21 @@ void TInitFile::WriteString(std::string_view key, std::string_view value) {
     Lines[static_cast<size_t>(i)] = std::move(line);
     // Later lines with the same key were never read, but sorting could put one of them first,
     // and the next run would read it instead of the value written now.
-    const auto same_key = [key](const std::string& other) {
-      std::string_view other_key;
-      return KeyOf(other, other_key) && CompareTextNoCase(other_key, key) == 0;
-    };
+    const auto same_key = [key](const std::string& other) { return HasKey(other, key); };
     const auto later = Lines.begin() + i + 1;
     Lines.erase(std::remove_if(later, Lines.end(), same_key), Lines.end());
   }
   Changed = -1;
 }
 
-void TInitFile::ReadFont(std::string_view key, TFontSpec& font, std::string_view default_value) const {
+void TInitFile::ReadFont(std::string_view key, TFontSpec& font,
+                         std::string_view default_value) const {
   TextToFont(ReadString(key, default_value), font);
 }
 
-void TInitFile::WriteFont(std::string_view key, const TFontSpec& font) { WriteString(key, FontToText(font)); }
+void TInitFile::WriteFont(std::string_view key, const TFontSpec& font) {
+  WriteString(key, FontToText(font));
+}
 
 void TInitFile::ReadWindow(std::string_view key, TRect& rect, TWindowState& state) const {
   const std::vector<std::string> items = SplitCommaText(ReadString(key, ""));
@@ -149,12 +146,12 @@ void TInitFile::ReadWindow(std::string_view key, TRect& rect, TWindowState& stat
     return;
   }
   const int32_t code = ParseSettingsInt(items[0]);
-  const TRect read{ParseSettingsInt(items[1]), ParseSettingsInt(items[2]), ParseSettingsInt(items[3]),
-                   ParseSettingsInt(items[4])};
+  const TRect read{ParseSettingsInt(items[1]), ParseSettingsInt(items[2]),
+                   ParseSettingsInt(items[3]), ParseSettingsInt(items[4])};
   // A state code the file cannot hold (outside 0..2) counts as normal.
-  state = (code == 1) ? TWindowState::wsMinimized
-        : (code == 2) ? TWindowState::wsMaximized
-                      : TWindowState::wsNormal;
+  state = (code == 1)   ? TWindowState::wsMinimized
+          : (code == 2) ? TWindowState::wsMaximized
+                        : TWindowState::wsNormal;
   rect = read;
 }
 
@@ -188,8 +185,9 @@ std::string TInitFile::FontToText(const TFontSpec& font) {
   char colour[16];
   std::snprintf(colour, sizeof colour, "$%.6X", static_cast<unsigned>(font.Color));
   const int pitch = (font.Pitch == fpVariable || font.Pitch == fpFixed) ? font.Pitch : 0;
-  return JoinCommaText({font.Name, std::to_string(font.Charset & 0xFF), colour, std::to_string(font.Style & 15),
-                        std::to_string(font.Size), std::to_string(pitch)});
+  return JoinCommaText({font.Name, std::to_string(font.Charset & 0xFF), colour,
+                        std::to_string(font.Style & 15), std::to_string(font.Size),
+                        std::to_string(pitch)});
 }
 
 void TInitFile::TextToFont(std::string_view text, TFontSpec& font) {

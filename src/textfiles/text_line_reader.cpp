@@ -30,29 +30,26 @@ TTextLineReader TTextLineReader::FromText(std::string text) {
 
 bool TTextLineReader::Eof() const { return pos_ >= end_; }
 
-bool TTextLineReader::ReadLineView(std::string_view& line) {
-  if (pos_ >= end_) {
-    line = {};
-    return false;
-  }
+std::optional<std::string_view> TTextLineReader::NextLine() {
+  if (pos_ >= end_) return std::nullopt;
   const char* base = data_.data();
   const void* cr = std::memchr(base + pos_, '\r', end_ - pos_);
-  const size_t stop = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
-  line = std::string_view(base + pos_, stop - pos_);
+  const size_t stop =
+      cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
+  const std::string_view line(base + pos_, stop - pos_);
   pos_ = stop;
-  if (pos_ < end_) {
+  line_ended_ = pos_ < end_;
+  if (line_ended_) {
     ++pos_;  // the carriage return
     if (pos_ < end_ && base[pos_] == '\n') ++pos_;
   }
   ++line_number_;
-  return true;
+  return line;
 }
 
-bool TTextLineReader::ReadLine(std::string& line) {
-  std::string_view view;
-  const bool ok = ReadLineView(view);
-  line.assign(view);
-  return ok;
+std::string_view TTextLineReader::TextAfterEndMark() const {
+  if (end_ >= data_.size()) return {};
+  return std::string_view(data_).substr(end_ + 1);
 }
 
 }  // namespace hol

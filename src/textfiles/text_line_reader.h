@@ -1,6 +1,7 @@
 // Line-by-line reading of text files by the program's line rule.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,14 +20,18 @@ class TTextLineReader {
   // True when no line is left.
   bool Eof() const;
 
-  // Next line without its line end; false at the end of the file.
-  bool ReadLine(std::string& line);
-
-  // Next line as a view into the reader's buffer, valid until the reader is destroyed.
-  bool ReadLineView(std::string_view& line);
+  // The next line without its line end, as a view into the reader's buffer (valid while the
+  // reader lives); nothing at the end of the file.
+  std::optional<std::string_view> NextLine();
 
   // 1-based number of the line last read.
   int LineNumber() const { return line_number_; }
+
+  // The text after the 0x1A byte that ended the file (empty when none did).
+  std::string_view TextAfterEndMark() const;
+
+  // 1-based number of the line on which that 0x1A byte stands, once every line has been read.
+  int EndMarkLine() const { return line_number_ + (line_ended_ || line_number_ == 0 ? 1 : 0); }
 
  private:
   TTextLineReader() = default;
@@ -34,6 +39,7 @@ class TTextLineReader {
   size_t pos_ = 0;
   size_t end_ = 0;
   int line_number_ = 0;
+  bool line_ended_ = false;  // the line last read ended with a line end
 };
 
 }  // namespace hol

@@ -14,7 +14,7 @@ namespace hol {
 namespace {
 
 struct Answer {
-  double date;
+  DateSerial date;
   int32_t year, month, day;
   bool leap;
   int32_t term;
@@ -25,8 +25,8 @@ struct Answer {
 Answer Of(const TKyureki& k) { return Answer{k.Date, k.Year, k.Month, k.Day, k.Leap, k.Term, k.Angle}; }
 
 std::ostream& operator<<(std::ostream& os, const Answer& a) {
-  return os << "date " << a.date << ": " << a.year << "/" << a.month << (a.leap ? "L" : "") << "/" << a.day
-            << " term " << a.term << " angle " << a.angle;
+  return os << "date " << a.date << ": " << a.year << "/" << a.month << (a.leap ? "L" : "") << "/" << a.day << " term "
+            << a.term << " angle " << a.angle;
 }
 
 std::string Label(DateSerial d) {

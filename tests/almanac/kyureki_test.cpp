@@ -25,22 +25,14 @@ struct OldDateCase {
 
 TEST(Kyureki, KnownDates) {
   const OldDateCase cases[] = {
-      {2024, 2, 10, 2024, 1, 1, false, "先勝", ""},
-      {2024, 3, 20, 2024, 2, 11, false, "赤口", "春分"},
-      {2024, 1, 1, 2023, 11, 20, false, "赤口", ""},
-      {2024, 2, 4, 2023, 12, 25, false, "赤口", "立春"},
-      {2023, 3, 21, 2023, 2, 30, false, nullptr, nullptr},
-      {2023, 3, 22, 2023, 2, 1, true, "友引", nullptr},
-      {2025, 7, 24, 2025, 6, 30, false, nullptr, nullptr},
-      {2025, 7, 25, 2025, 6, 1, true, "赤口", nullptr},
-      {2025, 8, 23, 2025, 7, 1, false, "先勝", "処暑"},
-      {2020, 5, 23, 2020, 4, 1, true, nullptr, nullptr},
-      {2017, 6, 24, 2017, 5, 1, true, nullptr, nullptr},
-      {2033, 8, 25, 2033, 7, 1, true, nullptr, nullptr},
-      {2033, 9, 23, 2033, 8, 1, false, nullptr, nullptr},
-      {2033, 12, 21, 2033, 10, 30, false, nullptr, "冬至"},
-      {2033, 12, 22, 2033, 11, 1, true, nullptr, nullptr},
-      {2034, 1, 20, 2033, 12, 1, false, nullptr, "大寒"},
+      {2024, 2, 10, 2024, 1, 1, false, "先勝", ""},        {2024, 3, 20, 2024, 2, 11, false, "赤口", "春分"},
+      {2024, 1, 1, 2023, 11, 20, false, "赤口", ""},       {2024, 2, 4, 2023, 12, 25, false, "赤口", "立春"},
+      {2023, 3, 21, 2023, 2, 30, false, nullptr, nullptr}, {2023, 3, 22, 2023, 2, 1, true, "友引", nullptr},
+      {2025, 7, 24, 2025, 6, 30, false, nullptr, nullptr}, {2025, 7, 25, 2025, 6, 1, true, "赤口", nullptr},
+      {2025, 8, 23, 2025, 7, 1, false, "先勝", "処暑"},    {2020, 5, 23, 2020, 4, 1, true, nullptr, nullptr},
+      {2017, 6, 24, 2017, 5, 1, true, nullptr, nullptr},   {2033, 8, 25, 2033, 7, 1, true, nullptr, nullptr},
+      {2033, 9, 23, 2033, 8, 1, false, nullptr, nullptr},  {2033, 12, 21, 2033, 10, 30, false, nullptr, "冬至"},
+      {2033, 12, 22, 2033, 11, 1, true, nullptr, nullptr}, {2034, 1, 20, 2033, 12, 1, false, nullptr, "大寒"},
       {1900, 1, 1, 1899, 12, 1, false, nullptr, nullptr},
   };
   for (const OldDateCase& c : cases) {
@@ -67,16 +59,12 @@ TEST(Kyureki, KnownDates) {
   }
 }
 
-TEST(Kyureki, TimeOfDayIsKeptButIgnored) {
-  TKyureki a;
-  TKyureki b;
-  a.Compute(EncodeDate(2024, 2, 10));
-  b.Compute(EncodeDate(2024, 2, 10) + 0.75);
-  EXPECT_EQ(b.Date, EncodeDate(2024, 2, 10) + 0.75);
-  EXPECT_EQ(a.Year, b.Year);
-  EXPECT_EQ(a.Month, b.Month);
-  EXPECT_EQ(a.Day, b.Day);
-  EXPECT_EQ(a.Term, b.Term);
+TEST(Kyureki, KeepsTheDateComputed) {
+  TKyureki k;
+  k.Compute(EncodeDate(2024, 2, 10));
+  EXPECT_EQ(k.Date, EncodeDate(2024, 2, 10));
+  k.ComputeUncached(EncodeDate(2024, 2, 11));
+  EXPECT_EQ(k.Date, EncodeDate(2024, 2, 11));
 }
 
 TEST(Kyureki, GetValueKinds) {
@@ -126,9 +114,8 @@ TEST(Kyureki, FreshObjectNamesARokuyoWithoutReadingOutsideTheTable) {
 TEST(Kyureki, UnconvertibleDatesRaiseAndLeaveTheObjectAlone) {
   TKyureki k;
   k.Compute(EncodeDate(2024, 2, 10));
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  for (double v : {nan, inf, -inf, 1e300, double(EncodeDate(9999, 12, 31) + 1), double(EncodeDate(1, 1, 1) - 1)}) {
+  for (DateSerial v : {std::numeric_limits<DateSerial>::min(), std::numeric_limits<DateSerial>::max(),
+                       EncodeDate(9999, 12, 31) + 1, EncodeDate(1, 1, 1) - 1}) {
     EXPECT_THROW(k.Compute(v), EConvertError) << v;
     EXPECT_THROW(k.ComputeUncached(v), EConvertError) << v;
   }
@@ -208,8 +195,8 @@ TEST(Series, KnownLongitudes) {
 
 TEST(Searches, AbsurdInstantsEndWithoutHanging) {
   TKyureki k;
-  for (double tm : {1e17, -1e17, 1e300, std::numeric_limits<double>::quiet_NaN(),
-                    std::numeric_limits<double>::infinity()}) {
+  for (double tm :
+       {1e17, -1e17, 1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     (void)k.SunAngleBefore(30, tm);
     (void)NewMoonBefore(tm);
   }

@@ -41,8 +41,6 @@ TEST(SolarTermOfDay, TermsOf2024) {
   for (const Case& c : cases) {
     const DateSerial date = EncodeDate(2024, c.m, c.d);
     EXPECT_EQ(SolarTermOfDay(date), c.term) << "2024-" << c.m << "-" << c.d;
-    // A time of day does not matter; only the date does.
-    EXPECT_EQ(SolarTermOfDay(date + 0.99), c.term) << "2024-" << c.m << "-" << c.d << " late";
     EXPECT_EQ(SolarDayIndex(date, 0), c.term);
   }
 }
@@ -69,7 +67,10 @@ TEST(DoyoOfDay, PeriodsOf2024) {
     int period;
     int m1, d1, m2, d2;  // first and last day
   } periods[] = {
-      {1, 1, 18, 2, 3}, {2, 4, 16, 5, 4}, {3, 7, 19, 8, 6}, {4, 10, 20, 11, 6},
+      {1, 1, 18, 2, 3},
+      {2, 4, 16, 5, 4},
+      {3, 7, 19, 8, 6},
+      {4, 10, 20, 11, 6},
   };
   for (DateSerial d = EncodeDate(2024, 1, 1); d <= EncodeDate(2024, 12, 31); ++d) {
     int expected = -1;
@@ -116,7 +117,7 @@ TEST(SolarTermOfDay, MemoAgreesWithSeriesEveryDay) {
   EXPECT_EQ(kAlmanacLastSerial, EncodeDate(2100, 12, 31));
 }
 
-TEST(SolarTermOfDay, DatesOutsideMemoAndUnusableValues) {
+TEST(SolarTermOfDay, DatesOutsideMemoAndExtremeSerials) {
   // Outside the memo the series answers directly: 2200's vernal equinox, year 1 and 9999.
   int found = 0;
   for (DateSerial d = EncodeDate(2200, 3, 18); d <= EncodeDate(2200, 3, 23); ++d) found += SolarTermOfDay(d) == 0;
@@ -125,16 +126,14 @@ TEST(SolarTermOfDay, DatesOutsideMemoAndUnusableValues) {
     EXPECT_GE(SolarTermOfDay(d), -1);
     EXPECT_LT(SolarTermOfDay(d), 24);
   }
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  for (double v : {nan, inf, -inf, 1e300, -1e300, std::numeric_limits<double>::max()}) {
+  // Serials no calendar holds still give an answer in range.
+  for (DateSerial v : {std::numeric_limits<DateSerial>::min(), std::numeric_limits<DateSerial>::max(),
+                       EncodeDate(1, 1, 1) - 1, EncodeDate(9999, 12, 31) + 1}) {
     const int term = SolarTermOfDay(v);
     EXPECT_TRUE(term >= -1 && term < 24) << v;
     const int doyo = DoyoOfDay(v);
     EXPECT_TRUE(doyo >= -1 && doyo <= 4) << v;
   }
-  EXPECT_EQ(SolarTermOfDay(nan), -1);
-  EXPECT_EQ(DoyoOfDay(inf), -1);
 }
 
 TEST(TermFromLongitudes, OnlyCalendarTermsAreNamed) {

@@ -11,30 +11,28 @@ TEST(CliArgs, IsoDates) {
     bool ok;
     int y, m, d;
   } cases[] = {
-      {"2024-02-29", true, 2024, 2, 29}, {"0001-01-01", true, 1, 1, 1},
-      {"9999-12-31", true, 9999, 12, 31}, {"2023-02-29", false, 0, 0, 0},
-      {"2024-1-01", false, 0, 0, 0},     {"2024-01-01x", false, 0, 0, 0},
-      {"0000-01-01", false, 0, 0, 0},    {"2024/01/01", false, 0, 0, 0},
-      {"", false, 0, 0, 0},              {"+024-01-01", false, 0, 0, 0},
+      {"2024-02-29", true, 2024, 2, 29}, {"0001-01-01", true, 1, 1, 1},  {"9999-12-31", true, 9999, 12, 31},
+      {"2023-02-29", false, 0, 0, 0},    {"2024-1-01", false, 0, 0, 0},  {"2024-01-01x", false, 0, 0, 0},
+      {"0000-01-01", false, 0, 0, 0},    {"2024/01/01", false, 0, 0, 0}, {"", false, 0, 0, 0},
+      {"+024-01-01", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    DateSerial date = -1;
-    ASSERT_EQ(ParseIsoDate(c.text, date), c.ok) << c.text;
+    const std::optional<DateSerial> date = ParseIsoDate(c.text);
+    ASSERT_EQ(date.has_value(), c.ok) << c.text;
     if (c.ok) {
-      EXPECT_EQ(date, EncodeDate(c.y, c.m, c.d)) << c.text;
-      EXPECT_EQ(IsoDateText(date), c.text);
+      EXPECT_EQ(*date, EncodeDate(c.y, c.m, c.d)) << c.text;
+      EXPECT_EQ(IsoDateText(*date), c.text);
     }
   }
   EXPECT_THROW(RequireIsoDate("2024-13-01"), TUsageError);
 }
 
 TEST(CliArgs, YearMonthsAndKinds) {
-  int y = 0;
-  int m = 0;
-  EXPECT_TRUE(ParseIsoYearMonth("2024-12", y, m));
-  EXPECT_EQ(y * 100 + m, 202412);
-  EXPECT_FALSE(ParseIsoYearMonth("2024-13", y, m));
-  EXPECT_FALSE(ParseIsoYearMonth("2024-00", y, m));
+  const std::optional<TYearMonth> ym = ParseIsoYearMonth("2024-12");
+  ASSERT_TRUE(ym.has_value());
+  EXPECT_EQ(ym->Year * 100 + ym->Month, 202412);
+  EXPECT_FALSE(ParseIsoYearMonth("2024-13").has_value());
+  EXPECT_FALSE(ParseIsoYearMonth("2024-00").has_value());
 
   struct Case {
     const char* text;
@@ -45,17 +43,17 @@ TEST(CliArgs, YearMonthsAndKinds) {
       {"8", false, 0},   {"0,", false, 0},    {"1,,2", false, 0},  {"01", false, 0},
   };
   for (const Case& c : kinds) {
-    uint8_t mask = 0;
-    ASSERT_EQ(ParseKindList(c.text, mask), c.ok) << c.text;
+    const std::optional<uint8_t> mask = ParseKindList(c.text);
+    ASSERT_EQ(mask.has_value(), c.ok) << c.text;
     if (c.ok) {
-      EXPECT_EQ(mask, c.mask) << c.text;
+      EXPECT_EQ(*mask, c.mask) << c.text;
     }
   }
 }
 
 TEST(CliArgs, SplitsOptionsFromPositionals) {
-  const TCommandLine line = SplitCommandLine(
-      {"a", "--out", "x", "b", "--kinds=0,1", "--", "--not-an-option"}, {"--out", "--kinds"});
+  const TCommandLine line =
+      SplitCommandLine({"a", "--out", "x", "b", "--kinds=0,1", "--", "--not-an-option"}, {"--out", "--kinds"});
   EXPECT_EQ(line.Positional, (std::vector<std::string>{"a", "b", "--not-an-option"}));
   EXPECT_EQ(line.Options.at("--out"), "x");
   EXPECT_EQ(line.Options.at("--kinds"), "0,1");

@@ -54,7 +54,7 @@ TEST(DefinitionCheck, OneLineCases) {
       {"0,0,$E800000F,0,0,0,0,N,", "branch index 15 is above 11"},  // doyo by branch
       {"0,0,$E000000F,0,0,0,0,N,", ""},                             // doyo, every day
       {"0,0,$A600000C,0,0,0,0,N,", "branch index 12 is above 11"},  // period, branch days
-      {"0,0,$4000000C,0,0,0,0,N,", ""},  // a day mask, not a day mode
+      {"0,0,$4000000C,0,0,0,0,N,", ""},                             // a day mask, not a day mode
       {"0,0,0,0,0,0,0,a\\s\\c\\q\\t\\n\\\\b,", ""},
       {"0,0,0,0,0,0,0,N,ends\\", "field 9 (comment) ends in a lone backslash, which is dropped"},
       {"0,0,0,0,0,0,0,\\y,", "field 8 (name) has a backslash before \"y\", which is dropped"},
@@ -93,8 +93,7 @@ TEST(DefinitionCheck, FieldCutByABlankMovesTheFieldsUp) {
        {"field 8 (name) ends at a blank or control byte (column 18), not a comma; " + moved}},
       {"  0,$8\t00,0,0,0,0,0,N,",
        {"field 2 (MonthSpec) ends at a blank or control byte (column 7), not a comma; " + moved}},
-      {"0,0,0,0,0,0,0,\"a\"b,",
-       {"field 8 (name) ends at a closing quote (column 17), not a comma; " + moved}},
+      {"0,0,0,0,0,0,0,\"a\"b,", {"field 8 (name) ends at a closing quote (column 17), not a comma; " + moved}},
       {"0,0,0,0,0,0,0,N,C , ", {}},  // blanks next to a comma are passed over
       {"0,0,0,0,0,0,0,\"N a\" ,\"C\"", {}},
   };
@@ -123,7 +122,9 @@ TEST(DefinitionCheck, ReplacedRulesNameTheEarlierLine) {
 
 TEST(DefinitionCheck, LineRuleAndEndOfFile) {
   // A lone LF is part of the line; a 0x1A byte ends the file.
-  const std::string text = "0,0,0,0,0,0,0,N,c\n\n\r\n0,0,0\r\n\x1A" "0,0,0,0,0,0,0,Lost,\r\n";
+  const std::string text =
+      "0,0,0,0,0,0,0,N,c\n\n\r\n0,0,0\r\n\x1A"
+      "0,0,0,0,0,0,0,Lost,\r\n";
   const std::vector<TCheckFinding> expected = {
       {2, "too few fields (3 of 9); the line is skipped"},
       {3, "a 0x1A byte ends the file here; the text after it is not read"},

@@ -17,12 +17,12 @@ using testing::TTempDir;
 TEST(HolidefDays, JsonOfAFewDays) {
   // 2024-02-11 is a Sunday national holiday, so the Monday after is a substitute holiday;
   // 2024-02-10 is the first day of the old-calendar year.
-  const auto r = RunHolidefExe(
-      {"days", "2024-02-10", "2024-02-13", "--today", "2024-02-10", CliFixture("small.def")});
+  const auto r = RunHolidefExe({"days", "2024-02-10", "2024-02-13", "--today", "2024-02-10", CliFixture("small.def")});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
-  EXPECT_EQ(r.Out,
-            R"({"date":"2024-02-10","weekday":"土","color":"#00FFFF","holiday":false,"events":[],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":1,"leap":false},"rokuyo":0}
+  EXPECT_EQ(
+      r.Out,
+      R"({"date":"2024-02-10","weekday":"土","color":"#00FFFF","holiday":false,"events":[],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":1,"leap":false},"rokuyo":0}
 {"date":"2024-02-11","weekday":"日","color":"#FFCCCC","holiday":true,"events":[{"name":"建国記念の日","kind":0,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":2,"leap":false},"rokuyo":1}
 {"date":"2024-02-12","weekday":"月","color":"#FFCCCC","holiday":true,"events":[{"name":"振替休日","kind":0,"source":"substitute"},{"name":"山田太郎:34","kind":6,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":3,"leap":false},"rokuyo":2}
 {"date":"2024-02-13","weekday":"火","color":"#EEFFEE","holiday":false,"events":[{"name":"会議","kind":3,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":4,"leap":false},"rokuyo":3}
@@ -37,16 +37,15 @@ TEST(HolidefDays, TermDoyoAndLeapMonth) {
   EXPECT_NE(r.Out.find(R"("term":-1,"doyo":1)"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find(R"("term":21,"doyo":-1)"), std::string::npos) << r.Out;
   const auto leap = RunHolidefExe({"days", "2023-03-22", "2023-03-22", CliFixture("small.def")});
-  EXPECT_NE(leap.Out.find(R"("kyureki":{"year":2023,"month":2,"day":1,"leap":true})"),
-            std::string::npos)
-      << leap.Out;
+  EXPECT_NE(leap.Out.find(R"("kyureki":{"year":2023,"month":2,"day":1,"leap":true})"), std::string::npos) << leap.Out;
 }
 
 TEST(HolidefList, JsonOfASmallFile) {
   const auto r = RunHolidefExe({"list", CliFixture("small.def")});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out,
-            R"({"kind":"祝日","name":"元日","dates":"1月1日","size":"大","subst":">>","start":"1948/07","end":" --- ","years":"毎年","comment":"","fields":{"attr":67108928,"month":2048,"day":1073741824,"weekdays":0,"start":194807,"end":999900,"year":0}}
+  EXPECT_EQ(
+      r.Out,
+      R"({"kind":"祝日","name":"元日","dates":"1月1日","size":"大","subst":">>","start":"1948/07","end":" --- ","years":"毎年","comment":"","fields":{"attr":67108928,"month":2048,"day":1073741824,"weekdays":0,"start":194807,"end":999900,"year":0}}
 {"kind":"祝日","name":"建国記念の日","dates":"2月11日","size":"大","subst":">>","start":"1967/01","end":" --- ","years":"毎年","comment":"","fields":{"attr":67108928,"month":1024,"day":1048576,"weekdays":0,"start":196701,"end":999900,"year":0}}
 {"kind":"行事","name":"会議","dates":"2月13日","size":"小","subst":"－","start":"2024/01","end":"2024/12","years":"毎年","comment":"Room 3, bring,notes; ok\\done","fields":{"attr":811597824,"month":1024,"day":262144,"weekdays":0,"start":202401,"end":202412,"year":0}}
 {"kind":"一般","name":"とても長い名前の行事がここにありますとても長い名前の行事がここにあります","dates":"3月1日","size":"最小","subst":"－","start":"0年","end":" --- ","years":"毎年","comment":"bad�byte","fields":{"attr":1345323008,"month":512,"day":1073741824,"weekdays":0,"start":0,"end":999900,"year":0}}
@@ -60,8 +59,7 @@ TEST(HolidefDays, DefaultFilesBesideTheProgram) {
   if (!std::ifstream(folder + "/Holiday.def")) GTEST_SKIP() << "no Holiday.def beside the program";
   const auto r = RunHolidefExe({"days", "2024-01-01", "2024-01-01"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find(R"("holiday":true,"events":[{"name":"元日","kind":0,"source":"rule"})"),
-            std::string::npos)
+  EXPECT_NE(r.Out.find(R"("holiday":true,"events":[{"name":"元日","kind":0,"source":"rule"})"), std::string::npos)
       << r.Out;
 }
 
@@ -124,8 +122,10 @@ TIcsFile ParseIcs(const std::string& text) {
     if (physical.size() > 75) file.Problem = "line longer than 75 octets: " + physical;
     if (!IsValidUtf8(physical)) file.Problem = "fold splits a character: " + physical;
     if (!physical.empty() && physical[0] == ' ') {
-      if (lines.empty()) file.Problem = "continuation first";
-      else lines.back() += physical.substr(1);
+      if (lines.empty())
+        file.Problem = "continuation first";
+      else
+        lines.back() += physical.substr(1);
     } else {
       lines.push_back(physical);
     }
@@ -156,8 +156,8 @@ TIcsFile ParseIcs(const std::string& text) {
 TEST(HolidefIcs, FileReadsBackWithEveryEvent) {
   TTempDir dir;
   const std::string out = dir.File("out.ics");
-  const auto r = RunHolidefExe({"ics", "2024-01-01", "2024-12-31", CliFixture("small.def"),
-                                "--output", out, "--today", "2024-06-01"});
+  const auto r = RunHolidefExe(
+      {"ics", "2024-01-01", "2024-12-31", CliFixture("small.def"), "--output", out, "--today", "2024-06-01"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "");
   const TIcsFile ics = ParseIcs(ReadFileText(out));
@@ -262,14 +262,14 @@ TEST(HolidefImport, EventsIntoANewThenAnExistingFile) {
   {
     // 12/25,Christmas,1990 / 1月15日,Subject,2000,note / a line with too few fields.
     std::ofstream out(csv, std::ios::binary);
-    out << "12/25,Christmas,1990\r\n1\x8C\x8E" "15\x93\xFA,Subject,2000,note\r\nbad\r\n";
+    out << "12/25,Christmas,1990\r\n1\x8C\x8E"
+           "15\x93\xFA,Subject,2000,note\r\nbad\r\n";
   }
   const auto r = RunHolidefExe({"import", "events", csv, "--into", def});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "2 rules taken (2 new), 1 line skipped; saved " + def + "\n");
   const auto list = RunHolidefExe({"list", def});
-  EXPECT_NE(list.Out.find(R"("kind":"年数付","name":"Christmas","dates":"12月25日")"), std::string::npos)
-      << list.Out;
+  EXPECT_NE(list.Out.find(R"("kind":"年数付","name":"Christmas","dates":"12月25日")"), std::string::npos) << list.Out;
   EXPECT_NE(list.Out.find(R"("name":"Subject","dates":"1月15日")"), std::string::npos);
 
   // Into an existing file, with another kind: the old rules stay, the new ones join them.
@@ -308,8 +308,7 @@ TEST(HolidefDayAndMonth, TextForPeople) {
   ASSERT_EQ(month.Status, 0) << month.Err;
   // Output to a file: no colour codes; holidays marked with "*".
   EXPECT_EQ(month.Out.find('\x1b'), std::string::npos);
-  EXPECT_NE(month.Out.find("  4   5   6   7   8   9  10 \n 11* 12* 13 "), std::string::npos)
-      << month.Out;
+  EXPECT_NE(month.Out.find("  4   5   6   7   8   9  10 \n 11* 12* 13 "), std::string::npos) << month.Out;
   EXPECT_NE(month.Out.find("2/13 (火)  行事  会議\n"), std::string::npos);
 }
 
@@ -347,8 +346,7 @@ TEST(HolidefArguments, ExitStatuses) {
       {{"import", "events", "/nonexistent.csv", "--into", "/tmp/x.def"}, 2, "missing CSV"},
       {{"import", "events", def, "--into", "/nonexistent/dir/x.def"}, 2, "unwritable DEF"},
       {{"ics", "2024-01-01", "2024-01-02", def, "--kinds", "0,,1"}, 2, "bad kind list"},
-      {{"ics", "2024-01-01", "2024-01-02", def, "--output", "/nonexistent/dir/x.ics"}, 2,
-       "unwritable output"},
+      {{"ics", "2024-01-01", "2024-01-02", def, "--output", "/nonexistent/dir/x.ics"}, 2, "unwritable output"},
   };
   for (const Case& c : cases) {
     const auto r = RunHolidefExe(c.args);

@@ -81,8 +81,6 @@ inline TRunResult RunHolidefExe(const std::vector<std::string>& args) {
 }
 
 // Path of a fixture of the command-line tests.
-inline std::string CliFixture(const std::string& name) {
-  return std::string(HOLIDAY_TEST_DATA) + "/cli/" + name;
-}
+inline std::string CliFixture(const std::string& name) { return std::string(HOLIDAY_TEST_DATA) + "/cli/" + name; }
 
 }  // namespace hol::testing

@@ -14,9 +14,8 @@ TEST(DateSerial, KnownDatesAndWeekdays) {
     DateSerial serial;
     int weekday;
   } cases[] = {
-      {1899, 12, 30, 0, 7},      {1900, 1, 1, 2, 2},     {2000, 1, 1, 36526, 7},
-      {2024, 1, 1, 45292, 2},    {2024, 2, 29, 45351, 5}, {1, 1, 1, -693593, 2},
-      {9999, 12, 31, 2958465, 6},
+      {1899, 12, 30, 0, 7},    {1900, 1, 1, 2, 2},    {2000, 1, 1, 36526, 7},     {2024, 1, 1, 45292, 2},
+      {2024, 2, 29, 45351, 5}, {1, 1, 1, -693593, 2}, {9999, 12, 31, 2958465, 6},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeDate(c.y, c.m, c.d), c.serial) << c.y << "-" << c.m << "-" << c.d;
@@ -42,10 +41,8 @@ TEST(DateSerial, MonthLengthsAndValidity) {
   EXPECT_EQ(DaysInMonth(2000, 2), 29);
   EXPECT_EQ(DaysInMonth(2023, 4), 30);
   EXPECT_EQ(DaysInMonth(2023, 13), 0);
-  DateSerial out = 123;
-  EXPECT_FALSE(TryEncodeDate(2024, 2, 30, out));
-  EXPECT_EQ(out, 123);
-  EXPECT_TRUE(TryEncodeDate(2024, 2, 29, out));
+  EXPECT_EQ(TryEncodeDate(2024, 2, 30), std::nullopt);
+  EXPECT_EQ(TryEncodeDate(2024, 2, 29), EncodeDate(2024, 2, 29));
   EXPECT_EQ(EncodeDate(2024, 13, 1), EncodeDate(2025, 1, 1));
   EXPECT_EQ(EncodeDate(2024, 0, 1), EncodeDate(2023, 12, 1));
 }
@@ -64,8 +61,13 @@ TEST(Cp932, RoundTripAndInvalidBytes) {
   EXPECT_EQ(sjis, std::string("\x8F\x6A\x93\xFA\x83\x5C\x95\x5C"));
   EXPECT_EQ(Cp932ToUtf8(sjis), "祝日ソ表");
   // A lone lead byte at the end and an undefined byte become U+FFFD each, the rest survives.
-  EXPECT_EQ(Cp932ToUtf8(std::string("a\xA0" "b\x81")), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-  EXPECT_EQ(Cp932ToUtf8(std::string("\xFD" "x")), "\xEF\xBF\xBDx");
+  EXPECT_EQ(Cp932ToUtf8(std::string("a\xA0"
+                                    "b\x81")),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
+  EXPECT_EQ(Cp932ToUtf8(std::string("\xFD"
+                                    "x")),
+            "\xEF\xBF\xBDx");
   EXPECT_THROW(Utf8ToCp932("\xF0\x9F\x98\x80"), std::invalid_argument);
 }
 

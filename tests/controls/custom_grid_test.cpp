@@ -15,8 +15,9 @@ namespace {
 // it watches clicked() and the focus cell a listener sees at each click.
 struct Grid {
   Grid() {
-    QObject::connect(&grid, &TCustomGrid::clicked, &grid,
-                     [this] { focus_at_click.push_back({grid.Col(), grid.Row()}); });
+    QObject::connect(&grid, &TCustomGrid::clicked, &grid, [this] {
+      focus_at_click.push_back({grid.Col(), grid.Row()});
+    });
     grid.SetColCount(3);
     grid.SetRowCount(3);
     grid.SetFixedRows(1);
@@ -51,12 +52,9 @@ TEST(CustomGrid, PointsToCells) {
     TGridCoord cell;
     const char* label;
   } cases[] = {
-      {1, 1, {0, 0}, "first pixel of the client area"},
-      {11, 6, {0, 0}, "the grid lines after a cell belong to it"},
-      {13, 8, {1, 1}, "first pixel of the next cell"},
-      {66, 26, {2, 2}, "line after the last column"},
-      {67, 26, {-1, -1}, "right of the last line"},
-      {0, 10, {-1, -1}, "on the border"},
+      {1, 1, {0, 0}, "first pixel of the client area"}, {11, 6, {0, 0}, "the grid lines after a cell belong to it"},
+      {13, 8, {1, 1}, "first pixel of the next cell"},  {66, 26, {2, 2}, "line after the last column"},
+      {67, 26, {-1, -1}, "right of the last line"},     {0, 10, {-1, -1}, "on the border"},
       {20, 45, {-1, -1}, "below the last row"},
   };
   for (const auto& c : cases) EXPECT_EQ(g.grid.MouseCoord(c.x, c.y), c.cell) << c.label;

@@ -148,8 +148,8 @@ TEST_F(DiaryTest, DateChangedReachesEveryListenerQueuedOrByName) {
   ASSERT_TRUE(by_name.isValid());
   QObject receiver;
   std::vector<DateSerial> queued;
-  QObject::connect(&diary_, &TDiary::dateChanged, &receiver, [&](DateSerial date) { queued.push_back(date); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      &diary_, &TDiary::dateChanged, &receiver, [&](DateSerial date) { queued.push_back(date); }, Qt::QueuedConnection);
   int after_its_end = 0;
   {
     QObject gone;
@@ -322,10 +322,10 @@ TEST_F(DiaryTest, SymbolsInEventColourOrGrey) {
   // of the cell less one pixel of drawing area and three of the focus frame.
   diary_.OnEventDefine = [](QObject*, DateSerial date) -> uint8_t {
     const int d = DecodeDate(date).day;
-    if (d == 7) return 1;      // square
-    if (d == 8) return 2;      // circle
-    if (d == 9) return 16;     // no symbol, bold number
-    if (d == 10) return 1 | 2; // square, then circle below it
+    if (d == 7) return 1;       // square
+    if (d == 8) return 2;       // circle
+    if (d == 9) return 16;      // no symbol, bold number
+    if (d == 10) return 1 | 2;  // square, then circle below it
     return DecodeDate(date).month == 6 ? 1 : 0;
   };
   const QImage image = test::Grab(&diary_);
@@ -381,7 +381,10 @@ TEST_F(DiaryTest, SymbolsStopBeforeAColumnWouldOverlapTheDayNumber) {
   for (int y = r.top(); y <= r.bottom(); ++y) {
     for (int x = r.left(); x <= r.right(); ++x) {
       if (test::PixelAt(image, QPoint(x, y)) != RGB(0, 0, 255)) continue;
-      if (x >= column_left) ++in_column; else ++left_of_column;
+      if (x >= column_left)
+        ++in_column;
+      else
+        ++left_of_column;
     }
   }
   EXPECT_GT(in_column, 0);
@@ -392,8 +395,7 @@ TEST_F(DiaryTest, OwnerDrawingGetsTheInnerRectangleAndDate) {
   std::vector<DateSerial> drawn;
   int this_month = 0;
   QRect first_rect;
-  diary_.OnDrawCell = [&](QObject* sender, DateSerial date, bool in_month, QPainter& canvas,
-                          const QRect& rect) {
+  diary_.OnDrawCell = [&](QObject* sender, DateSerial date, bool in_month, QPainter& canvas, const QRect& rect) {
     EXPECT_EQ(sender, &diary_);
     if (drawn.empty()) first_rect = rect;
     drawn.push_back(date);

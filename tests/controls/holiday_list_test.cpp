@@ -11,8 +11,7 @@
 namespace hol {
 namespace {
 
-THolidayRec Rec(uint8_t kind, uint8_t param, uint16_t code, const char* name, int from = 1948,
-                int to = 2100) {
+THolidayRec Rec(uint8_t kind, uint8_t param, uint16_t code, const char* name, int from = 1948, int to = 2100) {
   THolidayRec rec;
   rec.Kind = kind;
   rec.Param = param;

@@ -59,9 +59,10 @@ void CheckCsvReader(std::string_view input) {
   hol::TTextLineReader reader = hol::TTextLineReader::FromText(std::string(input));
   hol::TTextLineReader lines = hol::TTextLineReader::FromText(std::string(input));
   hol::TCSVFile csv;
-  std::string line;
   while (csv.ReadLine(reader)) {
-    FUZZ_CHECK(lines.ReadLine(line), "the CSV reader read more lines than the line reader in " + Show(input));
+    const std::optional<std::string_view> next = lines.NextLine();
+    FUZZ_CHECK(next.has_value(), "the CSV reader read more lines than the line reader in " + Show(input));
+    const std::string line(*next);
     const std::vector<std::string> items = hol::SplitCommaText(line);
     FUZZ_CHECK(csv.Fields() == items, "line " + Show(line) + " gave fields " + Show(csv.Fields()));
     for (int i = -1; i <= csv.Count(); ++i) {
@@ -73,7 +74,7 @@ void CheckCsvReader(std::string_view input) {
         FUZZ_CHECK(csv.FieldText(i) == hol::UnescapeField(csv.FieldStr(i)), "field text of " + Show(line));
       }
       try {
-        const double date = csv.FieldDate(i);
+        const hol::DateSerial date = csv.FieldDate(i);
         FUZZ_CHECK(date == 0 || date >= hol::EncodeDate(1900, 1, 1),
                    "date " + std::to_string(date) + " of " + Show(csv.FieldStr(i)));
       } catch (const hol::EConvertError& e) {
@@ -82,7 +83,7 @@ void CheckCsvReader(std::string_view input) {
     }
   }
   FUZZ_CHECK(csv.Count() == 0, "fields left at the end of " + Show(input));
-  FUZZ_CHECK(!lines.ReadLine(line), "the CSV reader stopped early in " + Show(input));
+  FUZZ_CHECK(!lines.NextLine().has_value(), "the CSV reader stopped early in " + Show(input));
 }
 
 // One import into a collection, with the checks every import must pass.
@@ -103,9 +104,9 @@ void CheckImport(THolidays& h, bool birthdays, const std::string& path, const st
   for (int i = 0; i < h.Count(); ++i) {
     THolidayData& r = *h.Items(i);
     op.Rec = &r;
-    FUZZ_CHECK(op.GetField(hol::rfKind) == kKind && r.Weekdays == 0 && r.EndYM == hol::kOpenEndYM &&
-                   r.YearSpec == 0 && (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) <= 1 &&
-                   (r.DaySpec & 0x80000000u) == 0 && std::popcount(r.DaySpec) <= 1,
+    FUZZ_CHECK(op.GetField(hol::rfKind) == kKind && r.Weekdays == 0 && r.EndYM == hol::kOpenEndYM && r.YearSpec == 0 &&
+                   (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) <= 1 && (r.DaySpec & 0x80000000u) == 0 &&
+                   std::popcount(r.DaySpec) <= 1,
                "imported " + Describe(r) + " from " + what);
     if (i > 0) {
       const THolidayData& p = *h.Items(i - 1);

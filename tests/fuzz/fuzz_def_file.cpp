@@ -6,6 +6,8 @@
 //   by kind, month mask and day spec, one notification with the final count;
 // - no two rules share kind, StartYM and name (a repeated rule replaces the earlier one);
 // - merging the same file a second time changes nothing;
+// - reading the same text with an observer gives the same rules, and every note names a line
+//   of the text (a replaced rule one before the line that replaces it);
 // - the collection saved and read back into an empty collection equals itself, whenever its
 //   names and comments are texts the codec carries (see Carriable); otherwise at least every
 //   rule whose texts it carries comes back unchanged.
@@ -28,7 +30,8 @@ using hol::THolidayData;
 using hol::THolidays;
 using hol::fuzz::Show;
 
-uint32_t KindOf(const THolidayData& r) {
+// The kind as the accessor reads it.
+uint32_t AccessorKind(const THolidayData& r) {
   hol::THolidayOp op(const_cast<THolidayData*>(&r));
   return op.GetField(hol::rfKind);
 }
@@ -36,8 +39,7 @@ uint32_t KindOf(const THolidayData& r) {
 std::string Describe(const THolidayData& r) {
   return std::to_string(r.Attr) + "," + std::to_string(r.MonthSpec) + "," + std::to_string(r.DaySpec) + "," +
          std::to_string(r.Weekdays) + "," + std::to_string(r.StartYM) + "," + std::to_string(r.EndYM) + "," +
-         std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment) + " mark " +
-         std::to_string(r.Mark);
+         std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment) + " mark " + std::to_string(r.Mark);
 }
 
 auto FullKey(const THolidayData& r) {
@@ -62,19 +64,44 @@ std::string Describe(const std::vector<THolidayData>& rules) {
 void CheckLoaded(const THolidays& h, int notifications, int notified_count, const std::string& input) {
   FUZZ_CHECK(!h.Loading(), "still loading after " + Show(input));
   FUZZ_CHECK(notifications == 1 && notified_count == h.Count(),
-             std::to_string(notifications) + " notifications, last count " + std::to_string(notified_count) +
-                 " of " + std::to_string(h.Count()) + " after " + Show(input));
+             std::to_string(notifications) + " notifications, last count " + std::to_string(notified_count) + " of " +
+                 std::to_string(h.Count()) + " after " + Show(input));
   std::set<std::tuple<uint32_t, uint32_t, std::string>> same;
   for (int i = 0; i < h.Count(); ++i) {
     const THolidayData& r = *h.Items(i);
     FUZZ_CHECK(r.Mark == 0, "marked rule read: " + Describe(r));
-    FUZZ_CHECK(same.emplace(KindOf(r), r.StartYM, r.Name).second, "duplicate rule: " + Describe(r));
+    FUZZ_CHECK(same.emplace(AccessorKind(r), r.StartYM, r.Name).second, "duplicate rule: " + Describe(r));
     if (i > 0) {
       const THolidayData& p = *h.Items(i - 1);
       const auto key = [](const THolidayData& x) {
-        return std::make_tuple(KindOf(x), ~x.MonthSpec & 0xFFFu, ~x.DaySpec);
+        return std::make_tuple(AccessorKind(x), ~x.MonthSpec & 0xFFFu, ~x.DaySpec);
       };
       FUZZ_CHECK(key(p) <= key(r), "out of order:\n  " + Describe(p) + "\n  " + Describe(r));
+    }
+  }
+}
+
+// Keeps what the reader tells an observer.
+class TNoteLog : public hol::TDefinitionObserver {
+ public:
+  void Noted(const hol::TReadNote& note) override { notes.push_back(note); }
+  void RuleRead(int, const THolidayData&) override { ++rules; }
+  std::vector<hol::TReadNote> notes;
+  int rules = 0;
+};
+
+void CheckObserved(const std::string& input, const std::vector<THolidayData>& unobserved) {
+  THolidays observed;
+  TNoteLog log;
+  observed.MergeFromText(input, &log);
+  FUZZ_CHECK(Contents(observed) == unobserved, "an observer changed what was read from " + Show(input));
+  FUZZ_CHECK(log.rules >= observed.Count(), "fewer rules told than stored from " + Show(input));
+  const int lines = 1 + static_cast<int>(std::count(input.begin(), input.end(), '\r'));
+  for (const hol::TReadNote& note : log.notes) {
+    FUZZ_CHECK(note.Line >= 1 && note.Line <= lines,
+               "note on line " + std::to_string(note.Line) + " of " + Show(input));
+    if (note.Issue == hol::TReadIssue::Replaces) {
+      FUZZ_CHECK(note.EarlierLine >= 1 && note.EarlierLine < note.Line, "replaced line of " + Show(input));
     }
   }
 }
@@ -97,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read.MergeFromFile(input_file.Path());
   CheckLoaded(read, notifications, notified_count, input);
   const std::vector<THolidayData> first = Contents(read);
+  CheckObserved(input, first);
 
   notifications = 0;
   read.MergeFromFile(input_file.Path());
@@ -119,15 +147,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (unless a changed name now repeats the rule's kind, StartYM and name).
     std::set<std::pair<uint32_t, uint32_t>> changed;
     for (const THolidayData& r : first) {
-      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) changed.emplace(KindOf(r), r.StartYM);
+      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment))
+        changed.emplace(AccessorKind(r), r.StartYM);
     }
     for (const THolidayData& r : first) {
       if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) continue;
-      if (changed.count({KindOf(r), r.StartYM})) continue;
-      FUZZ_CHECK(std::binary_search(again.begin(), again.end(), r,
-                                    [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
-                 "rule " + Describe(r) + " did not survive saving\n" + Describe(first) + "read back as\n" +
-                     Describe(again));
+      if (changed.count({AccessorKind(r), r.StartYM})) continue;
+      FUZZ_CHECK(
+          std::binary_search(again.begin(), again.end(), r,
+                             [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
+          "rule " + Describe(r) + " did not survive saving\n" + Describe(first) + "read back as\n" + Describe(again));
     }
   }
   return 0;

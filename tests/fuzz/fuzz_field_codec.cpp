@@ -79,13 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (nul == std::string_view::npos) {
     FUZZ_CHECK(!HasFieldBreaker(escaped), "input " + Show(text) + " escaped to " + Show(escaped));
     const std::string back = hol::UnescapeField(escaped);
-    FUZZ_CHECK(back == CodecImage(text),
-               "input " + Show(text) + " escaped " + Show(escaped) + " came back " + Show(back) +
-                   ", expected " + Show(CodecImage(text)));
+    FUZZ_CHECK(back == CodecImage(text), "input " + Show(text) + " escaped " + Show(escaped) + " came back " +
+                                             Show(back) + ", expected " + Show(CodecImage(text)));
     if (hol::fuzz::Carriable(text) && !escaped.empty()) {
       const auto items = hol::SplitCommaText(escaped);
-      FUZZ_CHECK(items.size() == 1 && items[0] == escaped,
-                 "escaped " + Show(escaped) + " split into " + Show(items));
+      FUZZ_CHECK(items.size() == 1 && items[0] == escaped, "escaped " + Show(escaped) + " split into " + Show(items));
     }
   } else {
     // Escaping stops at the 0x00: the part before it is escaped, the rest is copied unchanged.

@@ -51,8 +51,8 @@ void CheckEncode(uint16_t y, uint16_t m, uint16_t d) {
   const int nm = (m < 1 || m > 12) ? 1 : m;
   const int nd = (d < 1 || d > 31) ? 1 : d;
   const auto got = DateOrError([&] { return hol::EncodeDateOrDefault(y, m, d); });
-  const std::string what = std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d) + " gave " +
-                           ShowDate(got);
+  const std::string what =
+      std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d) + " gave " + ShowDate(got);
   if (hol::IsValidDate(ny, nm, nd)) {
     FUZZ_CHECK(got.has_value(), what);
     const hol::YMD back = hol::DecodeDate(*got);

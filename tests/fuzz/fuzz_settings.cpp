@@ -52,8 +52,8 @@ void CheckFont(std::string_view value) {
   TFontSpec again;
   again.Style = 0;
   TInitFile::TextToFont(text, again);
-  FUZZ_CHECK(again == font, Show(value) + " read as " + ShowFont(font) + ", written " + Show(text) +
-                                ", read back as " + ShowFont(again));
+  FUZZ_CHECK(again == font, Show(value) + " read as " + ShowFont(font) + ", written " + Show(text) + ", read back as " +
+                                ShowFont(again));
 }
 
 void CheckWindow(TInitFile& file, std::string_view key) {
@@ -147,11 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.Load(input_file.Path());
   if (names_carried) {
     for (size_t i = 0; i < param.Fonts.size(); ++i) {
-      FUZZ_CHECK(again.Fonts[i] == param.Fonts[i],
-                 "font " + std::to_string(i) + " " + ShowFont(param.Fonts[i]) + " came back " + ShowFont(again.Fonts[i]));
+      FUZZ_CHECK(again.Fonts[i] == param.Fonts[i], "font " + std::to_string(i) + " " + ShowFont(param.Fonts[i]) +
+                                                       " came back " + ShowFont(again.Fonts[i]));
     }
   }
-  FUZZ_CHECK(again.WindowRect == param.WindowRect && again.WindowState == param.WindowState, "window came back changed");
+  FUZZ_CHECK(again.WindowRect == param.WindowRect && again.WindowState == param.WindowState,
+             "window came back changed");
   param.FileName.clear();
   again.FileName.clear();
   return 0;

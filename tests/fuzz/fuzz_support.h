@@ -22,8 +22,8 @@ namespace hol::fuzz {
 }
 
 // Checks a property of the code under test; the detail is built only on failure.
-#define FUZZ_CHECK(cond, detail)                                      \
-  do {                                                                \
+#define FUZZ_CHECK(cond, detail)                                         \
+  do {                                                                   \
     if (!(cond)) ::hol::fuzz::Fail(__FILE__, __LINE__, #cond, (detail)); \
   } while (0)
 
@@ -50,9 +50,7 @@ inline std::string Show(const std::vector<std::string>& items) {
 }
 
 // The fuzzer's input as a byte string.
-inline std::string_view AsText(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // A file in a memory-backed folder when there is one, removed when the process ends.
 class ScratchFile {

@@ -36,20 +36,35 @@ THolidayData MakeRule(int kind, const char* name, const Fields& fields, bool day
 
 // National holiday rules (each yields a substitute holiday when it falls on a Sunday).
 THolidayData Fixed(const char* name, int month, int day, uint32_t start = 200700, uint32_t end = 202400) {
-  return MakeRule(0, name, {{rfSubstType, 1}, {rfStart, start}, {rfEnd, end}, {rfMonthMode, 1},
-                            {rfMonthMask, Month(month)}, {rfDayMask, Day(day)}});
-}
-THolidayData NthMonday(const char* name, int month, uint32_t week_bit, uint32_t start = 200700,
-                       uint32_t end = 202400) {
   return MakeRule(0, name,
-                  {{rfSubstType, 1}, {rfStart, start}, {rfEnd, end}, {rfMonthMode, 1}, {rfMonthMask, Month(month)},
-                   {rfDayMode, 1}, {rfNumber, week_bit}, {rfWeekdays, kMon}},
+                  {{rfSubstType, 1},
+                   {rfStart, start},
+                   {rfEnd, end},
+                   {rfMonthMode, 1},
+                   {rfMonthMask, Month(month)},
+                   {rfDayMask, Day(day)}});
+}
+THolidayData NthMonday(const char* name, int month, uint32_t week_bit, uint32_t start = 200700, uint32_t end = 202400) {
+  return MakeRule(0, name,
+                  {{rfSubstType, 1},
+                   {rfStart, start},
+                   {rfEnd, end},
+                   {rfMonthMode, 1},
+                   {rfMonthMask, Month(month)},
+                   {rfDayMode, 1},
+                   {rfNumber, week_bit},
+                   {rfWeekdays, kMon}},
                   true);
 }
 THolidayData SolarTerm(const char* name, int month, uint32_t term) {
   return MakeRule(0, name,
-                  {{rfSubstType, 1}, {rfStart, 200700}, {rfEnd, 202400}, {rfMonthMode, 1},
-                   {rfMonthMask, Month(month)}, {rfDayMode, 4}, {rfNumber, term}},
+                  {{rfSubstType, 1},
+                   {rfStart, 200700},
+                   {rfEnd, 202400},
+                   {rfMonthMode, 1},
+                   {rfMonthMask, Month(month)},
+                   {rfDayMode, 4},
+                   {rfNumber, term}},
                   true);
 }
 
@@ -111,26 +126,26 @@ class DayTable : public ::testing::Test {
 
 TEST_F(DayTable, NationalSubstituteAndCitizensHolidays) {
   CheckDays(days_, {
-      {D(2024, 1, 1), "元日", "fixed date"},
-      {D(2024, 1, 8), "成人の日", "second Monday of January"},
-      {D(2024, 2, 11), "建国記念の日", "a Sunday holiday"},
-      {D(2024, 2, 12), "振替休日", "Monday after a Sunday holiday"},
-      {D(2024, 2, 13), "", "an ordinary Tuesday"},
-      {D(2024, 3, 20), "春分の日", "solar term 0 in March"},
-      {D(2024, 5, 5), "こどもの日", "last of a run ending on Sunday"},
-      {D(2024, 5, 6), "振替休日", "Monday after the run 5/3-5/5"},
-      {D(2008, 5, 6), "振替(みどりの日)", "Tuesday after a run holding a Sunday holiday"},
-      {D(2009, 9, 22), "国民の休日", "between 敬老の日 and 秋分の日"},
-      {D(2015, 9, 22), "国民の休日", "between 敬老の日 and 秋分の日 again"},
-      {D(2024, 9, 23), "振替休日", "Monday after 秋分の日 on a Sunday"},
-      {D(2018, 12, 24), "振替休日", "after the last 12/23 天皇誕生日"},
-      {D(2019, 12, 23), "", "12/23 after its span"},
-      {D(2015, 8, 11), "", "before 山の日 began"},
-      {D(2024, 8, 12), "振替休日", "Monday after 山の日 on a Sunday"},
-      {D(2019, 10, 14), "体育の日", "old name"},
-      {D(2024, 10, 14), "スポーツの日", "new name"},
-      {D(2024, 11, 4), "振替休日", "Monday after 文化の日 on a Sunday"},
-  });
+                       {D(2024, 1, 1), "元日", "fixed date"},
+                       {D(2024, 1, 8), "成人の日", "second Monday of January"},
+                       {D(2024, 2, 11), "建国記念の日", "a Sunday holiday"},
+                       {D(2024, 2, 12), "振替休日", "Monday after a Sunday holiday"},
+                       {D(2024, 2, 13), "", "an ordinary Tuesday"},
+                       {D(2024, 3, 20), "春分の日", "solar term 0 in March"},
+                       {D(2024, 5, 5), "こどもの日", "last of a run ending on Sunday"},
+                       {D(2024, 5, 6), "振替休日", "Monday after the run 5/3-5/5"},
+                       {D(2008, 5, 6), "振替(みどりの日)", "Tuesday after a run holding a Sunday holiday"},
+                       {D(2009, 9, 22), "国民の休日", "between 敬老の日 and 秋分の日"},
+                       {D(2015, 9, 22), "国民の休日", "between 敬老の日 and 秋分の日 again"},
+                       {D(2024, 9, 23), "振替休日", "Monday after 秋分の日 on a Sunday"},
+                       {D(2018, 12, 24), "振替休日", "after the last 12/23 天皇誕生日"},
+                       {D(2019, 12, 23), "", "12/23 after its span"},
+                       {D(2015, 8, 11), "", "before 山の日 began"},
+                       {D(2024, 8, 12), "振替休日", "Monday after 山の日 on a Sunday"},
+                       {D(2019, 10, 14), "体育の日", "old name"},
+                       {D(2024, 10, 14), "スポーツの日", "new name"},
+                       {D(2024, 11, 4), "振替休日", "Monday after 文化の日 on a Sunday"},
+                   });
 }
 
 TEST_F(DayTable, SundayHolidayWithoutSubstitutionTypeYieldsNone) {
@@ -149,17 +164,17 @@ TEST(DayTableBefore2007, SubstituteAndCitizensHolidays) {
                 Fixed("天皇誕生日", 4, 29, 0, kOpenEndYM), Fixed("憲法記念日", 5, 3, 0, kOpenEndYM),
                 Fixed("こどもの日", 5, 5, 0, kOpenEndYM)});
   CheckDays(days, {
-      {D(2006, 1, 2), "振替休日", "Monday after a Sunday holiday"},
-      {D(1998, 5, 4), "振替休日", "Monday after 5/3 on a Sunday"},
-      {D(2006, 5, 4), "国民の休日", "weekday between two holidays"},
-      {D(1988, 5, 4), "国民の休日", "weekday between two holidays, 1988"},
-      {D(1985, 5, 4), "", "the day before lies in 1985"},
-      {D(2003, 5, 4), "", "a Sunday never gets one"},
-      {D(1973, 3, 12), "", "March 1973 is too early"},
-      {D(1973, 4, 30), "振替休日", "April 1973 is the first month"},
-      {D(2010, 5, 4), "国民の休日", "from 2007 as well"},
-      {D(2010, 5, 6), "", "nothing after the run"},
-  });
+                      {D(2006, 1, 2), "振替休日", "Monday after a Sunday holiday"},
+                      {D(1998, 5, 4), "振替休日", "Monday after 5/3 on a Sunday"},
+                      {D(2006, 5, 4), "国民の休日", "weekday between two holidays"},
+                      {D(1988, 5, 4), "国民の休日", "weekday between two holidays, 1988"},
+                      {D(1985, 5, 4), "", "the day before lies in 1985"},
+                      {D(2003, 5, 4), "", "a Sunday never gets one"},
+                      {D(1973, 3, 12), "", "March 1973 is too early"},
+                      {D(1973, 4, 30), "振替休日", "April 1973 is the first month"},
+                      {D(2010, 5, 4), "国民の休日", "from 2007 as well"},
+                      {D(2010, 5, 6), "", "nothing after the run"},
+                  });
 }
 
 // A 一般 rule on the 10th of every month that moves or is cancelled on blocked days.
@@ -204,8 +219,8 @@ TEST_F(DayTable, MovedAndCancelledOccurrences) {
 
 TEST(DayTableMoves, HolidayBitMovesOffNationalHolidays) {
   ScopedToday today(D(2000, 1, 1));
-  for (const auto& [subst, expected] : std::vector<std::pair<uint32_t, DateSerial>>{{1, D(2024, 1, 11)},
-                                                                                      {2, D(2024, 1, 9)}}) {
+  for (const auto& [subst, expected] :
+       std::vector<std::pair<uint32_t, DateSerial>>{{1, D(2024, 1, 11)}, {2, D(2024, 1, 9)}}) {
     THolidays days;
     days.AddOrReplace(Fixed("一月十日", 1, 10, 0, kOpenEndYM));
     days.AddOrReplace(Tenth(subst, kHoliday));
@@ -235,11 +250,14 @@ TEST(DayTableMoves, OccurrenceOnTheSpanEdgeMovesAcrossIt) {
   };
   const std::vector<Case> cases = {
       {MakeRule(5, "十日", {{rfSubstType, 1}, {rfBlockDays, kSat | kSun}, {rfEnd, 202707}, {rfDayMask, Day(31)}}),
-       {D(2027, 8, 2)}, ">>: the last occurrence moves past the end of the span"},
+       {D(2027, 8, 2)},
+       ">>: the last occurrence moves past the end of the span"},
       {MakeRule(5, "十日", {{rfSubstType, 2}, {rfBlockDays, kSat | kSun}, {rfStart, 202708}, {rfDayMask, Day(1)}}),
-       {D(2027, 7, 30)}, "<<: the first occurrence moves before the start of the span"},
+       {D(2027, 7, 30)},
+       "<<: the first occurrence moves before the start of the span"},
       {MakeRule(5, "十日", {{rfSubstType, 1}, {rfBlockDays, kSat | kSun}, {rfEnd, 202706}, {rfDayMask, Day(31)}}),
-       {}, ">>: July lies outside the span"},
+       {},
+       ">>: July lies outside the span"},
   };
   for (const Case& c : cases) {
     THolidays days;
@@ -256,12 +274,24 @@ TEST(DayTableMoves, WalksEndWithinAYear) {
   days.AddOrReplace(MakeRule(0, "一月", {{rfStart, 200601}, {rfEnd, 200601}, {rfDayMask, 0x7FFFFFFFu & ~Day(15)}}));
   days.AddOrReplace(MakeRule(0, "後", {{rfStart, 200602}}));
   // Held only in 2005 (every 100 years from 2005) and 2004, moved later past any holiday.
-  days.AddOrReplace(MakeRule(5, "三百日前", {{rfSubstType, 1}, {rfBlockDays, kHoliday}, {rfStart, 200500},
-                                             {rfYearType, 3}, {rfYearInterval, 100}, {rfMonthMode, 1},
-                                             {rfMonthMask, Month(3)}, {rfDayMask, Day(20)}}));
-  days.AddOrReplace(MakeRule(5, "四百日前", {{rfSubstType, 1}, {rfBlockDays, kHoliday}, {rfStart, 200400},
-                                             {rfYearType, 3}, {rfYearInterval, 100}, {rfMonthMode, 1},
-                                             {rfMonthMask, Month(12)}, {rfDayMask, Day(20)}}));
+  days.AddOrReplace(MakeRule(5, "三百日前",
+                             {{rfSubstType, 1},
+                              {rfBlockDays, kHoliday},
+                              {rfStart, 200500},
+                              {rfYearType, 3},
+                              {rfYearInterval, 100},
+                              {rfMonthMode, 1},
+                              {rfMonthMask, Month(3)},
+                              {rfDayMask, Day(20)}}));
+  days.AddOrReplace(MakeRule(5, "四百日前",
+                             {{rfSubstType, 1},
+                              {rfBlockDays, kHoliday},
+                              {rfStart, 200400},
+                              {rfYearType, 3},
+                              {rfYearInterval, 100},
+                              {rfMonthMode, 1},
+                              {rfMonthMask, Month(12)},
+                              {rfDayMask, Day(20)}}));
   EXPECT_EQ(Listed(days, D(2006, 1, 15)), "三百日前");
 
   // A run of national holidays without end before 2024: the substitute walk gives up too.
@@ -273,9 +303,7 @@ TEST(DayTableMoves, WalksEndWithinAYear) {
 TEST(DayTableColours, LowestKindThatMayColourWins) {
   const TCellColors defaults;
   // Rules of every day; kind 0 in month mode 0 is a national holiday rule, listed first.
-  const auto every_day = [](int kind, uint32_t back_mode) {
-    return MakeRule(kind, "日", {{rfBackMode, back_mode}});
-  };
+  const auto every_day = [](int kind, uint32_t back_mode) { return MakeRule(kind, "日", {{rfBackMode, back_mode}}); };
   struct Case {
     std::vector<THolidayData> rules;
     DateSerial date;

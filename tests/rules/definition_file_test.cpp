@@ -19,10 +19,9 @@ namespace hol {
 
 // Readable failure messages for records.
 [[maybe_unused]] static void PrintTo(const THolidayData& r, std::ostream* os) {
-  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec "
-      << r.DaySpec << ", Weekdays " << unsigned{r.Weekdays} << std::dec << ", StartYM "
-      << r.StartYM << ", EndYM " << r.EndYM << std::hex << ", YearSpec " << r.YearSpec
-      << ", Name \"" << r.Name << "\", Comment \"" << r.Comment << "\", Mark " << r.Mark
+  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec " << r.DaySpec << ", Weekdays "
+      << unsigned{r.Weekdays} << std::dec << ", StartYM " << r.StartYM << ", EndYM " << r.EndYM << std::hex
+      << ", YearSpec " << r.YearSpec << ", Name \"" << r.Name << "\", Comment \"" << r.Comment << "\", Mark " << r.Mark
       << "}" << std::dec;
 }
 
@@ -30,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-THolidayData Rec(uint32_t attr, uint16_t month, uint32_t day, uint8_t weekdays, uint32_t start,
-                 uint32_t end, uint32_t year, const std::string& name, const std::string& comment) {
+THolidayData Rec(uint32_t attr, uint16_t month, uint32_t day, uint8_t weekdays, uint32_t start, uint32_t end,
+                 uint32_t year, const std::string& name, const std::string& comment) {
   THolidayData r;
   r.Attr = attr;
   r.MonthSpec = month;
@@ -107,15 +106,42 @@ TEST(NumberTextTest, ParseNumber) {
   EXPECT_EQ(ParseNumber("99999999999999999999"), wrapped);
 }
 
+TEST(NumberTextTest, ReadNumberTellsWhereTheDigitsStopAndWhetherTheyWrapped) {
+  const struct {
+    std::string Text;
+    int Base;
+    size_t DigitsFrom, DigitsEnd;
+    bool Wrapped;
+  } cases[] = {
+      {"", 10, 0, 0, false},           {"$", 16, 1, 1, false},          {"$1a", 16, 1, 2, false},
+      {"%102", 2, 1, 3, false},        {"&8", 8, 1, 1, false},          {"4294967295", 10, 0, 10, false},
+      {"4294967296", 10, 0, 10, true}, {"$100000000", 16, 1, 10, true}, {"12x", 10, 0, 2, false},
+  };
+  for (const auto& c : cases) {
+    const TNumberRead read = ReadNumber(c.Text);
+    EXPECT_EQ(read.Value, ParseNumber(c.Text)) << c.Text;
+    EXPECT_EQ(read.Base, c.Base) << c.Text;
+    EXPECT_EQ(read.DigitsFrom, c.DigitsFrom) << c.Text;
+    EXPECT_EQ(read.DigitsEnd, c.DigitsEnd) << c.Text;
+    EXPECT_EQ(read.Wrapped, c.Wrapped) << c.Text;
+  }
+}
+
 TEST(NumberTextTest, NumberText) {
   const struct {
     uint32_t Value;
     int Base;
     std::string Text;
   } cases[] = {
-      {0, 16, "0"},          {0, 2, "0"},          {0, 8, "0"},
-      {255, 16, "$FF"},      {65, 2, "%1000001"},  {2147483648u, 16, "$80000000"},
-      {8, 8, "&10"},         {194807, 10, "194807"}, {4294967295u, 10, "4294967295"},
+      {0, 16, "0"},
+      {0, 2, "0"},
+      {0, 8, "0"},
+      {255, 16, "$FF"},
+      {65, 2, "%1000001"},
+      {2147483648u, 16, "$80000000"},
+      {8, 8, "&10"},
+      {194807, 10, "194807"},
+      {4294967295u, 10, "4294967295"},
       {0x4000040, 16, "$4000040"},
   };
   for (const auto& c : cases) {
@@ -134,33 +160,38 @@ TEST_F(DefinitionFileTest, ReadsLinesByTheFileRules) {
       {"$4000040,$800,$40000000,0,194807,999900,0," + gantan + ",\r\n",
        {Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, gantan, "")},
        "empty comment kept by the appended comma"},
-      {"$4000040,$800,$40000000,0,194807,999900,0," + gantan + "\r\n", {},
-       "eight fields are skipped"},
-      {"1,2,3,4,5,6,7,n,c,extra,more\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "n", "c")},
-       "fields after the ninth ignored"},
+      {"$4000040,$800,$40000000,0,194807,999900,0," + gantan + "\r\n", {}, "eight fields are skipped"},
+      {"1,2,3,4,5,6,7,n,c,extra,more\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "n", "c")}, "fields after the ninth ignored"},
       {"  \t;1,2,3,4,5,6,7,n,c\r\n\r\n   \r\n", {}, "comment and blank lines"},
-      {"1,2,3,4,5,6,7,a;b,c\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "a;b", "c")},
-       "a later semicolon is data"},
+      {"1,2,3,4,5,6,7,a;b,c\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "a;b", "c")}, "a later semicolon is data"},
       {" \t 1,2,3,4,5,6,7,n,c\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "n", "c")}, "leading blanks"},
       {"$1a,0,%1000001,0,0,0,0,n,\r\n", {Rec(1, 0, 65, 0, 0, 0, 0, "n", "")}, "number syntax"},
-      {"0,$12345,0,%111111111,0,0,0,n,\r\n", {Rec(0, 0x2345, 0, 0xFF, 0, 0, 0, "n", "")},
+      {"0,$12345,0,%111111111,0,0,0,n,\r\n",
+       {Rec(0, 0x2345, 0, 0xFF, 0, 0, 0, "n", "")},
        "month and weekdays cut to their width"},
-      {"0,0,0,0,4294967297,$1FFFFFFFF,0,n,\r\n", {Rec(0, 0, 0, 0, 1, 0xFFFFFFFF, 0, "n", "")},
+      {"0,0,0,0,4294967297,$1FFFFFFFF,0,n,\r\n",
+       {Rec(0, 0, 0, 0, 1, 0xFFFFFFFF, 0, "n", "")},
        "numbers wrap in 32 bits"},
       {"1,0,0,0,0,0,0,a\\sb\\cc,x\\ny\\\\z\\q\r\n",
-       {Rec(1, 0, 0, 0, 0, 0, 0, "a b,c", "x\r\ny\\z\"")}, "escaped texts"},
+       {Rec(1, 0, 0, 0, 0, 0, 0, "a b,c", "x\r\ny\\z\"")},
+       "escaped texts"},
       {"$40000000,0,0,0,2000,0,0,n,old\r\n1,0,0,0,0,0,0,other,\r\n$40000000,1,0,0,2000,0,0,n,new\r\n",
        {Rec(1, 0, 0, 0, 0, 0, 0, "other", ""), Rec(0x40000000, 1, 0, 0, 2000, 0, 0, "n", "new")},
        "a repeated rule replaces the earlier one"},
-      {"1,0,0,0,0,0,0,a,\r\n\x1A" "2,0,0,0,0,0,0,b,\r\n", {Rec(1, 0, 0, 0, 0, 0, 0, "a", "")},
+      {"1,0,0,0,0,0,0,a,\r\n\x1A"
+       "2,0,0,0,0,0,0,b,\r\n",
+       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "")},
        "0x1A ends the file"},
-      {"1,0,0,0,0,0,0,a,\n2,0,0,0,0,0,0,b,\r\n", {Rec(1, 0, 0, 0, 0, 0, 0, "a", "2")},
+      {"1,0,0,0,0,0,0,a,\n2,0,0,0,0,0,0,b,\r\n",
+       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "2")},
        "a lone line feed separates fields but does not end the line"},
-      {"1,0,0,0,0,0,0,a,c\r" "2,0,0,0,0,0,0,b,d", {Rec(1, 0, 0, 0, 0, 0, 0, "a", "c"),
-                                                  Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")},
+      {"1,0,0,0,0,0,0,a,c\r"
+       "2,0,0,0,0,0,0,b,d",
+       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "c"), Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")},
        "lone carriage returns and no final line end"},
       {std::string("1,0,0,0,0,0,0,a\0b,c\r\n2,0,0,0,0,0,0,b,d\r\n", 38),
-       {Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")}, "a zero byte ends the line's fields"},
+       {Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")},
+       "a zero byte ends the line's fields"},
       {"", {}, "zero-byte file"},
   };
   for (const auto& c : cases) {
@@ -176,14 +207,13 @@ TEST_F(DefinitionFileTest, ToleratesBrokenShiftJisAndBinaryData) {
   const std::string contents[] = {
       "1,0,0,0,0,0,0,n," + lead + "\r\n2,0,0,0,0,0,0,next,\r\n",  // lead byte ends a line
       "1,0,0,0,0,0,0," + lead + "\r\n2,0,0,0,0,0,0,next,\r\n",
-      "2,0,0,0,0,0,0,next,\r\n1,0,0,0,0,0,0,n," + lead,           // lead byte ends the file
-      "2,0,0,0,0,0,0,next,\r\n\"1,0,0,0\r\n",                      // unclosed quote
+      "2,0,0,0,0,0,0,next,\r\n1,0,0,0,0,0,0,n," + lead,  // lead byte ends the file
+      "2,0,0,0,0,0,0,next,\r\n\"1,0,0,0\r\n",            // unclosed quote
   };
   for (const std::string& content : contents) {
     THolidays h;
     h.LoadFromFile(Write("broken.def", content));
-    EXPECT_NE(h.FindSame(Rec(2, 0, 0, 0, 0, 0, 0, "next", "")), nullptr)
-        << "the good line is still read";
+    EXPECT_NE(h.FindSame(Rec(2, 0, 0, 0, 0, 0, 0, "next", "")), nullptr) << "the good line is still read";
   }
 
   std::mt19937 gen(12345);
@@ -204,11 +234,77 @@ TEST_F(DefinitionFileTest, HugeLineIsSkippedAndTheNextLineRead) {
   EXPECT_EQ(h.Items(0)->Name, "after");
 }
 
+// Keeps what the reader tells an observer.
+class TNoteLog : public TDefinitionObserver {
+ public:
+  void Noted(const TReadNote& note) override {
+    notes.push_back({note.Issue, note.Line, note.Field, note.Column, note.EarlierLine, std::string(note.Text)});
+  }
+  void CommentLine(int line) override { comments.push_back(line); }
+  void RuleRead(int line, const THolidayData& rule) override { rules.push_back({line, rule.Name}); }
+
+  struct TNote {
+    TReadIssue Issue;
+    int Line, Field;
+    size_t Column;
+    int EarlierLine;
+    std::string Text;
+    bool operator==(const TNote&) const = default;
+  };
+  std::vector<TNote> notes;
+  std::vector<int> comments;
+  std::vector<std::pair<int, std::string>> rules;
+};
+
+TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten) {
+  const std::string text =
+      "0,0,0,0,194807,999900,0,A,\r\n"       // 1: read as written
+      "; a comment\r\n"                      // 2
+      "  0,0,0,0,1948,999900,0,B\r\n"        // 3: eight fields
+      "0,$10000,0,0,194807,999900,0,A,\r\n"  // 4: MonthSpec cut; replaces line 1
+      "0,0,0,0,194807,999900,0,C,x\\y\r\n"   // 5: \y is no escape
+      "0,0,0,0,0,0,0,a b,c\r\n"              // 6: the blank ends the name; "c" is ignored
+      "\x1A"
+      "0,0,0,0,0,0,0,Lost,\r\n";
+  THolidays h;
+  h.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  TNoteLog log;
+  h.MergeFromText(text + "0,0,0,0,200001,999900,0,D,again\r\n", &log);
+  // The text after the 0x1A byte is never read, not even the line that would replace D.
+  using N = TNoteLog::TNote;
+  const std::vector<N> expected = {
+      {TReadIssue::TooFewFields, 3, -1, 0, 0, ""}, {TReadIssue::OverWidth, 4, 1, 0, 0, "$10000"},
+      {TReadIssue::Replaces, 4, -1, 0, 1, "A"},    {TReadIssue::DroppedBackslash, 5, 8, 0, 0, "y"},
+      {TReadIssue::FieldBreak, 6, 7, 16, 0, ""},   {TReadIssue::ExtraFields, 6, -1, 0, 0, "c"},
+      {TReadIssue::TextAfterEnd, 7, -1, 0, 0, ""},
+  };
+  EXPECT_EQ(log.notes, expected);
+  EXPECT_EQ(log.comments, std::vector<int>{2});
+  EXPECT_EQ(log.rules, (std::vector<std::pair<int, std::string>>{{1, "A"}, {4, "A"}, {5, "C"}, {6, "a"}}));
+  EXPECT_EQ(h.Count(), 4);  // D, A, C, a
+
+  // A rule that was there before the file is replaced without a line of its own to name.
+  TNoteLog again;
+  h.MergeFromText("0,0,0,0,200001,999900,0,D,new\r\n", &again);
+  ASSERT_EQ(again.notes.size(), 1u);
+  EXPECT_EQ(again.notes[0].Issue, TReadIssue::Replaces);
+  EXPECT_EQ(again.notes[0].EarlierLine, 0);
+
+  // Without an observer the same text gives the same rules.
+  THolidays plain;
+  plain.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  plain.MergeFromFile(Write("same.def", text));
+  THolidays observed;
+  observed.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  TNoteLog ignored;
+  observed.MergeFromText(text, &ignored);
+  EXPECT_EQ(Records(plain), Records(observed));
+}
+
 TEST_F(DefinitionFileTest, WritesTheExactFormat) {
   THolidays h;
   h.AddOrReplace(Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), ""));
-  h.AddOrReplace(Rec(0x60000000, 0x8001, 0x8A000003, 0x41, 0, 999900, 0x10050003,
-                     Sjis("ソ a,b"), "x\"y"));
+  h.AddOrReplace(Rec(0x60000000, 0x8001, 0x8A000003, 0x41, 0, 999900, 0x10050003, Sjis("ソ a,b"), "x\"y"));
   const std::string path = PathOf("out.def");
   h.SaveToFile(path);
   EXPECT_EQ(Read(path), "$4000040,$800,$40000000,0,194807,999900,0," + Sjis("元日") +
@@ -220,14 +316,13 @@ TEST_F(DefinitionFileTest, WritesTheExactFormat) {
 TEST_F(DefinitionFileTest, RoundTripKeepsEveryField) {
   THolidays h;
   const std::vector<THolidayData> rules = {
-      Rec(0xFFFFFFFF, 0xFFFF, 0xFFFFFFFF, 0xFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-          "all bits", "start and end beyond 2^31"),
+      Rec(0xFFFFFFFF, 0xFFFF, 0xFFFFFFFF, 0xFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, "all bits",
+          "start and end beyond 2^31"),
       Rec(0, 0, 0, 0, 0, 0, 0, "zero", ""),
       Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), Sjis("年のはじめ")),
-      Rec(0x30000000, 0x1005, 0x9C000000, 0x7F, 200001, 203012, 0xC0000003,
-          " a b,c\"d\\e\tf ", Sjis("表ソ能\\") + "\r\n" + "second line"),
-      Rec(0x50000000, 0x0400, 0x00000001, 0x01, 199901, 999900, 0x1003000A, "",
-          "empty name"),
+      Rec(0x30000000, 0x1005, 0x9C000000, 0x7F, 200001, 203012, 0xC0000003, " a b,c\"d\\e\tf ",
+          Sjis("表ソ能\\") + "\r\n" + "second line"),
+      Rec(0x50000000, 0x0400, 0x00000001, 0x01, 199901, 999900, 0x1003000A, "", "empty name"),
   };
   for (const auto& r : rules) h.AddOrReplace(r);
   h.Sort();
@@ -252,8 +347,13 @@ TEST_F(DefinitionFileTest, BrokenTextsNeverCostThisOrTheNextRule) {
       {lead, lead, "", "", "nothing but half a character"},
       {so + lead, so, so, so, "after a character whose second byte is a backslash"},
       {lead + " x" + lead, "c", lead + " x", "c", "only the last half goes"},
-      {"a\x1A" "b", "c\x1A", "ab", "c", "0x1A would end the file"},
-      {"a" + lead + "\r" "b", "c", "ab", "c", "a lead byte before CR would split the line"},
+      {"a\x1A"
+       "b",
+       "c\x1A", "ab", "c", "0x1A would end the file"},
+      {"a" + lead +
+           "\r"
+           "b",
+       "c", "ab", "c", "a lead byte before CR would split the line"},
       {std::string("a\0b\0c", 5), "d e", "abc", "d e", "0x00 would cut the line short"},
   };
   for (const auto& c : cases) {
@@ -265,9 +365,8 @@ TEST_F(DefinitionFileTest, BrokenTextsNeverCostThisOrTheNextRule) {
     THolidays back;
     back.LoadFromFile(path);
     EXPECT_EQ(Records(back),
-              (std::vector<THolidayData>{
-                  Rec(0x10000000, 0, 0, 0, 0, 0, 0, c.ExpectedName, c.ExpectedComment),
-                  Rec(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept")}))
+              (std::vector<THolidayData>{Rec(0x10000000, 0, 0, 0, 0, 0, 0, c.ExpectedName, c.ExpectedComment),
+                                         Rec(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept")}))
         << c.Label;
   }
 }

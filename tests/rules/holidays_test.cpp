@@ -10,9 +10,8 @@
 namespace hol {
 namespace {
 
-THolidayData Rule(uint32_t kind, const std::string& name, uint32_t start = 0,
-                  const std::string& comment = "", uint16_t monthSpec = 0xFFF,
-                  uint32_t daySpec = 0) {
+THolidayData Rule(uint32_t kind, const std::string& name, uint32_t start = 0, const std::string& comment = "",
+                  uint16_t monthSpec = 0xFFF, uint32_t daySpec = 0) {
   THolidayData r;
   r.Attr = kind << 28;
   r.MonthSpec = monthSpec;
@@ -101,7 +100,7 @@ TEST(HolidaysTest, SortOrderAndStableRecordAddresses) {
       Rule(0, "day 1", 0, "", 0x001, 0x40000000),
       Rule(0, "day 2", 0, "", 0x001, 0x20000000),
       Rule(1, "a"),
-      Rule(1, "B"),  // Japanese collation: letters before case, unlike byte order
+      Rule(1, "B"),         // Japanese collation: letters before case, unlike byte order
       Rule(1, Sjis("カ")),  // ka before ki, unlike byte order
       Rule(1, Sjis("き")),
       Rule(1, Sjis("漢字")),

@@ -24,9 +24,8 @@ struct TRuleView {
 
 TRuleView View(THolidayData* rec) {
   THolidayOp op(rec);
-  return {op.GetField(rfKind), op.GetField(rfSize), op.GetField(rfColor), rec->MonthSpec, rec->DaySpec,
-          rec->StartYM,        rec->EndYM,          rec->YearSpec,        rec->Weekdays,  rec->Name,
-          rec->Comment};
+  return {op.GetField(rfKind), op.GetField(rfSize), op.GetField(rfColor), rec->MonthSpec, rec->DaySpec, rec->StartYM,
+          rec->EndYM,          rec->YearSpec,       rec->Weekdays,        rec->Name,      rec->Comment};
 }
 
 // The rule with a name, or null.
@@ -52,8 +51,9 @@ struct TNotifyLog {
 
 class TempDir {
  public:
-  TempDir() : path_(std::filesystem::temp_directory_path() /
-                    ("holiday_import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+  TempDir()
+      : path_(std::filesystem::temp_directory_path() /
+              ("holiday_import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -82,7 +82,11 @@ TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
   EXPECT_EQ(log.last_count, 5);
   EXPECT_FALSE(list.Loading());
 
-  struct Case { std::string name; uint32_t month_spec, day_spec, start_ym; std::string comment; };
+  struct Case {
+    std::string name;
+    uint32_t month_spec, day_spec, start_ym;
+    std::string comment;
+  };
   const Case cases[] = {
       {"Christmas", 0x1000u >> 12, 0x80000000u >> 25, 199012, "again"},
       {"Subject", 0x1000u >> 1, 0x80000000u >> 15, 200001, "note"},
@@ -187,7 +191,11 @@ TEST(ImportBirthdays, BuildsRulesFromTheDateField) {
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(log.calls, 1);
 
-  struct Case { std::string name; uint32_t month_spec, day_spec, start_ym; std::string comment; };
+  struct Case {
+    std::string name;
+    uint32_t month_spec, day_spec, start_ym;
+    std::string comment;
+  };
   const Case cases[] = {
       {"Taro", 0x1000u >> 5, 0x80000000u >> 3, 198005, "Yamada/Tokyo A B"},
       {"Hanako", 0x1000u >> 2, 0x80000000u >> 29, 200002, "x/y p q"},

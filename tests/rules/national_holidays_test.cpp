@@ -58,39 +58,54 @@ std::set<DateSerial> LawNationalDays(int y) {
   };
   auto fixed = [&](int m, int d) { on(EncodeDate(y, m, d)); };
 
-  fixed(1, 1);                                   // 元日
-  if (y <= 1999) fixed(1, 15);                   // 成人の日
-  else on(NthMonday(y, 1, 2));
-  if (y >= 1967) fixed(2, 11);                   // 建国記念の日
-  if (y >= 2020) fixed(2, 23);                   // 天皇誕生日 (令和)
-  fixed(3, SpringEquinoxDay(y));                 // 春分の日
-  fixed(4, 29);                                  // 天皇誕生日, みどりの日, 昭和の日
-  fixed(5, 3);                                   // 憲法記念日
-  if (y >= 2007) fixed(5, 4);                    // みどりの日
-  fixed(5, 5);                                   // こどもの日
-  if (y >= 1996 && y <= 2002) fixed(7, 20);      // 海の日
-  else if (y == 2020) fixed(7, 23);
-  else if (y == 2021) fixed(7, 22);
-  else if (y >= 2003) on(NthMonday(y, 7, 3));
-  if (y == 2020) fixed(8, 10);                   // 山の日
-  else if (y == 2021) fixed(8, 8);
-  else if (y >= 2016) fixed(8, 11);
-  if (y >= 1966 && y <= 2002) fixed(9, 15);      // 敬老の日
-  else if (y >= 2003) on(NthMonday(y, 9, 3));
-  fixed(9, AutumnEquinoxDay(y));                 // 秋分の日
-  if (y >= 1966 && y <= 1999) fixed(10, 10);     // 体育の日
-  else if (y == 2020) fixed(7, 24);              // スポーツの日
-  else if (y == 2021) fixed(7, 23);
-  else if (y >= 2000) on(NthMonday(y, 10, 2));
-  fixed(11, 3);                                  // 文化の日
-  fixed(11, 23);                                 // 勤労感謝の日
-  if (y >= 1989 && y <= 2018) fixed(12, 23);     // 天皇誕生日 (平成)
-  if (y == 1959) fixed(4, 10);                   // 皇太子明仁親王の結婚の儀
-  if (y == 1989) fixed(2, 24);                   // 昭和天皇の大喪の礼
-  if (y == 1990) fixed(11, 12);                  // 即位礼正殿の儀
-  if (y == 1993) fixed(6, 9);                    // 皇太子徳仁親王の結婚の儀
-  if (y == 2019) fixed(5, 1);                    // 天皇の即位の日
-  if (y == 2019) fixed(10, 22);                  // 即位礼正殿の儀
+  fixed(1, 1);  // 元日
+  if (y <= 1999)
+    fixed(1, 15);  // 成人の日
+  else
+    on(NthMonday(y, 1, 2));
+  if (y >= 1967) fixed(2, 11);    // 建国記念の日
+  if (y >= 2020) fixed(2, 23);    // 天皇誕生日 (令和)
+  fixed(3, SpringEquinoxDay(y));  // 春分の日
+  fixed(4, 29);                   // 天皇誕生日, みどりの日, 昭和の日
+  fixed(5, 3);                    // 憲法記念日
+  if (y >= 2007) fixed(5, 4);     // みどりの日
+  fixed(5, 5);                    // こどもの日
+  if (y >= 1996 && y <= 2002)
+    fixed(7, 20);  // 海の日
+  else if (y == 2020)
+    fixed(7, 23);
+  else if (y == 2021)
+    fixed(7, 22);
+  else if (y >= 2003)
+    on(NthMonday(y, 7, 3));
+  if (y == 2020)
+    fixed(8, 10);  // 山の日
+  else if (y == 2021)
+    fixed(8, 8);
+  else if (y >= 2016)
+    fixed(8, 11);
+  if (y >= 1966 && y <= 2002)
+    fixed(9, 15);  // 敬老の日
+  else if (y >= 2003)
+    on(NthMonday(y, 9, 3));
+  fixed(9, AutumnEquinoxDay(y));  // 秋分の日
+  if (y >= 1966 && y <= 1999)
+    fixed(10, 10);  // 体育の日
+  else if (y == 2020)
+    fixed(7, 24);  // スポーツの日
+  else if (y == 2021)
+    fixed(7, 23);
+  else if (y >= 2000)
+    on(NthMonday(y, 10, 2));
+  fixed(11, 3);                               // 文化の日
+  fixed(11, 23);                              // 勤労感謝の日
+  if (y >= 1989 && y <= 2018) fixed(12, 23);  // 天皇誕生日 (平成)
+  if (y == 1959) fixed(4, 10);                // 皇太子明仁親王の結婚の儀
+  if (y == 1989) fixed(2, 24);                // 昭和天皇の大喪の礼
+  if (y == 1990) fixed(11, 12);               // 即位礼正殿の儀
+  if (y == 1993) fixed(6, 9);                 // 皇太子徳仁親王の結婚の儀
+  if (y == 2019) fixed(5, 1);                 // 天皇の即位の日
+  if (y == 2019) fixed(10, 22);               // 即位礼正殿の儀
   return days;
 }
 

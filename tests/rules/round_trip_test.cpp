@@ -32,9 +32,9 @@ namespace hol {
     }
     *os << '"';
   };
-  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec " << r.DaySpec
-      << ", Weekdays " << unsigned{r.Weekdays} << std::dec << ", StartYM " << r.StartYM << ", EndYM "
-      << r.EndYM << std::hex << ", YearSpec " << r.YearSpec << std::dec << ", Name ";
+  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec " << r.DaySpec << ", Weekdays "
+      << unsigned{r.Weekdays} << std::dec << ", StartYM " << r.StartYM << ", EndYM " << r.EndYM << std::hex
+      << ", YearSpec " << r.YearSpec << std::dec << ", Name ";
   text(r.Name);
   *os << ", Comment ";
   text(r.Comment);
@@ -74,9 +74,7 @@ std::vector<unsigned> LeadBytes() {
   return out;
 }
 
-std::string TwoByte(unsigned lead, unsigned trail) {
-  return {static_cast<char>(lead), static_cast<char>(trail)};
-}
+std::string TwoByte(unsigned lead, unsigned trail) { return {static_cast<char>(lead), static_cast<char>(trail)}; }
 
 // Texts holding, between them, every character the codec carries: each one-byte character, each
 // lead byte and each second byte, and the line break CR LF, next to the bytes that are escaped.
@@ -114,16 +112,12 @@ std::string RandomText(std::mt19937& rng) {
   std::string out;
   for (int i = 0; i < length; ++i) {
     switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-      case 0:
-        out += escaped[std::uniform_int_distribution<size_t>(0, std::size(escaped) - 1)(rng)];
-        break;
+      case 0: out += escaped[std::uniform_int_distribution<size_t>(0, std::size(escaped) - 1)(rng)]; break;
       case 1:
         out += TwoByte(leads[std::uniform_int_distribution<size_t>(0, leads.size() - 1)(rng)],
                        trails[std::uniform_int_distribution<size_t>(0, trails.size() - 1)(rng)]);
         break;
-      default:
-        out += singles[std::uniform_int_distribution<size_t>(0, singles.size() - 1)(rng)];
-        break;
+      default: out += singles[std::uniform_int_distribution<size_t>(0, singles.size() - 1)(rng)]; break;
     }
   }
   return out;
@@ -223,7 +217,9 @@ TEST_F(RoundTripTest, TextsTheCodecCannotCarryChangeOnlyThemselves) {
       {"a\rb", "c\r", "ab", "c", "a lone CR is dropped"},
       {"a\nb", "\n", "a\r\nb", "\r\n", "a lone LF comes back as CR LF"},
       {"a\r\r\nb", "", "a\r\nb", "", "CR CR LF keeps one pair"},
-      {"a\x01" "b", "c", "a", "b", "another control byte ends the field there"},
+      {"a\x01"
+       "b",
+       "c", "a", "b", "another control byte ends the field there"},
       {"a\x1f", "c", "a", "c", "a control byte at the end of a field is a separator"},
       {std::string("a\0 b", 4), "c", "a b", "c", "0x00 is left out and the rest escaped as usual"},
       {std::string("a\0", 2), std::string("\0x", 2), "a", "x", "0x00 at the end and the start"},

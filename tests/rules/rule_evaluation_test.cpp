@@ -122,8 +122,7 @@ TEST(RuleEvaluation, SpanAndYears) {
 }
 
 TEST(RuleEvaluation, MonthsWeeksAndDayMasks) {
-  const THolidayData jan_jul_1 =
-      MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1) | Month(7)}, {rfDayMask, Day(1)}});
+  const THolidayData jan_jul_1 = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1) | Month(7)}, {rfDayMask, Day(1)}});
   const THolidayData every_day_of_march = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(3)}});
   const THolidayData day_31 = MakeRule({{rfDayMask, Day(31)}});
   const THolidayData week1 = MakeRule({{rfMonthMode, 2}, {rfWeekNo, 1}});
@@ -157,9 +156,9 @@ TEST(RuleEvaluation, MonthEndAndWeekOfMonth) {
     return MakeRule({{rfDayMode, 0}, {rfSubType, sub}, {rfWeekdays, weekdays}}, {flDayMode});
   };
   const auto nth_week = [](uint32_t weeks, uint32_t weekdays) {
-    return MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMode, 1}, {rfNumber, weeks},
-                     {rfWeekdays, weekdays}},
-                    {flDayMode});
+    return MakeRule(
+        {{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMode, 1}, {rfNumber, weeks}, {rfWeekdays, weekdays}},
+        {flDayMode});
   };
   CheckCases({
       {"last day of a leap February", month_end(0, 0), D(2024, 2, 29), true},
@@ -180,8 +179,8 @@ TEST(RuleEvaluation, MonthEndAndWeekOfMonth) {
 }
 
 TEST(RuleEvaluation, Periods) {
-  const auto period = [](uint32_t months, uint32_t from, uint32_t span, uint32_t sub = 0,
-                         uint32_t number = 0, uint32_t weekdays = 0) {
+  const auto period = [](uint32_t months, uint32_t from, uint32_t span, uint32_t sub = 0, uint32_t number = 0,
+                         uint32_t weekdays = 0) {
     return MakeRule({{rfMonthMode, 1},
                      {rfMonthMask, months},
                      {rfDayMode, 2},
@@ -230,8 +229,12 @@ TEST(RuleEvaluation, Periods) {
 
 TEST(RuleEvaluation, SolarTermsAndBranchDays) {
   const auto term = [](uint32_t sub, uint32_t index, uint32_t shift) {
-    return MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(3)}, {rfDayMode, 4}, {rfSubType, sub},
-                     {rfNumber, index}, {rfShiftDays, shift}},
+    return MakeRule({{rfMonthMode, 1},
+                     {rfMonthMask, Month(3)},
+                     {rfDayMode, 4},
+                     {rfSubType, sub},
+                     {rfNumber, index},
+                     {rfShiftDays, shift}},
                     {flDayMode});
   };
   const auto branch = [](uint32_t sub, uint32_t index) {
@@ -279,8 +282,7 @@ TEST(RuleEvaluation, DayBranchRunsOnThroughTheCycle) {
 
 // Doyo of summer 2024 runs from 07-19 to 08-06; of spring 2024 from 04-16 to 05-04.
 TEST(RuleEvaluation, DoyoDays) {
-  const auto doyo = [](uint32_t sub, uint32_t number = 0, uint32_t occurrence = 0,
-                       uint32_t weekdays = 0) {
+  const auto doyo = [](uint32_t sub, uint32_t number = 0, uint32_t occurrence = 0, uint32_t weekdays = 0) {
     Fields fields = {{rfDayMode, 6}, {rfSubType, sub}, {rfNumber, number}, {rfWeekdays, weekdays}};
     if (sub == 4) {
       fields.push_back({rfBranch, 1});
@@ -311,11 +313,11 @@ TEST(RuleEvaluation, DoyoDays) {
 
 TEST(RuleEvaluation, OldCalendarMonthsAndDays) {
   // 旧暦 8/15 fell on 2024-09-17; 旧暦 1/1 on 2024-02-10.
-  const THolidayData moon = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}},
-                                     {flOldCalendar});
+  const THolidayData moon =
+      MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, {flOldCalendar});
   EXPECT_EQ(MatchingDays(moon, D(2024, 1, 1), D(2024, 12, 31)), std::vector<DateSerial>{D(2024, 9, 17)});
-  const THolidayData new_year = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(1)}},
-                                         {flOldCalendar});
+  const THolidayData new_year =
+      MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(1)}}, {flOldCalendar});
   EXPECT_EQ(MatchingDays(new_year, D(2024, 1, 1), D(2024, 12, 31)), std::vector<DateSerial>{D(2024, 2, 10)});
   // A whole old-calendar month: 29 or 30 days starting on its first day.
   const THolidayData month8 = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}}, {flOldCalendar});
@@ -416,17 +418,25 @@ TEST(RuleEvaluation, FirstDate) {
        D(1948, 6, 15)},
       {"no start year: the current year", MakeRule({{rfDayMask, Day(3) | Day(9)}}), D(2024, 1, 3)},
       {"empty day mask: the 1st", MakeRule({{rfStart, 200000}}), D(2000, 1, 1)},
-      {"month end of February", MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(2)}, {rfDayMode, 0}}, {flDayMode}),
+      {"month end of February",
+       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(2)}, {rfDayMode, 0}}, {flDayMode}),
        D(2024, 2, 29)},
-      {"period from the 20th", MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 20}}, {flDayMode}),
+      {"period from the 20th",
+       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 20}},
+                {flDayMode}),
        D(2024, 4, 20)},
-      {"period from day 0: the 1st", MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 0}}, {flDayMode}),
+      {"period from day 0: the 1st",
+       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 0}},
+                {flDayMode}),
        D(2024, 4, 1)},
-      {"period from the 31st of April: the 30th", MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 31}}, {flDayMode}),
+      {"period from the 31st of April: the 30th",
+       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 31}},
+                {flDayMode}),
        D(2024, 4, 30)},
-      {"day 31 of February: its last day", MakeRule({{rfStart, 202300}, {rfMonthMode, 1}, {rfMonthMask, Month(2)}, {rfDayMask, Day(31)}}),
-       D(2023, 2, 28)},
-      {"solar term: the 1st", MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(3)}, {rfDayMode, 4}}, {flDayMode}),
+      {"day 31 of February: its last day",
+       MakeRule({{rfStart, 202300}, {rfMonthMode, 1}, {rfMonthMask, Month(2)}, {rfDayMask, Day(31)}}), D(2023, 2, 28)},
+      {"solar term: the 1st",
+       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(3)}, {rfDayMode, 4}}, {flDayMode}),
        D(2024, 3, 1)},
       {"unused day mode: the current day", MakeRule({{rfStart, 202400}, {rfDayMode, 3}}, {flDayMode}), D(2024, 1, 13)},
       {"week modes start in January", MakeRule({{rfStart, 202400}, {rfMonthMode, 2}, {rfWeekNo, 20}}), D(2024, 1, 1)},

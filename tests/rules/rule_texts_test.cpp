@@ -48,10 +48,10 @@ TEST(RuleTexts, DateText) {
        MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1) | Month(7)}, {rfDayMask, Day(1) | Day(2) | Day(3) | Day(5)}}),
        "1,7月の1～3,5日"},
       {"every day of every month", MakeRule({}), "毎月の毎日"},
-      {"one month, two days: no の", MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(5)}, {rfDayMask, Day(1) | Day(2)}}),
-       "5月1～2日"},
-      {"two months, two days", MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(5) | Month(6)}, {rfDayMask, Day(1) | Day(2)}}),
-       "5,6月の1～2日"},
+      {"one month, two days: no の",
+       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(5)}, {rfDayMask, Day(1) | Day(2)}}), "5月1～2日"},
+      {"two months, two days",
+       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(5) | Month(6)}, {rfDayMask, Day(1) | Day(2)}}), "5,6月の1～2日"},
       {"lone days and a run",
        MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(1) | Day(3) | Day(4) | Day(5) | Day(31)}}),
        "1月1,3～5,31日"},
@@ -82,8 +82,10 @@ TEST(RuleTexts, DateText) {
        "4月1日から 30日間の"},
       {"unused day mode 3", DayMode(Month(4), 3, {}), "4月"},
       {"solar term", DayMode(Month(3), 4, {{rfNumber, 0}}), "3月の春分日"},
-      {"days before a term", DayMode(Month(3), 4, {{rfNumber, 0}, {rfSubType, 1}, {rfShiftDays, 2}}), "3月の春分日の 2日前"},
-      {"days after a term", DayMode(Month(9), 4, {{rfNumber, 12}, {rfSubType, 2}, {rfShiftDays, 3}}), "9月の秋分日の 3日後"},
+      {"days before a term", DayMode(Month(3), 4, {{rfNumber, 0}, {rfSubType, 1}, {rfShiftDays, 2}}),
+       "3月の春分日の 2日前"},
+      {"days after a term", DayMode(Month(9), 4, {{rfNumber, 12}, {rfSubType, 2}, {rfShiftDays, 3}}),
+       "9月の秋分日の 3日後"},
       {"branch days", DayMode(0, 5, {{rfBranch, 1}}), "毎月の丑の日"},
       {"first branch day", DayMode(0, 5, {{rfBranch, 1}, {rfSubType, 1}}), "毎月 最初の丑の日"},
       {"last branch day", DayMode(0, 5, {{rfBranch, 11}, {rfSubType, 2}}), "毎月 最後の亥の日"},
@@ -93,13 +95,16 @@ TEST(RuleTexts, DateText) {
       {"doyo, first day", DayMode(0, 6, {{rfSubType, 2}}), "毎月土用の初日"},
       {"doyo, last day", DayMode(0, 6, {{rfSubType, 3}}), "毎月土用の最後"},
       {"doyo, branch days", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 0}}), "毎月土用の丑の日"},
-      {"doyo, first branch day", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 1}}), "毎月土用 最初の丑の日"},
-      {"doyo, last branch day", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 2}}), "毎月土用 最後の丑の日"},
+      {"doyo, first branch day", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 1}}),
+       "毎月土用 最初の丑の日"},
+      {"doyo, last branch day", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 2}}),
+       "毎月土用 最後の丑の日"},
       {"doyo, other occurrence", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 3}}), "毎月土用"},
       {"doyo, weekdays", DayMode(0, 6, {{rfSubType, 7}, {rfWeekdays, kSun}}), "毎月土用 (日曜)"},
       {"term beyond the table", DayMode(Month(3), 4, {{rfNumber, 24}}), "3月の?日"},
       {"branch beyond the cycle", DayMode(0, 5, {{rfBranch, 12}}), "毎月の?の日"},
-      {"period branch beyond the cycle", DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 3}, {rfNumber, 15}}),
+      {"period branch beyond the cycle",
+       DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 3}, {rfNumber, 15}}),
        "4月1日から 30日間の?の日"},
   };
   for (const TextCase& c : cases) {
@@ -120,7 +125,8 @@ TEST(RuleTexts, YearsText) {
       {"interval", MakeRule({{rfYearType, 3}, {rfYearInterval, 3}}), "3年間隔"},
       {"16-bit interval", wide, "4099年間隔"},
       {"exclusion", MakeRule({{rfYearExcept, 4}}), "毎年で4年毎に除外"},
-      {"interval with exclusion", MakeRule({{rfYearType, 3}, {rfYearInterval, 2}, {rfYearExcept, 3}}), "2年間隔で3年毎に除外"},
+      {"interval with exclusion", MakeRule({{rfYearType, 3}, {rfYearInterval, 2}, {rfYearExcept, 3}}),
+       "2年間隔で3年毎に除外"},
       {"exclusion 0", MakeRule({{rfYearExcept, 0}}), "毎年"},
       {"marker 2 shows no exclusion", marker2, "毎年"},
   };
@@ -132,8 +138,8 @@ TEST(RuleTexts, YearsText) {
 
 TEST(RuleTexts, YearMonthAndWeekdayTexts) {
   const std::vector<std::pair<uint32_t, const char*>> year_months = {
-      {999912, " --- "}, {999900, " --- "}, {4000000000u, " --- "}, {197404, "1974/04"},
-      {202412, "2024/12"}, {197400, "1974年"}, {0, "0年"}, {197413, "1974/13"}};
+      {999912, " --- "},  {999900, " --- "}, {4000000000u, " --- "}, {197404, "1974/04"}, {202412, "2024/12"},
+      {197400, "1974年"}, {0, "0年"},        {197413, "1974/13"}};
   for (const auto& [ym, expected] : year_months) EXPECT_EQ(Cp932ToUtf8(YearMonthText(ym)), expected) << ym;
 
   const std::vector<std::pair<uint32_t, const char*>> weekdays = {
@@ -162,8 +168,8 @@ TEST(RuleTexts, RowTextSplitsIntoTheColumns) {
     for (const std::string& col : columns) utf8.push_back(Cp932ToUtf8(col));
     EXPECT_EQ(utf8, (std::vector<std::string>{c.name, "5月3日", "大", ">>", "1948/07", "---", "毎年", c.comment}));
   }
-  THolidayData rec = MakeRule({{rfSubstType, 1}, {rfStart, 194807}, {rfMonthMode, 1}, {rfMonthMask, Month(5)},
-                               {rfDayMask, Day(3)}});
+  THolidayData rec =
+      MakeRule({{rfSubstType, 1}, {rfStart, 194807}, {rfMonthMode, 1}, {rfMonthMask, Month(5)}, {rfDayMask, Day(3)}});
   THolidayOp op(&rec);
   op.SetText(0, Sjis("憲法記念日"));
   EXPECT_EQ(Cp932ToUtf8(op.RowText()), "\"憲法記念日\",\"5月3日\",大,>>,1948/07, --- ,毎年,\"\"");

@@ -57,7 +57,11 @@ TEST(CsvFile, OutOfRangeFieldsAreEmpty) {
 }
 
 TEST(CsvFile, FieldSecondInt) {
-  struct Case { std::string field; int32_t value; std::string label; };
+  struct Case {
+    std::string field;
+    int32_t value;
+    std::string label;
+  };
   const Case cases[] = {
       {"3/15", 15, "slash"},
       {Sjis("3月15日"), 15, "kanji between"},
@@ -65,7 +69,9 @@ TEST(CsvFile, FieldSecondInt) {
       {"-5", 5, "minus passed over"},
       {"3/15/2000", 15, "third number ignored"},
       {"x7", 7, "no leading digits"},
-      {"1\x82\x31" "9", 9, "digit as a second byte is passed over"},
+      {"1\x82\x31"
+       "9",
+       9, "digit as a second byte is passed over"},
       {"1\x82", 0, "lead byte at the end"},
       {"1/99999999999", static_cast<int32_t>(99999999999LL & 0xFFFFFFFF), "overflow wraps"},
   };

@@ -11,7 +11,11 @@ namespace hol {
 namespace {
 
 TEST(ParseLeadingInt, ReadsDigitsAsFarAsTheyGo) {
-  struct Case { std::string text; int32_t value; std::string label; };
+  struct Case {
+    std::string text;
+    int32_t value;
+    std::string label;
+  };
   const Case cases[] = {
       {"123abc", 123, "stops at a non-digit"},
       {"-42", -42, "minus sign"},
@@ -30,7 +34,12 @@ TEST(ParseLeadingInt, ReadsDigitsAsFarAsTheyGo) {
 }
 
 TEST(ScanDateNumbers, CountsDateParts) {
-  struct Case { std::string text; int count; int32_t g0, g1, g2; std::string label; };
+  struct Case {
+    std::string text;
+    int count;
+    int32_t g0, g1, g2;
+    std::string label;
+  };
   const Case cases[] = {
       {"12/25", 2, 12, 25, 0, "month and day"},
       {"2024.12.25", 3, 2024, 12, 25, "dots"},
@@ -56,7 +65,11 @@ TEST(ScanDateNumbers, CountsDateParts) {
 
 TEST(ParseDate, ParsesWithDefaults) {
   const ScopedToday today(EncodeDate(2031, 6, 15));
-  struct Case { std::string text; DateSerial date; std::string label; };
+  struct Case {
+    std::string text;
+    DateSerial date;
+    std::string label;
+  };
   const Case cases[] = {
       {"12/25", EncodeDate(2031, 12, 25), "this year"},
       {"2024/2/29", EncodeDate(2024, 2, 29), "leap day"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,10 @@ using namespace std::string_literals;
 // 0x83 0x5C is "ソ": its second byte is a backslash.
 const std::string kSo = "\x83\x5C"s;
 
-TEST(IsLeadByte, BoundariesOfBothRanges) {
-  struct Case { int byte; bool lead; };
-  const Case cases[] = {{0x00, false}, {0x5C, false}, {0x80, false}, {0x81, true},  {0x9F, true},
-                        {0xA0, false}, {0xDF, false}, {0xE0, true},  {0xFC, true}, {0xFD, false},
-                        {0xFF, false}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsLeadByte(static_cast<unsigned char>(c.byte)), c.lead) << std::hex << c.byte;
-  }
-}
-
 TEST(EscapeField, WritesTheEscapeTable) {
-  struct Case { std::string text, field, label; };
+  struct Case {
+    std::string text, field, label;
+  };
   const Case cases[] = {
       {"a b,c", "a\\sb\\cc", "blank and comma"},
       {"say \"hi\"", "say\\s\\qhi\\q", "double quotes"},
@@ -44,7 +37,9 @@ TEST(EscapeField, WritesTheEscapeTable) {
 }
 
 TEST(UnescapeField, ReadsEscapesAndForgivesTheRest) {
-  struct Case { std::string field, text, label; };
+  struct Case {
+    std::string field, text, label;
+  };
   const Case cases[] = {
       {"a\\sb\\cc", "a b,c", "blank and comma"},
       {"\\q\\t", "\"\t", "quote and tab"},
@@ -71,7 +66,11 @@ TEST(FieldCodec, RoundTripKeepsTextsWithoutCarriageReturnsOrZeros) {
 }
 
 TEST(SplitCommaText, FollowsTheStringListRule) {
-  struct Case { std::string line; std::vector<std::string> items; std::string label; };
+  struct Case {
+    std::string line;
+    std::vector<std::string> items;
+    std::string label;
+  };
   const Case cases[] = {
       {"a,,b", {"a", "", "b"}, "empty middle item"},
       {"a,", {"a"}, "a trailing comma adds nothing"},
@@ -85,7 +84,10 @@ TEST(SplitCommaText, FollowsTheStringListRule) {
       {"\"\",x", {"", "x"}, "empty quoted item"},
       {"\"open, rest", {"open, rest"}, "unclosed quote takes the rest of the line"},
       {"a\nb", {"a", "b"}, "line feed acts as a blank"},
-      {"a\x01" "b", {"a", "b"}, "control byte ends an item"},
+      {"a\x01"
+       "b",
+       {"a", "b"},
+       "control byte ends an item"},
       {kSo + "\x81\x40,x", {kSo + "\x81\x40", "x"}, "second bytes never end an item"},
       {"\x83 b", {"\x83 b"}, "blank as a second byte stays in the item"},
       {"ab\x83", {"ab\x83"}, "lead byte at the end"},
@@ -103,8 +105,63 @@ TEST(SplitCommaText, ReusedListIsClearedFirst) {
   EXPECT_EQ(items, std::vector<std::string>{"new"});
 }
 
+TEST(UnescapeField, NotesTheFirstDroppedBackslash) {
+  struct Case {
+    std::string field;
+    std::optional<size_t> dropped;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"a\\sb\\\\c", std::nullopt, "escapes only"},
+      {"ab\\", 2u, "a lone final backslash"},
+      {"a\\yb\\zc", 1u, "the first of two"},
+      {kSo + "\\n", std::nullopt, "the second byte of a character is no backslash"},
+      {"\\" + kSo, 0u, "before a lead byte"},
+  };
+  for (const auto& c : cases) {
+    TUnescapeNotes notes;
+    EXPECT_EQ(UnescapeField(c.field, &notes), UnescapeField(c.field)) << c.label;
+    EXPECT_EQ(notes.DroppedBackslash, c.dropped) << c.label;
+  }
+}
+
+TEST(SplitCommaText, NotesTheZeroByteAndTheFirstItemNotEndedByAComma) {
+  struct Case {
+    std::string line;
+    std::optional<size_t> zero;
+    std::optional<size_t> item, offset;
+    bool at_quote;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"a, b ,c", std::nullopt, std::nullopt, std::nullopt, false, "blanks beside commas"},
+      {"a b,c d", std::nullopt, 0u, 1u, false, "a blank inside the first item"},
+      {"x,\"q\"r,s", std::nullopt, 1u, 4u, true, "text right after a closing quote"},
+      {"x,\"q\" r", std::nullopt, 1u, 5u, false, "a blank after a closing quote"},
+      {"a,b\0c d"s, 3u, std::nullopt, std::nullopt, false, "nothing after the zero byte counts"},
+      {"\"open, ended", std::nullopt, std::nullopt, std::nullopt, false, "an unclosed quote takes the rest"},
+  };
+  for (const auto& c : cases) {
+    TSplitNotes notes;
+    std::vector<std::string> items;
+    SplitCommaText(c.line, items, &notes);
+    EXPECT_EQ(items, SplitCommaText(c.line)) << c.label;
+    EXPECT_EQ(notes.ZeroByte, c.zero) << c.label;
+    ASSERT_EQ(notes.Break.has_value(), c.item.has_value()) << c.label;
+    if (notes.Break) {
+      EXPECT_EQ(notes.Break->Item, *c.item) << c.label;
+      EXPECT_EQ(notes.Break->Offset, *c.offset) << c.label;
+      EXPECT_EQ(notes.Break->AtQuote, c.at_quote) << c.label;
+    }
+  }
+}
+
 TEST(JoinCommaText, QuotesOnlyWhatNeedsIt) {
-  struct Case { std::vector<std::string> items; std::string line; std::string label; };
+  struct Case {
+    std::vector<std::string> items;
+    std::string line;
+    std::string label;
+  };
   const Case cases[] = {
       {{"a", "b c"}, "a,\"b c\"", "blank quoted"},
       {{""}, "\"\"", "single empty item"},
@@ -123,13 +180,18 @@ TEST(JoinCommaText, SplitReadsBackWhatJoinWrote) {
 }
 
 TEST(FormatCsvLine, WritesEachKind) {
-  struct Case { std::vector<TCsvValue> values; std::string line; std::string label; };
+  struct Case {
+    std::vector<TCsvValue> values;
+    std::string line;
+    std::string label;
+  };
   const Case cases[] = {
       {{TCsvValue::Text("x y"), TCsvValue::Int32(-5)}, "x\\sy,-5", "text and integer"},
       {{TCsvValue::Text(""), TCsvValue::Int32(3)}, ",3", "empty text"},
       {{}, "", "empty list"},
       {{TCsvValue::Int32(INT32_MIN), TCsvValue::Int64(INT64_MIN)},
-       "-2147483648,-9223372036854775808", "extreme integers"},
+       "-2147483648,-9223372036854775808",
+       "extreme integers"},
       {{TCsvValue::Boolean(true), TCsvValue::Boolean(false)}, "1,0", "booleans"},
       {{TCsvValue::Char(' '), TCsvValue::ZText("a b")}, " ,a b", "char and zero-terminated text unescaped"},
       {{TCsvValue::Double(1.5), TCsvValue::Empty()}, "1.5,", "float and empty"},

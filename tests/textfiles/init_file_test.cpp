@@ -17,7 +17,11 @@ using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 TEST(SettingsLines, AnyLineEndAndZeroEndsTheText) {
-  struct Case { std::string text; Lines lines; std::string label; };
+  struct Case {
+    std::string text;
+    Lines lines;
+    std::string label;
+  };
   const Case cases[] = {
       {"a\r\nb\r\n", {"a", "b"}, "CR LF"},
       {"a\nb\rc", {"a", "b", "c"}, "LF and CR alone"},
@@ -40,18 +44,28 @@ TEST(CompareTextNoCase, FoldsAsciiLettersOnly) {
 }
 
 TEST(ParseSettingsInt, DecimalAndHexadecimal) {
-  struct Case { std::string item; int32_t value; };
-  const Case cases[] = {{"0", 0},          {"128", 128},           {"-5", -5},
-                        {"+7", 7},          {" 9", 9},              {"$0000FF", 255},
-                        {"$ff", 255},       {"0x10", 16},           {"$FF000005", static_cast<int32_t>(0xFF000005)},
-                        {"$FFFFFFFF", -1},  {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}};
+  struct Case {
+    std::string item;
+    int32_t value;
+  };
+  const Case cases[] = {{"0", 0},
+                        {"128", 128},
+                        {"-5", -5},
+                        {"+7", 7},
+                        {" 9", 9},
+                        {"$0000FF", 255},
+                        {"$ff", 255},
+                        {"0x10", 16},
+                        {"$FF000005", static_cast<int32_t>(0xFF000005)},
+                        {"$FFFFFFFF", -1},
+                        {"2147483647", INT32_MAX},
+                        {"-2147483648", INT32_MIN}};
   for (const auto& c : cases) EXPECT_EQ(ParseSettingsInt(c.item), c.value) << c.item;
 }
 
 TEST(ParseSettingsInt, RejectsWhatIsNoInteger) {
-  const std::string items[] = {"",      "abc", "12x",         "$",          "-",         "1 2",
-                               "$G1",   "9 ",  "2147483648",  "-2147483649", "$100000000",
-                               "99999999999999999999999999"};
+  const std::string items[] = {"",    "abc", "12x",        "$",           "-",          "1 2",
+                               "$G1", "9 ",  "2147483648", "-2147483649", "$100000000", "99999999999999999999999999"};
   for (const auto& item : items) {
     try {
       ParseSettingsInt(item);
@@ -139,7 +153,12 @@ TEST(InitFile, TextToFontLeavesTheFontAloneOnBadInput) {
 }
 
 TEST(InitFile, Window) {
-  struct Case { std::string value; TRect rect; TWindowState state; std::string label; };
+  struct Case {
+    std::string value;
+    TRect rect;
+    TWindowState state;
+    std::string label;
+  };
   const Case cases[] = {
       {"0,120,80,760,560", {120, 80, 760, 560}, TWindowState::wsNormal, "normal"},
       {"2,10,10,500,400", {10, 10, 500, 400}, TWindowState::wsMaximized, "maximized"},

@@ -65,8 +65,8 @@ TEST_F(InitParamTest, NoFileKeepsDefaultsAndApplyChangesOnlyTheState) {
 }
 
 TEST_F(InitParamTest, FreeingWritesTheFileSortedKeepingOtherLines) {
-  Write("zeta=keep me\r\nno equals sign\r\nwindowinfo=0,120,80,760,560\r\nFONTSET6=\"" +
-        Sjis("ＭＳ Ｐゴシック") + "\",128,$0000FF,1,9,0\r\n");
+  Write("zeta=keep me\r\nno equals sign\r\nwindowinfo=0,120,80,760,560\r\nFONTSET6=\"" + Sjis("ＭＳ Ｐゴシック") +
+        "\",128,$0000FF,1,9,0\r\n");
   {
     TInitParam param;
     param.Load(path_);
@@ -132,7 +132,11 @@ TEST_F(InitParamTest, StoreTakesBoundsOfANormalWindow) {
 }
 
 TEST(ApplyWindow, KeepsTheWindowOnScreen) {
-  struct Case { TRect stored; TRect applied; std::string label; };
+  struct Case {
+    TRect stored;
+    TRect applied;
+    std::string label;
+  };
   const Case cases[] = {
       {{120, 80, 760, 560}, {120, 80, 760, 560}, "fits"},
       {{-50, 0, 2000, 500}, {0, 0, 2050, 500}, "wider than the screen: left edge"},
@@ -156,8 +160,9 @@ TEST(ApplyWindow, KeepsTheWindowOnScreen) {
 }
 
 TEST_F(InitParamTest, BadIntegerSpoilsOnlyItsOwnLineAndIsReported) {
-  Write("FONTSET0=Arial,0,$0,1,12,0\r\nFONTSET1=Arial,x,$0,1,12,0\r\n"
-        "FONTSET2=Courier,0,$FF,2,10,2\r\nWINDOWINFO=0,1,1,9,9\r\n");
+  Write(
+      "FONTSET0=Arial,0,$0,1,12,0\r\nFONTSET1=Arial,x,$0,1,12,0\r\n"
+      "FONTSET2=Courier,0,$FF,2,10,2\r\nWINDOWINFO=0,1,1,9,9\r\n");
   {
     TInitParam param;
     try {

@@ -17,18 +17,21 @@ using namespace std::string_literals;
 
 std::vector<std::string> AllLines(TTextLineReader reader) {
   std::vector<std::string> lines;
-  std::string line;
   while (!reader.Eof()) {
-    EXPECT_TRUE(reader.ReadLine(line));
-    lines.push_back(line);
+    const std::optional<std::string_view> line = reader.NextLine();
+    EXPECT_TRUE(line.has_value());
+    lines.emplace_back(line.value_or(std::string_view()));
   }
-  EXPECT_FALSE(reader.ReadLine(line));
-  EXPECT_TRUE(line.empty());
+  EXPECT_FALSE(reader.NextLine().has_value());
   return lines;
 }
 
 TEST(TextLineReader, LineEnds) {
-  struct Case { std::string text; std::vector<std::string> lines; std::string label; };
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+    std::string label;
+  };
   const Case cases[] = {
       {"a\r\nb\r\n", {"a", "b"}, "CR LF"},
       {"a\rb\r", {"a", "b"}, "CR alone"},
@@ -36,8 +39,14 @@ TEST(TextLineReader, LineEnds) {
       {"a\r\n\r\nb", {"a", "", "b"}, "empty line, last line without an end"},
       {"a\r\r\nb", {"a", "", "b"}, "CR then CR LF"},
       {"a\n\rb", {"a\n", "b"}, "LF before CR belongs to the line"},
-      {"a\r\nb\x1A" "c\r\n", {"a", "b"}, "0x1A ends the file inside a line"},
-      {"\x1A" "abc", {}, "0x1A first: empty file"},
+      {"a\r\nb\x1A"
+       "c\r\n",
+       {"a", "b"},
+       "0x1A ends the file inside a line"},
+      {"\x1A"
+       "abc",
+       {},
+       "0x1A first: empty file"},
       {"", {}, "empty"},
       {"a\0b\r\n"s, {"a\0b"s}, "zero bytes are kept"},
   };
@@ -46,8 +55,7 @@ TEST(TextLineReader, LineEnds) {
 
 TEST(TextLineReader, CountsLines) {
   auto reader = TTextLineReader::FromText("a\r\nb\r\nc");
-  std::string_view line;
-  while (reader.ReadLineView(line)) {
+  while (reader.NextLine()) {
   }
   EXPECT_EQ(reader.LineNumber(), 3);
 }
@@ -57,11 +65,12 @@ TEST(TextLineReader, HugeLineIsReadWhole) {
   std::string text(size, 'x');
   text += "\r\nend";
   auto reader = TTextLineReader::FromText(std::move(text));
-  std::string_view line;
-  ASSERT_TRUE(reader.ReadLineView(line));
-  EXPECT_EQ(line.size(), size);
-  ASSERT_TRUE(reader.ReadLineView(line));
-  EXPECT_EQ(line, "end");
+  std::optional<std::string_view> line = reader.NextLine();
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->size(), size);
+  line = reader.NextLine();
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "end");
   EXPECT_TRUE(reader.Eof());
 }
 

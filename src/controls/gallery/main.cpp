@@ -80,19 +80,23 @@ int main(int argc, char** argv) {
     canvas.setFont(font);
     canvas.setPen(this_month ? QColor(0, 128, 0) : QColor(128, 128, 128));
     const QString text = QStringLiteral("給料日");
-    hol::TextOut(canvas, rect.right() - hol::TextWidth(canvas, text), rect.bottom() - hol::TextHeight(canvas), text);
+    hol::TextOut(canvas, rect.right() - hol::TextWidth(canvas, text),
+                 rect.bottom() - hol::TextHeight(canvas), text);
     font.setPointSize(9);
     canvas.setFont(font);
   };
   auto* month_shown = new QLabel(QStringLiteral("-"));
   auto* date_shown = new QLabel(QStringLiteral("-"));
-  QObject::connect(diary, &hol::TDiary::monthChanged, month_shown, [month_shown](int year, int month) {
-    month_shown->setText(QStringLiteral("monthChanged(%1, %2)").arg(year).arg(month));
-  });
-  QObject::connect(diary, &hol::TDiary::dateChanged, date_shown, [date_shown](hol::DateSerial date) {
-    const hol::YMD ymd = hol::DecodeDate(date);
-    date_shown->setText(QStringLiteral("dateChanged(%1-%2-%3)").arg(ymd.year).arg(ymd.month).arg(ymd.day));
-  });
+  QObject::connect(
+      diary, &hol::TDiary::monthChanged, month_shown, [month_shown](int year, int month) {
+        month_shown->setText(QStringLiteral("monthChanged(%1, %2)").arg(year).arg(month));
+      });
+  QObject::connect(
+      diary, &hol::TDiary::dateChanged, date_shown, [date_shown](hol::DateSerial date) {
+        const hol::YMD ymd = hol::DecodeDate(date);
+        date_shown->setText(
+            QStringLiteral("dateChanged(%1-%2-%3)").arg(ymd.year).arg(ymd.month).arg(ymd.day));
+      });
   auto* calendar = new QWidget;
   auto* calendar_layout = new QGridLayout(calendar);
   calendar_layout->setContentsMargins(0, 0, 0, 0);
@@ -154,8 +158,9 @@ int main(int argc, char** argv) {
   spin->SetMax(52);
   spin->SetValue(12);
   auto* spin_label = new QLabel;
-  QObject::connect(spin, &hol::TValueSpin::valueChanged, spin_label,
-                   [spin_label](int value) { spin_label->setText(QStringLiteral("Value = %1").arg(value)); });
+  QObject::connect(spin, &hol::TValueSpin::valueChanged, spin_label, [spin_label](int value) {
+    spin_label->setText(QStringLiteral("Value = %1").arg(value));
+  });
   spin_label->setText(QStringLiteral("Value = %1").arg(spin->Value()));
   edits_layout->addWidget(new QLabel(QStringLiteral("TValueEdit (Scale 2)")), 0, 0);
   edits_layout->addWidget(ym, 0, 1);
@@ -170,8 +175,9 @@ int main(int argc, char** argv) {
   colours->SetStyle(hol::tbsButton);
   colours->SetItems(QStringList{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
                                 QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                                QStringLiteral("土"), QStringLiteral("平日"), QStringLiteral("今日"),
-                                QStringLiteral("休日"), QStringLiteral("祝日"), QStringLiteral("ﾏｰｸ")});
+                                QStringLiteral("土"), QStringLiteral("平日"),
+                                QStringLiteral("今日"), QStringLiteral("休日"),
+                                QStringLiteral("祝日"), QStringLiteral("ﾏｰｸ")});
   colours->setFixedSize(539, 25);
   auto* choice = new hol::TButtonList;
   choice->SetItems(QStringList{QStringLiteral("大"), QStringLiteral("中"), QStringLiteral("小"),
@@ -185,8 +191,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     auto* strip = new hol::TButtonList;
     strip->SetItemAlign(aligns[i]);
-    strip->SetItems(QStringList{QStringLiteral("前年"), QStringLiteral("前月"), QStringLiteral("次月"),
-                                QStringLiteral("次年")});
+    strip->SetItems(QStringList{QStringLiteral("前年"), QStringLiteral("前月"),
+                                QStringLiteral("次月"), QStringLiteral("次年")});
     strip->setFixedSize(120, 50);
     turned_layout->addWidget(strip, 0, i);
     turned.push_back(strip);
@@ -194,7 +200,8 @@ int main(int argc, char** argv) {
   auto* stacked = new hol::TButtonList;
   stacked->SetButtonAlign(hol::baVertical);
   stacked->SetAllowAllUp(true);
-  stacked->SetItems(QStringList{QStringLiteral("六曜"), QStringLiteral("24節気"), QStringLiteral("旧暦")});
+  stacked->SetItems(
+      QStringList{QStringLiteral("六曜"), QStringLiteral("24節気"), QStringLiteral("旧暦")});
   stacked->setFixedSize(70, 66);
   turned_layout->addWidget(stacked, 0, 3);
   auto* clicked = new QLabel(QStringLiteral("-"));

@@ -1,5 +1,5 @@
 // A day cell of the calendar, drawn alike on the screen and on paper.
-#include "app/day_cell_painter.h"
+#include "print/day_cell_painter.h"
 
 #include <QPainter>
 #include <algorithm>

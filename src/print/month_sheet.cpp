@@ -1,5 +1,5 @@
 // Months of the calendar on paper.
-#include "app/month_sheet.h"
+#include "print/month_sheet.h"
 
 #include <QFile>
 #include <QPageLayout>

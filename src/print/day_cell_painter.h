@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QRect>
 
-#include "app/cell_fonts.h"
+#include "print/cell_fonts.h"
 #include "common/date_serial.h"
 
 class QPainter;

@@ -8,7 +8,7 @@
 #include <compare>
 #include <vector>
 
-#include "app/day_cell_painter.h"
+#include "print/day_cell_painter.h"
 
 class QPagedPaintDevice;
 class QPainter;
