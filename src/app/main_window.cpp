@@ -66,6 +66,28 @@ const std::string& MarkPrefix() {
   return mark;
 }
 
+// The message naming the lines of an import file left out for their characters: at most
+// kListedLines of them, then how many more.
+QString UnreadableLinesText(const QString& path, const std::vector<TUnreadableLine>& lines) {
+  constexpr size_t kListedLines = 20;
+  QString text = QStringLiteral("次の %1 行は文字を読めないため取り込みませんでした。\nファイル: %2")
+                     .arg(lines.size())
+                     .arg(path);
+  for (size_t i = 0; i < lines.size() && i < kListedLines; ++i) {
+    const TUnreadableLine& line = lines[i];
+    text += line.Character.empty()
+                ? QStringLiteral("\n%1 行目: UTF-8 として読めないバイトがあります").arg(line.Line)
+                : QStringLiteral("\n%1 行目: 「%2」はシフトJIS (コードページ932) にない文字です")
+                      .arg(line.Line)
+                      .arg(QString::fromUtf8(line.Character.data(),
+                                             static_cast<qsizetype>(line.Character.size())));
+  }
+  if (lines.size() > kListedLines) {
+    text += QStringLiteral("\nほか %1 行").arg(lines.size() - kListedLines);
+  }
+  return text;
+}
+
 // The definition file the save dialog proposes after an import: same folder and name, .def.
 QString DefinitionPathFor(const QString& imported) {
   const QFileInfo info(imported);
@@ -531,10 +553,17 @@ void TForm1::Import(bool birthdays) {
   // Saving proposes a definition file beside the import, never the imported file itself.
   if (done || change_count_ != changes_before) save_path_ = DefinitionPathFor(choice->Path);
   if (done) {
+    const QString encoding =
+        result.Encoding == TFileEncoding::Utf8 ? QStringLiteral("(UTF-8)") : QString();
     status_label_->setText(StatusFormat(holidays_.Count()) +
-                           QStringLiteral("　インポート: %1 件を取り込み、%2 行を読み飛ばしました")
+                           QStringLiteral("　インポート%1: %2 件を取り込み、%3 行を読み飛ばしました")
+                               .arg(encoding)
                                .arg(result.Taken)
                                .arg(result.Skipped));
+    // Lines left out for their characters are named, so that nothing goes missing unseen.
+    if (!result.Unreadable.empty()) {
+      prompts_.ShowMessage(this, UnreadableLinesText(choice->Path, result.Unreadable));
+    }
   }
 }
 

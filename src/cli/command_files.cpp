@@ -83,7 +83,17 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
   holidays.SaveToFile(def);
   ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
-          << Counted(result.Skipped, "line") << " skipped; saved " << def << '\n';
+          << Counted(result.Skipped, "line") << " skipped"
+          << (result.Encoding == TFileEncoding::Utf8 ? " (UTF-8)" : "") << "; saved " << def << '\n';
+  // The lines left out for their characters are named; the other skipped lines are those the
+  // import leaves out by design.
+  for (const TUnreadableLine& unreadable : result.Unreadable) {
+    ctx.Err << csv << ':' << unreadable.Line << ": skipped: "
+            << (unreadable.Character.empty()
+                    ? std::string("bytes that are not UTF-8")
+                    : "\"" + unreadable.Character + "\" has no code page 932 form")
+            << '\n';
+  }
   if (notKept > 0) {
     ctx.Err << "holidef: note: " << notKept << " comment or faulty line(s) of " << def
             << " were not kept (see holidef check)\n";

@@ -90,7 +90,9 @@ Imports a CSV file into the definition file DEF (read first when it exists, othe
 one) and saves DEF safely (the old file stays intact if writing fails).
   events     lines of month/day, subject, year[, comment]
   birthdays  lines of name, two comment fields, date, two more comment fields
-Prints how many rules were taken and how many lines were skipped.
+CSV may be code page 932 or UTF-8 (with or without a byte-order mark), told apart by its content.
+Prints how many rules were taken and how many lines were skipped; a line with a character code
+page 932 cannot hold is skipped and named on the error output as CSV:LINE.
 
 Options:
   --into DEF   the definition file to import into (required)
