@@ -58,10 +58,4 @@ std::optional<uint8_t> ParseKindList(std::string_view text);
 // Reads one kind 0..7; nothing for anything else.
 std::optional<int> ParseKind(std::string_view text);
 
-// The date as YYYY-MM-DD.
-std::string IsoDateText(DateSerial date);
-
-// Appends the date of a year 1..9999 as YYYY-MM-DD, or as YYYYMMDD without dashes.
-void AppendIsoDate(std::string& out, DateSerial date, bool dashes = true);
-
 }  // namespace hol

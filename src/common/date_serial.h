@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace hol {
 
@@ -36,6 +37,12 @@ YMD DecodeDate(DateSerial date);
 
 // Weekday of a serial: 1 = Sunday ... 7 = Saturday, the core's weekday numbers.
 int DayOfWeek(DateSerial date);
+
+// The date as YYYY-MM-DD.
+std::string IsoDateText(DateSerial date);
+
+// Appends the date of a year 1..9999 as YYYY-MM-DD, or as YYYYMMDD without dashes.
+void AppendIsoDate(std::string& out, DateSerial date, bool dashes = true);
 
 // The number of weekdays.
 inline constexpr int kWeekdayCount = 7;
