@@ -43,12 +43,6 @@ std::optional<DateSerial> ParseIsoDate(std::string_view text);
 // Reads a date argument; throws TUsageError naming it when it is not a real YYYY-MM-DD date.
 DateSerial RequireIsoDate(const std::string& text);
 
-// A year and a month 1..12.
-struct TYearMonth {
-  int Year = 0;
-  int Month = 0;
-};
-
 // Reads a year-month written YYYY-MM; nothing when it is malformed.
 std::optional<TYearMonth> ParseIsoYearMonth(std::string_view text);
 

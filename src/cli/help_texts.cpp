@@ -18,6 +18,8 @@ Commands:
                                             import a CSV file into a definition file
   ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
                                             export to an iCalendar (.ics) file
+  pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
+                                            calendar pages, one month each, as a PDF file
 
 Dates are written YYYY-MM-DD. FILE arguments are definition files: the first is loaded, the others
 are merged into it. Without FILE, Holiday.def and Birthday.def beside the program are read
@@ -112,6 +114,19 @@ Options:
   --kinds LIST    only these kinds, e.g. 0,1 for days off (0 祝日 1 休日 2 定期 3 行事
                   4 記念日 5 一般 6 年数付 7 特殊)
   --today DATE    the date used for DTSTAMP
+)";
+  }
+  if (command == "pdf") {
+    return R"(Usage: holidef pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
+
+Writes the month, or every month from the first to the last (e.g. 2025-01..2025-12 for a year),
+as a PDF file with one A4 landscape page per month, drawn as the editor prints its calendar
+(印刷... / PDFに保存...): the year and month as heading, the weekday names (Sunday first) and six
+weeks of day cells coloured as the calendar colours them, with each day's events, rokuyo (六曜)
+and solar term (24節気). No window or display is needed. At most 1200 months go into one file.
+
+Options:
+  --output FILE.pdf   the file to write (required; replaced safely)
 )";
   }
   return {};

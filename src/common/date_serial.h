@@ -1,6 +1,7 @@
 // Date serials: whole days counted from 1899-12-30 (day 0), proleptic Gregorian calendar.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,13 @@ struct YMD {
   int year = 0;
   int month = 0;
   int day = 0;
+};
+
+// A month of a year (month 1..12), ordered by time.
+struct TYearMonth {
+  int Year = 0;
+  int Month = 0;
+  auto operator<=>(const TYearMonth&) const = default;
 };
 
 // True for a Gregorian leap year.

@@ -5,22 +5,15 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
-#include <compare>
 #include <vector>
 
+#include "common/date_serial.h"
 #include "print/day_cell_painter.h"
 
 class QPagedPaintDevice;
 class QPainter;
 
 namespace hol {
-
-// A month of a year.
-struct TYearMonth {
-  int Year = 0;
-  int Month = 0;  // 1..12
-  auto operator<=>(const TYearMonth&) const = default;
-};
 
 // The months from first to last, both included (none when last is before first).
 std::vector<TYearMonth> MonthsBetween(TYearMonth first, TYearMonth last);
