@@ -33,10 +33,13 @@
 #include "app/rule_dialog.h"
 #include "app/rule_history.h"
 #include "app/widget_placement.h"
+#include "common/clock.h"
 #include "common/cp932.h"
+#include "common/safe_file.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
+#include "export/calendar_ics.h"
 #include "rules/rule_codes.h"
 #include "textfiles/init_param.h"
 
@@ -164,6 +167,8 @@ void TForm1::CreateActions() {
     action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(false);
   }
+  actions_.Export = make(QStringLiteral("エクスポート..."), QStringLiteral("export"));
+  actions_.Export->setToolTip(QStringLiteral("カレンダーをiCalendarファイルに書き出す"));
   for (QAction* action : {actions_.Add, actions_.Edit, actions_.Delete, actions_.Find,
                           actions_.FindNext, actions_.Mark, actions_.ShowStart}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -187,6 +192,7 @@ void TForm1::CreateActions() {
   Connect(actions_.ImportBirthdays, &TForm1::DB2Click);
   Connect(actions_.Undo, &TForm1::UndoClick);
   Connect(actions_.Redo, &TForm1::RedoClick);
+  Connect(actions_.Export, &TForm1::ExportClick);
 
   // Each change of the rules is one step; the modified mark follows the steps.
   undo_stack_ = new QUndoStack(this);
@@ -221,6 +227,8 @@ void TForm1::CreateWidgets() {
   for (QAction* action : {actions_.New, actions_.Open, actions_.Save, actions_.Merge}) {
     tool_bar_->addAction(action);
   }
+  tool_bar_->addSeparator();
+  tool_bar_->addAction(actions_.Export);
   addToolBar(Qt::TopToolBarArea, tool_bar_);
 
   page_control_ = new QTabWidget(this);
@@ -269,6 +277,7 @@ void TForm1::CreateWidgets() {
   }
   file_menu_->addSeparator();
   file_menu_->addMenu(imports);
+  file_menu_->addAction(actions_.Export);
   file_menu_->addSeparator();
   file_menu_->addAction(calendar_page_->PrintAction());
   file_menu_->addAction(calendar_page_->PdfAction());
@@ -565,6 +574,31 @@ void TForm1::Import(bool birthdays) {
       prompts_.ShowMessage(this, UnreadableLinesText(choice->Path, result.Unreadable));
     }
   }
+}
+
+void TForm1::ExportClick() {
+  TExportDialog dialog(prompts_, this);
+  const QString folder = document_path_.isEmpty() ? QDir::homePath()
+                                                  : QFileInfo(document_path_).absolutePath();
+  dialog.SetChoice(export_choice_ ? *export_choice_
+                                  : DefaultExportChoice(Today(), QDir(folder).filePath(
+                                                                     QStringLiteral("holidays.ics"))));
+  if (!prompts_.RunDialog(dialog)) return;
+  TExportChoice choice = dialog.Choice();
+  choice.Path = QFileInfo(choice.Path).absoluteFilePath();
+  export_choice_ = choice;
+  int events = 0;
+  const bool written =
+      ReportErrors(prompts_, this, QStringLiteral("カレンダーを書き出せません。"), [&] {
+        TBusyCursor busy;
+        const TIcsRequest request{choice.From, choice.To, choice.Kinds, IcsStampAt(NowUtc())};
+        WriteFileAtomically(CorePath(choice.Path), CalendarIcs(holidays_, request, &events));
+      });
+  if (!written) return;
+  status_label_->setText(StatusFormat(holidays_.Count()) +
+                         QStringLiteral("　エクスポート: %1 件の予定を %2 に書き出しました")
+                             .arg(events)
+                             .arg(QDir::toNativeSeparators(choice.Path)));
 }
 
 void TForm1::N_ImportClick() { Import(false); }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/export_dialog.h"
 #include "app/program_paths.h"
 #include "common/date_serial.h"
 #include "rules/holiday_op.h"
@@ -51,6 +52,7 @@ struct TMainActions {
   QAction* ImportBirthdays = nullptr;  // 誕生日DB...
   QAction* Undo = nullptr;             // 元に戻す (Ctrl+Z)
   QAction* Redo = nullptr;             // やり直し (Ctrl+Y, Ctrl+Shift+Z)
+  QAction* Export = nullptr;           // エクスポート... (the calendar as an iCalendar file)
 };
 
 class TForm1 : public QMainWindow {
@@ -116,6 +118,9 @@ class TForm1 : public QMainWindow {
   // 元に戻す and やり直し.
   void UndoClick();
   void RedoClick();
+  // エクスポート...: the export dialog, then the days of the chosen range and kinds written as an
+  // iCalendar file (the same file holidef ics writes).
+  void ExportClick();
   // The list's selection changed: the rules' marks follow it.
   void ListViewDataStateChange(const QItemSelection& selected, const QItemSelection& deselected);
   // The list's own keys (End, Insert, Delete, F3, Ctrl+F); true when the key was used.
@@ -188,6 +193,7 @@ class TForm1 : public QMainWindow {
   int save_filter_ = 0;    // the filter last selected in the save dialog
   QString document_path_;  // the file named in the title (last opened or saved)
   int change_count_ = 0;   // notifications of the collection so far
+  std::optional<TExportChoice> export_choice_;  // the export last written, offered again
   QUndoStack* undo_stack_ = nullptr;
 
   TMainActions actions_;

@@ -1,4 +1,4 @@
-// Reading PDF files back in tests with poppler's tools: the page count and size from pdfinfo, a
+// Running programs in tests, and reading PDF files back with poppler's tools: the page count and size from pdfinfo, a
 // page as pixels from pdftoppm, and the month grid found in those pixels by its lines.
 #pragma once
 
