@@ -457,10 +457,14 @@ TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
 
 TEST_F(DefinitionFileTest, SavingReplacesAnOldFile) {
   const std::string path = Write("old.def", "old content that is longer than the new one\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   THolidays h;
   h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
   h.SaveToFile(path);
   EXPECT_EQ(Read(path), "$1,0,0,0,0,0,0,a,\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "the replaced file keeps its mode";
 }
 
 }  // namespace
