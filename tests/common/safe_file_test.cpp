@@ -117,9 +117,9 @@ TEST(SafeFile, SavingLandsOnWhatThePathNames) {
          return dir.File("dangling.def");
        },
        S_IFLNK, [](auto&, auto& other) { return other.File("later.def"); }},
-      {"a link to /dev/null: the device is written, never replaced",
+      {"a link to a device: the device is written, never replaced",
        [](auto& dir, auto&) {
-         EXPECT_EQ(::symlink("/dev/null", dir.File("null.def").c_str()), 0);
+         EXPECT_EQ(::symlink(dir.NullDevice().c_str(), dir.File("null.def").c_str()), 0);
          return dir.File("null.def");
        },
        S_IFLNK, nullptr},
@@ -135,8 +135,8 @@ TEST(SafeFile, SavingLandsOnWhatThePathNames) {
       EXPECT_EQ(ReadText(holder), content) << c.Label;
       EXPECT_TRUE(S_ISREG(LinkStat(holder).st_mode)) << c.Label;
     } else {
-      EXPECT_EQ(LinkTarget(path), "/dev/null") << c.Label;
-      EXPECT_TRUE(S_ISCHR(LinkStat("/dev/null").st_mode)) << c.Label;
+      EXPECT_EQ(LinkTarget(path), dir.NullDevice()) << c.Label;
+      EXPECT_TRUE(S_ISCHR(LinkStat(LinkTarget(path)).st_mode)) << c.Label;
     }
     EXPECT_TRUE(Leftovers(dir.Path()).empty()) << c.Label;
     EXPECT_TRUE(Leftovers(other.Path()).empty()) << c.Label;

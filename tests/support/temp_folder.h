@@ -2,7 +2,11 @@
 // never meet in it, and removed with everything in it when the object goes.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,24 @@ class TTempFolder {
   const std::string& Path() const { return path_; }
   // A path in the folder.
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // A character device that takes whatever is written: a copy of /dev/null made in the folder
+  // when the process may make devices (root), else /dev/null itself, which such a process cannot
+  // replace either. A test of a faulty writer then never replaces the machine's /dev/null.
+  std::string NullDevice() const {
+    const std::string device = File("null-device");
+    struct stat st {};
+    if (::lstat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) return device;
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+      const int fd = ::open(device.c_str(), O_WRONLY);
+      if (fd >= 0) {
+        ::close(fd);
+        return device;
+      }
+      ::unlink(device.c_str());  // a folder whose devices do not open
+    }
+    return "/dev/null";
+  }
+
   // Writes bytes to a file in the folder and returns its path.
   std::string Write(const std::string& name, const std::string& content) const {
     const std::string file = File(name);
