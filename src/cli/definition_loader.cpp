@@ -9,6 +9,17 @@
 
 namespace hol {
 
+std::optional<std::string> InputFileProblem(const std::string& path) {
+  if (FileExists(path)) return std::nullopt;
+  return (IsOtherThanFile(path) ? "not a regular file: " : "file not found: ") + path;
+}
+
+void RequireInputFile(const std::string& path) {
+  if (const std::optional<std::string> problem = InputFileProblem(path)) {
+    throw TCliFailure(*problem, 2);
+  }
+}
+
 void LoadDefinitionFiles(THolidays& holidays, const std::vector<std::string>& files,
                          const std::string& programDir) {
   if (files.empty()) {
@@ -17,9 +28,7 @@ void LoadDefinitionFiles(THolidays& holidays, const std::vector<std::string>& fi
     holidays.MergeFromFile(folder + "/Birthday.def");
     return;
   }
-  for (const std::string& file : files) {
-    if (!FileExists(file)) throw TCliFailure("file not found: " + file, 2);
-  }
+  for (const std::string& file : files) RequireInputFile(file);
   for (size_t i = 0; i < files.size(); ++i) {
     if (i == 0) {
       holidays.LoadFromFile(files[i]);

@@ -169,7 +169,7 @@ uint32_t TDefinitionLineReader::ReadNumberField(int i, int line_no) {
     note.Line = line_no;
     note.Field = i;
     note.Text = field;
-    note.Value = read.Value;
+    note.Value = read.Value & width;  // what the field stores, a narrow word cut to its width
     note.Base = read.Base;
     if (field.empty()) {
       note.Issue = TReadIssue::EmptyNumber;
@@ -188,7 +188,6 @@ uint32_t TDefinitionLineReader::ReadNumberField(int i, int line_no) {
       } else if ((read.Value & ~width) != 0) {
         note.Issue = TReadIssue::OverWidth;
         note.Bits = kNumberFields[static_cast<size_t>(i)].Bits;
-        note.Value = read.Value & width;
         Note(note);
       }
     }
@@ -220,16 +219,22 @@ std::string TDefinitionLineReader::ReadTextField(int i, int line_no) {
 
 void TDefinitionLineReader::Finish(const TTextLineReader& reader) {
   if (observer_ == nullptr) return;
-  // Blanks and further 0x1A bytes after the end mark lose nothing.
+  // Blanks and further 0x1A bytes after the end mark lose nothing; every piece between line
+  // breaks that holds something else is a line the file loses.
+  TReadNote note;
+  note.Issue = TReadIssue::TextAfterEnd;
+  note.Line = reader.EndMarkLine();
+  bool holds_text = false;
   for (const char c : reader.TextAfterEndMark()) {
-    if (static_cast<unsigned char>(c) > 32 && c != '\x1A') {
-      TReadNote note;
-      note.Issue = TReadIssue::TextAfterEnd;
-      note.Line = reader.EndMarkLine();
-      Note(note);
-      return;
+    if (c == '\r' || c == '\n') {
+      if (holds_text) ++note.Count;
+      holds_text = false;
+    } else if (static_cast<unsigned char>(c) > 32 && c != '\x1A') {
+      holds_text = true;
     }
   }
+  if (holds_text) ++note.Count;
+  if (note.Count > 0) Note(note);
 }
 
 void AppendDefinitionLine(std::string& out, const THolidayData& rule) {
