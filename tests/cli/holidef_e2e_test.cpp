@@ -526,6 +526,8 @@ TEST(HolidefDayAndMonth, TextForPeople) {
 
 TEST(HolidefArguments, ExitStatuses) {
   const std::string def = CliFixture("small.def");
+  const TTempDir dir;
+  const std::string into = dir.File("x.def");  // never written: every case fails before
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -553,9 +555,9 @@ TEST(HolidefArguments, ExitStatuses) {
       {{"list", "--today", "2024-01-01", def}, 2, "option of another command"},
       {{"check"}, 2, "check without FILE"},
       {{"import", "events", def}, 2, "import without --into"},
-      {{"import", "other", def, "--into", "/tmp/x.def"}, 2, "import of an unknown type"},
-      {{"import", "events", def, "--into", "/tmp/x.def", "--kind", "8"}, 2, "kind 8"},
-      {{"import", "events", "/nonexistent.csv", "--into", "/tmp/x.def"}, 2, "missing CSV"},
+      {{"import", "other", def, "--into", into}, 2, "import of an unknown type"},
+      {{"import", "events", def, "--into", into, "--kind", "8"}, 2, "kind 8"},
+      {{"import", "events", "/nonexistent.csv", "--into", into}, 2, "missing CSV"},
       {{"import", "events", def, "--into", "/nonexistent/dir/x.def"}, 2, "unwritable DEF"},
       {{"ics", "2024-01-01", "2024-01-02", def, "--kinds", "0,,1"}, 2, "bad kind list"},
       {{"ics", "2024-01-01", "2024-01-02", def, "--output", "/nonexistent/dir/x.ics"}, 2, "unwritable output"},
@@ -572,6 +574,7 @@ TEST(HolidefArguments, ExitStatuses) {
       EXPECT_FALSE(r.Out.empty()) << c.label;
     }
   }
+  EXPECT_FALSE(std::filesystem::exists(into));
   // Every way of asking for a command's help gives the same text.
   const std::string daysHelp = RunHolidefExe({"days", "--help"}).Out;
   EXPECT_EQ(RunHolidefExe({"help", "days"}).Out, daysHelp);
