@@ -248,13 +248,12 @@ void TForm1::FormCreate() {
   const QDir folder(paths_.Folder);
   // Missing files are skipped; a file that cannot be read is reported and the others still load.
   ReportErrors(prompts_, this, ReadErrorLead(), [&] {
-    holidays_.LoadFromFile(CorePath(folder.filePath(QStringLiteral("Holiday.def"))));
+    holidays_.LoadFromFile(CorePath(paths_.HolidayDefinition));
   });
   ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     holidays_.MergeFromFile(CorePath(folder.filePath(QStringLiteral("Birthday.def"))));
   });
-  const QFileInfo holiday_file(folder.filePath(QStringLiteral("Holiday.def")));
-  if (QFileInfo(paths_.OwnDefinition) != holiday_file) {
+  if (QFileInfo(paths_.OwnDefinition) != QFileInfo(paths_.HolidayDefinition)) {
     ReportErrors(prompts_, this, ReadErrorLead(),
                  [&] { holidays_.MergeFromFile(CorePath(paths_.OwnDefinition)); });
   }

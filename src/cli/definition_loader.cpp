@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "cli/cli_context.h"
+#include "common/data_folder.h"
 #include "common/safe_file.h"
 
 namespace hol {
@@ -24,7 +25,7 @@ void LoadDefinitionFiles(THolidays& holidays, const std::vector<std::string>& fi
                          const std::string& programDir) {
   if (files.empty()) {
     const std::string folder = programDir.empty() ? std::string(".") : programDir;
-    holidays.LoadFromFile(folder + "/Holiday.def");
+    holidays.LoadFromFile(HolidayDefinitionPath(folder));
     holidays.MergeFromFile(folder + "/Birthday.def");
     return;
   }

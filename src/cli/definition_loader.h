@@ -18,7 +18,8 @@ void RequireInputFile(const std::string& path);
 
 // Loads files into the collection as the editor does: the first with LoadFromFile, the rest with
 // MergeFromFile. A named file that cannot be read throws TCliFailure (status 2). With no file,
-// "Holiday.def" and "Birthday.def" of programDir are read, each skipped when missing.
+// "Holiday.def" (of programDir, else of the installed data folder: common/data_folder.h) and
+// "Birthday.def" of programDir are read, each skipped when missing.
 void LoadDefinitionFiles(THolidays& holidays, const std::vector<std::string>& files,
                          const std::string& programDir);
 
