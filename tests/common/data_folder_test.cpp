@@ -2,11 +2,12 @@
 #include "common/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace hol {
 namespace {
@@ -16,15 +17,7 @@ namespace fs = std::filesystem;
 // A program folder <root>/bin in a fresh temporary root, removed with the object.
 class InstalledTree {
  public:
-  InstalledTree() {
-    char pattern[] = "/tmp/data-folder-test-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    fs::create_directories(Bin());
-  }
-  ~InstalledTree() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  InstalledTree() : folder_("data-folder-test"), root_(folder_.Path()) { fs::create_directories(Bin()); }
   const fs::path& Root() const { return root_; }
   std::string Bin() const { return (root_ / "bin").string(); }
   std::string Data() const { return InstalledDataFolder(Bin()); }
@@ -36,6 +29,7 @@ class InstalledTree {
   }
 
  private:
+  testing::TTempFolder folder_;
   fs::path root_;
 };
 
