@@ -11,6 +11,7 @@
 #include "app/export_dialog.h"
 #include "app/program_paths.h"
 #include "common/date_serial.h"
+#include "common/safe_file.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 
@@ -195,6 +196,8 @@ class TForm1 : public QMainWindow {
   int change_count_ = 0;   // notifications of the collection so far
   std::optional<TExportChoice> export_choice_;  // the export last written, offered again
   QUndoStack* undo_stack_ = nullptr;
+  // The document file as it was when opened or saved here, to tell a change by someone else.
+  std::optional<TFileStamp> document_stamp_;
 
   TMainActions actions_;
   QToolBar* tool_bar_ = nullptr;

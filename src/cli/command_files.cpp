@@ -2,7 +2,9 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/definition_check.h"
+#include "cli/definition_loader.h"
 #include "common/errors.h"
+#include "common/file_lock.h"
 #include "common/safe_file.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
@@ -28,8 +30,8 @@ int RunCheckCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   bool unreadable = false;
   for (const std::string& file : line.Positional) {
     std::string text;
-    if (!FileExists(file)) {
-      ctx.Err << "holidef: file not found: " << file << '\n';
+    if (const std::optional<std::string> problem = InputFileProblem(file)) {
+      ctx.Err << "holidef: " << *problem << '\n';
       unreadable = true;
       continue;
     }
@@ -72,16 +74,23 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     kind = *given;
   }
   const std::string& csv = line.Positional[1];
-  if (!FileExists(csv)) throw TCliFailure("file not found: " + csv, 2);
+  RequireInputFile(csv);
+  if (IsOtherThanFile(def)) throw TCliFailure("not a regular file: " + def, 2);
 
   THolidays holidays;
   TDefinitionCheck check;  // what the save below will not write back
-  holidays.LoadFromFile(def, &check);
-  const int notKept = check.LinesNotKept();
-  const int before = holidays.Count();
-  const TImportResult result =
-      what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
-  holidays.SaveToFile(def);
+  int before = 0;
+  TImportResult result;
+  {
+    // Other imports into the same file wait from the reading to the replacing, so none of their
+    // rules is lost.
+    const TFileLock lock(def);
+    holidays.LoadFromFile(def, &check);
+    before = holidays.Count();
+    result =
+        what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
+    holidays.SaveToFile(def);
+  }
   ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
           << Counted(result.Skipped, "line") << " skipped"
           << (result.Encoding == TFileEncoding::Utf8 ? " (UTF-8)" : "") << "; saved " << def << '\n';
@@ -94,9 +103,10 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
                     : "\"" + unreadable.Character + "\" has no code page 932 form")
             << '\n';
   }
-  if (notKept > 0) {
-    ctx.Err << "holidef: note: " << notKept << " comment or faulty line(s) of " << def
-            << " were not kept (see holidef check)\n";
+  if (const int dropped = check.LinesDropped(); dropped > 0) {
+    ctx.Err << "holidef: note: " << Counted(dropped, "line") << " of " << def
+            << " not kept: comments, skipped lines, rules replaced by a later line (see holidef "
+               "check)\n";
   }
   return 0;
 }

@@ -89,12 +89,14 @@ Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
     return R"(Usage: holidef import events|birthdays CSV --into DEF [--kind N]
 
 Imports a CSV file into the definition file DEF (read first when it exists, otherwise a new
-one) and saves DEF safely (the old file stays intact if writing fails).
+one) and saves DEF safely (the old file stays intact if writing fails). Other imports into DEF
+wait until this one has saved.
   events     lines of month/day, subject, year[, comment]
-  birthdays  lines of name, two comment fields, date, two more comment fields
+  birthdays  lines of name, two comment fields, date (m/d or y/m/d), two more comment fields
 CSV may be code page 932 or UTF-8 (with or without a byte-order mark), told apart by its content.
-Prints how many rules were taken and how many lines were skipped; a line with a character code
-page 932 cannot hold is skipped and named on the error output as CSV:LINE.
+Lines without a real month and day (a header row, 2/30, 13/1) are skipped. Prints how many rules
+were taken and how many lines were skipped; a line with a character code page 932 cannot hold is
+skipped and named on the error output as CSV:LINE.
 
 Options:
   --into DEF   the definition file to import into (required)

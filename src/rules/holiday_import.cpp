@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/date_serial.h"
-#include "common/errors.h"
 #include "common/safe_file.h"
+#include "common/text_bytes.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
@@ -28,6 +28,14 @@ THolidayData YearlyRule(THolidayOp& op, int kind, uint32_t start_ym, int month, 
   // Written as a whole word: month 0 leaves the mask empty (the accessor would fill it).
   rec.MonthSpec = static_cast<uint16_t>(MonthBit(month));
   return rec;
+}
+
+// True for a month 1-12 and a day that month has in some year (29 February included).
+bool IsMonthDay(int32_t month, int32_t day) { return IsValidDate(2000, month, day); }
+
+// Field i as a text for a rule: decoded, without the control bytes a saved rule could not keep.
+std::string RuleText(const TCSVFile& csv, int i) {
+  return WithoutStrayControlBytes(csv.FieldText(i));
 }
 
 // year * 100 + month in the unsigned arithmetic of the field (any year read wraps, never traps).
@@ -69,14 +77,14 @@ TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
     if (csv.Count() < 3) return false;
     const int32_t month = csv.FieldInt(0);
     const int32_t day = csv.FieldSecondInt(0);
-    if (month < 0 || month > 12 || day < 0 || day > 31) return false;
+    if (!IsMonthDay(month, day)) return false;  // a header line, a day its month does not have
     THolidayData rec = YearlyRule(op, kind, YearMonth(csv.FieldInt(2), month), month, day);
     op.Rec = &rec;
     op.SetField(rfSize, dsMedium);
     op.SetField(rfColor, kColorRed);
     op.Rec = nullptr;
-    rec.Name = csv.FieldText(1);
-    rec.Comment = csv.FieldText(3);
+    rec.Name = RuleText(csv, 1);
+    rec.Comment = RuleText(csv, 3);
     StoreRule(std::move(rec));  // AddOrReplace without the copy; the record is unmarked
     return true;
   });
@@ -92,22 +100,19 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
   THolidayOp op;
   ReadImportLines(reader, result, [&](const TCSVFile& csv) {
     if (csv.Count() < 6) return false;
-    DateSerial date = 0;
-    try {
-      date = csv.FieldDate(3);
-    } catch (const EConvertError&) {
-      return false;  // a day its month does not have (2024/2/30)
-    }
-    const YMD ymd = DecodeDate(date);
+    const std::optional<DateSerial> date = csv.FieldExactDate(3);
+    // A header line, no date, or one that does not exist as written (2024/2/30).
+    if (!date) return false;
+    const YMD ymd = DecodeDate(*date);
     THolidayData rec = YearlyRule(op, kind, YearMonth(ymd.year, ymd.month), ymd.month, ymd.day);
-    rec.Name = csv.FieldText(0);
-    std::string comment = csv.FieldText(1);
+    rec.Name = RuleText(csv, 0);
+    std::string comment = RuleText(csv, 1);
     comment += '/';
-    comment += csv.FieldText(2);
+    comment += RuleText(csv, 2);
     comment += ' ';
-    comment += csv.FieldText(4);
+    comment += RuleText(csv, 4);
     comment += ' ';
-    comment += csv.FieldText(5);
+    comment += RuleText(csv, 5);
     rec.Comment = std::move(comment);
     StoreRule(std::move(rec));
     return true;

@@ -31,8 +31,8 @@ struct TUnreadableLine {
 // What an import took in.
 struct TImportResult {
   int Taken = 0;    // lines that became rules (added or replacing one)
-  int Skipped = 0;  // lines left out (too few fields, a date that does not exist, or characters
-                    // that cannot be read: those are also in Unreadable)
+  int Skipped = 0;  // lines left out (too few fields, no date that exists as written, or
+                    // characters that cannot be read: those are also in Unreadable)
   TFileEncoding Encoding = TFileEncoding::Cp932;  // the file's encoding, found by its content
   std::vector<TUnreadableLine> Unreadable;        // in file order
 };

@@ -1,6 +1,5 @@
 #include "textfiles/import_lines.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "common/safe_file.h"
@@ -43,31 +42,25 @@ TImportLineReader TImportLineReader::FromText(std::string bytes) {
 void TImportLineReader::Open(std::string bytes) {
   encoding_ = DetectEncoding(bytes);
   if (encoding_ == TFileEncoding::Cp932) {
-    cp932_ = TTextLineReader::FromText(std::move(bytes));
+    lines_ = TTextLineReader::FromText(std::move(bytes));
     return;
   }
+  // The same line rule as a code page 932 file: CR, CR LF, or LF in a file without CR.
   std::string_view text = BeforeEndMark(bytes);
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  utf8_.assign(text);
+  lines_ = TTextLineReader::FromText(std::string(text));
 }
 
 std::optional<TImportLine> TImportLineReader::NextLine() {
-  if (encoding_ == TFileEncoding::Cp932) {
-    const std::optional<std::string_view> line = cp932_.NextLine();
-    if (!line) return std::nullopt;
-    return TImportLine{cp932_.LineNumber(), std::string(*line), std::nullopt};
-  }
-  if (pos_ >= utf8_.size()) return std::nullopt;
-  const size_t stop = std::min(utf8_.find_first_of("\r\n", pos_), utf8_.size());
-  const std::string_view line = std::string_view(utf8_).substr(pos_, stop - pos_);
-  pos_ = stop;
-  if (pos_ < utf8_.size()) {
-    if (utf8_[pos_] == '\r' && pos_ + 1 < utf8_.size() && utf8_[pos_ + 1] == '\n') ++pos_;
-    ++pos_;
-  }
+  const std::optional<std::string_view> line = lines_.NextLine();
+  if (!line) return std::nullopt;
   TImportLine result;
-  result.Number = ++line_number_;
-  TCp932Conversion converted = ConvertUtf8ToCp932(line);
+  result.Number = lines_.LineNumber();
+  if (encoding_ == TFileEncoding::Cp932) {
+    result.Text = std::string(*line);
+    return result;
+  }
+  TCp932Conversion converted = ConvertUtf8ToCp932(*line);
   if (converted.Text) {
     result.Text = std::move(*converted.Text);
   } else {

@@ -25,9 +25,9 @@ struct TImportLine {
   std::optional<TCp932Failure> Failure;  // the line cannot be given in code page 932
 };
 
-// Reads an import file line by line. Code page 932 lines follow the program's line rule (a line
-// ends at CR, optionally followed by LF, and a byte 0x1A ends the file); UTF-8 lines end at CR LF,
-// CR or LF (0x1A also ends the file), and the byte-order mark is not part of the first line.
+// Reads an import file line by line, by the program's line rule in either encoding (a line ends
+// at CR, optionally followed by LF; a text without CR ends its lines at LF; a byte 0x1A ends the
+// file); the byte-order mark of a UTF-8 file is not part of its first line.
 class TImportLineReader {
  public:
   // Reads the whole file; throws EInOutError (path and reason) when it cannot be read.
@@ -46,10 +46,7 @@ class TImportLineReader {
   void Open(std::string bytes);
 
   TFileEncoding encoding_ = TFileEncoding::Cp932;
-  TTextLineReader cp932_ = TTextLineReader::FromText({});  // the lines of a code page 932 file
-  std::string utf8_;       // the text of a UTF-8 file, from after its byte-order mark to 0x1A
-  size_t pos_ = 0;
-  int line_number_ = 0;
+  TTextLineReader lines_ = TTextLineReader::FromText({});  // the file's bytes (UTF-8: after the mark)
 };
 
 }  // namespace hol
