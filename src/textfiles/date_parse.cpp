@@ -49,42 +49,40 @@ int ScanDateNumbers(std::string_view text, int32_t& g0, int32_t& g1, int32_t& g2
   return (k > 0 && g[k] != 0) ? k + 1 : k;
 }
 
-DateSerial ParseDate(std::string_view text) {
-  uint32_t year = 0, month = 0, day = 0;
+namespace {
+
+// The year, month and day a date text names: "m/d" in this year or "y/m/d"; nothing for a text
+// with another number of parts.
+struct TDateNumbers {
+  uint32_t Year, Month, Day;
+};
+std::optional<TDateNumbers> DateNumbers(std::string_view text) {
   int32_t g0 = 0, g1 = 0, g2 = 0;
   switch (ScanDateNumbers(text, g0, g1, g2)) {
-    case 2:
-      year = static_cast<uint32_t>(DecodeDate(Today()).year);  // month and day only: this year
-      month = static_cast<uint32_t>(g0);
-      day = static_cast<uint32_t>(g1);
-      break;
+    case 2:  // month and day only: this year
+      return TDateNumbers{static_cast<uint32_t>(DecodeDate(Today()).year),
+                          static_cast<uint32_t>(g0), static_cast<uint32_t>(g1)};
     case 3:
-      year = static_cast<uint32_t>(g0);
-      month = static_cast<uint32_t>(g1);
-      day = static_cast<uint32_t>(g2);
-      break;
-    default: return 0;
+      return TDateNumbers{static_cast<uint32_t>(g0), static_cast<uint32_t>(g1),
+                          static_cast<uint32_t>(g2)};
+    default: return std::nullopt;
   }
-  return EncodeDateOrDefault(static_cast<uint16_t>(year), static_cast<uint16_t>(month),
-                             static_cast<uint16_t>(day));
+}
+
+}  // namespace
+
+DateSerial ParseDate(std::string_view text) {
+  const std::optional<TDateNumbers> n = DateNumbers(text);
+  if (!n) return 0;
+  return EncodeDateOrDefault(static_cast<uint16_t>(n->Year), static_cast<uint16_t>(n->Month),
+                             static_cast<uint16_t>(n->Day));
 }
 
 std::optional<DateSerial> ParseExactDate(std::string_view text) {
-  int32_t g0 = 0, g1 = 0, g2 = 0;
-  int64_t year = 0, month = 0, day = 0;
-  switch (ScanDateNumbers(text, g0, g1, g2)) {
-    case 2:
-      year = DecodeDate(Today()).year;
-      month = static_cast<uint32_t>(g0);
-      day = static_cast<uint32_t>(g1);
-      break;
-    case 3:
-      year = static_cast<uint32_t>(g0);
-      month = static_cast<uint32_t>(g1);
-      day = static_cast<uint32_t>(g2);
-      break;
-    default: return std::nullopt;
-  }
+  const std::optional<TDateNumbers> n = DateNumbers(text);
+  if (!n) return std::nullopt;
+  int64_t year = n->Year;
+  const int64_t month = n->Month, day = n->Day;
   if (year < 1900) year = 1900;
   if (year > 9999 || month > 12 || day > 31) return std::nullopt;
   return TryEncodeDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));

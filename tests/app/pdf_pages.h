@@ -118,4 +118,31 @@ inline TGridLines FindGridLines(const TRaster& page) {
   return lines;
 }
 
+// Checks a page that shows May 2024 (the month starts on a Wednesday) with the shipped holidays:
+// the grid of a row of weekday names over six weeks, seven days wide, and the colour of a few
+// cells, each sampled low, below its texts.
+inline void ExpectMay2024Page(const TRaster& page) {
+  ASSERT_GT(page.Width, page.Height);
+  const TGridLines grid = FindGridLines(page);
+  ASSERT_EQ(grid.Xs.size(), 8u);
+  ASSERT_EQ(grid.Ys.size(), 8u);
+  struct TCellColour {
+    int Col, Row;
+    uint32_t Rgb;
+    const char* Label;
+  };
+  const TCellColour cells[] = {
+      {0, 1, 0xC0C0C0, "28 April: a day of the month before, silver"},
+      {5, 1, 0xFFCCCC, "3 May: 憲法記念日, a national holiday"},
+      {1, 2, 0xFFCCCC, "6 May: 振替休日"},
+      {2, 2, 0xEEEEEE, "7 May: a Tuesday"},
+      {6, 2, 0xDDDDFF, "11 May: a Saturday"},
+      {0, 3, 0xFFDDDD, "12 May: a Sunday"},
+  };
+  for (const TCellColour& cell : cells) {
+    const auto [x, y] = grid.Inside(cell.Col, cell.Row, 0.5, 0.92);
+    EXPECT_EQ(page.At(x, y), cell.Rgb) << cell.Label;
+  }
+}
+
 }  // namespace hol::test

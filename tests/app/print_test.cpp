@@ -40,30 +40,7 @@ TEST_F(PrintTest, PdfHoldsTheShownMonthOnOneA4LandscapePage) {
   EXPECT_EQ(PdfInfo(pdf, "Page size"), kA4Landscape);
   EXPECT_EQ(PdfInfo(pdf, "Title"), "2024年 5月");
 
-  // The grid: a row of weekday names over six weeks, seven days wide.
-  const TRaster page = RenderPdfPage(pdf, 1, 192, Local(InFolder("may")));
-  ASSERT_GT(page.Width, page.Height);
-  const TGridLines grid = FindGridLines(page);
-  ASSERT_EQ(grid.Xs.size(), 8u);
-  ASSERT_EQ(grid.Ys.size(), 8u);
-  // May 2024 starts on a Wednesday; each cell is sampled low, below its texts.
-  struct TCellColour {
-    int Col, Row;
-    uint32_t Rgb;
-    const char* Label;
-  };
-  const TCellColour cells[] = {
-      {0, 1, 0xC0C0C0, "28 April: a day of the month before, silver"},
-      {5, 1, 0xFFCCCC, "3 May: 憲法記念日, a national holiday"},
-      {1, 2, 0xFFCCCC, "6 May: 振替休日"},
-      {2, 2, 0xEEEEEE, "7 May: a Tuesday"},
-      {6, 2, 0xDDDDFF, "11 May: a Saturday"},
-      {0, 3, 0xFFDDDD, "12 May: a Sunday"},
-  };
-  for (const TCellColour& cell : cells) {
-    const auto [x, y] = grid.Inside(cell.Col, cell.Row, 0.5, 0.92);
-    EXPECT_EQ(page.At(x, y), cell.Rgb) << cell.Label;
-  }
+  ExpectMay2024Page(RenderPdfPage(pdf, 1, 192, Local(InFolder("may"))));
 }
 
 TEST_F(PrintTest, PrintGoesThroughThePrintDialogWithA4Landscape) {

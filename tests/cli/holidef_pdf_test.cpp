@@ -52,29 +52,7 @@ TEST(HolidefPdf, OnePagePerMonthWithTheMonthGrid) {
   EXPECT_EQ(test::PdfInfo(pdf, "Page size"), "842 x 595 pts (A4)");
   EXPECT_EQ(test::PdfInfo(pdf, "Title"), "2024年 5月");
 
-  // The first page is May 2024 (it starts on a Wednesday); each cell is sampled low, below its texts.
-  const test::TRaster page = test::RenderPdfPage(pdf, 1, 192, dir.File("page"));
-  ASSERT_GT(page.Width, page.Height);
-  const test::TGridLines grid = test::FindGridLines(page);
-  ASSERT_EQ(grid.Xs.size(), 8u);
-  ASSERT_EQ(grid.Ys.size(), 8u);
-  struct TCellColour {
-    int Col, Row;
-    uint32_t Rgb;
-    const char* Label;
-  };
-  const TCellColour cells[] = {
-      {0, 1, 0xC0C0C0, "28 April: a day of the month before, silver"},
-      {5, 1, 0xFFCCCC, "3 May: 憲法記念日, a national holiday"},
-      {1, 2, 0xFFCCCC, "6 May: 振替休日"},
-      {2, 2, 0xEEEEEE, "7 May: a Tuesday"},
-      {6, 2, 0xDDDDFF, "11 May: a Saturday"},
-      {0, 3, 0xFFDDDD, "12 May: a Sunday"},
-  };
-  for (const TCellColour& cell : cells) {
-    const auto [x, y] = grid.Inside(cell.Col, cell.Row, 0.5, 0.92);
-    EXPECT_EQ(page.At(x, y), cell.Rgb) << cell.Label;
-  }
+  test::ExpectMay2024Page(test::RenderPdfPage(pdf, 1, 192, dir.File("page")));
 }
 
 TEST(HolidefPdf, OneMonthAndAYear) {
