@@ -117,6 +117,9 @@ class THolidays {
   TImportResult ImportEvents(int kind, const std::string& path);
   // Imports a birthday file as yearly rules of a kind.
   TImportResult ImportBirthdays(int kind, const std::string& path);
+  // Stores rules as one import: each is added, or replaces the rule with its kind, start and
+  // name; then the collection is sorted and notified once.
+  void AddRules(std::vector<THolidayData> rules);
 
  private:
   void Notify();
