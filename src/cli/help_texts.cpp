@@ -18,13 +18,15 @@ Commands:
                                             import a CSV file into a definition file
   ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
                                             export to an iCalendar (.ics) file
+  official-check LIST.csv [FILE...]         compare the days off with the government's list
 
 Dates are written YYYY-MM-DD. FILE arguments are definition files: the first is loaded, the others
 are merged into it. Without FILE, Holiday.def and Birthday.def beside the program are read
 (missing ones are skipped). All output is UTF-8.
 
 Run "holidef COMMAND --help" for the details of a command.
-Exit status: 0 success, 1 "check" found problems, 2 wrong arguments or a file that cannot be read.
+Exit status: 0 success, 1 "check" found problems or "official-check" found other dates,
+2 wrong arguments or a file that cannot be read.
 )";
   }
   if (command == "days") {
@@ -110,6 +112,21 @@ Options:
   --kinds LIST    only these kinds, e.g. 0,1 for days off (0 祝日 1 休日 2 定期 3 行事
                   4 記念日 5 一般 6 年数付 7 特殊)
   --today DATE    the date used for DTSTAMP
+)";
+  }
+  if (command == "official-check") {
+    return R"(Usage: holidef official-check LIST.csv [FILE...]
+
+Compares the days off of the definition files (national holidays, substitute and citizens'
+holidays; other kinds do not count) with the government's list of national holidays and days
+off: a CSV file with the header 国民の祝日・休日月日,国民の祝日・休日名称 and one YYYY/M/D,name
+line per day (code page 932 as published; a UTF-8 copy and LF line ends are read too).
+Only the years the list covers are compared. Prints the dates missing from ours and the dates
+ours has in excess, each with both names, and apart from them the dates both have under other
+names (these do not count; the list's 休日 matches our substitute and citizens' holidays).
+
+Exit status: 0 the dates agree, 1 they differ, 2 the list cannot be read (each faulty line is
+reported with its number) or a file is missing.
 )";
   }
   return {};
