@@ -14,8 +14,8 @@ Commands:
   day DATE [FILE...]                        one date in words
   month YYYY-MM [FILE...]                   a month as a calendar grid with its events
   check FILE...                             report lines the definition reader skips or changes
-  import events|birthdays CSV --into DEF [--kind N]
-                                            import a CSV file into a definition file
+  import events|birthdays|ics FILE --into DEF [--kind N]
+                                            import a CSV or iCalendar file into a definition file
   ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
                                             export to an iCalendar (.ics) file
   official-check LIST.csv [FILE...]         compare the days off with the government's list
@@ -86,17 +86,27 @@ Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
 )";
   }
   if (command == "import") {
-    return R"(Usage: holidef import events|birthdays CSV --into DEF [--kind N]
+    return R"(Usage: holidef import events|birthdays|ics FILE --into DEF [--kind N]
 
-Imports a CSV file into the definition file DEF (read first when it exists, otherwise a new
-one) and saves DEF safely (the old file stays intact if writing fails).
-  events     lines of month/day, subject, year[, comment]
-  birthdays  lines of name, two comment fields, date, two more comment fields
-Prints how many rules were taken and how many lines were skipped.
+Imports a file into the definition file DEF (read first when it exists, otherwise a new one)
+and saves DEF safely (the old file stays intact if writing fails).
+  events     CSV lines of month/day, subject, year[, comment]
+  birthdays  CSV lines of name, two comment fields, date, two more comment fields
+  ics        an iCalendar file: each event becomes a rule when a rule can hold exactly the days
+             it falls on (SUMMARY the name, DESCRIPTION the comment); times of day are dropped
+Prints how many rules were taken and how many lines or events were skipped; each skipped event
+is printed with its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
+
+Events that a rule holds: a single day or a run of days within a year; yearly on a date (with
+INTERVAL: every N years) or on the N-th or last weekday of a month; monthly on listed days, the
+last day or the N-th or last weekday (INTERVAL 2, 3, 4, 6 or 12 too); weekly on listed
+weekdays; daily. An UNTIL must leave no occurrence in the rest of its month.
 
 Options:
   --into DEF   the definition file to import into (required)
-  --kind N     the kind 0-7 of the new rules (default 6, 年数付)
+  --kind N     the kind 0-7 of the new rules (default for events and birthdays: 6, 年数付;
+               for ics: the kind an event's CATEGORIES names, as holidef ics writes it, else
+               5, 一般)
 )";
   }
   if (command == "ics") {
