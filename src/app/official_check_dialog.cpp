@@ -9,21 +9,11 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/date_texts.h"
 #include "controls/qt_text.h"
-#include "rules/rule_names.h"
 
 namespace hol {
 namespace {
-
-// "2019/05/06 (月)".
-QString DateCell(DateSerial date) {
-  const YMD ymd = DecodeDate(date);
-  return QStringLiteral("%1/%2/%3 (%4)")
-      .arg(ymd.year, 4, 10, QLatin1Char('0'))
-      .arg(ymd.month, 2, 10, QLatin1Char('0'))
-      .arg(ymd.day, 2, 10, QLatin1Char('0'))
-      .arg(SjisToQString(WeekdayNames()[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))]));
-}
 
 // A name of one side, or "－" for the side without a day off.
 QString NameCell(const std::string& cp932) {
@@ -37,7 +27,8 @@ QString OfficialLineIssueText(TOfficialLineIssue issue) {
     case TOfficialLineIssue::NotDateAndName: return QStringLiteral("日付と名称の行ではありません");
     case TOfficialLineIssue::NoSuchDate: return QStringLiteral("存在しない日付です");
     case TOfficialLineIssue::NoName: return QStringLiteral("名称がありません");
-    case TOfficialLineIssue::NotCp932: return QStringLiteral("シフト JIS にない文字があります");
+    case TOfficialLineIssue::NotCp932:
+      return QStringLiteral("シフトJIS (コードページ932) にない文字があります");
     case TOfficialLineIssue::NoDays: return QStringLiteral("日付の行がひとつもありません");
   }
   return QStringLiteral("読めません");
@@ -96,7 +87,8 @@ TOfficialCheckDialog::TOfficialCheckDialog(const TOfficialComparison& comparison
   int row = 0;
   auto addGroup = [&](const std::vector<TOfficialDifference>& group, const QString& what) {
     for (const TOfficialDifference& d : group) {
-      const QString cells[] = {DateCell(d.Date), what, NameCell(d.ListName), NameCell(d.OurName)};
+      const QString cells[] = {DateWithWeekdayText(d.Date), what, NameCell(d.ListName),
+                               NameCell(d.OurName)};
       for (int column = 0; column < 4; ++column) {
         table_->setItem(row, column, new QTableWidgetItem(cells[column]));
       }

@@ -106,6 +106,7 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
 }
 
 void THolidays::AddRules(std::vector<THolidayData> rules) {
+  if (rules.empty()) return;
   TLoadingScope scope(*this);
   for (THolidayData& rec : rules) {
     rec.Mark = 0;
