@@ -2,21 +2,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "common/cp932.h"
+#include "rule_file.h"
 #include "rules/holidays.h"
 
 namespace {
 
-// Writes an event file of n lines (month/day, subject, year, comment) and returns its path.
-std::string WriteEventFile(int n) {
-  const auto dir = std::filesystem::temp_directory_path() / "holiday_bench_import";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / ("events_" + std::to_string(n) + ".csv")).string();
+// Writes an event file of n lines (month/day, subject, year, comment) in a folder and returns its
+// path.
+std::string WriteEventFile(const hol::bench::TTempDir& dir, int n) {
+  const std::string path = dir.File("events_" + std::to_string(n) + ".csv");
   const std::string subject = hol::Sjis("予定");
   const std::string note = hol::Sjis("メモ\\s欄");
   std::string content;
@@ -34,7 +33,8 @@ std::string WriteEventFile(int n) {
 
 void BM_ImportEvents(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::string path = WriteEventFile(n);
+  const hol::bench::TTempDir dir;
+  const std::string path = WriteEventFile(dir, n);
   for (auto _ : state) {
     auto list = std::make_unique<hol::THolidays>();
     const hol::TImportResult result = list->ImportEvents(6, path);
@@ -45,7 +45,6 @@ void BM_ImportEvents(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * n);
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_ImportEvents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

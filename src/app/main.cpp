@@ -1,5 +1,6 @@
 // holiday-editor: the holiday definition editor. `holiday-editor [FILE.def]`.
 #include <QApplication>
+#include <QIcon>
 #include <QStandardPaths>
 #include <memory>
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   hol::CatchTerminationSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("holiday-editor"));
+  QApplication::setDesktopFileName(QStringLiteral(HOLIDAY_APP_ID));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/holiday-editor.svg")));
   QApplication::setFont(hol::DefaultUiFont());
   hol::TWidgetPrompts prompts;
 

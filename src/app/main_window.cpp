@@ -35,6 +35,7 @@
 #include "app/rule_dialog.h"
 #include "app/widget_placement.h"
 #include "common/cp932.h"
+#include "common/safe_file.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
@@ -264,13 +265,12 @@ void TForm1::FormCreate() {
   const QDir folder(paths_.Folder);
   // Missing files are skipped; a file that cannot be read is reported and the others still load.
   ReportErrors(prompts_, this, ReadErrorLead(), [&] {
-    holidays_.LoadFromFile(CorePath(folder.filePath(QStringLiteral("Holiday.def"))));
+    holidays_.LoadFromFile(CorePath(paths_.HolidayDefinition));
   });
   ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     holidays_.MergeFromFile(CorePath(folder.filePath(QStringLiteral("Birthday.def"))));
   });
-  const QFileInfo holiday_file(folder.filePath(QStringLiteral("Holiday.def")));
-  if (QFileInfo(paths_.OwnDefinition) != holiday_file) {
+  if (QFileInfo(paths_.OwnDefinition) != QFileInfo(paths_.HolidayDefinition)) {
     ReportErrors(prompts_, this, ReadErrorLead(),
                  [&] { holidays_.MergeFromFile(CorePath(paths_.OwnDefinition)); });
   }
@@ -396,6 +396,8 @@ bool TForm1::LoadDefinition(const QString& path) {
   // The file is read into a collection of its own: if it cannot be read, the rules, the list
   // and the status line stay as they were.
   THolidays loaded;
+  // Taken before the read, so that a change during it also counts as a change since.
+  const std::optional<TFileStamp> stamp = FileStampOf(CorePath(path));
   const bool read = ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     TBusyCursor busy;
     loaded.LoadFromFile(CorePath(path));
@@ -404,6 +406,7 @@ bool TForm1::LoadDefinition(const QString& path) {
   listed_file_ = path;
   save_path_ = path;
   document_path_ = path;
+  document_stamp_ = stamp;
   {
     TBusyCursor busy;
     holidays_.TakeRulesFrom(loaded);
@@ -446,6 +449,15 @@ bool TForm1::SaveAs() {
   const QString path = QFileInfo(choice->Path).absoluteFilePath();
   save_path_ = path;
   save_filter_ = choice->FilterIndex;
+  // The file opened or saved here was changed by someone else since: overwrite it only if the
+  // user says so.
+  if (path == document_path_ && document_stamp_) {
+    const std::optional<TFileStamp> now = FileStampOf(CorePath(path));
+    if (now && *now != *document_stamp_ &&
+        !prompts_.Confirm(this, QStringLiteral("ファイルが他で変更されています。上書きしますか?"))) {
+      return false;
+    }
+  }
   // The definition format is written whatever filter was selected.
   const bool saved = ReportErrors(prompts_, this, QStringLiteral("データが書込めません!"), [&] {
     TBusyCursor busy;
@@ -453,6 +465,7 @@ bool TForm1::SaveAs() {
   });
   if (!saved) return false;
   document_path_ = path;
+  document_stamp_ = FileStampOf(CorePath(path));
   SetModified(false);
   return true;
 }

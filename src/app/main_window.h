@@ -10,6 +10,7 @@
 
 #include "app/program_paths.h"
 #include "common/date_serial.h"
+#include "common/safe_file.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 
@@ -186,6 +187,8 @@ class TForm1 : public QMainWindow {
   QString ics_path_;       // the iCalendar file last imported
   QString official_path_;  // the government's list last compared
   int change_count_ = 0;   // notifications of the collection so far
+  // The document file as it was when opened or saved here, to tell a change by someone else.
+  std::optional<TFileStamp> document_stamp_;
 
   TMainActions actions_;
   QToolBar* tool_bar_ = nullptr;

@@ -1,5 +1,6 @@
-// The editor's files: definition files beside the program, settings beside it or in the user's
-// configuration folder when the program's folder cannot be written (an installed program).
+// The editor's files: definition files beside the program (Holiday.def also in the installed data
+// folder), settings beside it or in the user's configuration folder when the program's folder
+// cannot be written (an installed program).
 #include "app/program_paths.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <string>
+
+#include "common/data_folder.h"
 
 namespace hol {
 namespace {
@@ -28,6 +31,8 @@ TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config
   const QFileInfo program(program_file);
   TProgramPaths paths;
   paths.Folder = program.absolutePath();
+  paths.HolidayDefinition =
+      QFile::decodeName(HolidayDefinitionPath(CorePath(paths.Folder)).c_str());
   paths.OwnDefinition = WithExtension(program, paths.Folder, QStringLiteral(".def"));
   const bool beside = FolderIsWritable(paths.Folder) || config_folder.isEmpty();
   paths.Settings =

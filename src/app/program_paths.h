@@ -8,13 +8,16 @@ namespace hol {
 
 // The files the main window reads at start-up and the settings file it keeps.
 struct TProgramPaths {
-  QString Folder;         // the program's folder: Holiday.def and Birthday.def lie there
-  QString OwnDefinition;  // the program's own name with the extension .def, in its folder
-  QString Settings;       // the settings file (.ini): beside the program, or in ConfigFolder
+  QString Folder;             // the program's folder: Birthday.def lies there
+  QString HolidayDefinition;  // Holiday.def: beside the program, else in the installed data folder
+  QString OwnDefinition;      // the program's own name with the extension .def, in its folder
+  QString Settings;           // the settings file (.ini): beside the program, or in ConfigFolder
 };
 
-// The paths of a program file. The settings file has the program's own name with the extension
-// .ini; it lies beside the program when that folder can be written, otherwise in config_folder.
+// The paths of a program file. Holiday.def is the one beside the program when there is one,
+// otherwise the shipped one of an installed program (common/data_folder.h). The settings file
+// has the program's own name with the extension .ini; it lies beside the program when that folder
+// can be written, otherwise in config_folder.
 TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config_folder);
 
 // True when a file can be created in the folder (tried, not guessed from permission bits).

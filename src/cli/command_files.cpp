@@ -2,7 +2,9 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/definition_check.h"
+#include "cli/definition_loader.h"
 #include "common/errors.h"
+#include "common/file_lock.h"
 #include "common/safe_file.h"
 #include "icalendar/ics_import.h"
 #include "rules/holidays.h"
@@ -65,8 +67,8 @@ int RunCheckCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   bool unreadable = false;
   for (const std::string& file : line.Positional) {
     std::string text;
-    if (!FileExists(file)) {
-      ctx.Err << "holidef: file not found: " << file << '\n';
+    if (const std::optional<std::string> problem = InputFileProblem(file)) {
+      ctx.Err << "holidef: " << *problem << '\n';
       unreadable = true;
       continue;
     }
@@ -108,40 +110,47 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     if (!kind) throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
   }
   const std::string& source = line.Positional[1];
-  if (!FileExists(source)) throw TCliFailure("file not found: " + source, 2);
+  RequireInputFile(source);
+  if (IsOtherThanFile(def)) throw TCliFailure("not a regular file: " + def, 2);
 
   THolidays holidays;
   TDefinitionCheck check;  // what the save below will not write back
-  holidays.LoadFromFile(def, &check);
-  const int notKept = check.LinesNotKept();
-  const int before = holidays.Count();
+  int before = 0;
   int taken = 0;
   std::string skippedText;
-  if (what == "ics") {
-    TIcsImportResult result;
-    try {
-      result = ImportIcsFile(holidays, source, kind);
-    } catch (const EIcsFormatError& e) {
-      throw TCliFailure(source + ": not an iCalendar file (" + e.what() + ")", 2);
+  {
+    // Other imports into the same file wait from the reading to the replacing, so none of their
+    // rules is lost.
+    const TFileLock lock(def);
+    holidays.LoadFromFile(def, &check);
+    before = holidays.Count();
+    if (what == "ics") {
+      TIcsImportResult result;
+      try {
+        result = ImportIcsFile(holidays, source, kind);
+      } catch (const EIcsFormatError& e) {
+        throw TCliFailure(source + ": not an iCalendar file (" + e.what() + ")", 2);
+      }
+      for (const TIcsImportSkip& skip : result.Skipped) {
+        ctx.Out << "skipped: " << IcsSkipLine(skip) << '\n';
+      }
+      taken = result.Taken;
+      skippedText = Counted(static_cast<int>(result.Skipped.size()), "event");
+    } else {
+      const int given = kind.value_or(rkAnniversary);
+      const TImportResult result = what == "events" ? holidays.ImportEvents(given, source)
+                                                    : holidays.ImportBirthdays(given, source);
+      taken = result.Taken;
+      skippedText = Counted(result.Skipped, "line");
     }
-    for (const TIcsImportSkip& skip : result.Skipped) {
-      ctx.Out << "skipped: " << IcsSkipLine(skip) << '\n';
-    }
-    taken = result.Taken;
-    skippedText = Counted(static_cast<int>(result.Skipped.size()), "event");
-  } else {
-    const int given = kind.value_or(rkAnniversary);
-    const TImportResult result = what == "events" ? holidays.ImportEvents(given, source)
-                                                  : holidays.ImportBirthdays(given, source);
-    taken = result.Taken;
-    skippedText = Counted(result.Skipped, "line");
+    holidays.SaveToFile(def);
   }
-  holidays.SaveToFile(def);
   ctx.Out << Counted(taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
           << skippedText << " skipped; saved " << def << '\n';
-  if (notKept > 0) {
-    ctx.Err << "holidef: note: " << notKept << " comment or faulty line(s) of " << def
-            << " were not kept (see holidef check)\n";
+  if (const int dropped = check.LinesDropped(); dropped > 0) {
+    ctx.Err << "holidef: note: " << Counted(dropped, "line") << " of " << def
+            << " not kept: comments, skipped lines, rules replaced by a later line (see holidef "
+               "check)\n";
   }
   return 0;
 }

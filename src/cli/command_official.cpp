@@ -7,7 +7,6 @@
 #include "cli/definition_loader.h"
 #include "cli/utf8_names.h"
 #include "common/cp932.h"
-#include "common/safe_file.h"
 #include "rules/holidays.h"
 #include "rules/official_check.h"
 #include "rules/official_list.h"
@@ -68,7 +67,7 @@ int RunOfficialCheckCommand(const std::vector<std::string>& words, TCliContext& 
   }
   if (line.Positional.empty()) throw TUsageError("official-check needs the list (LIST.csv)");
   const std::string& path = line.Positional[0];
-  if (!FileExists(path)) throw TCliFailure("file not found: " + path, 2);
+  RequireInputFile(path);
   const TOfficialList list = ReadOfficialListFile(path);
   if (!list.Readable()) {
     for (const TOfficialLineFault& fault : list.Faults) {

@@ -90,6 +90,14 @@ std::string ReasonOf(const TReadNote& note) {
 
 void TDefinitionCheck::Noted(const TReadNote& note) {
   findings_.push_back({note.Line, ReasonOf(note)});
+  switch (note.Issue) {
+    case TReadIssue::TooFewFields: dropped_lines_.insert(note.Line); break;
+    case TReadIssue::Replaces:
+      if (note.EarlierLine > 0) dropped_lines_.insert(note.EarlierLine);
+      break;
+    case TReadIssue::TextAfterEnd: lines_after_end_ += static_cast<int>(note.Count); break;
+    default: break;
+  }
 }
 
 void TDefinitionCheck::RuleRead(int line, const THolidayData& rule) {
@@ -114,10 +122,8 @@ void TDefinitionCheck::RuleRead(int line, const THolidayData& rule) {
   }
 }
 
-int TDefinitionCheck::LinesNotKept() const {
-  std::set<int> lines = comment_lines_;
-  for (const TCheckFinding& finding : findings_) lines.insert(finding.Line);
-  return static_cast<int>(lines.size());
+int TDefinitionCheck::LinesDropped() const {
+  return static_cast<int>(dropped_lines_.size()) + lines_after_end_;
 }
 
 std::vector<TCheckFinding> CheckDefinitionText(const std::string& text) {

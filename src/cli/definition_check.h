@@ -24,23 +24,25 @@ struct TCheckFinding {
 // fields) or changes (numbers cut short, wrapped or cut to their field, fields ignored, escapes
 // dropped, an earlier rule replaced, text after the end mark), and values without a name in
 // their table (a solar-term index above 23, a branch index above 11). Comment and blank lines
-// are fine; comment lines are counted apart.
+// are fine; comment lines are counted among the lines a save drops.
 class TDefinitionCheck : public TDefinitionObserver {
  public:
   void Noted(const TReadNote& note) override;
-  void CommentLine(int line) override { comment_lines_.insert(line); }
+  void CommentLine(int line) override { dropped_lines_.insert(line); }
   void RuleRead(int line, const THolidayData& rule) override;
 
   // The findings in the order of the file.
   const std::vector<TCheckFinding>& Findings() const { return findings_; }
 
-  // Lines that a save does not write back as they are: comment lines and lines with a finding.
-  int LinesNotKept() const;
+  // Lines whose content a save drops: comment lines, skipped lines, lines whose rule a later line
+  // replaces and lines of text after the end mark. Lines kept with a change do not count.
+  int LinesDropped() const;
 
  private:
   std::vector<TCheckFinding> findings_;
-  std::set<int> comment_lines_;
-  THolidayOp op_;  // reads the rules told of
+  std::set<int> dropped_lines_;  // comment, skipped and replaced lines
+  int lines_after_end_ = 0;      // lines of text after the end mark
+  THolidayOp op_;                // reads the rules told of
 };
 
 // The findings of the text of a definition file.

@@ -89,13 +89,15 @@ Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
     return R"(Usage: holidef import events|birthdays|ics FILE --into DEF [--kind N]
 
 Imports a file into the definition file DEF (read first when it exists, otherwise a new one)
-and saves DEF safely (the old file stays intact if writing fails).
+and saves DEF safely (the old file stays intact if writing fails). Other imports into DEF wait
+until this one has saved.
   events     CSV lines of month/day, subject, year[, comment]
-  birthdays  CSV lines of name, two comment fields, date, two more comment fields
+  birthdays  CSV lines of name, two comment fields, date (m/d or y/m/d), two more comment fields
   ics        an iCalendar file: each event becomes a rule when a rule can hold exactly the days
              it falls on (SUMMARY the name, DESCRIPTION the comment); times of day are dropped
-Prints how many rules were taken and how many lines or events were skipped; each skipped event
-is printed with its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
+CSV lines without a real month and day (a header row, 2/30, 13/1) are skipped. Prints how many
+rules were taken and how many lines or events were skipped; each skipped event is printed with
+its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
 
 Events that a rule holds: a single day or a run of days within a year; yearly on a date (with
 INTERVAL: every N years) or on the N-th or last weekday of a month; monthly on listed days, the

@@ -44,14 +44,19 @@ constexpr uint32_t WidthMask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u <
 // the split of a line, CR ends the line even as the second byte of a character, 0x1A ends the file.
 bool BreaksTheFile(unsigned char b) { return b == 0x00 || b == 0x0D || b == 0x1A; }
 
-// A text as it can be written into a definition file without losing this or any later rule:
-// 0x00 and 0x1A are left out, and so is a lead byte without a usable second byte (at the end of
-// the text, or before a byte that breaks the file). Any other text comes back unchanged.
+// True for a byte a saved text leaves out: 0x00 cuts the split of a line short, 0x1A ends the
+// file, and any other stray control byte would end its field when the line is read back.
+bool LeftOutOfFile(unsigned char b) { return b == 0x00 || IsStrayControlByte(b); }
+
+// A text as it can be written into a definition file without losing this or any later rule, and
+// so that it reads back as it was: stray control bytes (0x00, 0x1A and the others but tab, LF and
+// CR) are left out, and so is a lead byte without a usable second byte (at the end of the text,
+// or before a byte that breaks the file). Any other text comes back unchanged.
 std::string_view TextForFile(std::string_view text, std::string& buffer) {
   const auto needs_cleaning = [&] {
     for (size_t i = 0; i < text.size(); ++i) {
       const auto b = static_cast<unsigned char>(text[i]);
-      if (b == 0x00 || b == 0x1A) return true;
+      if (LeftOutOfFile(b)) return true;
       if (IsLeadByte(b)) {
         if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1])))
           return true;
@@ -64,7 +69,7 @@ std::string_view TextForFile(std::string_view text, std::string& buffer) {
   buffer.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (b == 0x00 || b == 0x1A) continue;
+    if (LeftOutOfFile(b)) continue;
     if (IsLeadByte(b)) {
       if (i + 1 >= text.size() || BreaksTheFile(static_cast<unsigned char>(text[i + 1]))) continue;
       buffer.append(text.substr(i, 2));
@@ -164,7 +169,7 @@ uint32_t TDefinitionLineReader::ReadNumberField(int i, int line_no) {
     note.Line = line_no;
     note.Field = i;
     note.Text = field;
-    note.Value = read.Value;
+    note.Value = read.Value & width;  // what the field stores, a narrow word cut to its width
     note.Base = read.Base;
     if (field.empty()) {
       note.Issue = TReadIssue::EmptyNumber;
@@ -183,7 +188,6 @@ uint32_t TDefinitionLineReader::ReadNumberField(int i, int line_no) {
       } else if ((read.Value & ~width) != 0) {
         note.Issue = TReadIssue::OverWidth;
         note.Bits = kNumberFields[static_cast<size_t>(i)].Bits;
-        note.Value = read.Value & width;
         Note(note);
       }
     }
@@ -215,16 +219,22 @@ std::string TDefinitionLineReader::ReadTextField(int i, int line_no) {
 
 void TDefinitionLineReader::Finish(const TTextLineReader& reader) {
   if (observer_ == nullptr) return;
-  // Blanks and further 0x1A bytes after the end mark lose nothing.
+  // Blanks and further 0x1A bytes after the end mark lose nothing; every piece between line
+  // breaks that holds something else is a line the file loses.
+  TReadNote note;
+  note.Issue = TReadIssue::TextAfterEnd;
+  note.Line = reader.EndMarkLine();
+  bool holds_text = false;
   for (const char c : reader.TextAfterEndMark()) {
-    if (static_cast<unsigned char>(c) > 32 && c != '\x1A') {
-      TReadNote note;
-      note.Issue = TReadIssue::TextAfterEnd;
-      note.Line = reader.EndMarkLine();
-      Note(note);
-      return;
+    if (c == '\r' || c == '\n') {
+      if (holds_text) ++note.Count;
+      holds_text = false;
+    } else if (static_cast<unsigned char>(c) > 32 && c != '\x1A') {
+      holds_text = true;
     }
   }
+  if (holds_text) ++note.Count;
+  if (note.Count > 0) Note(note);
 }
 
 void AppendDefinitionLine(std::string& out, const THolidayData& rule) {

@@ -71,9 +71,11 @@ class TDefinitionLineReader {
   std::vector<std::string> fields_;  // its fields
 };
 
-// Appends the line of a rule (without its line end). Bytes that would break the file (0x00,
-// 0x1A, and half a two-byte character at the end of a text or before such a byte) are left out
-// of the name and the comment, so that no text can cost its own rule or the rules after it.
+// Appends the line of a rule (without its line end). Bytes that would break the file or the line
+// (0x00, 0x1A and the other control bytes but tab, LF and CR, and half a two-byte character at
+// the end of a text or before a byte that breaks the file) are left out of the name and the
+// comment, so that no text can cost its own rule or the rules after it, and every text saved
+// reads back as it was.
 void AppendDefinitionLine(std::string& out, const THolidayData& rule);
 
 }  // namespace hol

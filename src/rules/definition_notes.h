@@ -21,13 +21,15 @@ enum class TReadIssue : uint8_t {
   EmptyNumber,       // number Field is empty; read as 0
   NoDigits,          // number Field (Text) has no digits; read as 0
   TextAfterDigits,   // number Field (Text) goes on after its digits; read as Value
-  Over32Bits,        // number Field (Text) does not fit in 32 bits; read as Value (wrapped)
+  Over32Bits,        // number Field (Text) does not fit in 32 bits; read as Value (wrapped, and
+                     // cut to the width of a narrower word)
   OverWidth,         // number Field (Text) does not fit in its Bits; read as Value (cut)
   LoneBackslash,     // text Field ends in a backslash, which is dropped
   DroppedBackslash,  // text Field has a backslash before Text, no escape letter; it is dropped
   Replaces,          // the rule (named Text) replaces the one read from EarlierLine, or one
                      // that was in the collection before this file when EarlierLine is 0
-  TextAfterEnd,      // a 0x1A byte on this line ends the file; text after it is not read
+  TextAfterEnd,      // a 0x1A byte on this line ends the file; the Count lines of text after it
+                     // are not read
 };
 
 // One note of the reader. Texts are views into the reader's buffers, valid during the call.
@@ -37,9 +39,9 @@ struct TReadNote {
   int Field = -1;         // 0-based field: 0..6 the numbers, 7 the name, 8 the comment; -1 none
   size_t Column = 0;      // 1-based byte column in the line (ZeroByte, FieldBreak)
   bool AtQuote = false;   // FieldBreak: the field ended at its closing quote
-  size_t Count = 0;       // TooFewFields, ExtraFields
+  size_t Count = 0;       // TooFewFields, ExtraFields, TextAfterEnd
   std::string_view Text;  // the field, byte or name concerned (code page 932)
-  uint32_t Value = 0;     // the number as read
+  uint32_t Value = 0;     // the number the field stores (cut to the width of its word)
   int Base = 10;          // its base: 2, 8, 10 or 16
   int Bits = 32;          // OverWidth: the width of the field's word
   int EarlierLine = 0;    // Replaces

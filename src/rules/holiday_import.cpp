@@ -1,11 +1,12 @@
 // THolidays: imports of event and birthday files as yearly rules.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "common/date_serial.h"
-#include "common/errors.h"
 #include "common/safe_file.h"
+#include "common/text_bytes.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
@@ -29,6 +30,14 @@ THolidayData YearlyRule(THolidayOp& op, int kind, uint32_t start_ym, int month, 
   return rec;
 }
 
+// True for a month 1-12 and a day that month has in some year (29 February included).
+bool IsMonthDay(int32_t month, int32_t day) { return IsValidDate(2000, month, day); }
+
+// Field i as a text for a rule: decoded, without the control bytes a saved rule could not keep.
+std::string RuleText(const TCSVFile& csv, int i) {
+  return WithoutStrayControlBytes(csv.FieldText(i));
+}
+
 // year * 100 + month in the unsigned arithmetic of the field (any year read wraps, never traps).
 uint32_t YearMonth(int32_t year, int32_t month) {
   return static_cast<uint32_t>(year) * 100u + static_cast<uint32_t>(month);
@@ -50,7 +59,7 @@ TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
     }
     const int32_t month = csv.FieldInt(0);
     const int32_t day = csv.FieldSecondInt(0);
-    if (month < 0 || month > 12 || day < 0 || day > 31) {
+    if (!IsMonthDay(month, day)) {  // a header line, a day its month does not have
       ++result.Skipped;
       continue;
     }
@@ -59,8 +68,8 @@ TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
     op.SetField(rfSize, dsMedium);
     op.SetField(rfColor, kColorRed);
     op.Rec = nullptr;
-    rec.Name = csv.FieldText(1);
-    rec.Comment = csv.FieldText(3);
+    rec.Name = RuleText(csv, 1);
+    rec.Comment = RuleText(csv, 3);
     StoreRule(std::move(rec));  // AddOrReplace without the copy; the record is unmarked
     ++result.Taken;
   }
@@ -80,23 +89,21 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
       ++result.Skipped;
       continue;
     }
-    DateSerial date = 0;
-    try {
-      date = csv.FieldDate(3);
-    } catch (const EConvertError&) {
-      ++result.Skipped;  // a day its month does not have (2024/2/30)
+    const std::optional<DateSerial> date = csv.FieldExactDate(3);
+    if (!date) {  // a header line, no date, or one that does not exist as written (2024/2/30)
+      ++result.Skipped;
       continue;
     }
-    const YMD ymd = DecodeDate(date);
+    const YMD ymd = DecodeDate(*date);
     THolidayData rec = YearlyRule(op, kind, YearMonth(ymd.year, ymd.month), ymd.month, ymd.day);
-    rec.Name = csv.FieldText(0);
-    std::string comment = csv.FieldText(1);
+    rec.Name = RuleText(csv, 0);
+    std::string comment = RuleText(csv, 1);
     comment += '/';
-    comment += csv.FieldText(2);
+    comment += RuleText(csv, 2);
     comment += ' ';
-    comment += csv.FieldText(4);
+    comment += RuleText(csv, 4);
     comment += ' ';
-    comment += csv.FieldText(5);
+    comment += RuleText(csv, 5);
     rec.Comment = std::move(comment);
     StoreRule(std::move(rec));
     ++result.Taken;

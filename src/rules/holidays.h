@@ -23,7 +23,7 @@ class TTextLineReader;
 // What an import took in.
 struct TImportResult {
   int Taken = 0;    // lines that became rules (added or replacing one)
-  int Skipped = 0;  // lines left out (too few fields, or a date that does not exist)
+  int Skipped = 0;  // lines left out (too few fields, or no date that exists as written)
 };
 
 // The ordered collection of owned rule records. Records never move in memory while they are

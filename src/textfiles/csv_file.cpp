@@ -39,4 +39,8 @@ int32_t TCSVFile::FieldSecondInt(int index) const {
 
 DateSerial TCSVFile::FieldDate(int index) const { return ParseDate(FieldStr(index)); }
 
+std::optional<DateSerial> TCSVFile::FieldExactDate(int index) const {
+  return ParseExactDate(FieldStr(index));
+}
+
 }  // namespace hol

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class TCSVFile {
   // ParseDate of the field; 0 when it holds no usable date. Throws EConvertError for a day the
   // month does not have.
   DateSerial FieldDate(int index) const;
+
+  // ParseExactDate of the field: the date only when the field names a real date as written.
+  std::optional<DateSerial> FieldExactDate(int index) const;
 
  private:
   std::vector<std::string> fields_;

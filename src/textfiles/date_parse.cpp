@@ -69,6 +69,27 @@ DateSerial ParseDate(std::string_view text) {
                              static_cast<uint16_t>(day));
 }
 
+std::optional<DateSerial> ParseExactDate(std::string_view text) {
+  int32_t g0 = 0, g1 = 0, g2 = 0;
+  int64_t year = 0, month = 0, day = 0;
+  switch (ScanDateNumbers(text, g0, g1, g2)) {
+    case 2:
+      year = DecodeDate(Today()).year;
+      month = static_cast<uint32_t>(g0);
+      day = static_cast<uint32_t>(g1);
+      break;
+    case 3:
+      year = static_cast<uint32_t>(g0);
+      month = static_cast<uint32_t>(g1);
+      day = static_cast<uint32_t>(g2);
+      break;
+    default: return std::nullopt;
+  }
+  if (year < 1900) year = 1900;
+  if (year > 9999 || month > 12 || day > 31) return std::nullopt;
+  return TryEncodeDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+}
+
 DateSerial EncodeDateOrDefault(uint16_t year, uint16_t month, uint16_t day) {
   const int y = year < 1900 ? 1900 : year;
   const int m = (month < 1 || month > 12) ? 1 : month;

@@ -17,15 +17,19 @@ size_t TextEnd(const std::string& data) {
 
 }  // namespace
 
-TTextLineReader::TTextLineReader(const std::string& path) : data_(ReadWholeFile(path)) {
-  end_ = TextEnd(data_);
-}
+TTextLineReader::TTextLineReader(const std::string& path) : data_(ReadWholeFile(path)) { Start(); }
 
 TTextLineReader TTextLineReader::FromText(std::string text) {
   TTextLineReader reader;
   reader.data_ = std::move(text);
-  reader.end_ = TextEnd(reader.data_);
+  reader.Start();
   return reader;
+}
+
+void TTextLineReader::Start() {
+  end_ = TextEnd(data_);
+  const bool has_cr = std::memchr(data_.data(), '\r', end_) != nullptr;
+  line_end_ = has_cr ? '\r' : '\n';
 }
 
 bool TTextLineReader::Eof() const { return pos_ >= end_; }
@@ -33,15 +37,15 @@ bool TTextLineReader::Eof() const { return pos_ >= end_; }
 std::optional<std::string_view> TTextLineReader::NextLine() {
   if (pos_ >= end_) return std::nullopt;
   const char* base = data_.data();
-  const void* cr = std::memchr(base + pos_, '\r', end_ - pos_);
+  const void* eol = std::memchr(base + pos_, line_end_, end_ - pos_);
   const size_t stop =
-      cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : end_;
+      eol != nullptr ? static_cast<size_t>(static_cast<const char*>(eol) - base) : end_;
   const std::string_view line(base + pos_, stop - pos_);
   pos_ = stop;
   line_ended_ = pos_ < end_;
   if (line_ended_) {
-    ++pos_;  // the carriage return
-    if (pos_ < end_ && base[pos_] == '\n') ++pos_;
+    ++pos_;  // the carriage return, or the line feed of a text without one
+    if (line_end_ == '\r' && pos_ < end_ && base[pos_] == '\n') ++pos_;
   }
   ++line_number_;
   return line;

@@ -8,7 +8,9 @@
 namespace hol {
 
 // Reads a text file line by line: a line ends at CR, optionally followed by LF (part of the same
-// line end); a lone LF is an ordinary byte; a byte 0x1A ends the file. Lines have no length limit.
+// line end), and a lone LF is an ordinary byte of its line (a quoted cell may hold one). A text
+// without any CR byte is read with LF as its line end, as files written on Linux or macOS are.
+// A byte 0x1A ends the file. Lines have no length limit.
 class TTextLineReader {
  public:
   // Opens and reads the file; throws EInOutError (path and reason) when it cannot be read.
@@ -35,9 +37,13 @@ class TTextLineReader {
 
  private:
   TTextLineReader() = default;
+  // Finds where reading ends and which byte ends a line.
+  void Start();
+
   std::string data_;
   size_t pos_ = 0;
   size_t end_ = 0;
+  char line_end_ = '\r';  // the byte that ends a line
   int line_number_ = 0;
   bool line_ended_ = false;  // the line last read ended with a line end
 };

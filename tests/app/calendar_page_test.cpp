@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -582,28 +581,6 @@ TEST_F(CalendarPageTest, DateButtonFillsTheToolBar) {
   EXPECT_LE(next_year->geometry().right(), page_.ToolBar4()->contentsRect().right());
   EXPECT_GE(next_year->geometry().right(), page_.ToolBar4()->contentsRect().right() - 8);
   EXPECT_LE(today->geometry().right() + 2 * 35, next_year->geometry().right());
-}
-
-// Writes a picture of the page to the path in HOLIDAY_CALENDAR_SHOT (for the README).
-TEST(CalendarPageScreenshot, WritesThePageWhenAsked) {
-  const char* path = std::getenv("HOLIDAY_CALENDAR_SHOT");
-  if (!path) GTEST_SKIP() << "HOLIDAY_CALENDAR_SHOT not set";
-  ScopedToday today(EncodeDate(2024, 5, 15));
-  THolidays holidays;
-  holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
-  holidays.AddOrReplace(DayRule(rkAnniversary, "誕生日", 5, 18, {{rfSize, dsMedium}, {rfColor, 0}}, 199000));
-  holidays.AddOrReplace(DayRule(rkFunction, "町内清掃", 5, 26, {{rfSize, dsMedium}, {rfColor, 4}}));
-  holidays.AddOrReplace(DayRule(rkDayOff, "会社休業日", 5, 2, {{rfBackMode, bmAlways}}));
-  THolidayOp op;
-  test::TScriptedPrompts prompts;
-  TCalendarPage page(holidays, op, prompts);
-  page.resize(620, 520);
-  page.show();
-  page.TodayBtnClick();
-  page.Diary1Change();
-  page.SetupBtn()->click();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(test::Grab(&page).save(QString::fromLocal8Bit(path)));
 }
 
 }  // namespace

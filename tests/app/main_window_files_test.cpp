@@ -155,6 +155,47 @@ TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndKeepsTheChanges) {
   EXPECT_FALSE(Window().close());
 }
 
+// Someone else changed the file since it was opened here: saving over it asks first, and only
+// then; a save to another file, or over a file unchanged since, asks nothing.
+TEST_F(FileCommandsTest, SavingOverAFileChangedOnDiskAsksFirst) {
+  const QString path = InFolder("twelve.def");
+  const QString question = QStringLiteral("ファイルが他で変更されています。上書きしますか?");
+  prompts_.OpenFiles = {Chosen(path)};
+  Actions().Open->trigger();
+  Change();
+  WriteDefinition(path, {Rule(rkGeneral, "他で", 3, 3)});
+  const QByteArray theirs = ReadBytes(path);
+
+  prompts_.SaveFiles = {Chosen(path)};
+  prompts_.Confirms = {false};
+  Actions().Save->trigger();
+  EXPECT_EQ(prompts_.Last("confirm").Text, question);
+  EXPECT_EQ(ReadBytes(path), theirs) << "declined: their file stays";
+  EXPECT_TRUE(Window().IsModified());
+
+  prompts_.SaveFiles = {Chosen(path)};
+  prompts_.Confirms = {true};
+  Actions().Save->trigger();
+  EXPECT_EQ(prompts_.Count("confirm"), 2);
+  EXPECT_FALSE(Window().IsModified());
+  THolidays saved;
+  saved.LoadFromFile(CorePath(path));
+  EXPECT_EQ(saved.Count(), 12);
+
+  // Unchanged since this save: no question.
+  Change();
+  prompts_.SaveFiles = {Chosen(path)};
+  Actions().Save->trigger();
+  EXPECT_FALSE(Window().IsModified());
+  // Another file changed on disk is no concern of this one.
+  Change();
+  WriteDefinition(InFolder("other.def"), {});
+  prompts_.SaveFiles = {Chosen(InFolder("other.def"))};
+  Actions().Save->trigger();
+  EXPECT_EQ(prompts_.Count("confirm"), 2);
+  EXPECT_FALSE(Window().IsModified());
+}
+
 TEST_F(FileCommandsTest, ImportEventsTakesRulesCountsSkippedLinesAndProposesADefFile) {
   const QString csv = InFolder("events.txt");
   WriteText(csv, "1/20,誕生日,1990,メモ\r\n13/1,bad month,2000\r\nshort line\r\n2/3,節分の会,2001\r\n");

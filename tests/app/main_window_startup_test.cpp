@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "app/calendar_page.h"
+#include "common/data_folder.h"
 #include "main_window_fixture.h"
 
 namespace hol::test {
@@ -155,8 +156,31 @@ TEST(ProgramPaths, SettingsBesideTheProgramWhenItsFolderCanBeWritten) {
   const TProgramPaths paths =
       ProgramPathsFor(QDir(dir.path()).filePath("tool.exe"), QDir(dir.path()).filePath("config"));
   EXPECT_EQ(paths.Folder, dir.path());
+  EXPECT_EQ(paths.HolidayDefinition, QDir(dir.path()).filePath("Holiday.def"));  // missing: skipped
   EXPECT_EQ(paths.OwnDefinition, QDir(dir.path()).filePath("tool.def"));
   EXPECT_EQ(paths.Settings, QDir(dir.path()).filePath("tool.ini"));
+}
+
+TEST_F(MainWindowTest, AnInstalledEditorStartsWithTheShippedHolidays) {
+  // <prefix>/bin/holiday-editor, with Holiday.def only in the installed data folder.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("bin"));
+  const QString data = QFile::decodeName(InstalledDataFolder(CorePath(InFolder("bin"))).c_str());
+  if (!data.startsWith(dir_.path() + "/")) GTEST_SKIP() << "data folder outside the prefix";
+  ASSERT_TRUE(QDir().mkpath(data));
+  WriteDefinition(data + "/Holiday.def", {Rule(rkHoliday, "元日", 1, 1, 194807)});
+  // The user's own files stay beside the program: a Birthday.def among the shipped data is not read.
+  WriteDefinition(data + "/Birthday.def", {Rule(rkAnniversary, "誕生日", 3, 3)});
+  WriteDefinition(InFolder("bin/holiday-editor.def"), {Rule(rkFunction, "会議", 4, 1)});
+  const TProgramPaths installed = ProgramPathsFor(InFolder("bin/holiday-editor"), QString());
+  EXPECT_EQ(installed.HolidayDefinition, data + "/Holiday.def");
+  window_ = std::make_unique<TForm1>(settings_, installed, prompts_);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "会議"}));
+  EXPECT_TRUE(prompts_.Asked.empty());
+
+  // A Holiday.def beside the program comes first.
+  WriteDefinition(InFolder("bin/Holiday.def"), {Rule(rkHoliday, "成人の日", 1, 15, 194807)});
+  EXPECT_EQ(ProgramPathsFor(InFolder("bin/holiday-editor"), QString()).HolidayDefinition,
+            InFolder("bin/Holiday.def"));
 }
 
 TEST(ProgramPaths, SettingsInTheConfigurationFolderWhenTheProgramFolderIsReadOnly) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
+#include "rules/holidays.h"
 
 namespace hol {
 
@@ -47,6 +48,10 @@ TEST(DefinitionCheck, OneLineCases) {
       {"$FFFFFFFF,0,0,0,0,0,0,N,", ""},
       {"$100000000,0,0,0,0,0,0,N,", "field 1 (Attr) \"$100000000\" does not fit in 32 bits; read as 0"},
       {"0,0,0,0,0,4294967296,0,N,", "field 6 (EndYM) \"4294967296\" does not fit in 32 bits; read as 0"},
+      // A narrow field stores its wrapped value cut to its width.
+      {"0,$100012345,0,0,0,0,0,N,", "field 2 (MonthSpec) \"$100012345\" does not fit in 32 bits; read as $2345"},
+      {"0,0,0,%100000000000000000000000100000001,0,0,0,N,",
+       "field 4 (Weekdays) \"%100000000000000000000000100000001\" does not fit in 32 bits; read as %1"},
       {"0,0,$C0000017,0,0,0,0,N,", ""},  // solar term 23
       {"0,0,$C0000018,0,0,0,0,N,", "solar-term index 24 is above 23"},
       {"0,0,$D000000B,0,0,0,0,N,", ""},  // branch 11
@@ -101,6 +106,40 @@ TEST(DefinitionCheck, FieldCutByABlankMovesTheFieldsUp) {
     std::vector<std::string> reasons;
     for (const TCheckFinding& f : CheckDefinitionText(File({c.line}))) reasons.push_back(f.Reason);
     EXPECT_EQ(reasons, c.reasons) << c.line;
+  }
+}
+
+TEST(DefinitionCheck, NarrowFieldsShowTheValueTheyStore) {
+  std::vector<std::string> reasons;
+  for (const TCheckFinding& f : CheckDefinitionText(File({"0,$12345x,0,0,0,0,0,N,"}))) reasons.push_back(f.Reason);
+  EXPECT_EQ(reasons, (std::vector<std::string>{
+                         "field 2 (MonthSpec) \"$12345x\" has characters after its digits; read as $2345",
+                         "field 2 (MonthSpec) \"$12345x\" does not fit in 16 bits; read as $2345",
+                     }));
+}
+
+// The lines whose content a save loses: comments, skipped lines, lines a later line replaces and
+// text after the end mark; a line kept with a change loses nothing.
+TEST(DefinitionCheck, LinesDroppedCountsWhatASaveLoses) {
+  struct Case {
+    std::string text;
+    int dropped;
+    const char* label;
+  } cases[] = {
+      {File({"0,0,0,0,0,0,0,A,", "", "   "}), 0, "a rule and blank lines"},
+      {File({"; note", "0,0,0,0,0,0,0,A,"}), 1, "a comment line"},
+      {File({"0,0,0", "0,0,0,0,0,0,0,A,"}), 1, "too few fields"},
+      {File({"$1a,$12345,0,0,0,0,0,A b,c,d"}), 0, "kept with changes"},
+      {File({"0,0,0,0,0,0,0,A,one", "0,0,0,0,0,0,0,B,", "0,0,0,0,0,0,0,A,two"}), 1, "a rule replaced by a later line"},
+      {File({"0,0,0,0,0,0,0,A,"}) + "\x1A" + File({"0,0,0,0,0,0,0,B,", "", "0,0,0,0,0,0,0,C,"}), 2,
+       "two lines of text after the end mark"},
+      {"0,0,0,0,0,0,0,A,\n; note\n0,0\n", 2, "LF line ends"},
+  };
+  for (const Case& c : cases) {
+    TDefinitionCheck check;
+    THolidays rules;
+    rules.MergeFromText(c.text, &check);
+    EXPECT_EQ(check.LinesDropped(), c.dropped) << c.label;
   }
 }
 

@@ -1,8 +1,12 @@
 // End-to-end tests: the built program run on small fixtures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "holidef_runner.h"
 
@@ -206,6 +210,39 @@ TEST(HolidefIcs, UidsAreStableAndKindsFilter) {
   EXPECT_EQ(holidays.Events.size(), 5u);
 }
 
+// --output names a FIFO, a link to a device or /dev/stdout: written there, nothing replaced.
+TEST(HolidefIcs, OutputToFifosAndDevices) {
+  TTempDir dir;
+  const std::vector<std::string> args = {"ics", "2024-01-01", "2024-01-31", CliFixture("small.def"), "--output"};
+  const std::string fifo = dir.File("pipe.ics");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFileText(fifo); });
+  std::vector<std::string> toFifo = args;
+  toFifo.push_back(fifo);
+  const auto r = RunHolidefExe(toFifo);
+  reader.join();
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ParseIcs(received).Problem, "");
+  EXPECT_EQ(ParseIcs(received).Events.size(), 1u);  // 元日
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  const std::string device = dir.NullDevice();
+  const std::string null = dir.File("null.ics");
+  ASSERT_EQ(::symlink(device.c_str(), null.c_str()), 0);
+  std::vector<std::string> toNull = args;
+  toNull.push_back(null);
+  EXPECT_EQ(RunHolidefExe(toNull).Status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(null));
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+
+  std::vector<std::string> toStdout = args;
+  toStdout.push_back("/dev/stdout");
+  const auto out = RunHolidefExe(toStdout);
+  EXPECT_EQ(out.Status, 0) << out.Err;
+  EXPECT_EQ(ParseIcs(out.Out).Events.size(), 1u);
+}
+
 TEST(HolidefIcs, LastWritableDateHasNoDtend) {
   TTempDir dir;
   const std::string def = dir.File("every.def");
@@ -295,6 +332,181 @@ TEST(HolidefImport, CommentLinesOfTheTargetAreReported) {
   EXPECT_NE(r.Err.find("not kept"), std::string::npos) << r.Err;
 }
 
+// The number of rules holidef lists from a file.
+size_t RuleCount(const std::string& def) {
+  const auto r = RunHolidefExe({"list", def});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  return static_cast<size_t>(std::count(r.Out.begin(), r.Out.end(), '\n'));
+}
+
+// Definition lines of n rules named R0, R1, ... (kind 一般, 1 January).
+std::string DefinitionLines(int n, const std::string& line_end) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "$50000000,$800,$40000000,0,0,999900,0,R" + std::to_string(i) + ",c" + line_end;
+  return text;
+}
+
+// Files written carelessly: each import takes the rules its lines name, skips the rest, and keeps
+// every rule of the file it saves into.
+TEST(HolidefImport, CarelessFiles) {
+  struct Case {
+    std::string what;                // events or birthdays
+    std::string csv;                 // the file imported
+    std::string target;              // the definition file before (empty: none)
+    std::string out;                 // holidef's line, before "; saved FILE"
+    size_t rules;                    // rules in the file afterwards
+    std::vector<std::string> names;  // names the list shows
+    const char* label;
+  } cases[] = {
+      {"events",
+       "1/15,Seijin,2000\n3/3,Hina,1990\n5/5,Kodomo,1980\n",
+       "",
+       "3 rules taken (3 new), 0 lines skipped",
+       3,
+       {"Seijin", "Hina", "Kodomo"},
+       "a CSV with LF line ends"},
+      {"events",
+       "1/15,Seijin,2000\r\n",
+       DefinitionLines(38, "\n"),
+       "1 rule taken (1 new), 0 lines skipped",
+       39,
+       {"R0", "R37", "Seijin"},
+       "a definition file with LF line ends keeps its 38 rules"},
+      {"events",
+       "date,subject,year,comment\r\n,,,\r\n0/0,x,2023\r\n2/30,y,2000\r\n1/15,Seijin,2000\r\n",
+       "",
+       "1 rule taken (1 new), 4 lines skipped",
+       1,
+       {"Seijin"},
+       "a header row, empty fields, no date"},
+      {"birthdays",
+       "name,a,b,birthday,c,d\r\nX,a,b,unknown,c,d\r\nY,a,b,13/1,c,d\r\nZ,a,b,2000/13/45,c,d\r\n",
+       "",
+       "0 rules taken (0 new), 4 lines skipped",
+       0,
+       {},
+       "birthdays that do not exist"},
+      {"events",
+       "1/1,\"Tanaka\x01Taro\",2000,first\r\n1/2,\"Tanaka\x01Jiro\",2000,second\r\n",
+       "",
+       "2 rules taken (2 new), 0 lines skipped",
+       2,
+       {"TanakaTaro", "TanakaJiro"},
+       "control bytes in names"},
+  };
+  for (const Case& c : cases) {
+    TTempDir dir;
+    const std::string csv = dir.Write("in.csv", c.csv);
+    const std::string def = dir.File("T.def");
+    if (!c.target.empty()) dir.Write("T.def", c.target);
+    const auto r = RunHolidefExe({"import", c.what, csv, "--into", def});
+    ASSERT_EQ(r.Status, 0) << c.label << ": " << r.Err;
+    EXPECT_EQ(r.Out, c.out + "; saved " + def + "\n") << c.label;
+    EXPECT_EQ(RuleCount(def), c.rules) << c.label;
+    const std::string list = RunHolidefExe({"list", def}).Out;
+    for (const std::string& name : c.names) {
+      EXPECT_NE(list.find("\"name\":\"" + name + "\""), std::string::npos) << c.label << ": " << name;
+    }
+  }
+}
+
+// Several imports into one file at the same moment: each waits for the one before, so every rule
+// of every import lands.
+TEST(HolidefImport, ConcurrentImportsAllLand) {
+  constexpr int kImports = 8;
+  constexpr int kRulesEach = 5;
+  // Into a file that does not exist yet, and into a large one that takes a while to read.
+  for (const int before : {0, 3000}) {
+    TTempDir dir;
+    const std::string def = dir.File("T.def");
+    if (before > 0) dir.Write("T.def", DefinitionLines(before, "\r\n"));
+    std::vector<pid_t> children;
+    for (int i = 0; i < kImports; ++i) {
+      std::string csv;
+      for (int k = 0; k < kRulesEach; ++k)
+        csv += "3/" + std::to_string(k + 1) + ",I" + std::to_string(i) + "_" + std::to_string(k) + ",2000\r\n";
+      const std::string path = dir.Write("in" + std::to_string(i) + ".csv", csv);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        std::string exe = HOLIDEF_EXE;
+        std::vector<std::string> args = {exe, "import", "events", path, "--into", def};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(exe.c_str(), argv.data());
+        ::_exit(127);
+      }
+      ASSERT_GT(pid, 0);
+      children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an import failed";
+    }
+    EXPECT_EQ(RuleCount(def), static_cast<size_t>(before + kImports * kRulesEach)) << before;
+    const std::string list = RunHolidefExe({"list", def}).Out;
+    for (int i = 0; i < kImports; ++i) {
+      EXPECT_NE(list.find("\"name\":\"I" + std::to_string(i) + "_0\""), std::string::npos) << "import " << i;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+              kImports + 1)
+        << "no temporary or lock file left";
+  }
+}
+
+// A file the user may not write is refused with status 2 and left as it was.
+TEST(HolidefImport, ReadOnlyTargetIsRefused) {
+  TTempDir dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  const std::string csv = dir.Write("in.csv", "1/15,Seijin,2000\r\n");
+  const std::string before = DefinitionLines(2, "\r\n");
+  const std::string def = dir.Write("T.def", before);
+  ASSERT_EQ(::chmod(def.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(csv.c_str(), 0444), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(def.c_str(), 65534, 65534), 0);
+  }
+  const auto r = RunHolidefExe({"import", "events", csv, "--into", def}, true);
+  if (r.Status == testing::kNoOtherUser) GTEST_SKIP() << "cannot run as another user";
+  EXPECT_EQ(r.Status, 2) << r.Out;
+  EXPECT_EQ(r.Err, "holidef: " + def + ": Permission denied\n");
+  EXPECT_EQ(ReadFileText(def), before);
+}
+
+// FILE arguments that are no regular files are named as such.
+TEST(HolidefFiles, NotARegularFile) {
+  TTempDir dir;
+  const std::string fifo = dir.File("pipe.def");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.File("folder.def");
+  std::filesystem::create_directory(folder);
+  const std::string csv = dir.Write("in.csv", "1/15,Seijin,2000\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"check", folder}, folder},
+      {{"check", fifo}, fifo},
+      {{"check", "/dev/null"}, "/dev/null"},  // only read
+      {{"list", folder}, folder},
+      {{"days", "2024-01-01", "2024-01-01", fifo}, fifo},
+      {{"import", "events", fifo, "--into", dir.File("x.def")}, fifo},
+      {{"import", "events", csv, "--into", folder}, folder},
+      {{"import", "events", csv, "--into", fifo}, fifo},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunHolidefExe(c.args);
+    EXPECT_EQ(r.Status, 2) << c.args[0] << " " << c.named;
+    EXPECT_EQ(r.Err, "holidef: not a regular file: " + c.named + "\n") << c.args[0];
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.def")));
+}
+
 TEST(HolidefDayAndMonth, TextForPeople) {
   const auto day = RunHolidefExe({"day", "2024-02-12", CliFixture("small.def")});
   ASSERT_EQ(day.Status, 0) << day.Err;
@@ -314,6 +526,8 @@ TEST(HolidefDayAndMonth, TextForPeople) {
 
 TEST(HolidefArguments, ExitStatuses) {
   const std::string def = CliFixture("small.def");
+  const TTempDir dir;
+  const std::string into = dir.File("x.def");  // never written: every case fails before
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -341,9 +555,9 @@ TEST(HolidefArguments, ExitStatuses) {
       {{"list", "--today", "2024-01-01", def}, 2, "option of another command"},
       {{"check"}, 2, "check without FILE"},
       {{"import", "events", def}, 2, "import without --into"},
-      {{"import", "other", def, "--into", "/tmp/x.def"}, 2, "import of an unknown type"},
-      {{"import", "events", def, "--into", "/tmp/x.def", "--kind", "8"}, 2, "kind 8"},
-      {{"import", "events", "/nonexistent.csv", "--into", "/tmp/x.def"}, 2, "missing CSV"},
+      {{"import", "other", def, "--into", into}, 2, "import of an unknown type"},
+      {{"import", "events", def, "--into", into, "--kind", "8"}, 2, "kind 8"},
+      {{"import", "events", "/nonexistent.csv", "--into", into}, 2, "missing CSV"},
       {{"import", "events", def, "--into", "/nonexistent/dir/x.def"}, 2, "unwritable DEF"},
       {{"ics", "2024-01-01", "2024-01-02", def, "--kinds", "0,,1"}, 2, "bad kind list"},
       {{"ics", "2024-01-01", "2024-01-02", def, "--output", "/nonexistent/dir/x.ics"}, 2, "unwritable output"},
@@ -360,6 +574,7 @@ TEST(HolidefArguments, ExitStatuses) {
       EXPECT_FALSE(r.Out.empty()) << c.label;
     }
   }
+  EXPECT_FALSE(std::filesystem::exists(into));
   // Every way of asking for a command's help gives the same text.
   const std::string daysHelp = RunHolidefExe({"days", "--help"}).Out;
   EXPECT_EQ(RunHolidefExe({"help", "days"}).Out, daysHelp);

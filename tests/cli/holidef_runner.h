@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace hol::testing {
 
 struct TRunResult {
@@ -27,28 +29,14 @@ inline std::string ReadFileText(const std::string& path) {
 }
 
 // A fresh temporary folder for one test, removed with the object.
-class TTempDir {
- public:
-  TTempDir() {
-    char pattern[] = "/tmp/holidef-test-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    path_ = made != nullptr ? made : "/tmp";
-  }
-  ~TTempDir() {
-    const std::string command = "rm -rf '" + path_ + "'";
-    if (std::system(command.c_str()) != 0) {
-      // Leaving a temporary folder behind is harmless.
-    }
-  }
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+using TTempDir = TTempFolder;
 
- private:
-  std::string path_;
-};
+// The exit status RunHolidefExe gives when the program could not be run as another user.
+constexpr int kNoOtherUser = 125;
 
-// Runs HOLIDEF_EXE with the arguments, standard input empty.
-inline TRunResult RunHolidefExe(const std::vector<std::string>& args) {
+// Runs HOLIDEF_EXE with the arguments, standard input empty; with asOtherUser, as the user nobody
+// when this process is root (status kNoOtherUser when that fails), else as this user.
+inline TRunResult RunHolidefExe(const std::vector<std::string>& args, bool asOtherUser = false) {
   TTempDir dir;
   const std::string outPath = dir.File("out");
   const std::string errPath = dir.File("err");
@@ -62,6 +50,7 @@ inline TRunResult RunHolidefExe(const std::vector<std::string>& args) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (asOtherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kNoOtherUser);
     std::vector<char*> argv;
     std::string exe = HOLIDEF_EXE;
     argv.push_back(exe.data());

@@ -5,7 +5,8 @@
 //   answer any index (out of range: empty texts and zeros) without failing, except FieldDate,
 //   which may raise only the date conversion error;
 // - each import ends its load (Loading cleared, one notification with the final count, list
-//   sorted) and only builds yearly rules of the given kind on at most one month and one day;
+//   sorted) and only builds yearly rules of the given kind on one month and one day that month
+//   has, with no control byte in their texts that a saved rule could not keep;
 // - importing the same file a second time changes nothing;
 // - the imported rules saved as a definition file and read back equal themselves, rule by rule
 //   for every rule whose texts the codec carries.
@@ -22,6 +23,7 @@
 #include "common/clock.h"
 #include "common/date_serial.h"
 #include "common/errors.h"
+#include "common/text_bytes.h"
 #include "fuzz_support.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
@@ -105,9 +107,14 @@ void CheckImport(THolidays& h, bool birthdays, const std::string& path, const st
     THolidayData& r = *h.Items(i);
     op.Rec = &r;
     FUZZ_CHECK(op.GetField(hol::rfKind) == kKind && r.Weekdays == 0 && r.EndYM == hol::kOpenEndYM && r.YearSpec == 0 &&
-                   (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) <= 1 && (r.DaySpec & 0x80000000u) == 0 &&
-                   std::popcount(r.DaySpec) <= 1,
+                   (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) == 1 && (r.DaySpec & 0x80000000u) == 0 &&
+                   std::popcount(r.DaySpec) == 1,
                "imported " + Describe(r) + " from " + what);
+    const int month = 12 - std::countr_zero(static_cast<uint32_t>(r.MonthSpec));
+    const int day = 31 - std::countr_zero(r.DaySpec);
+    FUZZ_CHECK(hol::IsValidDate(2000, month, day), "imported a day its month does not have: " + Describe(r));
+    FUZZ_CHECK(hol::WithoutStrayControlBytes(r.Name) == r.Name && hol::WithoutStrayControlBytes(r.Comment) == r.Comment,
+               "imported a control byte: " + Describe(r));
     if (i > 0) {
       const THolidayData& p = *h.Items(i - 1);
       const auto key = [](const THolidayData& x) { return std::make_tuple(~x.MonthSpec & 0xFFFu, ~x.DaySpec); };

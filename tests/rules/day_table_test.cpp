@@ -258,6 +258,9 @@ TEST(DayTableMoves, OccurrenceOnTheSpanEdgeMovesAcrossIt) {
       {MakeRule(5, "十日", {{rfSubstType, 1}, {rfBlockDays, kSat | kSun}, {rfEnd, 202706}, {rfDayMask, Day(31)}}),
        {},
        ">>: July lies outside the span"},
+      {MakeRule(5, "十日", {{rfSubstType, 2}, {rfBlockDays, kSat | kSun}, {rfEnd, 202700}, {rfDayMask, Day(1)}}),
+       {D(2027, 7, 30)},
+       "<<: a span that ends with the whole year 2027 holds August"},
   };
   for (const Case& c : cases) {
     THolidays days;

@@ -184,7 +184,10 @@ TEST_F(DefinitionFileTest, ReadsLinesByTheFileRules) {
        "0x1A ends the file"},
       {"1,0,0,0,0,0,0,a,\n2,0,0,0,0,0,0,b,\r\n",
        {Rec(1, 0, 0, 0, 0, 0, 0, "a", "2")},
-       "a lone line feed separates fields but does not end the line"},
+       "with CR line ends a lone line feed separates fields but does not end the line"},
+      {"1,0,0,0,0,0,0,a,x\n2,0,0,0,0,0,0,b,\n\n;c\n3,0,0,0,0,0,0,c,z",
+       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "x"), Rec(2, 0, 0, 0, 0, 0, 0, "b", ""), Rec(3, 0, 0, 0, 0, 0, 0, "c", "z")},
+       "no CR at all: line feeds end the lines"},
       {"1,0,0,0,0,0,0,a,c\r"
        "2,0,0,0,0,0,0,b,d",
        {Rec(1, 0, 0, 0, 0, 0, 0, "a", "c"), Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")},
@@ -355,6 +358,9 @@ TEST_F(DefinitionFileTest, BrokenTextsNeverCostThisOrTheNextRule) {
            "b",
        "c", "ab", "c", "a lead byte before CR would split the line"},
       {std::string("a\0b\0c", 5), "d e", "abc", "d e", "0x00 would cut the line short"},
+      {"Tanaka\x01Taro", "first\x1B", "TanakaTaro", "first", "other control bytes would end their field"},
+      {"\x02" + lead + "\x03", "a\tb\x1F", lead + "\x03", "a\tb",
+       "the byte after a lead byte is its second byte and stays; a tab stays"},
   };
   for (const auto& c : cases) {
     THolidays h;
@@ -451,10 +457,14 @@ TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
 
 TEST_F(DefinitionFileTest, SavingReplacesAnOldFile) {
   const std::string path = Write("old.def", "old content that is longer than the new one\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   THolidays h;
   h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
   h.SaveToFile(path);
   EXPECT_EQ(Read(path), "$1,0,0,0,0,0,0,a,\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "the replaced file keeps its mode";
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "common/errors.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/temp_folder.h"
 
 namespace hol {
 namespace {
@@ -49,37 +48,20 @@ struct TNotifyLog {
   }
 };
 
-class TempDir {
- public:
-  TempDir()
-      : path_(std::filesystem::temp_directory_path() /
-              ("holiday_import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string Write(const std::string& name, const std::string& content) const {
-    const std::string file = (path_ / name).string();
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = testing::TTempFolder;
 
 TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
   THolidays list;
   TNotifyLog log;
   log.Attach(list);
   const TImportResult result = list.ImportEvents(6, kData + "events.csv");
-  // Taken: Christmas (twice, the second replaces), 1月15日, 3/3, NoNumber, NoYear.
-  // Skipped: month 13, day 32, the empty line and the two-field line.
-  EXPECT_EQ(result.Taken, 6);
-  EXPECT_EQ(result.Skipped, 4);
-  ASSERT_EQ(list.Count(), 5);
+  // Taken: Christmas (twice, the second replaces), 1月15日, 3/3, NoYear.
+  // Skipped: month 13, day 32, no number (no month, no day), the empty line and the two-field line.
+  EXPECT_EQ(result.Taken, 5);
+  EXPECT_EQ(result.Skipped, 5);
+  ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(log.calls, 1);
-  EXPECT_EQ(log.last_count, 5);
+  EXPECT_EQ(log.last_count, 4);
   EXPECT_FALSE(list.Loading());
 
   struct Case {
@@ -91,7 +73,6 @@ TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
       {"Christmas", 0x1000u >> 12, 0x80000000u >> 25, 199012, "again"},
       {"Subject", 0x1000u >> 1, 0x80000000u >> 15, 200001, "note"},
       {"Hina matsuri", 0x1000u >> 3, 0x80000000u >> 3, 201003, "a,b"},
-      {"NoNumber", 0, 0, 199900, ""},
       {"NoYear", 0x1000u >> 5, 0x80000000u >> 5, 5, ""},
   };
   for (const auto& c : cases) {
@@ -109,7 +90,116 @@ TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
     EXPECT_EQ(v.Weekdays, 0u) << c.name;
     EXPECT_EQ(v.Comment, c.comment) << c.name;
   }
+  EXPECT_EQ(Named(list, "NoNumber"), nullptr) << "a line without month and day is no rule";
   EXPECT_EQ(list.Items(0)->Name, "Subject") << "sorted although AutoSort is off (January first)";
+}
+
+// A text as a definition file gives it back: the codec writes a line feed as a line break, CR LF.
+std::string ReadBack(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// What careless files must give: every line that names a real month and day becomes its rule,
+// every other line is skipped and counted, and what is imported is saved and read back as shown.
+TEST(Import, TakesOnlyWhatTheLinesSay) {
+  struct TExpected {
+    std::string Name;
+    int Month, Day;
+    uint32_t StartYM;
+    std::string Comment;
+  };
+  struct Case {
+    bool Birthdays;
+    std::string Content;
+    std::vector<TExpected> Rules;  // in the collection's order
+    int Skipped;
+    const char* Label;
+  };
+  const Case cases[] = {
+      {false,
+       "1/15,Seijin,2000\n3/3,Hina,1990\n5/5,Kodomo,1980,boys\n",
+       {{"Seijin", 1, 15, 200001, ""}, {"Hina", 3, 3, 199003, ""}, {"Kodomo", 5, 5, 198005, "boys"}},
+       0,
+       "LF line ends: one rule a line"},
+      {false,
+       "1/1,\"two\nlines\",2000\r\n1/2,next,2000\r\n",
+       {{"two\nlines", 1, 1, 200001, ""}, {"next", 1, 2, 200001, ""}},
+       0,
+       "CR LF line ends: a quoted cell keeps its LF"},
+      {false, "date,subject,year,comment\r\n1/15,Seijin,2000\r\n", {{"Seijin", 1, 15, 200001, ""}}, 1, "header row"},
+      {false, ",,,\r\n0/0,x,2023\r\n12,x,2023\r\n", {}, 3, "no month, no day"},
+      {false,
+       "2/30,Feb30,2000\r\n4/31,Apr31,2000\r\n13/1,Month13,2000\r\n2/29,Leap,2000\r\n",
+       {{"Leap", 2, 29, 200002, ""}},
+       3,
+       "days their month does not have; 29 February is one"},
+      {false, "12/31,Eve,2000\r\n", {{"Eve", 12, 31, 200012, ""}}, 0, "the 31st"},
+      {false,
+       "1/1,\"Tanaka\x01Taro\",2000,first\r\n1/2,\"Tanaka\x01Jiro\",2000,second\r\n",
+       {{"TanakaTaro", 1, 1, 200001, "first"}, {"TanakaJiro", 1, 2, 200001, "second"}},
+       0,
+       "control bytes dropped on the way in"},
+      {false,
+       "1/1,\"a\x1F"
+       "b\x7F\",2000,\"c\td\x1B\"\r\n",
+       {{"ab\x7F", 1, 1, 200001, "c\td"}},
+       0,
+       "tab and DEL stay"},
+      {true,
+       "name,kana,group,birthday,a,b\r\nTaro,t,g,1980/5/3,x,y\r\n",
+       {{"Taro", 5, 3, 198005, "t/g x y"}},
+       1,
+       "birthday header row"},
+      {true,
+       "Unknown,a,b,unknown,c,d\r\nM13,a,b,13/1,c,d\r\nBad,a,b,2000/13/45,c,d\r\nFeb30,a,b,2001/2/30,c,d\r\n"
+       "Leap,a,b,2000/2/29,c,d\r\n",
+       {{"Leap", 2, 29, 200002, "a/b c d"}},
+       4,
+       "birthdays that do not exist as written"},
+      {true,
+       "Taro,a,b,1980/5/3,x,y\nHanako,c,d,1990.12.31,z,w\n",
+       {{"Taro", 5, 3, 198005, "a/b x y"}, {"Hanako", 12, 31, 199012, "c/d z w"}},
+       0,
+       "birthdays with LF line ends"},
+      {true,
+       "\"A\x02"
+       "B\",\"a\x03\",b,1980/5/3,x,\"y\x1E\"\r\n",
+       {{"AB", 5, 3, 198005, "a/b x y"}},
+       0,
+       "birthday control bytes"},
+  };
+  const ScopedToday today(EncodeDate(2023, 6, 1));
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string csv = dir.Write("in.csv", c.Content);
+    THolidays list;
+    const TImportResult result = c.Birthdays ? list.ImportBirthdays(6, csv) : list.ImportEvents(6, csv);
+    EXPECT_EQ(result.Taken, static_cast<int>(c.Rules.size())) << c.Label;
+    EXPECT_EQ(result.Skipped, c.Skipped) << c.Label;
+    // Saved and read back, the rules are those imported, in the same order.
+    const std::string def = dir.File("out.def");
+    list.SaveToFile(def);
+    THolidays back;
+    back.LoadFromFile(def);
+    for (const THolidays* rules : {&list, &back}) {
+      const char* which = rules == &list ? " (imported)" : " (read back)";
+      ASSERT_EQ(rules->Count(), static_cast<int>(c.Rules.size())) << c.Label << which;
+      for (int i = 0; i < rules->Count(); ++i) {
+        const TExpected& e = c.Rules[static_cast<size_t>(i)];
+        const THolidayData* rec = rules->Items(i);
+        EXPECT_EQ(rec->Name, rules == &list ? e.Name : ReadBack(e.Name)) << c.Label << which;
+        EXPECT_EQ(rec->MonthSpec, 0x1000u >> e.Month) << c.Label << which << " " << e.Name;
+        EXPECT_EQ(rec->DaySpec, 0x80000000u >> e.Day) << c.Label << which << " " << e.Name;
+        EXPECT_EQ(rec->StartYM, e.StartYM) << c.Label << which << " " << e.Name;
+        EXPECT_EQ(rec->Comment, rules == &list ? e.Comment : ReadBack(e.Comment)) << c.Label << which << " " << e.Name;
+      }
+    }
+  }
 }
 
 TEST(ImportEvents, SameFileTwiceLeavesOneRulePerLine) {
@@ -119,7 +209,7 @@ TEST(ImportEvents, SameFileTwiceLeavesOneRulePerLine) {
   TNotifyLog log;
   log.Attach(list);
   const TImportResult again = list.ImportEvents(6, kData + "events.csv");
-  EXPECT_EQ(again.Taken, 6);
+  EXPECT_EQ(again.Taken, 5);
   EXPECT_EQ(list.Count(), once);
   EXPECT_EQ(log.calls, 1);
 }
@@ -185,10 +275,10 @@ TEST(ImportBirthdays, BuildsRulesFromTheDateField) {
   TNotifyLog log;
   log.Attach(list);
   const TImportResult result = list.ImportBirthdays(6, kData + "birthdays.csv");
-  // Skipped: five fields, an empty sixth field at the end, and 2023/2/30.
-  EXPECT_EQ(result.Taken, 4);
-  EXPECT_EQ(result.Skipped, 3);
-  ASSERT_EQ(list.Count(), 4);
+  // Skipped: five fields, an empty sixth field at the end, 2023/2/30 and "unknown".
+  EXPECT_EQ(result.Taken, 3);
+  EXPECT_EQ(result.Skipped, 4);
+  ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(log.calls, 1);
 
   struct Case {
@@ -199,7 +289,6 @@ TEST(ImportBirthdays, BuildsRulesFromTheDateField) {
   const Case cases[] = {
       {"Taro", 0x1000u >> 5, 0x80000000u >> 3, 198005, "Yamada/Tokyo A B"},
       {"Hanako", 0x1000u >> 2, 0x80000000u >> 29, 200002, "x/y p q"},
-      {"NoDate", 0x1000u >> 12, 0x80000000u >> 30, 189912, "a/b c d"},
       {Sjis("山田 花子"), 0x1000u >> 12, 0x80000000u >> 31, 197512, "x/y z w"},
   };
   for (const auto& c : cases) {
@@ -216,18 +305,19 @@ TEST(ImportBirthdays, BuildsRulesFromTheDateField) {
     EXPECT_EQ(v.EndYM, kOpenEndYM) << c.name;
     EXPECT_EQ(v.Comment, c.comment) << c.name;
   }
+  EXPECT_EQ(Named(list, "NoDate"), nullptr) << "no birthday on 30 December 1899";
 }
 
 TEST(ImportBirthdays, MonthDayDatesUseTheCurrentYear) {
   TempDir dir;
-  const std::string path = dir.Write("md.csv", "A,b,c,2/29,d,e\r\nB,b,c,0/0/0,d,e\r\n");
+  const std::string path = dir.Write("md.csv", "A,b,c,2/29,d,e\r\nB,b,c,12/24,d,e\r\n");
   const ScopedToday today(EncodeDate(2023, 6, 1));
   THolidays list;
   const TImportResult r = list.ImportBirthdays(6, path);
   EXPECT_EQ(r.Taken, 1) << "2/29 of 2023 does not exist";
   EXPECT_EQ(r.Skipped, 1);
   ASSERT_NE(Named(list, "B"), nullptr);
-  EXPECT_EQ(Named(list, "B")->StartYM, 202301u);
+  EXPECT_EQ(Named(list, "B")->StartYM, 202312u);
 }
 
 TEST(AddRules, AddsAndReplacesInOneNotificationAndNothingForNoRules) {

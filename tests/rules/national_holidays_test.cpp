@@ -18,6 +18,7 @@
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/temp_folder.h"
 
 namespace hol {
 namespace {
@@ -95,6 +96,19 @@ TEST_F(NationalHolidaysTest, FileIsCodePage932WithCrLfLines) {
     }
   }
   EXPECT_NE(bytes.find(Sjis("元日")), std::string::npos);
+}
+
+// The file is kept in the program's own order, so that reading it and saving it again (an import
+// that adds nothing) leaves it byte for byte as it is.
+TEST_F(NationalHolidaysTest, SavedAgainTheFileStaysTheSame) {
+  const testing::TTempFolder dir("holiday-national");
+  const std::string path = dir.File("Holiday.def");
+  list_->SaveToFile(path);
+  std::ifstream original(kDefPath, std::ios::binary);
+  std::ifstream saved(path, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
+  const std::string after((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, before);
 }
 
 struct HardDay {

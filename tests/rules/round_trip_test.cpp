@@ -219,8 +219,8 @@ TEST_F(RoundTripTest, TextsTheCodecCannotCarryChangeOnlyThemselves) {
       {"a\r\r\nb", "", "a\r\nb", "", "CR CR LF keeps one pair"},
       {"a\x01"
        "b",
-       "c", "a", "b", "another control byte ends the field there"},
-      {"a\x1f", "c", "a", "c", "a control byte at the end of a field is a separator"},
+       "c\x1B", "ab", "c", "another control byte is left out, so it ends no field"},
+      {"a\x1f", "\x7F", "a", "\x7F", "a control byte at the end of a field is left out; DEL is kept"},
       {std::string("a\0 b", 4), "c", "a b", "c", "0x00 is left out and the rest escaped as usual"},
       {std::string("a\0", 2), std::string("\0x", 2), "a", "x", "0x00 at the end and the start"},
   };

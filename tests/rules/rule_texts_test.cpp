@@ -56,6 +56,8 @@ TEST(RuleTexts, DateText) {
        MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(1) | Day(3) | Day(4) | Day(5) | Day(31)}}),
        "1月1,3～5,31日"},
       {"every month, one day", MakeRule({{rfDayMask, Day(15)}}), "毎月15日"},
+      {"a run that ends on the 31st",
+       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(30) | Day(31)}}), "1月30～31日"},
       {"old calendar", MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, false, true),
        "旧暦 8月15日"},
       {"old calendar flag in month mode 0", MakeRule({}, false, true), "毎月の毎日"},
@@ -138,8 +140,9 @@ TEST(RuleTexts, YearsText) {
 
 TEST(RuleTexts, YearMonthAndWeekdayTexts) {
   const std::vector<std::pair<uint32_t, const char*>> year_months = {
-      {999912, " --- "},  {999900, " --- "}, {4000000000u, " --- "}, {197404, "1974/04"}, {202412, "2024/12"},
-      {197400, "1974年"}, {0, "0年"},        {197413, "1974/13"}};
+      {999912, " --- "},   {999900, " --- "},   {4000000000u, " --- "},
+      {197404, "1974/04"}, {202410, "2024/10"}, {202412, "2024/12"},
+      {197400, "1974年"},  {0, "0年"},          {197413, "1974/13"}};
   for (const auto& [ym, expected] : year_months) EXPECT_EQ(Cp932ToUtf8(YearMonthText(ym)), expected) << ym;
 
   const std::vector<std::pair<uint32_t, const char*>> weekdays = {

@@ -36,12 +36,26 @@ TEST(CsvFile, ReadsLinesUntilTheEnd) {
   EXPECT_EQ(csv.Count(), 0);
 }
 
-TEST(CsvFile, LineFeedsOnlyMakeOneLine) {
-  auto reader = TTextLineReader::FromText("1,a\n2,b\n");
-  TCSVFile csv;
-  ASSERT_TRUE(csv.ReadLine(reader));
-  EXPECT_EQ(csv.Fields(), (std::vector<std::string>{"1", "a", "2", "b"}));
-  EXPECT_TRUE(reader.Eof());
+TEST(CsvFile, LineEnds) {
+  struct Case {
+    std::string text;
+    std::vector<std::vector<std::string>> lines;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"1/15,Seijin,2000\n3/3,Hina,1990\n",
+       {{"1/15", "Seijin", "2000"}, {"3/3", "Hina", "1990"}},
+       "LF only: one rule a line"},
+      {"1,\"a\nb\",c\r\n2,d\r\n", {{"1", "a\nb", "c"}, {"2", "d"}}, "CR LF: a quoted cell keeps its LF"},
+      {"1,a\r\n2,b\n3,c\r\n", {{"1", "a"}, {"2", "b", "3", "c"}}, "CR LF: a lone LF is a blank of its line"},
+  };
+  for (const auto& c : cases) {
+    auto reader = TTextLineReader::FromText(c.text);
+    TCSVFile csv;
+    std::vector<std::vector<std::string>> lines;
+    while (csv.ReadLine(reader)) lines.push_back(csv.Fields());
+    EXPECT_EQ(lines, c.lines) << c.label;
+  }
 }
 
 TEST(CsvFile, OutOfRangeFieldsAreEmpty) {

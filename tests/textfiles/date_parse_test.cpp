@@ -102,6 +102,32 @@ TEST(ParseDate, DayBeyondTheMonthRaisesTheConversionError) {
   }
 }
 
+TEST(ParseExactDate, TakesOnlyRealDatesAsWritten) {
+  const ScopedToday today(EncodeDate(2031, 6, 15));
+  struct Case {
+    std::string text;
+    std::optional<DateSerial> date;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"12/25", EncodeDate(2031, 12, 25), "this year"},
+      {"2024/2/29", EncodeDate(2024, 2, 29), "leap day"},
+      {"2024.12.31 note", EncodeDate(2024, 12, 31), "dots, text after the date"},
+      {"99/12/31", EncodeDate(1900, 12, 31), "year below 1900 read as 1900, as the reader does"},
+      {"2/29", std::nullopt, "29 February of a year that has none"},
+      {"2024/2/30", std::nullopt, "a day its month does not have"},
+      {"13/1", std::nullopt, "month 13"},
+      {"2000/13/45", std::nullopt, "month and day out of range"},
+      {"2024/4/0", std::nullopt, "zero day: two parts, month 2024"},
+      {"0/0/0", std::nullopt, "all zero"},
+      {"2024/65541/3", std::nullopt, "a month that its low 16 bits would make 5"},
+      {"65536/3/4", std::nullopt, "year beyond 9999"},
+      {"date", std::nullopt, "a header word"},
+      {"", std::nullopt, "empty"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseExactDate(c.text), c.date) << c.label;
+}
+
 TEST(EncodeDateOrDefault, RaisesOutOfRangeParts) {
   EXPECT_EQ(EncodeDateOrDefault(0, 0, 0), EncodeDate(1900, 1, 1));
   EXPECT_EQ(EncodeDateOrDefault(1899, 12, 32), EncodeDate(1900, 12, 1));

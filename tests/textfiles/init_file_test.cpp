@@ -9,6 +9,7 @@
 
 #include "common/cp932.h"
 #include "common/errors.h"
+#include "support/temp_folder.h"
 
 namespace hol {
 namespace {
@@ -183,10 +184,8 @@ TEST(InitFile, Window) {
 }
 
 TEST(InitFile, FlushWritesOnlyChangesWithCrLf) {
-  const auto dir = std::filesystem::temp_directory_path() / "holiday_init_file_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "x.ini").string();
+  const testing::TTempFolder dir("holiday-init-file");
+  const std::string path = dir.File("x.ini");
   {
     TInitFile file(path);
     EXPECT_TRUE(file.Lines.empty());
@@ -200,7 +199,6 @@ TEST(InitFile, FlushWritesOnlyChangesWithCrLf) {
   std::ifstream in(path, std::ios::binary);
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "A=1\r\nB=2\r\n");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

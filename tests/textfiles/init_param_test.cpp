@@ -8,6 +8,7 @@
 
 #include "common/cp932.h"
 #include "common/errors.h"
+#include "support/temp_folder.h"
 #include "textfiles/init_file.h"
 
 namespace hol {
@@ -34,13 +35,9 @@ class FakeWindow : public TPlacedWindow {
 class InitParamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("holiday_init_param_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
     path_ = (dir_ / "Holiday.ini").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void Write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
   std::string Read() const {
@@ -48,6 +45,7 @@ class InitParamTest : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
+  const testing::TTempFolder folder_{"holiday-init-param"};
   std::filesystem::path dir_;
   std::string path_;
 };

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "support/temp_folder.h"
 
 namespace hol {
 namespace {
@@ -35,7 +33,10 @@ TEST(TextLineReader, LineEnds) {
   const Case cases[] = {
       {"a\r\nb\r\n", {"a", "b"}, "CR LF"},
       {"a\rb\r", {"a", "b"}, "CR alone"},
-      {"a\nb\n", {"a\nb\n"}, "lone LF is an ordinary byte"},
+      {"a\nb\n", {"a", "b"}, "no CR at all: LF ends the lines"},
+      {"a\n\nb", {"a", "", "b"}, "LF ends: empty line, last line without an end"},
+      {"a\r\nb\nc\r\n", {"a", "b\nc"}, "with CR line ends a lone LF stays in its line"},
+      {"a\nb\x1A\r", {"a", "b"}, "a CR after the end mark is not read"},
       {"a\r\n\r\nb", {"a", "", "b"}, "empty line, last line without an end"},
       {"a\r\r\nb", {"a", "", "b"}, "CR then CR LF"},
       {"a\n\rb", {"a\n", "b"}, "LF before CR belongs to the line"},
@@ -75,12 +76,12 @@ TEST(TextLineReader, HugeLineIsReadWhole) {
 }
 
 TEST(TextLineReader, ReadsAFileAndReportsAMissingOne) {
-  const auto dir = std::filesystem::temp_directory_path() / "holiday_line_reader_test";
-  std::filesystem::create_directories(dir);
-  const auto path = (dir / "lines.txt").string();
-  std::ofstream(path, std::ios::binary) << "one\r\ntwo\r\n";
-  EXPECT_EQ(AllLines(TTextLineReader(path)), (std::vector<std::string>{"one", "two"}));
-  std::filesystem::remove_all(dir);
+  std::string path;
+  {
+    const testing::TTempFolder dir;
+    path = dir.Write("lines.txt", "one\r\ntwo\r\n");
+    EXPECT_EQ(AllLines(TTextLineReader(path)), (std::vector<std::string>{"one", "two"}));
+  }
   EXPECT_THROW(TTextLineReader{path}, EInOutError);
 }
 
