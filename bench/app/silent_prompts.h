@@ -28,6 +28,7 @@ class TSilentPrompts : public TPrompts {
   std::optional<uint32_t> ChooseColor(QWidget*, uint32_t) override { return std::nullopt; }
   std::optional<TFontSpec> ChooseFont(QWidget*, const TFontSpec&) override { return std::nullopt; }
   bool RunDialog(QDialog&) override { return false; }
+  bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
 };
 
 }  // namespace hol::bench

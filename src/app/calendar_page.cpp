@@ -4,25 +4,29 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "almanac/kyureki.h"
 #include "app/direct_date.h"
 #include "app/app_images.h"
+#include "app/app_texts.h"
+#include "app/busy_cursor.h"
+#include "app/error_report.h"
 #include "app/prompts.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/button_list.h"
-#include "controls/canvas_text.h"
 #include "controls/color_value.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
@@ -34,16 +38,6 @@
 
 namespace hol {
 namespace {
-
-// The collection's display fonts: 0..5 the rokuyo names, then these.
-constexpr int kTermFont = 6;
-constexpr int kDateFont = 7;
-constexpr int kEventFont = 8;
-constexpr int kRokuyoFontCount = 6;
-
-// Texts of a day outside the displayed month, and the background of its cell.
-constexpr TColor kOtherMonthText = RGB(128, 128, 128);
-constexpr TColor kOtherMonthBackground = RGB(192, 192, 192);
 
 // The tool bar's buttons.
 constexpr int kToolButtonWidth = 35;
@@ -111,7 +105,11 @@ QWidget* Spacer(QWidget* parent, int width) {
 
 TCalendarPage::TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts& prompts,
                              QWidget* parent)
-    : QWidget(parent), holidays_(holidays), rule_op_(rule_op), prompts_(prompts) {
+    : QWidget(parent),
+      holidays_(holidays),
+      rule_op_(rule_op),
+      prompts_(prompts),
+      cells_(holidays, rule_op) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -215,6 +213,21 @@ void TCalendarPage::BuildToolBar() {
   toolbar_->addWidget(sekki_);
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
+  // The shown month on paper; Ctrl+P works wherever the window has the focus.
+  print_ = new QAction(ToolImage(QStringLiteral("calendar/print"), 12), QStringLiteral("印刷..."), this);
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  print_->setShortcutContext(Qt::WindowShortcut);
+  print_->setToolTip(QStringLiteral("表示中の月を印刷 (Ctrl+P)"));
+  connect(print_, &QAction::triggered, this, [this] { PrintBtnClick(); });
+  pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), QStringLiteral("PDFに保存..."), this);
+  pdf_->setToolTip(QStringLiteral("表示中の月をPDFに保存"));
+  connect(pdf_, &QAction::triggered, this, [this] { PdfBtnClick(); });
+  toolbar_->addAction(print_);
+  toolbar_->addAction(pdf_);
+  for (QAction* paper : {print_, pdf_})
+    toolbar_->widgetForAction(paper)->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+  toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
+
   // Moving between months and years; the keys work while the grid has the focus.
   prev_year_ = AddMoveButton(imPrevYear, kTagPrevYear, QStringLiteral("前年"),
                              QKeySequence(Qt::CTRL | Qt::Key_PageUp));
@@ -303,65 +316,11 @@ void TCalendarPage::BuildSetupPanel() {
 
 void TCalendarPage::Diary1DrawCell(QObject*, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
                                    const QRect& ARect) {
-  // 1-2. The year of the cell, and the date font's size.
-  const int year = DecodeDate(ADate).year;
-  Canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
-  const int date_points = holidays_.Fonts(kDateFont).Size;
+  cells_.Draw(Canvas, ADate, ThisMonth, ARect, CellLines());
+}
 
-  // 3-4. The day's entries and colour; the cell's background.
-  holidays_.SetDay(ADate);
-  const QColor background = ToQColor(ThisMonth ? holidays_.DayColor : kOtherMonthBackground);
-  Canvas.setBrush(background);
-  Canvas.fillRect(ARect, background);
-
-  // 5-8. The events from the top, right-aligned, each in its rule's size, style and colour.
-  QRect events = ARect.adjusted(0, 2, 0, 0);
-  const TFontSpec& event_font = holidays_.Fonts(kEventFont);
-  rule_op_.SetDate(ADate);
-  for (int i = 0; i < holidays_.DayCount(); ++i) {
-    if (events.height() <= 0) break;  // the rest lies below the cell and would be clipped away
-    rule_op_.Rec = holidays_.DayItem(i);
-    const TColor color =
-        ThisMonth ? EventTextColor(static_cast<int>(rule_op_.GetField(rfKind)),
-                                   rule_op_.GetField(rfColor))
-                  : kOtherMonthText;
-    Canvas.setFont(fonts_.EventFont(event_font, rule_op_.FontSize(), rule_op_.GetFlag(flBold),
-                                    rule_op_.GetFlag(flItalic)));
-    Canvas.setPen(ToQColor(color));
-    const QString text = SjisToQString(rule_op_.DisplayName(year));
-    const int x = events.left() + events.width() - TextWidth(Canvas, text);
-    TextRect(Canvas, events, x, events.top(), text);
-    events.setTop(events.top() + TextHeight(Canvas) + 1);
-  }
-
-  // 9. The rokuyo and solar-term lines, below the room the day number takes.
-  const int x = ARect.left() + 2;
-  int y = ARect.top() + std::max(0, date_points * 3 / 2);
-  const TKyureki& kyureki = holidays_.Kyureki();
-
-  // 10. The rokuyo in its own font.
-  const bool rokuyo = rokuyo_->isChecked();
-  if (rokuyo) {
-    const int r = kyureki.RokuyoIndex();
-    const TFontSpec& spec = holidays_.Fonts(r);
-    Canvas.setFont(fonts_.Font(r, spec));
-    Canvas.setPen(ToQColor(ThisMonth ? spec.Color : kOtherMonthText));
-    TextOut(Canvas, x, y, SjisToQString(kyureki.RokuyoName()));
-    y += TextHeight(Canvas) + 1;
-  }
-
-  // 11. The solar term beginning on the day.
-  if (kyureki.IsTermDay() && sekki_->isChecked()) {
-    const TFontSpec& spec = holidays_.Fonts(kTermFont);
-    Canvas.setFont(fonts_.Font(kTermFont, spec));
-    Canvas.setPen(ToQColor(ThisMonth ? spec.Color : kOtherMonthText));
-    const QString term = SjisToQString(kyureki.TermName());
-    if (!rokuyo) Canvas.fillRect(QRect(x, y, TextWidth(Canvas, term), TextHeight(Canvas)), background);
-    TextOut(Canvas, x, y, term);
-  }
-
-  // 12. The grid draws the day number in the date font.
-  Canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
+TCellLines TCalendarPage::CellLines() const {
+  return TCellLines{rokuyo_->isChecked(), sekki_->isChecked()};
 }
 
 void TCalendarPage::RepaintCalendar() { diary_->update(); }
@@ -543,6 +502,49 @@ void TCalendarPage::ButtonList2ClickButton(int id) {
   if (!chosen) return;
   for (int i = first; i <= last; ++i) holidays_.Fonts(i) = *chosen;
   diary_->update();
+}
+
+// --- the month on paper ------------------------------------------------------------------------
+
+TMonthSheetOptions TCalendarPage::SheetOptions() const {
+  TMonthSheetOptions options;
+  options.StartOfWeek = diary_->StartOfWeek();
+  options.Lines = CellLines();
+  options.GridFont = diary_->font();
+  return options;
+}
+
+void TCalendarPage::PrintBtnClick() {
+  const TYearMonth month{diary_->Year(), diary_->Month()};
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpSheetPages(printer);
+  printer.setDocName(QStringLiteral("%1年 %2月").arg(month.Year).arg(month.Month));
+  printer.setCreator(AppTitle());
+  if (!prompts_.SetUpPrinter(this, printer)) return;
+  printer.setResolution(kSheetResolution);  // after the dialog, which may choose its own
+  bool printed = false;
+  {
+    TBusyCursor busy;
+    printed = DrawMonthSheets(printer, {month}, SheetOptions(), cells_);
+  }
+  if (!printed) prompts_.ShowError(this, QStringLiteral("印刷できませんでした。"));
+}
+
+void TCalendarPage::PdfBtnClick() {
+  const TYearMonth month{diary_->Year(), diary_->Month()};
+  const QString folder = pdf_folder_.isEmpty() ? QDir::homePath() : pdf_folder_;
+  const QString name = QStringLiteral("%1-%2.pdf").arg(month.Year, 4, 10, QLatin1Char('0'))
+                           .arg(month.Month, 2, 10, QLatin1Char('0'));
+  const std::optional<TFileChoice> choice =
+      prompts_.SaveFile(this, QStringLiteral("PDFに保存"), QDir(folder).filePath(name),
+                        {QStringLiteral("PDFファイル(*.pdf)")}, 0, QStringLiteral("pdf"));
+  if (!choice || choice->Path.isEmpty()) return;
+  const QFileInfo file(choice->Path);
+  pdf_folder_ = file.absolutePath();
+  ReportErrors(prompts_, this, QStringLiteral("PDFを書き込めません。"), [&] {
+    TBusyCursor busy;
+    WriteMonthSheetsPdf(file.absoluteFilePath(), {month}, SheetOptions(), cells_, AppTitle());
+  });
 }
 
 // --- events of the grid and the tool bar -------------------------------------------------------

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <array>
 
-#include "app/cell_fonts.h"
+#include "print/day_cell_painter.h"
+#include "print/month_sheet.h"
 #include "common/date_serial.h"
 
 class QAction;
@@ -53,6 +54,9 @@ class TCalendarPage : public QWidget {
   QAction* ToolButton10() const { return prev_month_; }
   QAction* ToolButton11() const { return next_month_; }
   QAction* ToolButton13() const { return next_year_; }
+  // 印刷... (Ctrl+P) and PDFに保存...: the shown month on paper.
+  QAction* PrintAction() const { return print_; }
+  QAction* PdfAction() const { return pdf_; }
   // The week menu: seven radio items "日" .. "土" with Tag 0 .. 6.
   QMenu* PopupMenu2() const { return week_menu_; }
   // Item n (0 = "日" .. 6 = "土") of the week menu.
@@ -98,9 +102,19 @@ class TCalendarPage : public QWidget {
   void ButtonList1ClickButton(int id);
   // A font button of the set-up panel.
   void ButtonList2ClickButton(int id);
+  // 印刷...: the print dialog, then the shown month on one page.
+  void PrintBtnClick();
+  // PDFに保存...: a file name, then the shown month as a one-page PDF.
+  void PdfBtnClick();
 
   // Redraws every day cell (after the rules changed).
   void RepaintCalendar();
+  // The lines the cells show under their events, as the check boxes say.
+  TCellLines CellLines() const;
+  // The drawing of a day cell, shared with the printed month.
+  TDayCellPainter& Cells() { return cells_; }
+  // How the shown month goes on paper: first weekday, lines and the grid's font as shown.
+  TMonthSheetOptions SheetOptions() const;
 
  signals:
   // The user asked to add a rule on a day (a double click on it).
@@ -121,7 +135,7 @@ class TCalendarPage : public QWidget {
   THolidays& holidays_;
   THolidayOp& rule_op_;
   TPrompts& prompts_;
-  TCellFonts fonts_;  // QFonts of the collection's nine fonts, rebuilt when one changes
+  TDayCellPainter cells_;  // draws every day cell of the grid
 
   QToolBar* toolbar_ = nullptr;
   QToolButton* setup_btn_ = nullptr;
@@ -134,6 +148,9 @@ class TCalendarPage : public QWidget {
   QAction* today_ = nullptr;
   QAction* next_month_ = nullptr;
   QAction* next_year_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* pdf_ = nullptr;
+  QString pdf_folder_;  // where the last PDF went
   QMenu* week_menu_ = nullptr;
   std::array<QAction*, 7> week_items_{};
   QMenu* move_direct_ = nullptr;

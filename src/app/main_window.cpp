@@ -12,10 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -32,13 +34,17 @@
 #include "app/ics_import_report.h"
 #include "app/official_check_dialog.h"
 #include "app/prompts.h"
+#include "app/rule_command.h"
 #include "app/rule_dialog.h"
+#include "app/rule_history.h"
 #include "app/widget_placement.h"
+#include "common/clock.h"
 #include "common/cp932.h"
 #include "common/safe_file.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
+#include "export/calendar_ics.h"
 #include "icalendar/ics_import.h"
 #include "rules/official_check.h"
 #include "rules/official_list.h"
@@ -71,16 +77,32 @@ const std::string& MarkPrefix() {
   return mark;
 }
 
+// The message naming the lines of an import file left out for their characters: at most
+// kListedLines of them, then how many more.
+QString UnreadableLinesText(const QString& path, const std::vector<TUnreadableLine>& lines) {
+  constexpr size_t kListedLines = 20;
+  QString text = QStringLiteral("次の %1 行は文字を読めないため取り込みませんでした。\nファイル: %2")
+                     .arg(lines.size())
+                     .arg(path);
+  for (size_t i = 0; i < lines.size() && i < kListedLines; ++i) {
+    const TUnreadableLine& line = lines[i];
+    text += line.Character.empty()
+                ? QStringLiteral("\n%1 行目: UTF-8 として読めないバイトがあります").arg(line.Line)
+                : QStringLiteral("\n%1 行目: 「%2」はシフトJIS (コードページ932) にない文字です")
+                      .arg(line.Line)
+                      .arg(QString::fromUtf8(line.Character.data(),
+                                             static_cast<qsizetype>(line.Character.size())));
+  }
+  if (lines.size() > kListedLines) {
+    text += QStringLiteral("\nほか %1 行").arg(lines.size() - kListedLines);
+  }
+  return text;
+}
+
 // The definition file the save dialog proposes after an import: same folder and name, .def.
 QString DefinitionPathFor(const QString& imported) {
   const QFileInfo info(imported);
   return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".def"));
-}
-
-// True when two rules hold the same fields and texts (their marks aside).
-bool SameContent(THolidayData a, const THolidayData& b) {
-  a.Mark = b.Mark;
-  return a == b;
 }
 
 }  // namespace
@@ -94,6 +116,9 @@ TForm1::TForm1(TInitParam& settings, const TProgramPaths& paths, TPrompts& promp
 }
 
 TForm1::~TForm1() {
+  // The steps hold the collection and tell the actions: they go first.
+  delete undo_stack_;
+  undo_stack_ = nullptr;
   // The pages draw from the collection: they go before it does.
   holidays_.OnChange = nullptr;
   delete page_control_;
@@ -145,6 +170,17 @@ void TForm1::CreateActions() {
   actions_.OfficialCheck = make(QStringLiteral("公式祝日一覧と照合..."));
   actions_.OfficialCheck->setToolTip(
       QStringLiteral("政府の公表する祝日一覧 (CSV) と休日を照合します"));
+  actions_.Undo = make(QStringLiteral("元に戻す"));
+  actions_.Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  actions_.Redo = make(QStringLiteral("やり直し"));
+  actions_.Redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* action : {actions_.Undo, actions_.Redo}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
+  }
+  actions_.Export = make(QStringLiteral("エクスポート..."), QStringLiteral("export"));
+  actions_.Export->setToolTip(QStringLiteral("カレンダーをiCalendarファイルに書き出す"));
   for (QAction* action : {actions_.Add, actions_.Edit, actions_.Delete, actions_.Find,
                           actions_.FindNext, actions_.Mark, actions_.ShowStart}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -168,6 +204,24 @@ void TForm1::CreateActions() {
   Connect(actions_.ImportBirthdays, &TForm1::DB2Click);
   Connect(actions_.ImportIcs, &TForm1::IcsImportClick);
   Connect(actions_.OfficialCheck, &TForm1::OfficialCheckClick);
+  Connect(actions_.Undo, &TForm1::UndoClick);
+  Connect(actions_.Redo, &TForm1::RedoClick);
+  Connect(actions_.Export, &TForm1::ExportClick);
+
+  // Each change of the rules is one step; the modified mark follows the steps.
+  undo_stack_ = new QUndoStack(this);
+  connect(undo_stack_, &QUndoStack::canUndoChanged, actions_.Undo, &QAction::setEnabled);
+  connect(undo_stack_, &QUndoStack::canRedoChanged, actions_.Redo, &QAction::setEnabled);
+  const auto tip = [](QAction* action, const QString& step) {
+    action->setToolTip(step.isEmpty() ? action->text()
+                                      : QStringLiteral("%1: %2").arg(action->text(), step));
+    action->setStatusTip(action->toolTip());
+  };
+  connect(undo_stack_, &QUndoStack::undoTextChanged, this,
+          [this, tip](const QString& step) { tip(actions_.Undo, step); });
+  connect(undo_stack_, &QUndoStack::redoTextChanged, this,
+          [this, tip](const QString& step) { tip(actions_.Redo, step); });
+  connect(undo_stack_, &QUndoStack::cleanChanged, this, [this] { UpdateModified(); });
 }
 
 void TForm1::CreateWidgets() {
@@ -188,6 +242,7 @@ void TForm1::CreateWidgets() {
     tool_bar_->addAction(action);
   }
   tool_bar_->addSeparator();
+  tool_bar_->addAction(actions_.Export);
   tool_bar_->addAction(actions_.OfficialCheck);
   addToolBar(Qt::TopToolBarArea, tool_bar_);
 
@@ -226,6 +281,37 @@ void TForm1::CreateWidgets() {
   imports->addAction(actions_.ImportEvents);
   imports->addAction(actions_.ImportBirthdays);
   imports->addAction(actions_.ImportIcs);
+  popup_menu_->addSeparator();
+  popup_menu_->addAction(actions_.Undo);
+  popup_menu_->addAction(actions_.Redo);
+
+  // The menu bar holds every command, so that each can be found and its keys read off.
+  file_menu_ = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  file_menu_->setObjectName(QStringLiteral("FileMenu"));
+  for (QAction* action : {actions_.New, actions_.Open, actions_.Save, actions_.Merge}) {
+    file_menu_->addAction(action);
+  }
+  file_menu_->addSeparator();
+  file_menu_->addMenu(imports);
+  file_menu_->addAction(actions_.Export);
+  file_menu_->addAction(actions_.OfficialCheck);
+  file_menu_->addSeparator();
+  file_menu_->addAction(calendar_page_->PrintAction());
+  file_menu_->addAction(calendar_page_->PdfAction());
+  file_menu_->addSeparator();
+  file_menu_->addAction(actions_.Close);
+  edit_menu_ = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+  edit_menu_->setObjectName(QStringLiteral("EditMenu"));
+  edit_menu_->addAction(actions_.Undo);
+  edit_menu_->addAction(actions_.Redo);
+  edit_menu_->addSeparator();
+  for (QAction* action : {actions_.Add, actions_.Edit, actions_.Delete}) edit_menu_->addAction(action);
+  edit_menu_->addSeparator();
+  for (QAction* action : {actions_.Find, actions_.FindNext, actions_.Mark}) {
+    edit_menu_->addAction(action);
+  }
+  edit_menu_->addSeparator();
+  edit_menu_->addAction(actions_.ShowStart);
 
   // The list's commands answer their keys while the list has the focus.
   list_view_->addActions({actions_.Add, actions_.Edit, actions_.Delete, actions_.Find,
@@ -287,7 +373,8 @@ void TForm1::FormCreate() {
     calendar_page_->Diary1Change();
   });
   holidays_.SetAutoSort(true);
-  SetModified(false);
+  undo_stack_->clear();  // what was read at start is where undoing stops
+  UpdateModified();
 }
 
 void TForm1::FormClose() {
@@ -325,8 +412,8 @@ QString TForm1::StatusFormat(int count) const {
 
 QString TForm1::StatusText() const { return status_label_->text(); }
 
-void TForm1::SetModified(bool modified) {
-  setWindowModified(modified);
+void TForm1::UpdateModified() {
+  setWindowModified(!undo_stack_->isClean());
   UpdateTitle();
 }
 
@@ -364,9 +451,18 @@ std::optional<TFileChoice> TForm1::AskOpenFile(const QString& caption) {
 
 void TForm1::NewBtnClick() {
   if (!MaybeSaveChanges()) return;
+  TRuleState before(holidays_);
   holidays_.Clear();
+  // The empty list is a new document with nothing to save; undoing gives the rules and the
+  // file's name back, as rules not saved.
+  const QString document = document_path_;
+  RecordStep(QStringLiteral("新規"), std::move(before), [this, document](bool undone) {
+    document_path_ = undone ? document : QString();
+    UpdateTitle();
+  });
   document_path_.clear();
-  SetModified(false);
+  undo_stack_->setClean();
+  UpdateModified();
   calendar_page_->RepaintCalendar();
 }
 
@@ -411,22 +507,28 @@ bool TForm1::LoadDefinition(const QString& path) {
     TBusyCursor busy;
     holidays_.TakeRulesFrom(loaded);
   }
-  SetModified(false);
+  // Another document: the steps of the one before cannot be undone in it.
+  undo_stack_->clear();
+  UpdateModified();
   calendar_page_->RepaintCalendar();
   return true;
 }
 
-bool TForm1::ReadInto(const QString& path, const std::function<void()>& read) {
+bool TForm1::ReadInto(const QString& step, const QString& path,
+                      const std::function<void()>& read) {
   const QString listed_before = listed_file_;
   const int changes_before = change_count_;
   listed_file_ = path;
+  std::optional<TRuleState> before;
   const bool read_all = ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     TBusyCursor busy;
+    before.emplace(holidays_);
     read();
   });
   const bool changed = change_count_ != changes_before;
   if (!read_all && !changed) listed_file_ = listed_before;  // nothing was read
-  if (changed) SetModified(true);
+  // What was read is one step, also when the read stopped half way.
+  if (changed && before) RecordStep(step, std::move(*before));
   calendar_page_->RepaintCalendar();
   return read_all;
 }
@@ -436,7 +538,7 @@ void TForm1::MergeBtnClick() {
   if (!choice) return;
   const std::string path = CorePath(choice->Path);
   const int changes_before = change_count_;
-  ReadInto(choice->Path, [&] { holidays_.MergeFromFile(path); });
+  ReadInto(QStringLiteral("結合"), choice->Path, [&] { holidays_.MergeFromFile(path); });
   if (change_count_ != changes_before) save_path_ = choice->Path;
 }
 
@@ -466,7 +568,8 @@ bool TForm1::SaveAs() {
   if (!saved) return false;
   document_path_ = path;
   document_stamp_ = FileStampOf(CorePath(path));
-  SetModified(false);
+  undo_stack_->setClean();
+  UpdateModified();
   return true;
 }
 
@@ -481,18 +584,50 @@ void TForm1::Import(bool birthdays) {
   const std::string path = CorePath(choice->Path);
   TImportResult result;
   const int changes_before = change_count_;
-  const bool done = ReadInto(choice->Path, [&] {
+  const bool done = ReadInto(QStringLiteral("インポート"), choice->Path, [&] {
     const int kind = static_cast<int>(rkAnniversary);
     result = birthdays ? holidays_.ImportBirthdays(kind, path) : holidays_.ImportEvents(kind, path);
   });
   // Saving proposes a definition file beside the import, never the imported file itself.
   if (done || change_count_ != changes_before) save_path_ = DefinitionPathFor(choice->Path);
   if (done) {
+    const QString encoding =
+        result.Encoding == TFileEncoding::Utf8 ? QStringLiteral("(UTF-8)") : QString();
     status_label_->setText(StatusFormat(holidays_.Count()) +
-                           QStringLiteral("　インポート: %1 件を取り込み、%2 行を読み飛ばしました")
+                           QStringLiteral("　インポート%1: %2 件を取り込み、%3 行を読み飛ばしました")
+                               .arg(encoding)
                                .arg(result.Taken)
                                .arg(result.Skipped));
+    // Lines left out for their characters are named, so that nothing goes missing unseen.
+    if (!result.Unreadable.empty()) {
+      prompts_.ShowMessage(this, UnreadableLinesText(choice->Path, result.Unreadable));
+    }
   }
+}
+
+void TForm1::ExportClick() {
+  TExportDialog dialog(prompts_, this);
+  const QString folder = document_path_.isEmpty() ? QDir::homePath()
+                                                  : QFileInfo(document_path_).absolutePath();
+  dialog.SetChoice(export_choice_ ? *export_choice_
+                                  : DefaultExportChoice(Today(), QDir(folder).filePath(
+                                                                     QStringLiteral("holidays.ics"))));
+  if (!prompts_.RunDialog(dialog)) return;
+  TExportChoice choice = dialog.Choice();
+  choice.Path = QFileInfo(choice.Path).absoluteFilePath();
+  export_choice_ = choice;
+  int events = 0;
+  const bool written =
+      ReportErrors(prompts_, this, QStringLiteral("カレンダーを書き出せません。"), [&] {
+        TBusyCursor busy;
+        const TIcsRequest request{choice.From, choice.To, choice.Kinds, IcsStampAt(NowUtc())};
+        WriteFileAtomically(CorePath(choice.Path), CalendarIcs(holidays_, request, &events));
+      });
+  if (!written) return;
+  status_label_->setText(StatusFormat(holidays_.Count()) +
+                         QStringLiteral("　エクスポート: %1 件の予定を %2 に書き出しました")
+                             .arg(events)
+                             .arg(QDir::toNativeSeparators(choice.Path)));
 }
 
 void TForm1::N_ImportClick() { Import(false); }
@@ -519,7 +654,7 @@ void TForm1::IcsImportClick() {
   const std::string path = CorePath(*file);
   TIcsImportResult result;
   const int changes_before = change_count_;
-  const bool done = ReadInto(*file, [&] {
+  const bool done = ReadInto(QStringLiteral("インポート (iCalendar)"), *file, [&] {
     try {
       // Each event takes the kind its categories name (as exported), else 一般.
       result = ImportIcsFile(holidays_, path, std::nullopt);
@@ -569,11 +704,13 @@ void TForm1::AddMissingDays(const TOfficialComparison& comparison) {
       static_cast<int>(comparison.Missing.size()) - static_cast<int>(missing.Held.size());
   if (!missing.Rules.empty()) {
     const std::vector<THolidayData> added = missing.Rules;
+    std::optional<TRuleState> before;
     {
       TBusyCursor busy;
+      before.emplace(holidays_);
       holidays_.AddRules(std::move(missing.Rules));  // one change, sorted and announced
     }
-    SetModified(true);
+    RecordStep(QStringLiteral("不足分を追加"), std::move(*before));  // one step for undo
     // The new rules are shown selected, wherever the sort put them.
     int first = -1;
     for (const THolidayData& rule : added) {
@@ -690,14 +827,16 @@ void TForm1::DelButtonClick() {
           ? SjisToQString(holidays_.Items(*row)->Name) + QStringLiteral(" を削除してよかですか？")
           : QStringLiteral("選択した %1 件を削除しまっせ！？").arg(marked);
   if (!prompts_.Confirm(this, question)) return;
+  TRuleState before(holidays_);
   holidays_.DeleteMarked();
-  SetModified(true);
+  RecordStep(QStringLiteral("削除"), std::move(before));
   calendar_page_->RepaintCalendar();
 }
 
 void TForm1::N11Click() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
+  TRuleState before(holidays_);
   rule_op_.Rec = holidays_.Items(*row);
   std::string name = rule_op_.GetText(0);
   if (name.starts_with(MarkPrefix())) {
@@ -707,7 +846,7 @@ void TForm1::N11Click() {
   }
   rule_op_.SetText(0, name);
   list_view_->Model().RowsChanged();
-  SetModified(true);
+  RecordStep(QStringLiteral("■マーク"), std::move(before));
   calendar_page_->RepaintCalendar();
 }
 
@@ -764,12 +903,13 @@ void TForm1::AddRule(std::optional<DateSerial> date) {
     prompts_.ShowError(this, DuplicateMessage());
     return;
   }
+  TRuleState before(holidays_);
   holidays_.AddOrReplace(rule);  // sorted in place (automatic sorting) and announced
   if (!holidays_.AutoSort()) {
     holidays_.Sort();
     list_view_->Model().RowsChanged();
   }
-  SetModified(true);
+  RecordStep(QStringLiteral("追加"), std::move(before));
   // The new rule is shown selected, wherever the sort put it.
   const int row = IndexOf(holidays_.FindSame(rule));
   if (row >= 0) list_view_->SelectOnly(row);
@@ -792,17 +932,55 @@ void TForm1::N_EditClick() {
     list_view_->viewport()->update();
     return;
   }
+  TRuleState before(holidays_);
   rule_op_.Rec = rule;
   const bool same_key = rule_op_.SameRule(&edited);
-  const bool changed = !SameContent(*rule, edited);
   holidays_.ReplaceItem(*row, edited);  // the rule keeps its mark: its row stays selected
   if (!same_key) {
     holidays_.Sort();
     list_view_->SelectMarkedRows(IndexOf(rule));
   }
   list_view_->Model().RowsChanged();
-  if (changed) SetModified(true);
+  RecordStep(QStringLiteral("編集"), std::move(before));  // nothing when the rule is unchanged
   calendar_page_->RepaintCalendar();
+}
+
+// --- undo and redo -------------------------------------------------------------------------
+
+void TForm1::RecordStep(const QString& text, TRuleState&& before,
+                        const std::function<void(bool undone)>& also) {
+  std::optional<TRuleStep> step = TRuleStep::Between(std::move(before), holidays_);
+  if (!step) return;
+  undo_stack_->push(new TRuleCommand(text, holidays_, std::move(*step),
+                                     [this, also](const TChangedRows& rows, bool undone) {
+                                       if (also) also(undone);
+                                       StepApplied(rows);
+                                     }));
+  UpdateModified();
+}
+
+void TForm1::StepApplied(const TChangedRows& rows) {
+  // The collection announced the step (the list has no selection now): the rules the step put
+  // back are selected, so the user sees what came back; after a step that only took rules out,
+  // the list shows where they were.
+  for (int row : rows.Rows) holidays_.SetMarked(row, 1);
+  if (!rows.Rows.empty()) {
+    list_view_->SelectMarkedRows(rows.Rows.front());
+  } else if (rows.FirstChange < list_view_->Model().rowCount()) {
+    list_view_->scrollTo(list_view_->Model().index(rows.FirstChange, 0));
+  }
+  UpdateListActions();
+  calendar_page_->RepaintCalendar();
+}
+
+void TForm1::UndoClick() {
+  TBusyCursor busy;
+  undo_stack_->undo();
+}
+
+void TForm1::RedoClick() {
+  TBusyCursor busy;
+  undo_stack_->redo();
 }
 
 }  // namespace hol

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/export_dialog.h"
 #include "app/program_paths.h"
 #include "common/date_serial.h"
 #include "common/safe_file.h"
@@ -22,6 +23,7 @@ class QMenu;
 class QMimeData;
 class QTabWidget;
 class QToolBar;
+class QUndoStack;
 
 namespace hol {
 
@@ -29,6 +31,8 @@ class TCalendarPage;
 class TEventListView;
 class TInitParam;
 class TPrompts;
+class TRuleState;
+struct TChangedRows;
 struct TFileChoice;
 struct TOfficialComparison;
 
@@ -50,6 +54,9 @@ struct TMainActions {
   QAction* ImportBirthdays = nullptr;  // 誕生日DB...
   QAction* ImportIcs = nullptr;        // iCalendar...
   QAction* OfficialCheck = nullptr;    // 公式祝日一覧と照合...
+  QAction* Undo = nullptr;             // 元に戻す (Ctrl+Z)
+  QAction* Redo = nullptr;             // やり直し (Ctrl+Y, Ctrl+Shift+Z)
+  QAction* Export = nullptr;           // エクスポート... (the calendar as an iCalendar file)
 };
 
 class TForm1 : public QMainWindow {
@@ -73,11 +80,16 @@ class TForm1 : public QMainWindow {
   TCalendarPage* CalendarPage() const { return calendar_page_; }
   QTabWidget* PageControl() const { return page_control_; }
   QMenu* PopupMenu() const { return popup_menu_; }
+  // The menus of the menu bar: ファイル and 編集.
+  QMenu* FileMenu() const { return file_menu_; }
+  QMenu* EditMenu() const { return edit_menu_; }
+  // The steps of the rules that can be undone and redone.
+  QUndoStack* UndoStack() const { return undo_stack_; }
   // The text of the status line.
   QString StatusText() const;
   // The text last confirmed in the search prompt.
   const QString& SearchText() const { return search_text_; }
-  // True when the rules changed since they were last read or saved.
+  // True when the rules differ from those last read or saved (undoing back to them clears it).
   bool IsModified() const { return isWindowModified(); }
 
   // Opens a definition file named from outside the window (command line, drop), after the
@@ -111,6 +123,12 @@ class TForm1 : public QMainWindow {
   void N_EditClick();
   // Adds a rule that starts as a rule on date (the calendar's request).
   void AddRuleOn(DateSerial date);
+  // 元に戻す and やり直し.
+  void UndoClick();
+  void RedoClick();
+  // エクスポート...: the export dialog, then the days of the chosen range and kinds written as an
+  // iCalendar file (the same file holidef ics writes).
+  void ExportClick();
   // The list's selection changed: the rules' marks follow it.
   void ListViewDataStateChange(const QItemSelection& selected, const QItemSelection& deselected);
   // The list's own keys (End, Insert, Delete, F3, Ctrl+F); true when the key was used.
@@ -143,8 +161,8 @@ class TForm1 : public QMainWindow {
   // Reads a definition file into a new collection and takes it only when the read succeeded.
   bool LoadDefinition(const QString& path);
   // Runs a read into the collection from path (merge, import): the status line names the file,
-  // the modified flag is set when the collection changed. True when the read succeeded.
-  bool ReadInto(const QString& path, const std::function<void()>& read);
+  // what changed becomes one undoable step named step. True when the read succeeded.
+  bool ReadInto(const QString& step, const QString& path, const std::function<void()>& read);
   // The imports: the open dialog with the text-file filter, the import, its counts.
   void Import(bool birthdays);
   // The open dialog for a file other than a definition or text file (an .ics file, the
@@ -157,13 +175,19 @@ class TForm1 : public QMainWindow {
   void AddMissingDays(const TOfficialComparison& comparison);
   // Adds the rule of the rule dialog, opened on a date or with its defaults.
   void AddRule(std::optional<DateSerial> date);
+  // Puts what a command changed since before on the undo stack as one step named text; nothing
+  // when the rules are as they were. also runs after the step is undone or done again.
+  void RecordStep(const QString& text, TRuleState&& before,
+                  const std::function<void(bool undone)>& also = {});
+  // A step was undone or done again: the rows it put in place are selected.
+  void StepApplied(const TChangedRows& rows);
 
   // The status line for count rules and the file last chosen.
   QString StatusFormat(int count) const;
   // Enables 編集 and 削除 for the selection.
   void UpdateListActions();
-  // Sets the modified flag and the title.
-  void SetModified(bool modified);
+  // The modified flag follows the undo stack: set unless the rules are those last read or saved.
+  void UpdateModified();
   // The title: the file's name, the [*] mark and the application's title.
   void UpdateTitle();
   // The index of a rule in the collection, or -1.
@@ -187,6 +211,8 @@ class TForm1 : public QMainWindow {
   QString ics_path_;       // the iCalendar file last imported
   QString official_path_;  // the government's list last compared
   int change_count_ = 0;   // notifications of the collection so far
+  std::optional<TExportChoice> export_choice_;  // the export last written, offered again
+  QUndoStack* undo_stack_ = nullptr;
   // The document file as it was when opened or saved here, to tell a change by someone else.
   std::optional<TFileStamp> document_stamp_;
 
@@ -197,6 +223,8 @@ class TForm1 : public QMainWindow {
   TEventListView* list_view_ = nullptr;
   TCalendarPage* calendar_page_ = nullptr;
   QMenu* popup_menu_ = nullptr;
+  QMenu* file_menu_ = nullptr;
+  QMenu* edit_menu_ = nullptr;
   QLabel* status_label_ = nullptr;
 };
 

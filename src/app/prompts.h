@@ -10,6 +10,7 @@
 #include "common/font_spec.h"
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace hol {
@@ -55,6 +56,9 @@ class TPrompts {
   virtual std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) = 0;
   // Shows a dialog modally; true when it was accepted.
   virtual bool RunDialog(QDialog& dialog) = 0;
+  // The print dialog: the user chooses a printer and its settings for printer, preset as it is;
+  // true when printing should go on.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The prompts of the running program: Qt's message boxes and dialogs, texts in Japanese.
@@ -74,6 +78,7 @@ class TWidgetPrompts : public TPrompts {
   std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) override;
   std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) override;
   bool RunDialog(QDialog& dialog) override;
+  bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 }  // namespace hol

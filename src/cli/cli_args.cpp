@@ -108,30 +108,4 @@ std::optional<uint8_t> ParseKindList(std::string_view text) {
   return result;
 }
 
-std::string IsoDateText(DateSerial date) {
-  std::string text;
-  AppendIsoDate(text, date);
-  return text;
-}
-
-void AppendIsoDate(std::string& out, DateSerial date, bool dashes) {
-  const YMD ymd = DecodeDate(date);
-  const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
-  const char text[10] = {digit(ymd.year / 1000),
-                         digit(ymd.year / 100),
-                         digit(ymd.year / 10),
-                         digit(ymd.year),
-                         '-',
-                         digit(ymd.month / 10),
-                         digit(ymd.month),
-                         '-',
-                         digit(ymd.day / 10),
-                         digit(ymd.day)};
-  if (dashes) {
-    out.append(text, sizeof text);
-  } else {
-    out.append(text, 4).append(text + 5, 2).append(text + 8, 2);
-  }
-}
-
 }  // namespace hol

@@ -43,12 +43,6 @@ std::optional<DateSerial> ParseIsoDate(std::string_view text);
 // Reads a date argument; throws TUsageError naming it when it is not a real YYYY-MM-DD date.
 DateSerial RequireIsoDate(const std::string& text);
 
-// A year and a month 1..12.
-struct TYearMonth {
-  int Year = 0;
-  int Month = 0;
-};
-
 // Reads a year-month written YYYY-MM; nothing when it is malformed.
 std::optional<TYearMonth> ParseIsoYearMonth(std::string_view text);
 
@@ -57,11 +51,5 @@ std::optional<uint8_t> ParseKindList(std::string_view text);
 
 // Reads one kind 0..7; nothing for anything else.
 std::optional<int> ParseKind(std::string_view text);
-
-// The date as YYYY-MM-DD.
-std::string IsoDateText(DateSerial date);
-
-// Appends the date of a year 1..9999 as YYYY-MM-DD, or as YYYYMMDD without dashes.
-void AppendIsoDate(std::string& out, DateSerial date, bool dashes = true);
 
 }  // namespace hol

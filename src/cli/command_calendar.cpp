@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/day_entries.h"
 #include "cli/definition_loader.h"
-#include "cli/utf8_names.h"
+#include "export/utf8_names.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 

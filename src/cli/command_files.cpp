@@ -118,6 +118,7 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   int before = 0;
   int taken = 0;
   std::string skippedText;
+  TImportResult csvResult;  // events and birthdays: the file's encoding and unreadable lines
   {
     // Other imports into the same file wait from the reading to the replacing, so none of their
     // rules is lost.
@@ -138,15 +139,26 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       skippedText = Counted(static_cast<int>(result.Skipped.size()), "event");
     } else {
       const int given = kind.value_or(rkAnniversary);
-      const TImportResult result = what == "events" ? holidays.ImportEvents(given, source)
-                                                    : holidays.ImportBirthdays(given, source);
-      taken = result.Taken;
-      skippedText = Counted(result.Skipped, "line");
+      csvResult = what == "events" ? holidays.ImportEvents(given, source)
+                                   : holidays.ImportBirthdays(given, source);
+      taken = csvResult.Taken;
+      skippedText = Counted(csvResult.Skipped, "line");
     }
     holidays.SaveToFile(def);
   }
   ctx.Out << Counted(taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
-          << skippedText << " skipped; saved " << def << '\n';
+          << skippedText << " skipped"
+          << (csvResult.Encoding == TFileEncoding::Utf8 ? " (UTF-8)" : "") << "; saved " << def
+          << '\n';
+  // The lines left out for their characters are named; the other skipped lines are those the
+  // import leaves out by design.
+  for (const TUnreadableLine& unreadable : csvResult.Unreadable) {
+    ctx.Err << source << ':' << unreadable.Line << ": skipped: "
+            << (unreadable.Character.empty()
+                    ? std::string("bytes that are not UTF-8")
+                    : "\"" + unreadable.Character + "\" has no code page 932 form")
+            << '\n';
+  }
   if (const int dropped = check.LinesDropped(); dropped > 0) {
     ctx.Err << "holidef: note: " << Counted(dropped, "line") << " of " << def
             << " not kept: comments, skipped lines, rules replaced by a later line (see holidef "

@@ -1,6 +1,7 @@
 // The commands of holidef; each takes the words after its name and returns the exit status.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,18 @@ int RunOfficialCheckCommand(const std::vector<std::string>& words, TCliContext& 
 // The help text of the program (command "") or of one command; empty for an unknown command.
 std::string HelpText(const std::string& command);
 
+// A command: the words after its name in, the exit status out.
+using TCommand = int (*)(const std::vector<std::string>&, TCliContext&);
+
+// A command's name and what runs it.
+struct TCommandEntry {
+  const char* Name;
+  TCommand Run;
+};
+
 // Runs the program with the words after its name; returns the exit status. Errors go to ctx.Err.
-int RunHolidef(const std::vector<std::string>& args, TCliContext& ctx);
+// more adds the commands built outside this library (pdf, which needs Qt).
+int RunHolidef(const std::vector<std::string>& args, TCliContext& ctx,
+               std::span<const TCommandEntry> more = {});
 
 }  // namespace hol

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/utf8_names.h"
+#include "export/utf8_names.h"
 #include "common/date_serial.h"
 #include "rules/holidays.h"
 

@@ -19,6 +19,8 @@ Commands:
   ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
                                             export to an iCalendar (.ics) file
   official-check LIST.csv [FILE...]         compare the days off with the government's list
+  pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
+                                            calendar pages, one month each, as a PDF file
 
 Dates are written YYYY-MM-DD. FILE arguments are definition files: the first is loaded, the others
 are merged into it. Without FILE, Holiday.def and Birthday.def beside the program are read
@@ -95,9 +97,11 @@ until this one has saved.
   birthdays  CSV lines of name, two comment fields, date (m/d or y/m/d), two more comment fields
   ics        an iCalendar file: each event becomes a rule when a rule can hold exactly the days
              it falls on (SUMMARY the name, DESCRIPTION the comment); times of day are dropped
-CSV lines without a real month and day (a header row, 2/30, 13/1) are skipped. Prints how many
-rules were taken and how many lines or events were skipped; each skipped event is printed with
-its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
+A CSV file may be code page 932 or UTF-8 (with or without a byte-order mark), told apart by its
+content. CSV lines without a real month and day (a header row, 2/30, 13/1) are skipped; a line
+with a character code page 932 cannot hold is skipped and named on the error output as CSV:LINE.
+Prints how many rules were taken and how many lines or events were skipped; each skipped event
+is printed with its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
 
 Events that a rule holds: a single day or a run of days within a year; yearly on a date (with
 INTERVAL: every N years) or on the N-th or last weekday of a month; monthly on listed days, the
@@ -139,6 +143,19 @@ names (these do not count; the list's 休日 matches our substitute and citizens
 
 Exit status: 0 the dates agree, 1 they differ, 2 the list cannot be read (each faulty line is
 reported with its number) or a file is missing.
+)";
+  }
+  if (command == "pdf") {
+    return R"(Usage: holidef pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
+
+Writes the month, or every month from the first to the last (e.g. 2025-01..2025-12 for a year),
+as a PDF file with one A4 landscape page per month, drawn as the editor prints its calendar
+(印刷... / PDFに保存...): the year and month as heading, the weekday names (Sunday first) and six
+weeks of day cells coloured as the calendar colours them, with each day's events, rokuyo (六曜)
+and solar term (24節気). No window or display is needed. At most 1200 months go into one file.
+
+Options:
+  --output FILE.pdf   the file to write (required; replaced safely)
 )";
   }
   return {};

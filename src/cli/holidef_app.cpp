@@ -8,13 +8,6 @@
 namespace hol {
 namespace {
 
-using TCommand = int (*)(const std::vector<std::string>&, TCliContext&);
-
-struct TCommandEntry {
-  const char* Name;
-  TCommand Run;
-};
-
 constexpr TCommandEntry kCommands[] = {
     {"days", RunDaysCommand},   {"list", RunListCommand},
     {"day", RunDayCommand},     {"month", RunMonthCommand},
@@ -32,7 +25,8 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-int RunHolidef(const std::vector<std::string>& args, TCliContext& ctx) {
+int RunHolidef(const std::vector<std::string>& args, TCliContext& ctx,
+               std::span<const TCommandEntry> more) {
   int status = 0;
   try {
     if (args.empty()) throw TUsageError("no command given (try holidef --help)");
@@ -48,6 +42,12 @@ int RunHolidef(const std::vector<std::string>& args, TCliContext& ctx) {
     TCommand run = nullptr;
     for (const TCommandEntry& entry : kCommands) {
       if (name == entry.Name) run = entry.Run;
+    }
+    for (const TCommandEntry& entry : more) {
+      if (name == entry.Name) run = entry.Run;
+    }
+    if (run == nullptr && name == "pdf") {
+      throw TCliFailure("pdf is not available: this holidef was built without Qt 6", 2);
     }
     if (run == nullptr) throw TUsageError("unknown command " + name + " (try holidef --help)");
     // One "today" for the whole run, so that a run across midnight stays consistent.

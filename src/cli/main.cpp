@@ -9,6 +9,9 @@
 
 #include "cli/commands.h"
 #include "cli/definition_loader.h"
+#ifdef HOLIDEF_HAS_PDF
+#include "cli/command_pdf.h"
+#endif
 
 namespace {
 
@@ -20,6 +23,13 @@ bool ColourTerminal() {
   return term != nullptr && std::strcmp(term, "dumb") != 0;
 }
 
+// The commands of the libraries beside holidef_lib.
+#ifdef HOLIDEF_HAS_PDF
+constexpr hol::TCommandEntry kMoreCommands[] = {{"pdf", hol::RunPdfCommand}};
+#else
+constexpr std::span<const hol::TCommandEntry> kMoreCommands;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,7 +37,7 @@ int main(int argc, char** argv) {
   hol::TOutputBuffer out(1);
   hol::TOutputBuffer err(2);
   hol::TCliContext ctx{out, err, hol::ProgramFolder(), ColourTerminal()};
-  const int status = hol::RunHolidef(args, ctx);
+  const int status = hol::RunHolidef(args, ctx, kMoreCommands);
   try {
     err.Flush();
   } catch (...) {

@@ -1,7 +1,7 @@
 #include "cli/rule_json.h"
 
 #include "cli/json_text.h"
-#include "cli/utf8_names.h"
+#include "export/utf8_names.h"
 #include "common/cp932.h"
 
 namespace hol {

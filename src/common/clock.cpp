@@ -33,4 +33,24 @@ ScopedToday::ScopedToday(DateSerial date) : previous_(Provider()) {
 
 ScopedToday::~ScopedToday() { Provider() = std::move(previous_); }
 
+namespace {
+
+std::function<std::time_t()>& NowProvider() {
+  static std::function<std::time_t()> provider;
+  return provider;
+}
+
+}  // namespace
+
+std::time_t NowUtc() {
+  const auto& provider = NowProvider();
+  return provider ? provider() : std::time(nullptr);
+}
+
+ScopedNow::ScopedNow(std::time_t time) : previous_(NowProvider()) {
+  NowProvider() = [time] { return time; };
+}
+
+ScopedNow::~ScopedNow() { NowProvider() = std::move(previous_); }
+
 }  // namespace hol

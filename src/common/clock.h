@@ -1,6 +1,7 @@
-// The one source of "today" for the whole program; tests replace it.
+// The one source of "today" and "now" for the whole program; tests replace them.
 #pragma once
 
+#include <ctime>
 #include <functional>
 
 #include "common/date_serial.h"
@@ -23,6 +24,21 @@ class ScopedToday {
 
  private:
   std::function<DateSerial()> previous_;
+};
+
+// The current time in seconds since 1970-01-01 00:00:00 UTC (what files are stamped with).
+std::time_t NowUtc();
+
+// Fixes now to one time for the lifetime of the object, then restores the previous clock.
+class ScopedNow {
+ public:
+  explicit ScopedNow(std::time_t time);
+  ~ScopedNow();
+  ScopedNow(const ScopedNow&) = delete;
+  ScopedNow& operator=(const ScopedNow&) = delete;
+
+ private:
+  std::function<std::time_t()> previous_;
 };
 
 }  // namespace hol

@@ -2,10 +2,13 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #include "common/text_bytes.h"
+#include "common/utf8_text.h"
 
 namespace hol {
 namespace {
@@ -52,6 +55,43 @@ std::string Utf8ToCp932(std::string_view utf8) {
   }
   out.resize(static_cast<size_t>(dst - out.data()));
   return out;
+}
+
+TCp932Conversion ConvertUtf8ToCp932(std::string_view utf8) {
+  TCp932Conversion result;
+  // Bytes that are not UTF-8 are named as such, before iconv could call them unmappable.
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t length = Utf8SequenceLength(utf8.substr(i));
+    if (length == 0) {
+      result.Failure = {i, std::string()};
+      return result;
+    }
+    i += length;
+  }
+  thread_local Converter conv("CP932", "UTF-8");
+  iconv_t cd = conv.get();
+  std::string out(utf8.size() + 8, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t in_left = utf8.size();
+  char* dst = out.data();
+  size_t out_left = out.size();
+  while (in_left > 0) {
+    if (iconv(cd, &in, &in_left, &dst, &out_left) != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) {
+      const size_t used = static_cast<size_t>(dst - out.data());
+      out.resize(out.size() * 2 + 16);
+      dst = out.data() + used;
+      out_left = out.size() - used;
+      continue;
+    }
+    const size_t offset = static_cast<size_t>(in - utf8.data());
+    const size_t length = std::max<size_t>(Utf8SequenceLength(utf8.substr(offset)), 1);
+    result.Failure = {offset, std::string(utf8.substr(offset, length))};
+    return result;
+  }
+  out.resize(static_cast<size_t>(dst - out.data()));
+  result.Text = std::move(out);
+  return result;
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {

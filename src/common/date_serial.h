@@ -1,8 +1,10 @@
 // Date serials: whole days counted from 1899-12-30 (day 0), proleptic Gregorian calendar.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace hol {
 
@@ -14,6 +16,13 @@ struct YMD {
   int year = 0;
   int month = 0;
   int day = 0;
+};
+
+// A month of a year (month 1..12), ordered by time.
+struct TYearMonth {
+  int Year = 0;
+  int Month = 0;
+  auto operator<=>(const TYearMonth&) const = default;
 };
 
 // True for a Gregorian leap year.
@@ -36,6 +45,12 @@ YMD DecodeDate(DateSerial date);
 
 // Weekday of a serial: 1 = Sunday ... 7 = Saturday, the core's weekday numbers.
 int DayOfWeek(DateSerial date);
+
+// The date as YYYY-MM-DD.
+std::string IsoDateText(DateSerial date);
+
+// Appends the date of a year 1..9999 as YYYY-MM-DD, or as YYYYMMDD without dashes.
+void AppendIsoDate(std::string& out, DateSerial date, bool dashes = true);
 
 // The number of weekdays.
 inline constexpr int kWeekdayCount = 7;

@@ -11,7 +11,7 @@
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "textfiles/csv_file.h"
-#include "textfiles/text_line_reader.h"
+#include "textfiles/import_lines.h"
 
 namespace hol {
 namespace {
@@ -43,26 +43,41 @@ uint32_t YearMonth(int32_t year, int32_t month) {
   return static_cast<uint32_t>(year) * 100u + static_cast<uint32_t>(month);
 }
 
+// Reads the lines of an import file: every line whose characters can be read is split into
+// fields and given to take, which answers whether it became a rule; a line that cannot be read
+// is counted as skipped and named.
+template <class Take>
+void ReadImportLines(TImportLineReader& reader, TImportResult& result, Take take) {
+  TCSVFile csv;
+  while (std::optional<TImportLine> line = reader.NextLine()) {
+    if (line->Failure) {
+      ++result.Skipped;
+      result.Unreadable.push_back({line->Number, line->Failure->Character});
+      continue;
+    }
+    csv.SplitLine(line->Text);
+    if (take(csv)) {
+      ++result.Taken;
+    } else {
+      ++result.Skipped;
+    }
+  }
+  result.Encoding = reader.Encoding();
+}
+
 }  // namespace
 
 TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
   TImportResult result;
   if (!FileExists(path)) return result;
-  TTextLineReader reader(path);  // an unreadable file fails before anything changed
+  TImportLineReader reader(path);  // an unreadable file fails before anything changed
   TLoadingScope scope(*this);
   THolidayOp op;
-  TCSVFile csv;
-  while (csv.ReadLine(reader)) {
-    if (csv.Count() < 3) {
-      ++result.Skipped;
-      continue;
-    }
+  ReadImportLines(reader, result, [&](const TCSVFile& csv) {
+    if (csv.Count() < 3) return false;
     const int32_t month = csv.FieldInt(0);
     const int32_t day = csv.FieldSecondInt(0);
-    if (!IsMonthDay(month, day)) {  // a header line, a day its month does not have
-      ++result.Skipped;
-      continue;
-    }
+    if (!IsMonthDay(month, day)) return false;  // a header line, a day its month does not have
     THolidayData rec = YearlyRule(op, kind, YearMonth(csv.FieldInt(2), month), month, day);
     op.Rec = &rec;
     op.SetField(rfSize, dsMedium);
@@ -71,8 +86,8 @@ TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
     rec.Name = RuleText(csv, 1);
     rec.Comment = RuleText(csv, 3);
     StoreRule(std::move(rec));  // AddOrReplace without the copy; the record is unmarked
-    ++result.Taken;
-  }
+    return true;
+  });
   scope.Finish();
   return result;
 }
@@ -80,20 +95,14 @@ TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
 TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
   TImportResult result;
   if (!FileExists(path)) return result;
-  TTextLineReader reader(path);
+  TImportLineReader reader(path);
   TLoadingScope scope(*this);
   THolidayOp op;
-  TCSVFile csv;
-  while (csv.ReadLine(reader)) {
-    if (csv.Count() < 6) {
-      ++result.Skipped;
-      continue;
-    }
+  ReadImportLines(reader, result, [&](const TCSVFile& csv) {
+    if (csv.Count() < 6) return false;
     const std::optional<DateSerial> date = csv.FieldExactDate(3);
-    if (!date) {  // a header line, no date, or one that does not exist as written (2024/2/30)
-      ++result.Skipped;
-      continue;
-    }
+    // A header line, no date, or one that does not exist as written (2024/2/30).
+    if (!date) return false;
     const YMD ymd = DecodeDate(*date);
     THolidayData rec = YearlyRule(op, kind, YearMonth(ymd.year, ymd.month), ymd.month, ymd.day);
     rec.Name = RuleText(csv, 0);
@@ -106,8 +115,8 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
     comment += RuleText(csv, 5);
     rec.Comment = std::move(comment);
     StoreRule(std::move(rec));
-    ++result.Taken;
-  }
+    return true;
+  });
   scope.Finish();
   return result;
 }

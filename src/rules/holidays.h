@@ -14,16 +14,27 @@
 #include "rules/definition_notes.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
+#include "textfiles/import_lines.h"
 
 namespace hol {
 
 class TKyureki;
 class TTextLineReader;
 
+// A line of an import file left out for its characters.
+struct TUnreadableLine {
+  int Line = 0;           // 1-based line of the file
+  std::string Character;  // the character code page 932 cannot hold (UTF-8); empty for bytes
+                          // that are not UTF-8
+};
+
 // What an import took in.
 struct TImportResult {
   int Taken = 0;    // lines that became rules (added or replacing one)
-  int Skipped = 0;  // lines left out (too few fields, or no date that exists as written)
+  int Skipped = 0;  // lines left out (too few fields, no date that exists as written, or
+                    // characters that cannot be read: those are also in Unreadable)
+  TFileEncoding Encoding = TFileEncoding::Cp932;  // the file's encoding, found by its content
+  std::vector<TUnreadableLine> Unreadable;        // in file order
 };
 
 // The ordered collection of owned rule records. Records never move in memory while they are
@@ -113,9 +124,10 @@ class THolidays {
   THolidayData CitizensHoliday;  // built-in 国民の休日
 
   // --- imports (holiday_import.cpp) ---
-  // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind.
+  // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind. The
+  // file may be code page 932 or UTF-8 (see TImportLineReader).
   TImportResult ImportEvents(int kind, const std::string& path);
-  // Imports a birthday file as yearly rules of a kind.
+  // Imports a birthday file as yearly rules of a kind, in either encoding.
   TImportResult ImportBirthdays(int kind, const std::string& path);
   // Stores rules as one import: each is added, or replaces the rule with its kind, start and
   // name; then the collection is sorted and notified once. No rules: nothing changes and

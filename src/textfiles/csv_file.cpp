@@ -17,6 +17,8 @@ bool TCSVFile::ReadLine(TTextLineReader& reader) {
   return line.has_value();
 }
 
+void TCSVFile::SplitLine(std::string_view line) { SplitCommaText(line, fields_); }
+
 const std::string& TCSVFile::FieldStr(int index) const {
   if (index < 0 || index >= Count()) return kNoField;
   return fields_[static_cast<size_t>(index)];

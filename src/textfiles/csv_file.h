@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/date_serial.h"
@@ -18,6 +19,8 @@ class TCSVFile {
   // Reads the next line and replaces the fields by its items (no empty item for a trailing
   // comma); at the end of the file the fields are emptied and false is returned.
   bool ReadLine(TTextLineReader& reader);
+  // Replaces the fields by the items of a line already read (code page 932).
+  void SplitLine(std::string_view line);
 
   // Number of fields of the line last read.
   int Count() const { return static_cast<int>(fields_.size()); }

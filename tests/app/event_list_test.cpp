@@ -188,8 +188,9 @@ TEST_F(EventListTest, PopupMenuHoldsTheCommandsWithTheirKeys) {
                                     : action->text() + QLatin1Char(' ') + action->shortcut().toString());
   }
   EXPECT_EQ(items, QStringList({"追加 Ctrl+A", "編集 Ctrl+E", "削除 Del", "-", "検索 Ctrl+F3", "■マーク F5",
-                                "-", "開始日の表示 Ctrl+G", "-", "インポート... "}));
-  QMenu* imports = Window().PopupMenu()->actions().last()->menu();
+                                "-", "開始日の表示 Ctrl+G", "-", "インポート... ", "-", "元に戻す Ctrl+Z",
+                                "やり直し Ctrl+Y"}));
+  QMenu* imports = Window().PopupMenu()->actions()[9]->menu();
   ASSERT_NE(imports, nullptr);
   ASSERT_EQ(imports->actions().size(), 3);
   EXPECT_EQ(imports->actions()[0]->text(), QStringLiteral("年月日,件名,コメントDB"));

@@ -221,6 +221,25 @@ TEST_F(FileCommandsTest, ImportEventsTakesRulesCountsSkippedLinesAndProposesADef
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 1);
 }
 
+TEST_F(FileCommandsTest, ImportOfAUtf8FileNamesTheLinesItCannotTake) {
+  const QString csv = InFolder("events.txt");
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\xEF\xBB\xBF" "1/20,誕生日,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,bad\xFF,2002\n4/4,桜,2003\n");
+  file.close();
+  prompts_.OpenFiles = {Chosen(csv, 1)};
+  Actions().ImportEvents->trigger();
+  EXPECT_NE(RowOf("誕生日"), -1);
+  EXPECT_NE(RowOf("桜"), -1);
+  EXPECT_TRUE(Window().StatusText().endsWith(QStringLiteral("インポート(UTF-8): 2 件を取り込み、2 行を読み飛ばしました")));
+  ASSERT_EQ(prompts_.Count("message"), 1);
+  EXPECT_EQ(prompts_.Last("message").Text,
+            QStringLiteral("次の 2 行は文字を読めないため取り込みませんでした。\nファイル: %1\n"
+                           "2 行目: 「😀」はシフトJIS (コードページ932) にない文字です\n"
+                           "3 行目: UTF-8 として読めないバイトがあります")
+                .arg(csv));
+}
+
 TEST_F(FileCommandsTest, ImportBirthdaysTakesRulesOfTheAnniversaryKind) {
   const QString csv = InFolder("birthdays.csv");
   WriteText(csv, "1,山田太郎,ヤマダタロウ,1970/04/05,x,y\r\n2,too few\r\n");

@@ -101,6 +101,7 @@ class MainWindowTest : public testing::Test {
     EXPECT_TRUE(prompts_.SaveFiles.empty());
     EXPECT_TRUE(prompts_.Inputs.empty());
     EXPECT_TRUE(prompts_.Dialogs.empty());
+    EXPECT_TRUE(prompts_.Printers.empty());
     window_.reset();
   }
 

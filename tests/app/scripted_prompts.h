@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -38,6 +39,8 @@ class TScriptedPrompts : public TPrompts {
   std::vector<TFontSpec> FontPresets;                // the font each ChooseFont was preset with
   // Fills and closes a dialog shown modally; returns whether it was accepted.
   std::deque<std::function<bool(QDialog&)>> Dialogs;
+  // Sets the printer up as the user would in the print dialog; returns whether to print.
+  std::deque<std::function<bool(QPrinter&)>> Printers;
 
   std::vector<TAsked> Asked;  // every question, in order
 
@@ -96,6 +99,14 @@ class TScriptedPrompts : public TPrompts {
     Asked.push_back({"dialog", dialog.windowTitle(), {}});
     auto fill = Next(Dialogs, "RunDialog");
     return fill ? fill(dialog) : false;
+  }
+  bool SetUpPrinter(QWidget*, QPrinter& printer) override {
+    Asked.push_back({"print", printer.pageLayout().orientation() == QPageLayout::Landscape
+                                  ? QStringLiteral("landscape")
+                                  : QStringLiteral("portrait"),
+                     printer.pageLayout().pageSize().name()});
+    auto set_up = Next(Printers, "SetUpPrinter");
+    return set_up ? set_up(printer) : false;
   }
 
  private:

@@ -318,6 +318,20 @@ TEST(HolidefImport, EventsIntoANewThenAnExistingFile) {
   EXPECT_NE(both.Out.find(R"("kind":"年数付","name":"Christmas")"), std::string::npos);
 }
 
+TEST(HolidefImport, Utf8FilesAndTheLinesTheyCannotGive) {
+  TTempDir dir;
+  const std::string csv = dir.File("events.csv");
+  const std::string def = dir.File("mine.def");
+  std::ofstream(csv, std::ios::binary) << "12/25,クリスマス,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,ひな祭り,2002\n";
+  const auto r = RunHolidefExe({"import", "events", csv, "--into", def});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "2 rules taken (2 new), 1 line skipped (UTF-8); saved " + def + "\n");
+  EXPECT_EQ(r.Err, csv + ":2: skipped: \"\xF0\x9F\x98\x80\" has no code page 932 form\n");
+  const auto list = RunHolidefExe({"list", def});
+  EXPECT_NE(list.Out.find(R"("name":"クリスマス","dates":"12月25日")"), std::string::npos) << list.Out;
+  EXPECT_NE(list.Out.find(R"("name":"ひな祭り")"), std::string::npos);
+}
+
 TEST(HolidefImport, CommentLinesOfTheTargetAreReported) {
   TTempDir dir;
   const std::string csv = dir.File("b.csv");

@@ -345,5 +345,70 @@ TEST(AddRules, AddsAndReplacesInOneNotificationAndNothingForNoRules) {
   EXPECT_EQ(log.calls, 1) << "no rules: no change to announce";
 }
 
+// Import files written in code page 932 or in UTF-8: the rules taken and the lines skipped, a
+// line with a character code page 932 cannot hold named and nothing else of the file lost.
+TEST(ImportEncodings, Utf8AndCodePage932FilesAreReadByTheirContent) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string lines = "1/20,記念日,1990,メモ\r\n12/25,クリスマス,2000\r\n";
+  struct Case {
+    const char* label;
+    std::string bytes;
+    TFileEncoding encoding;
+    int taken, skipped;
+    std::vector<TUnreadableLine> unreadable;
+    std::vector<std::string> names;  // UTF-8
+  };
+  const Case cases[] = {
+      {"UTF-8 with a byte-order mark", bom + lines, TFileEncoding::Utf8, 2, 0, {}, {"記念日", "クリスマス"}},
+      {"UTF-8 without one", lines, TFileEncoding::Utf8, 2, 0, {}, {"記念日", "クリスマス"}},
+      {"UTF-8 with line feeds only", "1/20,記念日,1990\n12/25,クリスマス,2000\n", TFileEncoding::Utf8, 2, 0, {},
+       {"記念日", "クリスマス"}},
+      {"code page 932", Sjis(lines), TFileEncoding::Cp932, 2, 0, {}, {"記念日", "クリスマス"}},
+      {"plain ASCII", "1/20,Day,1990\r\n", TFileEncoding::Cp932, 1, 0, {}, {"Day"}},
+      {"a character code page 932 cannot hold",
+       "1/20,記念日,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,ひな祭り,2002\n", TFileEncoding::Utf8, 2, 1,
+       {{2, "\xF0\x9F\x98\x80"}}, {"記念日", "ひな祭り"}},
+      {"bytes that are not UTF-8 after a byte-order mark", bom + "1/20,記念日,1990\n2/3,bad\xFF,2001\n",
+       TFileEncoding::Utf8, 1, 1, {{2, ""}}, {"記念日"}},
+      {"bytes that are not UTF-8 and no mark: code page 932", Sjis("1/20,記念日,1990\r\n") + "2/3,x\xFF,2001\r\n",
+       TFileEncoding::Cp932, 2, 0, {}, {"記念日", "x\xFF"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    THolidays list;
+    const TImportResult result = list.ImportEvents(6, dir.Write("events.txt", c.bytes));
+    EXPECT_EQ(result.Encoding, c.encoding);
+    EXPECT_EQ(result.Taken, c.taken);
+    EXPECT_EQ(result.Skipped, c.skipped);
+    ASSERT_EQ(result.Unreadable.size(), c.unreadable.size());
+    for (size_t i = 0; i < c.unreadable.size(); ++i) {
+      EXPECT_EQ(result.Unreadable[i].Line, c.unreadable[i].Line);
+      EXPECT_EQ(result.Unreadable[i].Character, c.unreadable[i].Character);
+    }
+    ASSERT_EQ(list.Count(), static_cast<int>(c.names.size()));
+    for (const std::string& name : c.names) {
+      const std::string cp932 = name == "x\xFF" ? name : Sjis(name);
+      EXPECT_NE(Named(list, cp932), nullptr) << name;
+    }
+  }
+  // The comment comes through too, in code page 932.
+  THolidays list;
+  list.ImportEvents(6, dir.Write("events.txt", bom + lines));
+  EXPECT_EQ(Named(list, Sjis("記念日"))->Comment, Sjis("メモ"));
+}
+
+TEST(ImportEncodings, BirthdayFilesInUtf8) {
+  TempDir dir;
+  THolidays list;
+  const TImportResult result = list.ImportBirthdays(
+      6, dir.Write("b.csv", "山田太郎,ヤマダ,東京,1970/04/05,x,y\n髙橋,タカハシ,大阪,1980/1/2,x,y\n"));
+  EXPECT_EQ(result.Encoding, TFileEncoding::Utf8);
+  EXPECT_EQ(result.Taken, 2);  // 髙 (the ladder form) is in code page 932
+  ASSERT_NE(Named(list, Sjis("山田太郎")), nullptr);
+  EXPECT_EQ(Named(list, Sjis("山田太郎"))->Comment, Sjis("ヤマダ/東京 x y"));
+  EXPECT_NE(Named(list, Sjis("髙橋")), nullptr);
+}
+
 }  // namespace
 }  // namespace hol

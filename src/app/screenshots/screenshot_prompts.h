@@ -37,6 +37,7 @@ class TScreenshotPrompts : public TPrompts {
     if (OnDialog) OnDialog(dialog);
     return false;
   }
+  bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }  // nothing is printed
 };
 
 }  // namespace hol::shots

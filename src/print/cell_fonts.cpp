@@ -1,4 +1,4 @@
-#include "app/cell_fonts.h"
+#include "print/cell_fonts.h"
 
 #include "controls/qt_font.h"
 

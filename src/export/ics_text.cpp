@@ -1,8 +1,8 @@
-#include "cli/ics_text.h"
+#include "export/ics_text.h"
 
 #include <cstdio>
 
-#include "cli/cli_args.h"
+#include "common/date_serial.h"
 
 namespace hol {
 namespace {

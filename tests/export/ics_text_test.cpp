@@ -1,4 +1,4 @@
-#include "cli/ics_text.h"
+#include "export/ics_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/utf8_names.h"
+#include "export/utf8_names.h"
 
 #include "almanac/kyureki.h"
 #include "almanac/solar_terms.h"

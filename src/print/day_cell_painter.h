@@ -1,0 +1,47 @@
+// The drawing of one day cell of the calendar: the day's events, its rokuyo and its solar term.
+// The calendar page draws its cells with it on the screen and the month sheet on paper.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+#include "print/cell_fonts.h"
+#include "common/date_serial.h"
+
+class QPainter;
+
+namespace hol {
+
+class THolidayOp;
+class THolidays;
+
+// The lines a cell shows under its events.
+struct TCellLines {
+  bool Rokuyo = true;  // the day's rokuyo ("六曜")
+  bool Terms = true;   // the solar term beginning on the day ("24節気")
+};
+
+class TDayCellPainter {
+ public:
+  // Draws the rules of holidays through rule_op, whose current day and record each cell moves.
+  TDayCellPainter(THolidays& holidays, THolidayOp& rule_op);
+
+  // Draws the cell of date into rect (the cell less one pixel on each side): its background,
+  // its events right-aligned from the top, then the rokuyo and solar-term lines. Leaves the
+  // date font on the painter for the day number drawn over it.
+  void Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
+            const TCellLines& lines);
+
+ private:
+  THolidays& holidays_;
+  THolidayOp& rule_op_;
+  TCellFonts fonts_;  // QFonts of the collection's nine fonts, rebuilt when one changes
+};
+
+// The collection's display fonts: 0..5 the rokuyo names, then these.
+inline constexpr int kTermFont = 6;
+inline constexpr int kDateFont = 7;
+inline constexpr int kEventFont = 8;
+inline constexpr int kRokuyoFontCount = 6;
+
+}  // namespace hol
