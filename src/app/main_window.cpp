@@ -20,14 +20,19 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <stdexcept>
+#include <vector>
 
 #include "app/app_images.h"
 #include "app/app_texts.h"
 #include "app/busy_cursor.h"
 #include "app/calendar_page.h"
+#include "app/date_texts.h"
 #include "app/error_report.h"
 #include "app/event_list_model.h"
 #include "app/event_list_view.h"
+#include "app/ics_import_report.h"
+#include "app/official_check_dialog.h"
 #include "app/prompts.h"
 #include "app/rule_command.h"
 #include "app/rule_dialog.h"
@@ -40,6 +45,9 @@
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
 #include "export/calendar_ics.h"
+#include "icalendar/ics_import.h"
+#include "rules/official_check.h"
+#include "rules/official_list.h"
 #include "rules/rule_codes.h"
 #include "textfiles/init_param.h"
 
@@ -158,6 +166,10 @@ void TForm1::CreateActions() {
   actions_.ShowStart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   actions_.ImportEvents = make(QStringLiteral("年月日,件名,コメントDB"));
   actions_.ImportBirthdays = make(QStringLiteral("誕生日DB..."));
+  actions_.ImportIcs = make(QStringLiteral("iCalendar..."));
+  actions_.OfficialCheck = make(QStringLiteral("公式祝日一覧と照合..."));
+  actions_.OfficialCheck->setToolTip(
+      QStringLiteral("政府の公表する祝日一覧 (CSV) と休日を照合します"));
   actions_.Undo = make(QStringLiteral("元に戻す"));
   actions_.Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   actions_.Redo = make(QStringLiteral("やり直し"));
@@ -190,6 +202,8 @@ void TForm1::CreateActions() {
   Connect(actions_.ShowStart, &TForm1::Show1Click);
   Connect(actions_.ImportEvents, &TForm1::N_ImportClick);
   Connect(actions_.ImportBirthdays, &TForm1::DB2Click);
+  Connect(actions_.ImportIcs, &TForm1::IcsImportClick);
+  Connect(actions_.OfficialCheck, &TForm1::OfficialCheckClick);
   Connect(actions_.Undo, &TForm1::UndoClick);
   Connect(actions_.Redo, &TForm1::RedoClick);
   Connect(actions_.Export, &TForm1::ExportClick);
@@ -229,6 +243,7 @@ void TForm1::CreateWidgets() {
   }
   tool_bar_->addSeparator();
   tool_bar_->addAction(actions_.Export);
+  tool_bar_->addAction(actions_.OfficialCheck);
   addToolBar(Qt::TopToolBarArea, tool_bar_);
 
   page_control_ = new QTabWidget(this);
@@ -265,6 +280,7 @@ void TForm1::CreateWidgets() {
   QMenu* imports = popup_menu_->addMenu(QStringLiteral("インポート..."));
   imports->addAction(actions_.ImportEvents);
   imports->addAction(actions_.ImportBirthdays);
+  imports->addAction(actions_.ImportIcs);
   popup_menu_->addSeparator();
   popup_menu_->addAction(actions_.Undo);
   popup_menu_->addAction(actions_.Redo);
@@ -278,6 +294,7 @@ void TForm1::CreateWidgets() {
   file_menu_->addSeparator();
   file_menu_->addMenu(imports);
   file_menu_->addAction(actions_.Export);
+  file_menu_->addAction(actions_.OfficialCheck);
   file_menu_->addSeparator();
   file_menu_->addAction(calendar_page_->PrintAction());
   file_menu_->addAction(calendar_page_->PdfAction());
@@ -616,6 +633,110 @@ void TForm1::ExportClick() {
 void TForm1::N_ImportClick() { Import(false); }
 
 void TForm1::DB2Click() { Import(true); }
+
+// --- other calendars and the government's list ---------------------------------------------
+
+std::optional<QString> TForm1::AskOtherFile(const QString& caption, const QStringList& filters,
+                                            QString& remembered) {
+  QString start = remembered;
+  if (start.isEmpty()) start = open_path_.isEmpty() ? paths_.Folder : QFileInfo(open_path_).path();
+  const std::optional<TFileChoice> choice = prompts_.OpenFile(this, caption, start, filters, 0);
+  if (!choice || choice->Path.isEmpty()) return std::nullopt;
+  remembered = QFileInfo(choice->Path).absoluteFilePath();
+  return remembered;
+}
+
+void TForm1::IcsImportClick() {
+  const std::optional<QString> file = AskOtherFile(
+      QStringLiteral("iCalendarのインポート"),
+      {QStringLiteral("iCalendar(*.ics)"), QStringLiteral("すべてのファイル(*)")}, ics_path_);
+  if (!file) return;
+  const std::string path = CorePath(*file);
+  TIcsImportResult result;
+  const int changes_before = change_count_;
+  const bool done = ReadInto(QStringLiteral("インポート (iCalendar)"), *file, [&] {
+    try {
+      // Each event takes the kind its categories name (as exported), else 一般.
+      result = ImportIcsFile(holidays_, path, std::nullopt);
+    } catch (const EIcsFormatError&) {
+      throw std::runtime_error(
+          "iCalendar のファイルではありません (BEGIN:VCALENDAR がありません)。");
+    }
+  });
+  if (done || change_count_ != changes_before) save_path_ = DefinitionPathFor(*file);
+  if (!done) return;
+  status_label_->setText(
+      StatusFormat(holidays_.Count()) +
+      QStringLiteral("　インポート(iCalendar): %1 件を取り込み、%2 件を読み飛ばしました")
+          .arg(result.Taken)
+          .arg(result.Skipped.size()));
+  prompts_.ShowMessage(this, IcsImportSummaryText(*file, result));
+}
+
+void TForm1::OfficialCheckClick() {
+  const std::optional<QString> file =
+      AskOtherFile(QStringLiteral("公式祝日一覧と照合"),
+                   {QStringLiteral("CSVファイル(*.csv)"), QStringLiteral("すべてのファイル(*)")},
+                   official_path_);
+  if (!file) return;
+  TOfficialList list;
+  TOfficialComparison comparison;
+  const bool read = ReportErrors(prompts_, this, ReadErrorLead(), [&] {
+    TBusyCursor busy;
+    list = ReadOfficialListFile(CorePath(*file));
+    if (list.Readable()) comparison = CompareWithOfficialList(holidays_, list);
+  });
+  if (!read) return;
+  if (!list.Readable()) {
+    prompts_.ShowError(this,
+                       QStringLiteral("祝日一覧として読めない行があります。\nファイル: %1\n%2")
+                           .arg(*file, OfficialListFaultText(list)));
+    return;
+  }
+  TOfficialCheckDialog dialog(comparison, *file, this);
+  if (!prompts_.RunDialog(dialog)) return;
+  AddMissingDays(comparison);
+}
+
+void TForm1::AddMissingDays(const TOfficialComparison& comparison) {
+  TMissingDayRules missing = RulesForMissingDays(comparison, holidays_);
+  const int added_days =
+      static_cast<int>(comparison.Missing.size()) - static_cast<int>(missing.Held.size());
+  if (!missing.Rules.empty()) {
+    const std::vector<THolidayData> added = missing.Rules;
+    std::optional<TRuleState> before;
+    {
+      TBusyCursor busy;
+      before.emplace(holidays_);
+      holidays_.AddRules(std::move(missing.Rules));  // one change, sorted and announced
+    }
+    RecordStep(QStringLiteral("不足分を追加"), std::move(*before));  // one step for undo
+    // The new rules are shown selected, wherever the sort put them.
+    int first = -1;
+    for (const THolidayData& rule : added) {
+      const int row = IndexOf(holidays_.FindSame(rule));
+      if (row < 0) continue;
+      holidays_.SetMarked(row, 1);
+      if (first < 0 || row < first) first = row;
+    }
+    list_view_->SelectMarkedRows(first);
+    status_label_->setText(
+        StatusFormat(holidays_.Count()) +
+        QStringLiteral("　公式祝日一覧から %1 日を追加しました").arg(added_days));
+    calendar_page_->RepaintCalendar();
+  }
+  if (!missing.Held.empty()) {
+    QString text =
+        QStringLiteral(
+            "次の %1 日は、種別・開始年月・名称が同じ規則がすでにあるため追加しませんでした。")
+            .arg(missing.Held.size());
+    for (const TOfficialDifference& day : missing.Held) {
+      text +=
+          QStringLiteral("\n%1 %2").arg(DateWithWeekdayText(day.Date), SjisToQString(day.ListName));
+    }
+    prompts_.ShowMessage(this, text);
+  }
+}
 
 // --- dropping a file -----------------------------------------------------------------------
 

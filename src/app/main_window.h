@@ -34,6 +34,7 @@ class TPrompts;
 class TRuleState;
 struct TChangedRows;
 struct TFileChoice;
+struct TOfficialComparison;
 
 // The window's commands; the tool bar, the list's popup menu and the keys share them.
 struct TMainActions {
@@ -51,6 +52,8 @@ struct TMainActions {
   QAction* ShowStart = nullptr;        // 開始日の表示 (Ctrl+G in the list)
   QAction* ImportEvents = nullptr;     // 年月日,件名,コメントDB
   QAction* ImportBirthdays = nullptr;  // 誕生日DB...
+  QAction* ImportIcs = nullptr;        // iCalendar...
+  QAction* OfficialCheck = nullptr;    // 公式祝日一覧と照合...
   QAction* Undo = nullptr;             // 元に戻す (Ctrl+Z)
   QAction* Redo = nullptr;             // やり直し (Ctrl+Y, Ctrl+Shift+Z)
   QAction* Export = nullptr;           // エクスポート... (the calendar as an iCalendar file)
@@ -111,6 +114,10 @@ class TForm1 : public QMainWindow {
   void Show1Click();
   void N_ImportClick();
   void DB2Click();
+  // iCalendar...: the events of an .ics file as rules, with a summary of those left out.
+  void IcsImportClick();
+  // 公式祝日一覧と照合...: the days off against the government's list, and 不足分を追加.
+  void OfficialCheckClick();
   // 追加 and 編集.
   void N_AddClick();
   void N_EditClick();
@@ -158,6 +165,14 @@ class TForm1 : public QMainWindow {
   bool ReadInto(const QString& step, const QString& path, const std::function<void()>& read);
   // The imports: the open dialog with the text-file filter, the import, its counts.
   void Import(bool birthdays);
+  // The open dialog for a file other than a definition or text file (an .ics file, the
+  // government's list), starting at remembered (or the last file opened) and remembering the
+  // choice there.
+  std::optional<QString> AskOtherFile(const QString& caption, const QStringList& filters,
+                                      QString& remembered);
+  // Adds the rules for the days of comparison missing from the rules, as one change, and
+  // selects them; days held back for a rule already there are named.
+  void AddMissingDays(const TOfficialComparison& comparison);
   // Adds the rule of the rule dialog, opened on a date or with its defaults.
   void AddRule(std::optional<DateSerial> date);
   // Puts what a command changed since before on the undo stack as one step named text; nothing
@@ -193,6 +208,8 @@ class TForm1 : public QMainWindow {
   QString save_path_;      // the file the save dialog proposes
   int save_filter_ = 0;    // the filter last selected in the save dialog
   QString document_path_;  // the file named in the title (last opened or saved)
+  QString ics_path_;       // the iCalendar file last imported
+  QString official_path_;  // the government's list last compared
   int change_count_ = 0;   // notifications of the collection so far
   std::optional<TExportChoice> export_choice_;  // the export last written, offered again
   QUndoStack* undo_stack_ = nullptr;

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/file_lock.h"
 #include "common/safe_file.h"
+#include "icalendar/ics_import.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 
@@ -15,6 +16,42 @@ namespace {
 // "1 rule", "2 rules".
 std::string Counted(int n, const std::string& noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// Why an event of an iCalendar file did not become a rule.
+const char* IcsReasonText(TIcsSkipReason reason) {
+  switch (reason) {
+    case TIcsSkipReason::NoStart: return "no start date (DTSTART)";
+    case TIcsSkipReason::NoSummary: return "no name (SUMMARY)";
+    case TIcsSkipReason::Cancelled: return "cancelled";
+    case TIcsSkipReason::SubDaily: return "repeats within a day";
+    case TIcsSkipReason::Count: return "ends after a number of occurrences (COUNT)";
+    case TIcsSkipReason::UntilInsideMonth: return "ends (UNTIL) inside a month";
+    case TIcsSkipReason::Exceptions:
+      return "has exceptions (EXDATE, RDATE, EXRULE or changed occurrences)";
+    case TIcsSkipReason::MultiDayRepeat: return "repeats and lasts more than one day";
+    case TIcsSkipReason::AcrossYears: return "runs into another year";
+    case TIcsSkipReason::Interval: return "repeats at an interval no rule can hold";
+    case TIcsSkipReason::UnsupportedPart: return "repeats in a way no rule can hold";
+    case TIcsSkipReason::NotExact: return "no rule falls on exactly its days";
+    case TIcsSkipReason::NoOccurrence: return "has no occurrence";
+    case TIcsSkipReason::OutOfRange: return "a date outside the years 1-9999";
+    case TIcsSkipReason::NotCp932: return "a character code page 932 cannot hold";
+    case TIcsSkipReason::SameRule:
+      return "an earlier event made a rule with the same kind, start and name";
+  }
+  return "cannot be held by a rule";
+}
+
+// "2024-01-08 Meeting: reason".
+std::string IcsSkipLine(const TIcsImportSkip& skip) {
+  std::string text = skip.Event.Start ? IsoDateText(*skip.Event.Start) : std::string("-");
+  text += ' ';
+  text += skip.Event.Summary.empty() ? std::string("(no name)") : skip.Event.Summary;
+  text += ": ";
+  text += IcsReasonText(skip.Event.Reason);
+  if (!skip.Character.empty()) text += " (" + skip.Character + ")";
+  return text;
 }
 
 }  // namespace
@@ -58,46 +95,65 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     return 0;
   }
   if (line.Positional.size() != 2) {
-    throw TUsageError("import needs events|birthdays and one CSV file");
+    throw TUsageError("import needs events|birthdays|ics and one file");
   }
   const std::string& what = line.Positional[0];
-  if (what != "events" && what != "birthdays") {
-    throw TUsageError("import takes events or birthdays, not " + what);
+  if (what != "events" && what != "birthdays" && what != "ics") {
+    throw TUsageError("import takes events, birthdays or ics, not " + what);
   }
   if (!line.Has("--into")) throw TUsageError("import needs --into DEF");
   const std::string& def = line.Options.at("--into");
   if (def.empty()) throw TUsageError("--into needs a file name");
-  int kind = rkAnniversary;
+  std::optional<int> kind;
   if (line.Has("--kind")) {
-    const std::optional<int> given = ParseKind(line.Options.at("--kind"));
-    if (!given) throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
-    kind = *given;
+    kind = ParseKind(line.Options.at("--kind"));
+    if (!kind) throw TUsageError("--kind takes a kind 0-7, not " + line.Options.at("--kind"));
   }
-  const std::string& csv = line.Positional[1];
-  RequireInputFile(csv);
+  const std::string& source = line.Positional[1];
+  RequireInputFile(source);
   if (IsOtherThanFile(def)) throw TCliFailure("not a regular file: " + def, 2);
 
   THolidays holidays;
   TDefinitionCheck check;  // what the save below will not write back
   int before = 0;
-  TImportResult result;
+  int taken = 0;
+  std::string skippedText;
+  TImportResult csvResult;  // events and birthdays: the file's encoding and unreadable lines
   {
     // Other imports into the same file wait from the reading to the replacing, so none of their
     // rules is lost.
     const TFileLock lock(def);
     holidays.LoadFromFile(def, &check);
     before = holidays.Count();
-    result =
-        what == "events" ? holidays.ImportEvents(kind, csv) : holidays.ImportBirthdays(kind, csv);
+    if (what == "ics") {
+      TIcsImportResult result;
+      try {
+        result = ImportIcsFile(holidays, source, kind);
+      } catch (const EIcsFormatError& e) {
+        throw TCliFailure(source + ": not an iCalendar file (" + e.what() + ")", 2);
+      }
+      for (const TIcsImportSkip& skip : result.Skipped) {
+        ctx.Out << "skipped: " << IcsSkipLine(skip) << '\n';
+      }
+      taken = result.Taken;
+      skippedText = Counted(static_cast<int>(result.Skipped.size()), "event");
+    } else {
+      const int given = kind.value_or(rkAnniversary);
+      csvResult = what == "events" ? holidays.ImportEvents(given, source)
+                                   : holidays.ImportBirthdays(given, source);
+      taken = csvResult.Taken;
+      skippedText = Counted(csvResult.Skipped, "line");
+    }
     holidays.SaveToFile(def);
   }
-  ctx.Out << Counted(result.Taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
-          << Counted(result.Skipped, "line") << " skipped"
-          << (result.Encoding == TFileEncoding::Utf8 ? " (UTF-8)" : "") << "; saved " << def << '\n';
+  ctx.Out << Counted(taken, "rule") << " taken (" << (holidays.Count() - before) << " new), "
+          << skippedText << " skipped"
+          << (csvResult.Encoding == TFileEncoding::Utf8 ? " (UTF-8)" : "") << "; saved " << def
+          << '\n';
   // The lines left out for their characters are named; the other skipped lines are those the
   // import leaves out by design.
-  for (const TUnreadableLine& unreadable : result.Unreadable) {
-    ctx.Err << csv << ':' << unreadable.Line << ": skipped: "
+  for (const TUnreadableLine& unreadable : csvResult.Unreadable) {
+    ctx.Err << source << ':' << unreadable.Line << ": skipped: "
             << (unreadable.Character.empty()
                     ? std::string("bytes that are not UTF-8")
                     : "\"" + unreadable.Character + "\" has no code page 932 form")

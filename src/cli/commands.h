@@ -23,6 +23,8 @@ int RunCheckCommand(const std::vector<std::string>& words, TCliContext& ctx);
 int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx);
 // holidef ics FROM TO [FILE...] [--output FILE] [--kinds LIST]: an iCalendar file.
 int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx);
+// holidef official-check LIST.csv [FILE...]: the days off against the government's list.
+int RunOfficialCheckCommand(const std::vector<std::string>& words, TCliContext& ctx);
 
 // The help text of the program (command "") or of one command; empty for an unknown command.
 std::string HelpText(const std::string& command);

@@ -14,10 +14,11 @@ Commands:
   day DATE [FILE...]                        one date in words
   month YYYY-MM [FILE...]                   a month as a calendar grid with its events
   check FILE...                             report lines the definition reader skips or changes
-  import events|birthdays CSV --into DEF [--kind N]
-                                            import a CSV file into a definition file
+  import events|birthdays|ics FILE --into DEF [--kind N]
+                                            import a CSV or iCalendar file into a definition file
   ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
                                             export to an iCalendar (.ics) file
+  official-check LIST.csv [FILE...]         compare the days off with the government's list
   pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
                                             calendar pages, one month each, as a PDF file
 
@@ -26,7 +27,8 @@ are merged into it. Without FILE, Holiday.def and Birthday.def beside the progra
 (missing ones are skipped). All output is UTF-8.
 
 Run "holidef COMMAND --help" for the details of a command.
-Exit status: 0 success, 1 "check" found problems, 2 wrong arguments or a file that cannot be read.
+Exit status: 0 success, 1 "check" found problems or "official-check" found other dates,
+2 wrong arguments or a file that cannot be read.
 )";
   }
   if (command == "days") {
@@ -86,21 +88,31 @@ Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
 )";
   }
   if (command == "import") {
-    return R"(Usage: holidef import events|birthdays CSV --into DEF [--kind N]
+    return R"(Usage: holidef import events|birthdays|ics FILE --into DEF [--kind N]
 
-Imports a CSV file into the definition file DEF (read first when it exists, otherwise a new
-one) and saves DEF safely (the old file stays intact if writing fails). Other imports into DEF
-wait until this one has saved.
-  events     lines of month/day, subject, year[, comment]
-  birthdays  lines of name, two comment fields, date (m/d or y/m/d), two more comment fields
-CSV may be code page 932 or UTF-8 (with or without a byte-order mark), told apart by its content.
-Lines without a real month and day (a header row, 2/30, 13/1) are skipped. Prints how many rules
-were taken and how many lines were skipped; a line with a character code page 932 cannot hold is
-skipped and named on the error output as CSV:LINE.
+Imports a file into the definition file DEF (read first when it exists, otherwise a new one)
+and saves DEF safely (the old file stays intact if writing fails). Other imports into DEF wait
+until this one has saved.
+  events     CSV lines of month/day, subject, year[, comment]
+  birthdays  CSV lines of name, two comment fields, date (m/d or y/m/d), two more comment fields
+  ics        an iCalendar file: each event becomes a rule when a rule can hold exactly the days
+             it falls on (SUMMARY the name, DESCRIPTION the comment); times of day are dropped
+A CSV file may be code page 932 or UTF-8 (with or without a byte-order mark), told apart by its
+content. CSV lines without a real month and day (a header row, 2/30, 13/1) are skipped; a line
+with a character code page 932 cannot hold is skipped and named on the error output as CSV:LINE.
+Prints how many rules were taken and how many lines or events were skipped; each skipped event
+is printed with its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
+
+Events that a rule holds: a single day or a run of days within a year; yearly on a date (with
+INTERVAL: every N years) or on the N-th or last weekday of a month; monthly on listed days, the
+last day or the N-th or last weekday (INTERVAL 2, 3, 4, 6 or 12 too); weekly on listed
+weekdays; daily. An UNTIL must leave no occurrence in the rest of its month.
 
 Options:
   --into DEF   the definition file to import into (required)
-  --kind N     the kind 0-7 of the new rules (default 6, 年数付)
+  --kind N     the kind 0-7 of the new rules (default for events and birthdays: 6, 年数付;
+               for ics: the kind an event's CATEGORIES names, as holidef ics writes it, else
+               5, 一般)
 )";
   }
   if (command == "ics") {
@@ -116,6 +128,21 @@ Options:
   --kinds LIST    only these kinds, e.g. 0,1 for days off (0 祝日 1 休日 2 定期 3 行事
                   4 記念日 5 一般 6 年数付 7 特殊)
   --today DATE    the date used for DTSTAMP
+)";
+  }
+  if (command == "official-check") {
+    return R"(Usage: holidef official-check LIST.csv [FILE...]
+
+Compares the days off of the definition files (national holidays, substitute and citizens'
+holidays; other kinds do not count) with the government's list of national holidays and days
+off: a CSV file with the header 国民の祝日・休日月日,国民の祝日・休日名称 and one YYYY/M/D,name
+line per day (code page 932 as published; a UTF-8 copy and LF line ends are read too).
+Only the years the list covers are compared. Prints the dates missing from ours and the dates
+ours has in excess, each with both names, and apart from them the dates both have under other
+names (these do not count; the list's 休日 matches our substitute and citizens' holidays).
+
+Exit status: 0 the dates agree, 1 they differ, 2 the list cannot be read (each faulty line is
+reported with its number) or a file is missing.
 )";
   }
   if (command == "pdf") {

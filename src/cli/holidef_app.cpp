@@ -9,9 +9,10 @@ namespace hol {
 namespace {
 
 constexpr TCommandEntry kCommands[] = {
-    {"days", RunDaysCommand},   {"list", RunListCommand},   {"day", RunDayCommand},
-    {"month", RunMonthCommand}, {"check", RunCheckCommand}, {"import", RunImportCommand},
-    {"ics", RunIcsCommand},
+    {"days", RunDaysCommand},   {"list", RunListCommand},
+    {"day", RunDayCommand},     {"month", RunMonthCommand},
+    {"check", RunCheckCommand}, {"import", RunImportCommand},
+    {"ics", RunIcsCommand},     {"official-check", RunOfficialCheckCommand},
 };
 
 // One line of an error message: line breaks of a message become blanks.

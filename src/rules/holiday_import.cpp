@@ -121,4 +121,14 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
   return result;
 }
 
+void THolidays::AddRules(std::vector<THolidayData> rules) {
+  if (rules.empty()) return;
+  TLoadingScope scope(*this);
+  for (THolidayData& rec : rules) {
+    rec.Mark = 0;
+    StoreRule(std::move(rec));
+  }
+  scope.Finish();
+}
+
 }  // namespace hol

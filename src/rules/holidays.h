@@ -129,6 +129,10 @@ class THolidays {
   TImportResult ImportEvents(int kind, const std::string& path);
   // Imports a birthday file as yearly rules of a kind, in either encoding.
   TImportResult ImportBirthdays(int kind, const std::string& path);
+  // Stores rules as one import: each is added, or replaces the rule with its kind, start and
+  // name; then the collection is sorted and notified once. No rules: nothing changes and
+  // nothing is notified.
+  void AddRules(std::vector<THolidayData> rules);
 
  private:
   void Notify();

@@ -192,9 +192,10 @@ TEST_F(EventListTest, PopupMenuHoldsTheCommandsWithTheirKeys) {
                                 "やり直し Ctrl+Y"}));
   QMenu* imports = Window().PopupMenu()->actions()[9]->menu();
   ASSERT_NE(imports, nullptr);
-  EXPECT_EQ(imports->actions().size(), 2);
+  ASSERT_EQ(imports->actions().size(), 3);
   EXPECT_EQ(imports->actions()[0]->text(), QStringLiteral("年月日,件名,コメントDB"));
   EXPECT_EQ(imports->actions()[1]->text(), QStringLiteral("誕生日DB..."));
+  EXPECT_EQ(imports->actions()[2]->text(), QStringLiteral("iCalendar..."));
 }
 
 TEST_F(EventListTest, DelKeyDeletesOnce) {

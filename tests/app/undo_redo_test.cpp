@@ -2,8 +2,10 @@
 // back exactly the rules before it (as saved bytes), and the modified mark with them.
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QUndoStack>
 
+#include "app/official_check_dialog.h"
 #include "main_window_fixture.h"
 
 namespace hol::test {
@@ -48,6 +50,16 @@ TEST_F(UndoRedoTest, EachCommandIsUndoneAndRedoneExactly) {
   WriteText(InFolder("birthdays.txt"), "1,山田太郎,ヤマダ,1970/04/05,x,y\r\n");
   WriteDefinition(InFolder("more.def"),
                   {Rule(rkHoliday, "元日", 1, 1, 194807, "merged"), Rule(rkDayOff, "休み", 8, 13)});
+  WriteText(InFolder("calendar.ics"),
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//test//EN\r\n"
+            "BEGIN:VEVENT\r\nUID:1@test\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:Meeting\r\n"
+            "DTSTART;VALUE=DATE:20240315\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:2@test\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:Anniversary\r\n"
+            "DTSTART;VALUE=DATE:20100612\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  // The government's list of 2019 as far as these rules go, and two days more of two months.
+  WriteText(InFolder("syukujitsu.csv"),
+            "国民の祝日・休日月日,国民の祝日・休日名称\r\n2019/1/1,元日\r\n2019/8/13,休日\r\n"
+            "2019/12/27,御用納めの翌日\r\n");
   const std::vector<TCommandCase> cases = {
       {"追加",
        [this] {
@@ -91,6 +103,21 @@ TEST_F(UndoRedoTest, EachCommandIsUndoneAndRedoneExactly) {
        [this] {
          prompts_.OpenFiles = {Chosen(InFolder("more.def"))};
          Actions().Merge->trigger();
+       }},
+      {"インポート (iCalendar)",
+       [this] {
+         prompts_.OpenFiles = {Chosen(InFolder("calendar.ics"))};
+         Actions().ImportIcs->trigger();
+       }},
+      {"不足分を追加",  // two rules, one step
+       [this] {
+         prompts_.OpenFiles = {Chosen(InFolder("syukujitsu.csv"))};
+         prompts_.Dialogs = {[](QDialog& dialog) {
+           auto& report = dynamic_cast<TOfficialCheckDialog&>(dialog);
+           report.AddButton()->click();
+           return report.result() == QDialog::Accepted;
+         }};
+         Actions().OfficialCheck->trigger();
        }},
       {"新規", [this] { Actions().New->trigger(); }},
   };

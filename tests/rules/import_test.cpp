@@ -320,6 +320,31 @@ TEST(ImportBirthdays, MonthDayDatesUseTheCurrentYear) {
   EXPECT_EQ(Named(list, "B")->StartYM, 202312u);
 }
 
+TEST(AddRules, AddsAndReplacesInOneNotificationAndNothingForNoRules) {
+  const auto rule = [](const char* name, uint32_t day, const char* comment) {
+    THolidayData rec;
+    THolidayOp op(&rec);
+    op.SetField(rfMonthMask, 1);
+    op.SetField(rfDayMask, 1u << day);
+    op.SetText(0, name);
+    op.SetText(1, comment);
+    rec.Mark = 1;
+    return rec;
+  };
+  THolidays list;
+  list.AddOrReplace(rule("b", 2, "old"));
+  TNotifyLog log;
+  log.Attach(list);
+  list.AddRules({rule("c", 3, ""), rule("b", 2, "new"), rule("a", 1, "")});
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(log.last_count, 3);
+  ASSERT_NE(Named(list, "b"), nullptr);
+  EXPECT_EQ(Named(list, "b")->Comment, "new");
+  EXPECT_EQ(list.MarkedCount(), 0) << "rules come in unmarked";
+  list.AddRules({});
+  EXPECT_EQ(log.calls, 1) << "no rules: no change to announce";
+}
+
 // Import files written in code page 932 or in UTF-8: the rules taken and the lines skipped, a
 // line with a character code page 932 cannot hold named and nothing else of the file lost.
 TEST(ImportEncodings, Utf8AndCodePage932FilesAreReadByTheirContent) {

@@ -1,6 +1,6 @@
 // The shipped data/Holiday.def, read by the program, against the national holidays of Japan:
 // a table of the days that are easy to get wrong, and every day from 1948 to 2050 against the
-// law written out independently below.
+// law written out independently (holiday_law.h).
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "common/cp932.h"
 #include "common/date_serial.h"
+#include "holiday_law.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
@@ -27,124 +28,10 @@ const char* const kDefPath = HOLIDAY_SOURCE_DIR "/data/Holiday.def";
 constexpr int kFirstYear = 1948;
 constexpr int kLastYear = 2050;
 
-// ---------------------------------------------------------------------------------------------
-// The law, written as plainly as possible: which days of a year are national holidays
-// (国民の祝日 and the days of the special laws), then the substitute and citizens' holidays.
-
-// Day of March on which 春分 falls (JST), by the usual approximation for 1900-2099.
-int SpringEquinoxDay(int y) {
-  if (y < 1980) return static_cast<int>(20.8357 + 0.242194 * (y - 1980) - (y - 1983) / 4);
-  return static_cast<int>(20.8431 + 0.242194 * (y - 1980) - (y - 1980) / 4);
-}
-
-// Day of September on which 秋分 falls (JST), by the usual approximation for 1900-2099.
-int AutumnEquinoxDay(int y) {
-  if (y < 1980) return static_cast<int>(23.2588 + 0.242194 * (y - 1980) - (y - 1983) / 4);
-  return static_cast<int>(23.2488 + 0.242194 * (y - 1980) - (y - 1980) / 4);
-}
-
-// The n-th Monday of a month.
-DateSerial NthMonday(int y, int m, int n) {
-  DateSerial first = EncodeDate(y, m, 1);
-  int to_monday = (2 - DayOfWeek(first) + 7) % 7;  // weekday 2 = Monday
-  return first + to_monday + 7 * (n - 1);
-}
-
-// The national holidays (not substitute or citizens' holidays) of one year.
-std::set<DateSerial> LawNationalDays(int y) {
-  const DateSerial law_start = EncodeDate(1948, 7, 20);
-  std::set<DateSerial> days;
-  auto on = [&](DateSerial d) {
-    if (d >= law_start) days.insert(d);
-  };
-  auto fixed = [&](int m, int d) { on(EncodeDate(y, m, d)); };
-
-  fixed(1, 1);  // 元日
-  if (y <= 1999)
-    fixed(1, 15);  // 成人の日
-  else
-    on(NthMonday(y, 1, 2));
-  if (y >= 1967) fixed(2, 11);    // 建国記念の日
-  if (y >= 2020) fixed(2, 23);    // 天皇誕生日 (令和)
-  fixed(3, SpringEquinoxDay(y));  // 春分の日
-  fixed(4, 29);                   // 天皇誕生日, みどりの日, 昭和の日
-  fixed(5, 3);                    // 憲法記念日
-  if (y >= 2007) fixed(5, 4);     // みどりの日
-  fixed(5, 5);                    // こどもの日
-  if (y >= 1996 && y <= 2002)
-    fixed(7, 20);  // 海の日
-  else if (y == 2020)
-    fixed(7, 23);
-  else if (y == 2021)
-    fixed(7, 22);
-  else if (y >= 2003)
-    on(NthMonday(y, 7, 3));
-  if (y == 2020)
-    fixed(8, 10);  // 山の日
-  else if (y == 2021)
-    fixed(8, 8);
-  else if (y >= 2016)
-    fixed(8, 11);
-  if (y >= 1966 && y <= 2002)
-    fixed(9, 15);  // 敬老の日
-  else if (y >= 2003)
-    on(NthMonday(y, 9, 3));
-  fixed(9, AutumnEquinoxDay(y));  // 秋分の日
-  if (y >= 1966 && y <= 1999)
-    fixed(10, 10);  // 体育の日
-  else if (y == 2020)
-    fixed(7, 24);  // スポーツの日
-  else if (y == 2021)
-    fixed(7, 23);
-  else if (y >= 2000)
-    on(NthMonday(y, 10, 2));
-  fixed(11, 3);                               // 文化の日
-  fixed(11, 23);                              // 勤労感謝の日
-  if (y >= 1989 && y <= 2018) fixed(12, 23);  // 天皇誕生日 (平成)
-  if (y == 1959) fixed(4, 10);                // 皇太子明仁親王の結婚の儀
-  if (y == 1989) fixed(2, 24);                // 昭和天皇の大喪の礼
-  if (y == 1990) fixed(11, 12);               // 即位礼正殿の儀
-  if (y == 1993) fixed(6, 9);                 // 皇太子徳仁親王の結婚の儀
-  if (y == 2019) fixed(5, 1);                 // 天皇の即位の日
-  if (y == 2019) fixed(10, 22);               // 即位礼正殿の儀
-  return days;
-}
-
-// Every day off by the law from kFirstYear to kLastYear: national holidays, substitute
-// holidays (from 1973-04-12; the next day until 2006, the next day that is no national holiday
-// from 2007) and citizens' holidays (from 1985-12-27; not on a Sunday or a substitute holiday
-// until 2006).
+// Every day off by the law from kFirstYear to kLastYear (holiday_law.h).
 std::set<DateSerial> LawDaysOff() {
-  std::set<DateSerial> national;
-  for (int y = kFirstYear; y <= kLastYear + 1; ++y) national.merge(LawNationalDays(y));
-  auto is_national = [&](DateSerial d) { return national.count(d) > 0; };
-
-  const DateSerial subst_law = EncodeDate(1973, 4, 12);
-  const DateSerial citizens_law = EncodeDate(1985, 12, 27);
-  const DateSerial law_2007 = EncodeDate(2007, 1, 1);
-  constexpr int kSunday = 1;
-
-  std::set<DateSerial> off = national;
-  std::set<DateSerial> substitutes;
-  for (DateSerial h : national) {
-    if (h < subst_law || DayOfWeek(h) != kSunday) continue;
-    DateSerial next = h + 1;
-    if (h >= law_2007) {
-      while (is_national(next)) ++next;
-    } else if (is_national(next)) {
-      continue;
-    }
-    substitutes.insert(next);
-  }
-  off.insert(substitutes.begin(), substitutes.end());
-
-  const DateSerial first = EncodeDate(kFirstYear, 1, 1);
-  const DateSerial last = EncodeDate(kLastYear, 12, 31);
-  for (DateSerial d = citizens_law; d <= last; ++d) {
-    if (d < first || is_national(d) || !is_national(d - 1) || !is_national(d + 1)) continue;
-    if (d < law_2007 && (DayOfWeek(d) == kSunday || substitutes.count(d) > 0)) continue;
-    off.insert(d);
-  }
+  std::set<DateSerial> off;
+  for (const auto& day : law::DaysOff(kFirstYear, kLastYear)) off.insert(day.first);
   return off;
 }
 

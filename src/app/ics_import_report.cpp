@@ -1,0 +1,76 @@
+// What an iCalendar import did, in words for the user.
+#include "app/ics_import_report.h"
+
+#include <QStringList>
+
+#include "app/date_texts.h"
+
+namespace hol {
+
+QString IcsSkipReasonText(TIcsSkipReason reason, const std::string& character) {
+  switch (reason) {
+    case TIcsSkipReason::NoStart: return QStringLiteral("開始日 (DTSTART) がありません");
+    case TIcsSkipReason::NoSummary: return QStringLiteral("件名 (SUMMARY) がありません");
+    case TIcsSkipReason::Cancelled: return QStringLiteral("取り消された予定です");
+    case TIcsSkipReason::SubDaily: return QStringLiteral("1 日のうちに繰り返す予定です");
+    case TIcsSkipReason::Count: return QStringLiteral("回数 (COUNT) で終わる繰り返しです");
+    case TIcsSkipReason::UntilInsideMonth:
+      return QStringLiteral("月の途中で終わる (UNTIL) 繰り返しです");
+    case TIcsSkipReason::Exceptions:
+      return QStringLiteral("例外 (EXDATE、RDATE、EXRULE、変更された回) のある繰り返しです");
+    case TIcsSkipReason::MultiDayRepeat:
+      return QStringLiteral("2 日以上にわたる予定の繰り返しです");
+    case TIcsSkipReason::AcrossYears: return QStringLiteral("年をまたぐ予定です");
+    case TIcsSkipReason::Interval: return QStringLiteral("規則で表せない間隔の繰り返しです");
+    case TIcsSkipReason::UnsupportedPart:
+      return QStringLiteral("規則で表せない繰り返しの指定があります");
+    case TIcsSkipReason::NotExact:
+      return QStringLiteral("予定の日とちょうど同じ日に当たる規則を作れません");
+    case TIcsSkipReason::NoOccurrence: return QStringLiteral("当たる日がありません");
+    case TIcsSkipReason::OutOfRange: return QStringLiteral("1 年～9999 年の外の日付です");
+    case TIcsSkipReason::NotCp932:
+      return character.empty()
+                 ? QStringLiteral("シフトJIS (コードページ932) にない文字があります")
+                 : QStringLiteral("「%1」はシフトJIS (コードページ932) にない文字です")
+                       .arg(QString::fromUtf8(character.data(),
+                                              static_cast<qsizetype>(character.size())));
+    case TIcsSkipReason::SameRule:
+      return QStringLiteral("先の予定と種別・開始年月・名称が同じ規則になります");
+  }
+  return QStringLiteral("規則で表せません");
+}
+
+QString IcsSkipLineText(const TIcsImportSkip& skip) {
+  constexpr int kMaxNameChars = 60;
+  const QString date =
+      skip.Event.Start ? DateWithWeekdayText(*skip.Event.Start) : QStringLiteral("----/--/--");
+  const QString name = skip.Event.Summary.empty()
+                           ? QStringLiteral("(件名なし)")
+                           : QString::fromUtf8(skip.Event.Summary.data(),
+                                               static_cast<qsizetype>(skip.Event.Summary.size()))
+                                 .simplified();
+  const QString shown =
+      name.size() > kMaxNameChars ? name.left(kMaxNameChars) + QStringLiteral("…") : name;
+  return QStringLiteral("%1 %2: %3")
+      .arg(date, shown, IcsSkipReasonText(skip.Event.Reason, skip.Character));
+}
+
+QString IcsImportSummaryText(const QString& path, const TIcsImportResult& result) {
+  const int skipped = static_cast<int>(result.Skipped.size());
+  QStringList lines;
+  lines << QStringLiteral("iCalendar ファイルを取り込みました。")
+        << QStringLiteral("ファイル: %1").arg(path)
+        << QStringLiteral("規則にした予定: %1 件").arg(result.Taken)
+        << QStringLiteral("読み飛ばした予定: %1 件").arg(skipped);
+  if (skipped > 0) {
+    lines << QString() << QStringLiteral("読み飛ばした予定とその理由:");
+    for (int i = 0; i < skipped && i < kIcsListedSkips; ++i) {
+      lines << IcsSkipLineText(result.Skipped[static_cast<size_t>(i)]);
+    }
+    if (skipped > kIcsListedSkips)
+      lines << QStringLiteral("ほか %1 件").arg(skipped - kIcsListedSkips);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace hol

@@ -1,0 +1,117 @@
+// The report of a comparison with the government's holiday list.
+#include "app/official_check_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "app/date_texts.h"
+#include "controls/qt_text.h"
+
+namespace hol {
+namespace {
+
+// A name of one side, or "－" for the side without a day off.
+QString NameCell(const std::string& cp932) {
+  return cp932.empty() ? QStringLiteral("－") : SjisToQString(cp932);
+}
+
+}  // namespace
+
+QString OfficialLineIssueText(TOfficialLineIssue issue) {
+  switch (issue) {
+    case TOfficialLineIssue::NotDateAndName: return QStringLiteral("日付と名称の行ではありません");
+    case TOfficialLineIssue::NoSuchDate: return QStringLiteral("存在しない日付です");
+    case TOfficialLineIssue::NoName: return QStringLiteral("名称がありません");
+    case TOfficialLineIssue::NotCp932:
+      return QStringLiteral("シフトJIS (コードページ932) にない文字があります");
+    case TOfficialLineIssue::NoDays: return QStringLiteral("日付の行がひとつもありません");
+  }
+  return QStringLiteral("読めません");
+}
+
+QString OfficialListFaultText(const TOfficialList& list) {
+  constexpr int kMaxChars = 60;
+  QStringList lines;
+  for (const TOfficialLineFault& fault : list.Faults) {
+    QString line = fault.Line > 0 ? QStringLiteral("行 %1: ").arg(fault.Line) : QString();
+    line += OfficialLineIssueText(fault.Issue);
+    if (!fault.Text.empty()) {
+      QString text = list.Utf8 ? QString::fromUtf8(fault.Text.data(),
+                                                   static_cast<qsizetype>(fault.Text.size()))
+                               : SjisToQString(fault.Text);
+      if (text.size() > kMaxChars) text = text.left(kMaxChars) + QStringLiteral("…");
+      line += QStringLiteral(": ") + text;
+    }
+    lines << line;
+  }
+  const int more = list.FaultCount - static_cast<int>(list.Faults.size());
+  if (more > 0) lines << QStringLiteral("ほかに %1 行").arg(more);
+  return lines.join(QLatin1Char('\n'));
+}
+
+TOfficialCheckDialog::TOfficialCheckDialog(const TOfficialComparison& comparison,
+                                           const QString& listPath, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("公式祝日一覧と照合"));
+  auto* layout = new QVBoxLayout(this);
+
+  const int missing = static_cast<int>(comparison.Missing.size());
+  const int excess = static_cast<int>(comparison.Excess.size());
+  const int renamed = static_cast<int>(comparison.Renamed.size());
+  QString summary = QStringLiteral("%1\n%2年～%3年: 一覧 %4日、こちら %5日の休日\n")
+                        .arg(listPath)
+                        .arg(comparison.FirstYear)
+                        .arg(comparison.LastYear)
+                        .arg(comparison.ListDays)
+                        .arg(comparison.OurDays);
+  summary += comparison.DatesAgree()
+                 ? QStringLiteral("日付はすべて一致しています。")
+                 : QStringLiteral("不足 %1日、余分 %2日。").arg(missing).arg(excess);
+  if (renamed > 0) summary += QStringLiteral("名称違い %1日 (日付は一致)。").arg(renamed);
+  summary_ = new QLabel(summary, this);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(summary_);
+
+  table_ = new QTableWidget(missing + excess + renamed, 4, this);
+  table_->setHorizontalHeaderLabels({QStringLiteral("日付"), QStringLiteral("区分"),
+                                     QStringLiteral("一覧の名称"), QStringLiteral("こちらの名称")});
+  table_->verticalHeader()->hide();
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  int row = 0;
+  auto addGroup = [&](const std::vector<TOfficialDifference>& group, const QString& what) {
+    for (const TOfficialDifference& d : group) {
+      const QString cells[] = {DateWithWeekdayText(d.Date), what, NameCell(d.ListName),
+                               NameCell(d.OurName)};
+      for (int column = 0; column < 4; ++column) {
+        table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+      }
+      ++row;
+    }
+  };
+  addGroup(comparison.Missing, QStringLiteral("不足"));
+  addGroup(comparison.Excess, QStringLiteral("余分"));
+  addGroup(comparison.Renamed, QStringLiteral("名称違い"));
+  table_->resizeColumnsToContents();
+  table_->setMinimumWidth(560);
+  layout->addWidget(table_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  add_ = buttons->addButton(QStringLiteral("不足分を追加"), QDialogButtonBox::AcceptRole);
+  add_->setEnabled(missing > 0);
+  add_->setToolTip(QStringLiteral("不足の日を、その月だけの祝日の規則として追加します"));
+  close_ = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+  close_->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  resize(640, 420);
+}
+
+}  // namespace hol

@@ -1,0 +1,132 @@
+#include "icalendar/ics_import.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+
+#include "common/cp932.h"
+#include "common/safe_file.h"
+#include "rules/holiday_op.h"
+#include "rules/holidays.h"
+#include "rules/rule_codes.h"
+#include "rules/rule_identity.h"
+#include "rules/rule_names.h"
+
+namespace hol {
+namespace {
+
+// The length of the UTF-8 character that begins with a byte (1 for a stray byte).
+size_t Utf8Length(unsigned char b) {
+  if (b >= 0xF0) return 4;
+  if (b >= 0xE0) return 3;
+  if (b >= 0xC0) return 2;
+  return 1;
+}
+
+// The first character of a UTF-8 text that code page 932 cannot hold.
+std::string FirstUnmappable(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t len = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const std::string_view ch = utf8.substr(i, len);
+    try {
+      Utf8ToCp932(ch);
+    } catch (const std::invalid_argument&) {
+      return std::string(ch);
+    }
+    i += len;
+  }
+  return {};
+}
+
+// A name on one line: line breaks and tabs become blanks.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  }
+  return text;
+}
+
+// True for a single event of one month held by a day mask: such rules of one identity can
+// share their days.
+bool IsOneMonthOfDays(THolidayData& rec) {
+  THolidayOp op(&rec);
+  return !op.GetFlag(flDayMode) && rec.StartYM == rec.EndYM && op.GetField(rfDayMask) != 0;
+}
+
+}  // namespace
+
+int IcsEventKind(const TIcsRule& rule, std::optional<int> kind) {
+  if (kind) return *kind;
+  const std::array<std::string, kKindCount>& names = KindNames();
+  size_t start = 0;
+  while (start <= rule.Categories.size()) {
+    const size_t comma = std::min(rule.Categories.find(',', start), rule.Categories.size());
+    const std::string_view category(rule.Categories.data() + start, comma - start);
+    for (int k = 0; k < kKindCount; ++k) {
+      if (Cp932ToUtf8(names[static_cast<size_t>(k)]) == category) return k;
+    }
+    start = comma + 1;
+  }
+  return rkGeneral;
+}
+
+TIcsImportResult ImportIcsText(THolidays& holidays, std::string_view text,
+                               std::optional<int> kind) {
+  TIcsConversion conversion = ConvertIcsText(text);
+  TIcsImportResult result;
+  for (TIcsSkipped& skipped : conversion.Skipped)
+    result.Skipped.push_back({std::move(skipped), {}});
+
+  std::vector<THolidayData> rules;
+  std::map<std::tuple<uint32_t, uint32_t, std::string>, size_t> byIdentity;  // -> index in rules
+  THolidayOp op;
+  for (TIcsRule& event : conversion.Rules) {
+    auto skip = [&](TIcsSkipReason reason, std::string character) {
+      result.Skipped.push_back(
+          {{std::move(event.Summary), event.Start, reason}, std::move(character)});
+    };
+    const std::string name = OneLine(event.Summary);
+    std::string character = FirstUnmappable(name);
+    if (character.empty()) character = FirstUnmappable(event.Description);
+    if (!character.empty()) {
+      skip(TIcsSkipReason::NotCp932, std::move(character));
+      continue;
+    }
+    THolidayData rec = std::move(event.Rule);
+    op.Rec = &rec;
+    op.SetField(rfKind, static_cast<uint32_t>(IcsEventKind(event, kind)));
+    rec.Name = Utf8ToCp932(name);
+    rec.Comment = Utf8ToCp932(event.Description);
+    const TRuleIdentity id = RuleIdentity(rec);
+    const auto identity = std::make_tuple(id.Kind, id.StartYM, std::string(id.Name));
+    if (const auto found = byIdentity.find(identity); found != byIdentity.end()) {
+      THolidayData& earlier = rules[found->second];
+      THolidayData joined = earlier;
+      joined.DaySpec |= rec.DaySpec;
+      THolidayData withEarlierDays = rec;
+      withEarlierDays.DaySpec = joined.DaySpec;
+      if (IsOneMonthOfDays(earlier) && IsOneMonthOfDays(rec) && withEarlierDays == joined) {
+        earlier = std::move(joined);
+        ++result.Taken;
+      } else {
+        skip(TIcsSkipReason::SameRule, {});
+      }
+      continue;
+    }
+    byIdentity.emplace(identity, rules.size());
+    rules.push_back(std::move(rec));
+    ++result.Taken;
+  }
+  holidays.AddRules(std::move(rules));
+  return result;
+}
+
+TIcsImportResult ImportIcsFile(THolidays& holidays, const std::string& path,
+                               std::optional<int> kind) {
+  return ImportIcsText(holidays, ReadWholeFile(path), kind);
+}
+
+}  // namespace hol
