@@ -41,9 +41,10 @@ class TTempDir {
 
 // Writes a definition file of n distinct rules of every kind, with Japanese names and comments.
 inline void WriteRuleFile(const std::string& path, int n) {
-  static const std::string prefixes[] = {
-      hol::Sjis("記念日"), hol::Sjis("誕生日"), hol::Sjis("定例会議"), hol::Sjis("ごみ収集"),
-      hol::Sjis("カレンダー"), hol::Sjis("春分の日"), hol::Sjis("打ち合わせ"), "Event"};
+  static const std::string prefixes[] = {hol::Sjis("記念日"),     hol::Sjis("誕生日"),
+                                         hol::Sjis("定例会議"),   hol::Sjis("ごみ収集"),
+                                         hol::Sjis("カレンダー"), hol::Sjis("春分の日"),
+                                         hol::Sjis("打ち合わせ"), "Event"};
   static const std::string comment = hol::EscapeField(hol::Sjis("備考 コメント,カンマ入り"));
   std::string text;
   for (int i = 0; i < n; ++i) {

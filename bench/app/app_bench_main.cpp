@@ -1,7 +1,8 @@
 // holiday-app-bench: the editor's windows timed offscreen. The windows need a QApplication, made
 // here once for every benchmark; the program runs headless unless a platform was chosen.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include "controls/qt_font.h"
 

@@ -14,9 +14,9 @@
 #include "common/date_serial.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
-#include "silent_prompts.h"
 #include "generated_rules.h"
 #include "rules/holidays.h"
+#include "silent_prompts.h"
 
 namespace hol {
 namespace {

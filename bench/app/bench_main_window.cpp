@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "silent_prompts.h"
-#include "rule_file.h"
 #include "app/event_list_view.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/prompts.h"
 #include "controls/qt_font.h"
+#include "rule_file.h"
+#include "silent_prompts.h"
 #include "textfiles/init_param.h"
 
 namespace {
@@ -34,7 +34,8 @@ class TBenchWindow {
   explicit TBenchWindow(int n) : rule_file_(QString::fromStdString(dir_.File("rules.def"))) {
     hol::bench::WriteRuleFile(dir_.File("rules.def"), n);
     const QString program = QString::fromStdString(dir_.File("holiday-editor"));
-    window_ = std::make_unique<hol::TForm1>(settings_, hol::ProgramPathsFor(program, QString()), prompts_);
+    window_ = std::make_unique<hol::TForm1>(settings_, hol::ProgramPathsFor(program, QString()),
+                                            prompts_);
     window_->show();
     hol::TEventListView* list = window_->ListView();
     // Grow the window until the list's viewport holds exactly one screen of rows.

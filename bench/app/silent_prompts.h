@@ -13,12 +13,12 @@ class TSilentPrompts : public TPrompts {
   void ShowMessage(QWidget*, const QString&) override {}
   bool Confirm(QWidget*, const QString&) override { return false; }
   TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::Discard; }
-  std::optional<TFileChoice> OpenFile(QWidget*, const QString&, const QString&,
-                                      const QStringList&, int) override {
+  std::optional<TFileChoice> OpenFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                      int) override {
     return std::nullopt;
   }
-  std::optional<TFileChoice> SaveFile(QWidget*, const QString&, const QString&,
-                                      const QStringList&, int, const QString&) override {
+  std::optional<TFileChoice> SaveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                      int, const QString&) override {
     return std::nullopt;
   }
   std::optional<QString> InputText(QWidget*, const QString&, const QString&,

@@ -18,10 +18,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/direct_date.h"
 #include "app/app_images.h"
 #include "app/app_texts.h"
 #include "app/busy_cursor.h"
+#include "app/direct_date.h"
 #include "app/error_report.h"
 #include "app/prompts.h"
 #include "common/clock.h"
@@ -214,12 +214,14 @@ void TCalendarPage::BuildToolBar() {
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
   // The shown month on paper; Ctrl+P works wherever the window has the focus.
-  print_ = new QAction(ToolImage(QStringLiteral("calendar/print"), 12), QStringLiteral("印刷..."), this);
+  print_ =
+      new QAction(ToolImage(QStringLiteral("calendar/print"), 12), QStringLiteral("印刷..."), this);
   print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   print_->setShortcutContext(Qt::WindowShortcut);
   print_->setToolTip(QStringLiteral("表示中の月を印刷 (Ctrl+P)"));
   connect(print_, &QAction::triggered, this, [this] { PrintBtnClick(); });
-  pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), QStringLiteral("PDFに保存..."), this);
+  pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), QStringLiteral("PDFに保存..."),
+                     this);
   pdf_->setToolTip(QStringLiteral("表示中の月をPDFに保存"));
   connect(pdf_, &QAction::triggered, this, [this] { PdfBtnClick(); });
   toolbar_->addAction(print_);
@@ -376,9 +378,9 @@ void TCalendarPage::YearItemClick(QAction* item) {
     return;
   }
   if (tag != kTagDirectInput) return;
-  const std::optional<QString> text = prompts_.InputText(
-      this, QStringLiteral("直接入力"), QStringLiteral("表示する日付(1900以降)を入力してください:"),
-      QString());
+  const std::optional<QString> text =
+      prompts_.InputText(this, QStringLiteral("直接入力"),
+                         QStringLiteral("表示する日付(1900以降)を入力してください:"), QString());
   if (!text) return;
   const std::optional<YMD> date = ReadDirectDate(*text, DecodeDate(diary_->Date()));
   if (date) diary_->SetDate(EncodeDate(date->year, date->month, date->day));
@@ -403,8 +405,7 @@ void TCalendarPage::ToolBar4Resize() {
   const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, toolbar_);
   const int margin = style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, toolbar_) +
                      style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, toolbar_);
-  const int width =
-      toolbar_->width() - margin - today_btn_->x() - 2 * (kToolButtonWidth + spacing);
+  const int width = toolbar_->width() - margin - today_btn_->x() - 2 * (kToolButtonWidth + spacing);
   today_btn_->setFixedWidth(std::max(width, today_btn_->minimumSizeHint().width()));
 }
 
@@ -465,7 +466,8 @@ void TCalendarPage::ButtonList1ClickButton(int id) {
   const std::optional<uint32_t> chosen = prompts_.ChooseColor(this, *entry);
   if (!chosen) return;
   if (id == cbWeekdays) {
-    for (int w = wdMonday; w <= wdFriday; ++w) colors.WeekdayCellColors[static_cast<size_t>(w - 1)] = *chosen;
+    for (int w = wdMonday; w <= wdFriday; ++w)
+      colors.WeekdayCellColors[static_cast<size_t>(w - 1)] = *chosen;
   } else {
     *entry = *chosen;
   }
@@ -533,7 +535,8 @@ void TCalendarPage::PrintBtnClick() {
 void TCalendarPage::PdfBtnClick() {
   const TYearMonth month{diary_->Year(), diary_->Month()};
   const QString folder = pdf_folder_.isEmpty() ? QDir::homePath() : pdf_folder_;
-  const QString name = QStringLiteral("%1-%2.pdf").arg(month.Year, 4, 10, QLatin1Char('0'))
+  const QString name = QStringLiteral("%1-%2.pdf")
+                           .arg(month.Year, 4, 10, QLatin1Char('0'))
                            .arg(month.Month, 2, 10, QLatin1Char('0'));
   const std::optional<TFileChoice> choice =
       prompts_.SaveFile(this, QStringLiteral("PDFに保存"), QDir(folder).filePath(name),

@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <array>
 
+#include "common/date_serial.h"
 #include "print/day_cell_painter.h"
 #include "print/month_sheet.h"
-#include "common/date_serial.h"
 
 class QAction;
 class QCheckBox;

@@ -2,11 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QListView>
-#include <QScrollBar>
-#include <algorithm>
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace hol {
 namespace {

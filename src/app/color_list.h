@@ -7,7 +7,8 @@
 namespace hol {
 
 // Draws item index into rect; focused for the item under the keyboard focus.
-using TDrawItemEvent = std::function<void(QPainter& canvas, int index, const QRect& rect, bool focused)>;
+using TDrawItemEvent =
+    std::function<void(QPainter& canvas, int index, const QRect& rect, bool focused)>;
 
 // A non-editable drop-down list of count items whose look comes from DrawItem, in the open list
 // as in the closed field.

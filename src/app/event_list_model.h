@@ -13,15 +13,15 @@ class THolidays;
 
 // Columns of the event list, in order.
 enum TListColumn : int {
-  lcKind = 0,     // 種別
-  lcName,         // 名称
-  lcDate,         // 月日
-  lcSize,         // 文
-  lcSubst,        // 振
-  lcStart,        // 開始年月
-  lcEnd,          // 終了年月
-  lcYears,        // 適用年
-  lcComment,      // 備考
+  lcKind = 0,  // 種別
+  lcName,      // 名称
+  lcDate,      // 月日
+  lcSize,      // 文
+  lcSubst,     // 振
+  lcStart,     // 開始年月
+  lcEnd,       // 終了年月
+  lcYears,     // 適用年
+  lcComment,   // 備考
   kListColumnCount
 };
 

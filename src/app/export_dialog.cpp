@@ -30,7 +30,9 @@ QDate ToQDate(DateSerial date) {
   return QDate(ymd.year, ymd.month, ymd.day);
 }
 
-DateSerial FromQDate(const QDate& date) { return EncodeDate(date.year(), date.month(), date.day()); }
+DateSerial FromQDate(const QDate& date) {
+  return EncodeDate(date.year(), date.month(), date.day());
+}
 
 QDateEdit* DateEdit(QWidget* parent) {
   auto* edit = new QDateEdit(parent);
@@ -100,7 +102,8 @@ TExportDialog::TExportDialog(TPrompts& prompts, QWidget* parent)
 void TExportDialog::SetChoice(const TExportChoice& choice) {
   from_->setDate(ToQDate(choice.From));
   to_->setDate(ToQDate(choice.To));
-  for (int k = 0; k < kKindCount; ++k) kinds_[static_cast<size_t>(k)]->setChecked((choice.Kinds >> k) & 1u);
+  for (int k = 0; k < kKindCount; ++k)
+    kinds_[static_cast<size_t>(k)]->setChecked((choice.Kinds >> k) & 1u);
   path_->setText(choice.Path);
 }
 

@@ -81,9 +81,10 @@ const std::string& MarkPrefix() {
 // kListedLines of them, then how many more.
 QString UnreadableLinesText(const QString& path, const std::vector<TUnreadableLine>& lines) {
   constexpr size_t kListedLines = 20;
-  QString text = QStringLiteral("次の %1 行は文字を読めないため取り込みませんでした。\nファイル: %2")
-                     .arg(lines.size())
-                     .arg(path);
+  QString text =
+      QStringLiteral("次の %1 行は文字を読めないため取り込みませんでした。\nファイル: %2")
+          .arg(lines.size())
+          .arg(path);
   for (size_t i = 0; i < lines.size() && i < kListedLines; ++i) {
     const TUnreadableLine& line = lines[i];
     text += line.Character.empty()
@@ -107,8 +108,7 @@ QString DefinitionPathFor(const QString& imported) {
 
 }  // namespace
 
-TForm1::TForm1(TInitParam& settings, const TProgramPaths& paths, TPrompts& prompts,
-               QWidget* parent)
+TForm1::TForm1(TInitParam& settings, const TProgramPaths& paths, TPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), settings_(settings), paths_(paths), prompts_(prompts) {
   CreateActions();
   CreateWidgets();
@@ -305,7 +305,8 @@ void TForm1::CreateWidgets() {
   edit_menu_->addAction(actions_.Undo);
   edit_menu_->addAction(actions_.Redo);
   edit_menu_->addSeparator();
-  for (QAction* action : {actions_.Add, actions_.Edit, actions_.Delete}) edit_menu_->addAction(action);
+  for (QAction* action : {actions_.Add, actions_.Edit, actions_.Delete})
+    edit_menu_->addAction(action);
   edit_menu_->addSeparator();
   for (QAction* action : {actions_.Find, actions_.FindNext, actions_.Mark}) {
     edit_menu_->addAction(action);
@@ -350,9 +351,8 @@ void TForm1::FormCreate() {
   holidays_.OnChange = [this](THolidays& sender, int count) { HolidaysChanged(sender, count); };
   const QDir folder(paths_.Folder);
   // Missing files are skipped; a file that cannot be read is reported and the others still load.
-  ReportErrors(prompts_, this, ReadErrorLead(), [&] {
-    holidays_.LoadFromFile(CorePath(paths_.HolidayDefinition));
-  });
+  ReportErrors(prompts_, this, ReadErrorLead(),
+               [&] { holidays_.LoadFromFile(CorePath(paths_.HolidayDefinition)); });
   ReportErrors(prompts_, this, ReadErrorLead(), [&] {
     holidays_.MergeFromFile(CorePath(folder.filePath(QStringLiteral("Birthday.def"))));
   });
@@ -428,12 +428,9 @@ void TForm1::UpdateTitle() {
 bool TForm1::MaybeSaveChanges() {
   if (!isWindowModified()) return true;
   switch (prompts_.AskSaveChanges(this, QStringLiteral("変更を保存しますか?"))) {
-    case TSaveChoice::Save:
-      return SaveAs();
-    case TSaveChoice::Discard:
-      return true;
-    case TSaveChoice::Cancel:
-      break;
+    case TSaveChoice::Save: return SaveAs();
+    case TSaveChoice::Discard: return true;
+    case TSaveChoice::Cancel: break;
   }
   return false;
 }
@@ -514,8 +511,7 @@ bool TForm1::LoadDefinition(const QString& path) {
   return true;
 }
 
-bool TForm1::ReadInto(const QString& step, const QString& path,
-                      const std::function<void()>& read) {
+bool TForm1::ReadInto(const QString& step, const QString& path, const std::function<void()>& read) {
   const QString listed_before = listed_file_;
   const int changes_before = change_count_;
   listed_file_ = path;
@@ -544,9 +540,8 @@ void TForm1::MergeBtnClick() {
 
 bool TForm1::SaveAs() {
   const QString proposed = save_path_.isEmpty() ? paths_.Folder : save_path_;
-  const std::optional<TFileChoice> choice =
-      prompts_.SaveFile(this, QStringLiteral("保存"), proposed, FileFilters(), save_filter_,
-                        QStringLiteral("def"));
+  const std::optional<TFileChoice> choice = prompts_.SaveFile(
+      this, QStringLiteral("保存"), proposed, FileFilters(), save_filter_, QStringLiteral("def"));
   if (!choice || choice->Path.isEmpty()) return false;
   const QString path = QFileInfo(choice->Path).absoluteFilePath();
   save_path_ = path;
@@ -556,7 +551,8 @@ bool TForm1::SaveAs() {
   if (path == document_path_ && document_stamp_) {
     const std::optional<TFileStamp> now = FileStampOf(CorePath(path));
     if (now && *now != *document_stamp_ &&
-        !prompts_.Confirm(this, QStringLiteral("ファイルが他で変更されています。上書きしますか?"))) {
+        !prompts_.Confirm(this,
+                          QStringLiteral("ファイルが他で変更されています。上書きしますか?"))) {
       return false;
     }
   }
@@ -593,11 +589,12 @@ void TForm1::Import(bool birthdays) {
   if (done) {
     const QString encoding =
         result.Encoding == TFileEncoding::Utf8 ? QStringLiteral("(UTF-8)") : QString();
-    status_label_->setText(StatusFormat(holidays_.Count()) +
-                           QStringLiteral("　インポート%1: %2 件を取り込み、%3 行を読み飛ばしました")
-                               .arg(encoding)
-                               .arg(result.Taken)
-                               .arg(result.Skipped));
+    status_label_->setText(
+        StatusFormat(holidays_.Count()) +
+        QStringLiteral("　インポート%1: %2 件を取り込み、%3 行を読み飛ばしました")
+            .arg(encoding)
+            .arg(result.Taken)
+            .arg(result.Skipped));
     // Lines left out for their characters are named, so that nothing goes missing unseen.
     if (!result.Unreadable.empty()) {
       prompts_.ShowMessage(this, UnreadableLinesText(choice->Path, result.Unreadable));
@@ -607,11 +604,12 @@ void TForm1::Import(bool birthdays) {
 
 void TForm1::ExportClick() {
   TExportDialog dialog(prompts_, this);
-  const QString folder = document_path_.isEmpty() ? QDir::homePath()
-                                                  : QFileInfo(document_path_).absolutePath();
-  dialog.SetChoice(export_choice_ ? *export_choice_
-                                  : DefaultExportChoice(Today(), QDir(folder).filePath(
-                                                                     QStringLiteral("holidays.ics"))));
+  const QString folder =
+      document_path_.isEmpty() ? QDir::homePath() : QFileInfo(document_path_).absolutePath();
+  dialog.SetChoice(
+      export_choice_
+          ? *export_choice_
+          : DefaultExportChoice(Today(), QDir(folder).filePath(QStringLiteral("holidays.ics"))));
   if (!prompts_.RunDialog(dialog)) return;
   TExportChoice choice = dialog.Choice();
   choice.Path = QFileInfo(choice.Path).absoluteFilePath();
@@ -791,20 +789,13 @@ bool TForm1::ListViewKeyDown(const QKeyEvent& event) {
   }
   if (modifiers != Qt::NoModifier) return false;
   switch (event.key()) {
-    case Qt::Key_End:
-      N_EditClick();
-      return true;
-    case Qt::Key_Insert:
-      N_AddClick();
-      return true;
-    case Qt::Key_F3:
-      FindNext();
-      return true;
+    case Qt::Key_End: N_EditClick(); return true;
+    case Qt::Key_Insert: N_AddClick(); return true;
+    case Qt::Key_F3: FindNext(); return true;
     case Qt::Key_Delete:  // reaches the list only while 削除 is disabled
       DelButtonClick();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -851,8 +842,8 @@ void TForm1::N11Click() {
 }
 
 void TForm1::Find1Click() {
-  const std::optional<QString> text = prompts_.InputText(this, QStringLiteral("イベント検索"),
-                                                         QStringLiteral("検索文字列:"), search_text_);
+  const std::optional<QString> text = prompts_.InputText(
+      this, QStringLiteral("イベント検索"), QStringLiteral("検索文字列:"), search_text_);
   if (!text) return;
   search_text_ = *text;
   FindNext();

@@ -198,8 +198,8 @@ class TForm1 : public QMainWindow {
   TInitParam& settings_;
   const TProgramPaths paths_;
   TPrompts& prompts_;
-  THolidayOp rule_op_;   // RuleOp: has no record of its own
-  THolidays holidays_;   // Holidays: every rule of the program
+  THolidayOp rule_op_;  // RuleOp: has no record of its own
+  THolidays holidays_;  // Holidays: every rule of the program
 
   QString search_text_;    // SearchText
   QString open_path_;      // the file last chosen in the open dialog

@@ -5,8 +5,7 @@
 
 namespace hol {
 
-TRuleCommand::TRuleCommand(const QString& text, THolidays& rules, TRuleStep step,
-                           TApplied applied)
+TRuleCommand::TRuleCommand(const QString& text, THolidays& rules, TRuleStep step, TApplied applied)
     : QUndoCommand(text), rules_(rules), step_(std::move(step)), applied_(std::move(applied)) {}
 
 void TRuleCommand::undo() {

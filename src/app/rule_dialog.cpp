@@ -50,7 +50,9 @@ QStringList Texts(std::initializer_list<const char*> texts) {
 }
 
 // A label with a text.
-QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+QLabel* Label(const char* text, QWidget* parent) {
+  return new QLabel(QString::fromUtf8(text), parent);
+}
 
 // A selection grid of cols x rows cells of the given size in pixels, with its items.
 TSelectGrid* MakeGrid(const QStringList& items, int cols, int rows, QSize cell, QWidget* parent) {
@@ -93,7 +95,8 @@ QComboBox* MakeList(const QStringList& items, QWidget* parent) {
 
 // Shows item `value` of a drop-down list, or no item when the list has none for it.
 void Choose(QComboBox* list, uint32_t value) {
-  list->setCurrentIndex(value < static_cast<uint32_t>(list->count()) ? static_cast<int>(value) : -1);
+  list->setCurrentIndex(value < static_cast<uint32_t>(list->count()) ? static_cast<int>(value)
+                                                                     : -1);
 }
 
 // A row of widgets (and texts) without margins.
@@ -234,7 +237,8 @@ void TForm2::CreateAttributeControls(QGroupBox* box) {
   Inside(new QHBoxLayout(SubsWeekGroup))->addWidget(SubsWeek, 0, Qt::AlignHCenter);
   layout->addWidget(SubsWeekGroup);
 
-  SubsType = new TRadioGroup(QStringLiteral("振替タイプ"), Texts({"無", "後へ", "前へ", "取消"}), 4, box);
+  SubsType =
+      new TRadioGroup(QStringLiteral("振替タイプ"), Texts({"無", "後へ", "前へ", "取消"}), 4, box);
   SubsType->SetItemIndex(stNone);
   layout->addWidget(SubsType);
 
@@ -296,8 +300,10 @@ void TForm2::CreateAttributeControls(QGroupBox* box) {
   // The caption shows the rule's look; the controls inside keep their own.
   KeepStyle(BoldCheck, true, false);
   KeepStyle(ItalicCheck, false, true);
-  for (QWidget* w : std::initializer_list<QWidget*>{DispSample, ColorList, ColorVal}) KeepStyle(w, false, false);
-  for (QWidget* w : std::initializer_list<QWidget*>{BoldCheck, ItalicCheck, DispSample, ColorVal}) KeepTextColor(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{DispSample, ColorList, ColorVal})
+    KeepStyle(w, false, false);
+  for (QWidget* w : std::initializer_list<QWidget*>{BoldCheck, ItalicCheck, DispSample, ColorVal})
+    KeepTextColor(w);
   layout->addWidget(DispFont);
 
   DispSize = new TRadioGroup(QStringLiteral("サイズ"), Texts({"大", "中", "小", "最小"}), 4, box);
@@ -311,11 +317,13 @@ void TForm2::CreateDateControls(QGroupBox* box) {
   const QSize cell(line + 6, line + 3);
   auto* layout = Inside(new QVBoxLayout(box));
 
-  MonthGroup = new TRadioGroup(QStringLiteral("月の指定"),
-                               Texts({"毎月", "指定月", "通算指定週", "通算奇数週", "通算偶数週"}), 3, box);
+  MonthGroup =
+      new TRadioGroup(QStringLiteral("月の指定"),
+                      Texts({"毎月", "指定月", "通算指定週", "通算奇数週", "通算偶数週"}), 3, box);
   MonthGroup->SetItemIndex(mmEveryMonth);
-  MonthList = MakeGrid(Texts({"１", "２", "３", "４", "５", "６", "７", "８", "９", "10", "11", "12"}), 12,
-                       1, cell, MonthGroup);
+  MonthList =
+      MakeGrid(Texts({"１", "２", "３", "４", "５", "６", "７", "８", "９", "10", "11", "12"}), 12,
+               1, cell, MonthGroup);
   WeekNum = MakeSpin(1, kMaxWeekOfYear, 1, MonthGroup);
   WeekNum->setEnabled(false);
   QRekiCheck = new QCheckBox(QStringLiteral("旧暦指定"), MonthGroup);
@@ -329,9 +337,11 @@ void TForm2::CreateDateControls(QGroupBox* box) {
   layout->addWidget(MonthGroup);
 
   // The day choice on the left, the date type with its day grid on the right.
-  DayGroup = new TRadioGroup(QString(), Texts({"日付", "月末", "N 週目", "期間", "24節気", "土用"}), 1, box);
+  DayGroup = new TRadioGroup(QString(), Texts({"日付", "月末", "N 週目", "期間", "24節気", "土用"}),
+                             1, box);
   DayGroup->SetItemIndex(dcDate);
-  DateType = new TRadioGroup(QStringLiteral("日付と支日"), Texts({"指定日", "毎日", "支日"}), 3, box);
+  DateType =
+      new TRadioGroup(QStringLiteral("日付と支日"), Texts({"指定日", "毎日", "支日"}), 3, box);
   DateType->SetItemIndex(dtListedDays);
   QStringList days;
   for (int d = 1; d <= 31; ++d) days << QString::number(d);
@@ -352,7 +362,8 @@ void TForm2::CreateDateControls(QGroupBox* box) {
   LastType->SetItemIndex(lcLastDay);
   ShiGroup = new QGroupBox(QStringLiteral("支日"), box);
   ShiName = new QComboBox(ShiGroup);
-  for (const std::string& branch : BranchNames()) ShiName->addItem(SjisToQString(branch) + QStringLiteral("の日"));
+  for (const std::string& branch : BranchNames())
+    ShiName->addItem(SjisToQString(branch) + QStringLiteral("の日"));
   ShiName->setCurrentIndex(0);
   ShiTimes = MakeList(Texts({"毎回", "最初", "最後"}), ShiGroup);
   auto* branch = Inside(new QHBoxLayout(ShiGroup));
@@ -386,7 +397,8 @@ void TForm2::CreateDateControls(QGroupBox* box) {
   term->addLayout(shift, 1, 0, 1, 2);
 
   DoyoGrp = new QGroupBox(QStringLiteral("土用"), box);
-  DoyoType = MakeList(Texts({"毎日", "日付間隔", "初日", "最終日", "支日で指定", "(未使用)", "(未使用)", "曜日指定"}),
+  DoyoType = MakeList(Texts({"毎日", "日付間隔", "初日", "最終日", "支日で指定", "(未使用)",
+                             "(未使用)", "曜日指定"}),
                       DoyoGrp);
   DoyoDate = MakeSpin(0, 31, 0, DoyoGrp);
   auto* doyo = Inside(new QVBoxLayout(DoyoGrp));
@@ -430,7 +442,8 @@ void TForm2::ConnectControls() {
   connect(DayGroup, &TRadioGroup::itemIndexChanged, this, handler(&TForm2::DayGroupClick));
   connect(DateType, &TRadioGroup::itemIndexChanged, this, handler(&TForm2::DateTypeClick));
   connect(LastType, &TRadioGroup::itemIndexChanged, this, handler(&TForm2::LastTypeClick));
-  for (TRadioGroup* group : {CellColors, DispSize}) connect(group, &TRadioGroup::itemIndexChanged, this, changed);
+  for (TRadioGroup* group : {CellColors, DispSize})
+    connect(group, &TRadioGroup::itemIndexChanged, this, changed);
   connect(ClearDay, &QPushButton::clicked, this, handler(&TForm2::ClearDayClick));
   connect(BoldCheck, &QCheckBox::stateChanged, this, handler(&TForm2::BoldCheckClick));
   connect(ItalicCheck, &QCheckBox::stateChanged, this, handler(&TForm2::BoldCheckClick));
@@ -445,8 +458,8 @@ void TForm2::ConnectControls() {
     ControlChanged();
   });
   connect(ColorList, &QComboBox::activated, this, handler(&TForm2::BoldCheckClick));
-  for (QComboBox* list : {Kind, static_cast<QComboBox*>(ColorList), ShiName, ShiTimes, SekkiName, SekkiDate,
-                          DoyoType, RepType})
+  for (QComboBox* list : {Kind, static_cast<QComboBox*>(ColorList), ShiName, ShiTimes, SekkiName,
+                          SekkiDate, DoyoType, RepType})
     connect(list, &QComboBox::currentIndexChanged, this, changed);
   for (QLineEdit* edit : {Name, Comment}) connect(edit, &QLineEdit::textChanged, this, changed);
   for (TValueEdit* edit : {Start, Terminate, YearInterval, YearExcept})
@@ -501,7 +514,8 @@ void TForm2::LoadRule(const THolidayData* rule) {
   MonthList->setEnabled(false);
   WeekNum->setEnabled(false);
   if (month_mode == mmListedMonths) {
-    MonthList->SetMask(static_cast<int32_t>(old_every_month ? kAllMonths : op.GetField(rfMonthMask)));
+    MonthList->SetMask(
+        static_cast<int32_t>(old_every_month ? kAllMonths : op.GetField(rfMonthMask)));
     MonthList->setEnabled(true);
     QRekiCheck->setChecked(op.GetFlag(flOldCalendar));
   } else if (month_mode >= mmWeekOfYear) {
@@ -609,7 +623,8 @@ void TForm2::LoadDefaults(DateSerial date) {
 // --- handlers ---
 
 void TForm2::KindChange() {
-  if (Kind->currentIndex() == rkHoliday) SubsWeek->SetMask(static_cast<int32_t>(WeekdayBit(wdSunday)));
+  if (Kind->currentIndex() == rkHoliday)
+    SubsWeek->SetMask(static_cast<int32_t>(WeekdayBit(wdSunday)));
 }
 
 void TForm2::SubsTypeClick() {
@@ -665,15 +680,12 @@ void TForm2::DayGroupClick() {
       SetGroupEnabled(PerioGrp, true);
       WeekMask->setEnabled(true);
       break;
-    case dcSolarTerm:
-      SetGroupEnabled(SekkiGrp, true);
-      break;
+    case dcSolarTerm: SetGroupEnabled(SekkiGrp, true); break;
     case dcDoyo:
       SetGroupEnabled(DoyoGrp, true);
       SetGroupEnabled(ShiGroup, true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -698,7 +710,8 @@ void TForm2::BoldCheckClick() {
   QPalette palette = DispFont->palette();
   palette.setColor(QPalette::WindowText, ToQColor(color));
   DispFont->setPalette(palette);
-  ColorVal->setText(QStringLiteral("#%1").arg(color & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper());
+  ColorVal->setText(
+      QStringLiteral("#%1").arg(color & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper());
 }
 
 void TForm2::ColorListDrawItem(QPainter& canvas, int index, const QRect& rect, bool focused) {
@@ -709,14 +722,16 @@ void TForm2::ColorListDrawItem(QPainter& canvas, int index, const QRect& rect, b
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(rect.adjusted(0, 0, -1, -1));
   }
-  const uint32_t color = EventTextColor(std::max(0, Kind->currentIndex()), static_cast<uint32_t>(index));
+  const uint32_t color =
+      EventTextColor(std::max(0, Kind->currentIndex()), static_cast<uint32_t>(index));
   canvas.fillRect(rect.adjusted(1, 1, -1, -1), ToQColor(color));
   canvas.setBrush(previous);
 }
 
 void TForm2::SetGroupEnabled(QGroupBox* group, bool on) {
   group->setEnabled(on);
-  for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(on);
+  for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    child->setEnabled(on);
 }
 
 // --- writing ---
@@ -745,8 +760,10 @@ bool ReadYearMonth(const QString& text, const QString& field, uint32_t& value, Q
   while (month.size() < 2) month.append(u'0');  // 2000.4 is read as month 40, as typed
   bool ok = true;
   qulonglong years = 0;
-  if (year.size() > 10) ok = false;  // more than any year-month of 32 bits
-  else if (!year.isEmpty()) years = year.toULongLong(&ok);
+  if (year.size() > 10)
+    ok = false;  // more than any year-month of 32 bits
+  else if (!year.isEmpty())
+    years = year.toULongLong(&ok);
   const uint64_t ym = uint64_t{years} * 100 + month.toUInt();
   if (!ok || ym > std::numeric_limits<uint32_t>::max()) {
     message = QStringLiteral("「%1」の値が大きすぎます").arg(field);
@@ -772,7 +789,8 @@ bool ReadYearCount(const TValueEdit& edit, const QString& field, int32_t max, ui
     }
   }
   if (n < 0 || n > max) {
-    message = QStringLiteral("「%1」には 0 から %2 までの整数を入力してください").arg(field).arg(max);
+    message =
+        QStringLiteral("「%1」には 0 から %2 までの整数を入力してください").arg(field).arg(max);
     return false;
   }
   value = static_cast<uint32_t>(n);
@@ -784,7 +802,8 @@ bool ReadYearCount(const TValueEdit& edit, const QString& field, int32_t max, ui
 std::optional<TForm2::TRuleProblem> TForm2::WriteRule(THolidayOp& op) const {
   QString message;
   uint32_t start = 0, end = 0, interval = 0, except = 0;
-  if (!ReadYearMonth(Start->text(), QStringLiteral("適用開始年月"), start, message)) return TRuleProblem{Start, message};
+  if (!ReadYearMonth(Start->text(), QStringLiteral("適用開始年月"), start, message))
+    return TRuleProblem{Start, message};
   if (!ReadYearMonth(Terminate->text(), QStringLiteral("適用終了年月"), end, message))
     return TRuleProblem{Terminate, message};
   if (!ReadYearCount(*YearInterval, QStringLiteral("年間隔"), kMaxYearCount, interval, message))
@@ -795,9 +814,11 @@ std::optional<TForm2::TRuleProblem> TForm2::WriteRule(THolidayOp& op) const {
   if (month_mode == mmListedMonths && MonthList->GetMask() == 0)
     return TRuleProblem{MonthList, QStringLiteral("月を選択してください")};
   if (!FitsSjis(Name->text()))
-    return TRuleProblem{Name, QStringLiteral("名称に保存できない文字 (シフト JIS にない文字) があります")};
+    return TRuleProblem{
+        Name, QStringLiteral("名称に保存できない文字 (シフト JIS にない文字) があります")};
   if (!FitsSjis(Comment->text()))
-    return TRuleProblem{Comment, QStringLiteral("備考に保存できない文字 (シフト JIS にない文字) があります")};
+    return TRuleProblem{
+        Comment, QStringLiteral("備考に保存できない文字 (シフト JIS にない文字) があります")};
 
   op.ClearRule();
   op.SetText(0, QStringToSjis(Name->text()));
@@ -838,7 +859,8 @@ std::optional<TForm2::TRuleProblem> TForm2::WriteRule(THolidayOp& op) const {
     op.SetField(rfWeekdays, before.GetField(rfWeekdays));
     return std::nullopt;
   }
-  op.SetFlag(flDayMode, !(day_choice == dcDate && (date_type == dtListedDays || date_type == dtEveryDay)));
+  op.SetFlag(flDayMode,
+             !(day_choice == dcDate && (date_type == dtListedDays || date_type == dtEveryDay)));
   const auto weekdays = static_cast<uint32_t>(WeekMask->GetMask());
   switch (day_choice) {
     case dcDate:
@@ -897,8 +919,7 @@ std::optional<TForm2::TRuleProblem> TForm2::WriteRule(THolidayOp& op) const {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;
 }
@@ -946,7 +967,8 @@ void TForm2::RefreshRuleLine() {
   }
   QString next;
   const DateSerial today = Today();
-  for (DateSerial date : NextDates(preview_op_, today, YearsLater(today, kPreviewYears), kPreviewCount)) {
+  for (DateSerial date :
+       NextDates(preview_op_, today, YearsLater(today, kPreviewYears), kPreviewCount)) {
     if (!next.isEmpty()) next += QStringLiteral(", ");
     next += DateLabel(date);
   }

@@ -182,8 +182,8 @@ class TForm2 : public QDialog {
 
   TPrompts& prompts_;
   THolidayData work_record_;
-  THolidayData loaded_;         // the rule loaded, for values no control can show
-  THolidayData preview_rule_;   // the rule as the controls stand, for the live line
+  THolidayData loaded_;        // the rule loaded, for values no control can show
+  THolidayData preview_rule_;  // the rule as the controls stand, for the live line
   THolidayOp preview_op_;
   int batch_depth_ = 0;
   bool line_due_ = false;

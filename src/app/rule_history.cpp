@@ -17,9 +17,8 @@ THolidayData Unmarked(const THolidayData& rule) {
 }
 
 bool SameContent(const THolidayData& kept, const THolidayData& now) {
-  return kept.Attr == now.Attr && kept.MonthSpec == now.MonthSpec &&
-         kept.DaySpec == now.DaySpec && kept.Weekdays == now.Weekdays &&
-         kept.StartYM == now.StartYM && kept.EndYM == now.EndYM &&
+  return kept.Attr == now.Attr && kept.MonthSpec == now.MonthSpec && kept.DaySpec == now.DaySpec &&
+         kept.Weekdays == now.Weekdays && kept.StartYM == now.StartYM && kept.EndYM == now.EndYM &&
          kept.YearSpec == now.YearSpec && kept.Name == now.Name && kept.Comment == now.Comment;
 }
 
@@ -84,7 +83,8 @@ std::optional<TRuleStep> TRuleStep::Between(TRuleState&& before, const THolidays
     from_rows.push_back(found->second);
   }
   // Of those, the most that kept their order stay; the others count as taken out and put in.
-  std::vector<bool> stays_before(old.size(), false), stays_after(static_cast<size_t>(after.Count()), false);
+  std::vector<bool> stays_before(old.size(), false),
+      stays_after(static_cast<size_t>(after.Count()), false);
   for (size_t p : LongestIncreasing(from_rows)) {
     stays_before[static_cast<size_t>(from_rows[p])] = true;
     stays_after[static_cast<size_t>(new_rows[p])] = true;
@@ -94,10 +94,12 @@ std::optional<TRuleStep> TRuleStep::Between(TRuleState&& before, const THolidays
   step.count_before_ = static_cast<int>(old.size());
   step.count_after_ = after.Count();
   for (size_t i = 0; i < old.size(); ++i) {
-    if (!stays_before[i]) step.removed_.emplace_back(static_cast<int>(i), std::move(old[i].Content));
+    if (!stays_before[i])
+      step.removed_.emplace_back(static_cast<int>(i), std::move(old[i].Content));
   }
   for (int j = 0; j < after.Count(); ++j) {
-    if (!stays_after[static_cast<size_t>(j)]) step.added_.emplace_back(j, Unmarked(*after.Items(j)));
+    if (!stays_after[static_cast<size_t>(j)])
+      step.added_.emplace_back(j, Unmarked(*after.Items(j)));
   }
   if (step.removed_.empty() && step.added_.empty()) return std::nullopt;
   return step;

@@ -58,8 +58,8 @@ class TRuleStep {
 
   // Replaces the rules of out (rows of the current collection) by those of in (rows of the
   // result), keeping the rest in order.
-  static TChangedRows Apply(THolidays& rules, const TPlaced& out, const TPlaced& in,
-                            int count_from, int count_to);
+  static TChangedRows Apply(THolidays& rules, const TPlaced& out, const TPlaced& in, int count_from,
+                            int count_to);
 
   TPlaced removed_;  // rows before the step: rules it took out (or changed, as they were)
   TPlaced added_;    // rows after the step: rules it put in (or changed, as they became)

@@ -31,8 +31,8 @@ void TWidgetPlacement::SetState(TWindowState state) {
 
 TRect TWidgetPlacement::Bounds() const {
   const bool normal = !window_.isMaximized() && !window_.isMinimized() && !window_.isFullScreen();
-  const QRect r = normal || !window_.normalGeometry().isValid() ? window_.geometry()
-                                                                : window_.normalGeometry();
+  const QRect r =
+      normal || !window_.normalGeometry().isValid() ? window_.geometry() : window_.normalGeometry();
   return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 

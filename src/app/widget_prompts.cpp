@@ -49,12 +49,9 @@ TSaveChoice TWidgetPrompts::AskSaveChanges(QWidget* parent, const QString& text)
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
-    case QMessageBox::Save:
-      return TSaveChoice::Save;
-    case QMessageBox::Discard:
-      return TSaveChoice::Discard;
-    default:
-      return TSaveChoice::Cancel;
+    case QMessageBox::Save: return TSaveChoice::Save;
+    case QMessageBox::Discard: return TSaveChoice::Discard;
+    default: return TSaveChoice::Cancel;
   }
 }
 
@@ -64,7 +61,8 @@ namespace {
 std::optional<TFileChoice> RunFileDialog(QFileDialog& dialog, const QStringList& filters,
                                          int filterIndex) {
   dialog.setNameFilters(filters);
-  if (filterIndex >= 0 && filterIndex < filters.size()) dialog.selectNameFilter(filters[filterIndex]);
+  if (filterIndex >= 0 && filterIndex < filters.size())
+    dialog.selectNameFilter(filters[filterIndex]);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   TFileChoice choice;
   choice.Path = dialog.selectedFiles().front();
@@ -109,7 +107,8 @@ std::optional<QString> TWidgetPrompts::InputText(QWidget* parent, const QString&
 }
 
 std::optional<uint32_t> TWidgetPrompts::ChooseColor(QWidget* parent, uint32_t initial) {
-  const QColor color = QColorDialog::getColor(ToQColor(initial), parent, QStringLiteral("色の設定"));
+  const QColor color =
+      QColorDialog::getColor(ToQColor(initial), parent, QStringLiteral("色の設定"));
   if (!color.isValid()) return std::nullopt;
   return FromQColor(color);
 }

@@ -5,9 +5,9 @@
 #include "cli/commands.h"
 #include "cli/day_entries.h"
 #include "cli/definition_loader.h"
-#include "export/utf8_names.h"
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "export/utf8_names.h"
 
 namespace hol {
 namespace {

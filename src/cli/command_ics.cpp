@@ -42,8 +42,7 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx) {
                       ctx.ProgramDir);
 
   // The day's stamp with --today, else the time now: the editor's export stamps the same way.
-  TIcsRequest request{from, to, kinds,
-                      fixedStamp ? IcsStampOn(stampDate) : IcsStampAt(NowUtc())};
+  TIcsRequest request{from, to, kinds, fixedStamp ? IcsStampOn(stampDate) : IcsStampAt(NowUtc())};
   const std::string text = CalendarIcs(holidays, request);
   if (output.empty()) {
     ctx.Out << text;

@@ -61,7 +61,8 @@ int RunPdfCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     ctx.Out << HelpText("pdf");
     return 0;
   }
-  if (line.Positional.empty()) throw TUsageError("pdf needs a month YYYY-MM or months YYYY-MM..YYYY-MM");
+  if (line.Positional.empty())
+    throw TUsageError("pdf needs a month YYYY-MM or months YYYY-MM..YYYY-MM");
   const auto range = ParseMonthRange(line.Positional[0]);
   if (!range) {
     throw TUsageError("not a month YYYY-MM or months YYYY-MM..YYYY-MM: " + line.Positional[0]);
@@ -85,7 +86,8 @@ int RunPdfCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
   THolidayOp rule_op;
   TDayCellPainter cells(holidays, rule_op);
-  TMonthSheetOptions options;  // Sunday first, the rokuyo and solar-term lines, as the editor starts
+  TMonthSheetOptions
+      options;  // Sunday first, the rokuyo and solar-term lines, as the editor starts
   options.GridFont = DefaultUiFont();
   WriteMonthSheetsPdf(QFile::decodeName(output.c_str()), months, options, cells,
                       QStringLiteral("holidef"));

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "export/utf8_names.h"
 #include "common/date_serial.h"
+#include "export/utf8_names.h"
 #include "rules/holidays.h"
 
 namespace hol {

@@ -1,8 +1,8 @@
 #include "cli/rule_json.h"
 
 #include "cli/json_text.h"
-#include "export/utf8_names.h"
 #include "common/cp932.h"
+#include "export/utf8_names.h"
 
 namespace hol {
 namespace {

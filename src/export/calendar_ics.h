@@ -15,8 +15,8 @@ class THolidays;
 
 // What a calendar export writes.
 struct TIcsRequest {
-  DateSerial From = 0;  // first day
-  DateSerial To = 0;    // last day, not before From
+  DateSerial From = 0;   // first day
+  DateSerial To = 0;     // last day, not before From
   uint8_t Kinds = 0xFF;  // bit k set: rules of kind k
   std::string Stamp;     // the DTSTAMP value of every event (IcsStampAt, IcsStampOn)
 };

@@ -45,10 +45,9 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
   for (int i = 0; i < holidays_.DayCount(); ++i) {
     if (events.height() <= 0) break;  // the rest lies below the cell and would be clipped away
     rule_op_.Rec = holidays_.DayItem(i);
-    const TColor color =
-        this_month ? EventTextColor(static_cast<int>(rule_op_.GetField(rfKind)),
-                                    rule_op_.GetField(rfColor))
-                   : kOtherMonthText;
+    const TColor color = this_month ? EventTextColor(static_cast<int>(rule_op_.GetField(rfKind)),
+                                                     rule_op_.GetField(rfColor))
+                                    : kOtherMonthText;
     canvas.setFont(fonts_.EventFont(event_font, rule_op_.FontSize(), rule_op_.GetFlag(flBold),
                                     rule_op_.GetFlag(flItalic)));
     canvas.setPen(ToQColor(color));

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QRect>
 
-#include "print/cell_fonts.h"
 #include "common/date_serial.h"
+#include "print/cell_fonts.h"
 
 class QPainter;
 

@@ -92,10 +92,13 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
                    page.height() - heading_height);
   const int names_bottom = grid.top() + TextHeight(painter) + 6;
   const std::vector<int> xs = Edges(grid.left(), grid.width() - 1, 7);
-  std::vector<int> ys = Edges(names_bottom, grid.top() + grid.height() - 1 - names_bottom, kWeekRows);
+  std::vector<int> ys =
+      Edges(names_bottom, grid.top() + grid.height() - 1 - names_bottom, kWeekRows);
   ys.insert(ys.begin(), grid.top());
-  for (int x : xs) painter.fillRect(QRect(x, ys.front(), 1, ys.back() - ys.front() + 1), ToQColor(kLine));
-  for (int y : ys) painter.fillRect(QRect(xs.front(), y, xs.back() - xs.front() + 1, 1), ToQColor(kLine));
+  for (int x : xs)
+    painter.fillRect(QRect(x, ys.front(), 1, ys.back() - ys.front() + 1), ToQColor(kLine));
+  for (int y : ys)
+    painter.fillRect(QRect(xs.front(), y, xs.back() - xs.front() + 1, 1), ToQColor(kLine));
   const auto cell = [&](int col, int row) {
     return QRect(QPoint(xs[col] + 1, ys[row] + 1), QPoint(xs[col + 1] - 1, ys[row + 1] - 1));
   };
@@ -130,7 +133,8 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
       number.setUnderline(false);
       number.setStrikeOut(false);
       painter.setFont(number);
-      painter.setPen(ToQColor(this_month ? WeekdayTextColor((col + options.StartOfWeek) % 7) : kGrey));
+      painter.setPen(
+          ToQColor(this_month ? WeekdayTextColor((col + options.StartOfWeek) % 7) : kGrey));
       TextOut(painter, r.left() + 3, r.top() + 3, QString::number(ymd.day));
       painter.restore();
     }
@@ -139,10 +143,10 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
 }
 
 void SetUpSheetPages(QPagedPaintDevice& device) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                   QMarginsF(kMarginMillimetres, kMarginMillimetres,
-                                             kMarginMillimetres, kMarginMillimetres),
-                                   QPageLayout::Millimeter));
+  device.setPageLayout(QPageLayout(
+      QPageSize(QPageSize::A4), QPageLayout::Landscape,
+      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QPageLayout::Millimeter));
 }
 
 bool DrawMonthSheets(QPagedPaintDevice& device, const std::vector<TYearMonth>& months,
@@ -170,7 +174,8 @@ void WriteMonthSheetsPdf(const QString& path, const std::vector<TYearMonth>& mon
     writer.setResolution(kSheetResolution);
     writer.setCreator(creator);
     if (!months.empty()) {
-      writer.setTitle(QStringLiteral("%1年 %2月").arg(months.front().Year).arg(months.front().Month));
+      writer.setTitle(
+          QStringLiteral("%1年 %2月").arg(months.front().Year).arg(months.front().Month));
     }
     SetUpSheetPages(writer);
     if (!DrawMonthSheets(writer, months, options, cells)) fail(file.errorString());

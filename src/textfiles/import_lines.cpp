@@ -47,7 +47,8 @@ void TImportLineReader::Open(std::string bytes) {
   }
   // The same line rule as a code page 932 file: CR, CR LF, or LF in a file without CR.
   std::string_view text = BeforeEndMark(bytes);
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   lines_ = TTextLineReader::FromText(std::string(text));
 }
 

@@ -46,7 +46,8 @@ class TImportLineReader {
   void Open(std::string bytes);
 
   TFileEncoding encoding_ = TFileEncoding::Cp932;
-  TTextLineReader lines_ = TTextLineReader::FromText({});  // the file's bytes (UTF-8: after the mark)
+  TTextLineReader lines_ =
+      TTextLineReader::FromText({});  // the file's bytes (UTF-8: after the mark)
 };
 
 }  // namespace hol

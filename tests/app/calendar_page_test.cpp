@@ -76,8 +76,8 @@ QRect DiffBox(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 // A text drawn with its top-left corner at (x, y) in a font and colour on a background.
-QImage TextImage(const QFont& font, int x, int y, const QString& text, const QSize& size,
-                 TColor color = RGB(0, 0, 0), TColor background = RGB(255, 255, 255)) {
+QImage TextImage(const QFont& font, int x, int y, const QString& text, const QSize& size, TColor color = RGB(0, 0, 0),
+                 TColor background = RGB(255, 255, 255)) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(ToQColor(background));
   QPainter painter(&image);
@@ -95,8 +95,7 @@ QRect TextInk(const QFont& font, int x, int y, const QString& text, const QSize&
 }
 
 // Where a text in a colour on a background leaves pixels of the colour's hue.
-QRect HueInk(const QFont& font, int x, int y, const QString& text, const QSize& size, TColor color,
-             TColor background) {
+QRect HueInk(const QFont& font, int x, int y, const QString& text, const QSize& size, TColor color, TColor background) {
   const QImage image = TextImage(font, x, y, text, size, color, background);
   return InkBox(image.rect(), [&](QPoint p) { return Hue(test::PixelAt(image, p)) == Hue(color); });
 }
@@ -149,8 +148,7 @@ TEST_F(CalendarPageTest, DayOfTheNeighbouringMonthIsSilverWithGreyTexts) {
     for (int x = april.left(); x <= april.right(); ++x) {
       const TColor c = test::PixelAt(image, {x, y});
       const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-      ASSERT_TRUE(r == g && g == b && r >= 128 && r <= 192)
-          << "pixel " << x << "," << y << " is " << std::hex << c;
+      ASSERT_TRUE(r == g && g == b && r >= 128 && r <= 192) << "pixel " << x << "," << y << " is " << std::hex << c;
       dark += r < 160 ? 1 : 0;
     }
   }
@@ -160,8 +158,7 @@ TEST_F(CalendarPageTest, DayOfTheNeighbouringMonthIsSilverWithGreyTexts) {
   const QRect may = CellArea(EncodeDate(2024, 5, 2));
   EXPECT_EQ(test::PixelAt(image, may.bottomRight() - QPoint(1, 1)),
             holidays_.CellColors.WeekdayCellColors[wdThursday - 1]);
-  EXPECT_FALSE(InkBox(may, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; })
-                   .isEmpty());
+  EXPECT_FALSE(InkBox(may, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; }).isEmpty());
 }
 
 TEST_F(CalendarPageTest, EventsStackRightAlignedInTheirSizesOnePixelApart) {
@@ -192,8 +189,8 @@ TEST_F(CalendarPageTest, EventsStackRightAlignedInTheirSizesOnePixelApart) {
     // Right-aligned: the text's ink ends where the same text drawn against the right edge ends.
     const QString text = QString::fromUtf8(names[i]);
     const int x = area.left() + area.width() - QFontMetrics(font).horizontalAdvance(text);
-    const QRect expected = HueInk(font, x, top, text, image.size(), colors[i],
-                                  holidays_.CellColors.WeekdayCellColors[wdMonday - 1]);
+    const QRect expected =
+        HueInk(font, x, top, text, image.size(), colors[i], holidays_.CellColors.WeekdayCellColors[wdMonday - 1]);
     EXPECT_EQ(ink.right(), expected.right()) << names[i];
     EXPECT_EQ(ink.left(), expected.left()) << names[i];
     EXPECT_LT(ink.height(), previous_height) << names[i] << " is smaller than the line above";
@@ -279,11 +276,9 @@ TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
   const QImage term_only = Shot();
   page_.Sekki()->click();
   const QImage neither = Shot();
-  EXPECT_EQ(DiffBox(term_only, neither, area),
-            TextInk(DisplayFont(6), area.left() + 2, line, term, both.size()));
+  EXPECT_EQ(DiffBox(term_only, neither, area), TextInk(DisplayFont(6), area.left() + 2, line, term, both.size()));
   EXPECT_EQ(DiffBox(rokuyo_only, neither, area),
-            TextInk(DisplayFont(holidays_.Kyureki().RokuyoIndex()), area.left() + 2, line, rokuyo,
-                    both.size()));
+            TextInk(DisplayFont(holidays_.Kyureki().RokuyoIndex()), area.left() + 2, line, rokuyo, both.size()));
 }
 
 TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {
@@ -318,9 +313,9 @@ TEST_F(CalendarPageTest, ColourButtonsSetTheirOwnEntries) {
     uint32_t* entry;
   };
   TCellColors& colors = holidays_.CellColors;
-  const Case cases[] = {{0, &colors.WeekdayCellColors[0]}, {6, &colors.WeekdayCellColors[6]},
-                        {8, &colors.TodayCellColor},       {9, &colors.KindCellColors[rkDayOff]},
-                        {10, &colors.KindCellColors[rkHoliday]}, {11, &colors.MarkColor}};
+  const Case cases[] = {
+      {0, &colors.WeekdayCellColors[0]},     {6, &colors.WeekdayCellColors[6]},       {8, &colors.TodayCellColor},
+      {9, &colors.KindCellColors[rkDayOff]}, {10, &colors.KindCellColors[rkHoliday]}, {11, &colors.MarkColor}};
   uint32_t value = RGB(1, 2, 3);
   for (const Case& c : cases) {
     const uint32_t before = *c.entry;
@@ -346,8 +341,7 @@ TEST_F(CalendarPageTest, RokuyoFontButtonSetsAllSixRokuyoFonts) {
   page_.ButtonList2()->Buttons(1)->Click();  // "【六曜】"
   ASSERT_EQ(prompts_.FontPresets.size(), 1u);
   EXPECT_EQ(prompts_.FontPresets[0], TFontSpec::Default());
-  for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(holidays_.Fonts(i), i < 6 ? chosen : TFontSpec::Default()) << "font " << i;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(holidays_.Fonts(i), i < 6 ? chosen : TFontSpec::Default()) << "font " << i;
 
   // "大安" opens preset with it; Cancel changes nothing.
   prompts_.Fonts = {std::nullopt};
@@ -458,20 +452,13 @@ TEST_F(CalendarPageTest, DirectInput) {
     std::optional<YMD> to;  // nothing: the calendar does not move
   };
   const Case cases[] = {
-      {"2010", 15, YMD{2010, 5, 15}},
-      {"2010/4", 15, YMD{2010, 4, 15}},
-      {"2010-4-1", 15, YMD{2010, 4, 1}},
-      {"2010/4/1", 15, YMD{2010, 4, 1}},
-      {"2010.12.31", 15, YMD{2010, 12, 31}},
-      {"2010/4-1", 15, std::nullopt},
-      {"2010年4月1日", 15, std::nullopt},
-      {"1899/5/3", 15, YMD{2024, 5, 3}},
-      {"2024/2/30", 10, YMD{2024, 2, 10}},
-      {"2024/2/30", 31, YMD{2024, 2, 29}},
-      {"2023/13/5", 15, YMD{2023, 5, 5}},
-      {" 2010 / 4 / 1", 15, std::nullopt},  // a blank right after the year
-      {"2010/ 4/ 1", 15, YMD{2010, 4, 1}},
-      {"", 15, YMD{2024, 5, 15}},
+      {"2010", 15, YMD{2010, 5, 15}},        {"2010/4", 15, YMD{2010, 4, 15}},
+      {"2010-4-1", 15, YMD{2010, 4, 1}},     {"2010/4/1", 15, YMD{2010, 4, 1}},
+      {"2010.12.31", 15, YMD{2010, 12, 31}}, {"2010/4-1", 15, std::nullopt},
+      {"2010年4月1日", 15, std::nullopt},    {"1899/5/3", 15, YMD{2024, 5, 3}},
+      {"2024/2/30", 10, YMD{2024, 2, 10}},   {"2024/2/30", 31, YMD{2024, 2, 29}},
+      {"2023/13/5", 15, YMD{2023, 5, 5}},    {" 2010 / 4 / 1", 15, std::nullopt},  // a blank right after the year
+      {"2010/ 4/ 1", 15, YMD{2010, 4, 1}},   {"", 15, YMD{2024, 5, 15}},
       {"99999/1/1", 15, std::nullopt},  // past the last year a date can have
       {"2010/4/1/7", 15, YMD{2010, 4, 1}},
   };
@@ -482,12 +469,10 @@ TEST_F(CalendarPageTest, DirectInput) {
     page_.YearItemClick(page_.MoveDirect()->actions().back());
     const DateSerial expected = c.to ? EncodeDate(c.to->year, c.to->month, c.to->day) : before;
     const YMD got = DecodeDate(Diary().Date());
-    EXPECT_EQ(Diary().Date(), expected)
-        << c.text << " gave " << got.year << "-" << got.month << "-" << got.day;
+    EXPECT_EQ(Diary().Date(), expected) << c.text << " gave " << got.year << "-" << got.month << "-" << got.day;
   }
   EXPECT_EQ(prompts_.Last("input").Text, QStringLiteral("直接入力"));
-  EXPECT_EQ(prompts_.Last("input").Detail,
-            QStringLiteral("表示する日付(1900以降)を入力してください:|"));
+  EXPECT_EQ(prompts_.Last("input").Detail, QStringLiteral("表示する日付(1900以降)を入力してください:|"));
 
   // Cancel moves nothing.
   const DateSerial before = Diary().Date();
@@ -558,8 +543,7 @@ TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
 
 TEST_F(CalendarPageTest, DoubleClickAsksForARuleOnThatDay) {
   std::vector<DateSerial> asked;
-  QObject::connect(&page_, &TCalendarPage::addRuleRequested,
-                   [&](DateSerial date) { asked.push_back(date); });
+  QObject::connect(&page_, &TCalendarPage::addRuleRequested, [&](DateSerial date) { asked.push_back(date); });
   test::DoubleClick(&Diary(), CentreOf(EncodeDate(2024, 5, 27)));
   EXPECT_EQ(asked, std::vector<DateSerial>{EncodeDate(2024, 5, 27)});
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 27));

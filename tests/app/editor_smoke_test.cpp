@@ -1,12 +1,13 @@
 // The built holiday-editor, started offscreen in a program folder of its own: it reads the files
 // beside it, closes when asked to end, and writes its settings file.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
 

@@ -187,9 +187,9 @@ TEST_F(EventListTest, PopupMenuHoldsTheCommandsWithTheirKeys) {
     items << (action->isSeparator() ? QStringLiteral("-")
                                     : action->text() + QLatin1Char(' ') + action->shortcut().toString());
   }
-  EXPECT_EQ(items, QStringList({"追加 Ctrl+A", "編集 Ctrl+E", "削除 Del", "-", "検索 Ctrl+F3", "■マーク F5",
-                                "-", "開始日の表示 Ctrl+G", "-", "インポート... ", "-", "元に戻す Ctrl+Z",
-                                "やり直し Ctrl+Y"}));
+  EXPECT_EQ(items,
+            QStringList({"追加 Ctrl+A", "編集 Ctrl+E", "削除 Del", "-", "検索 Ctrl+F3", "■マーク F5", "-",
+                         "開始日の表示 Ctrl+G", "-", "インポート... ", "-", "元に戻す Ctrl+Z", "やり直し Ctrl+Y"}));
   QMenu* imports = Window().PopupMenu()->actions()[9]->menu();
   ASSERT_NE(imports, nullptr);
   ASSERT_EQ(imports->actions().size(), 3);
@@ -264,8 +264,7 @@ TEST_F(EventListTest, TheRowsAreDrawnStepByStep) {
   List()->selectionModel()->setCurrentIndex(List()->model()->index(0, 0), QItemSelectionModel::NoUpdate);
   QApplication::processEvents();
   image = List()->viewport()->grab().toImage();
-  EXPECT_EQ(image.pixelColor(x_of(lcEnd) + 55, h / 2),
-            List()->palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(image.pixelColor(x_of(lcEnd) + 55, h / 2), List()->palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 TEST_F(MainWindowTest, AFoundRowIsScrolledIntoView) {

@@ -54,8 +54,7 @@ TEST_F(ExportTest, WritesWhatHolidefIcsWrites) {
   for (const TCase& c : {TCase{0b11, "0,1", "祝日 and 休日"}, TCase{0xFF, "0,1,2,3,4,5,6,7", "every kind"}}) {
     SCOPED_TRACE(c.Label);
     const QString path = InFolder("out.ics");
-    prompts_.Dialogs = {
-        Exporting({EncodeDate(2024, 1, 1), EncodeDate(2025, 12, 31), c.Kinds, path}, nullptr)};
+    prompts_.Dialogs = {Exporting({EncodeDate(2024, 1, 1), EncodeDate(2025, 12, 31), c.Kinds, path}, nullptr)};
     Actions().Export->trigger();
     const QByteArray written = ReadBytes(path);
     ASSERT_FALSE(written.isEmpty());

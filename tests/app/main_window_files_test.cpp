@@ -2,9 +2,9 @@
 // a file opened from outside, with the unsaved-changes question and the status line.
 #include <QApplication>
 #include <QMimeData>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
-#include <QUrl>
 
 #include "main_window_fixture.h"
 
@@ -63,9 +63,8 @@ TEST_F(FileCommandsTest, OpenOfAFileThatCannotBeReadKeepsEverything) {
   prompts_.OpenFiles = {Chosen(InFolder("broken.def"))};
   Actions().Open->trigger();
   ASSERT_EQ(prompts_.Count("error"), 1);
-  EXPECT_EQ(prompts_.Last("error").Text,
-            QStringLiteral("ファイルを読み込めません。\nファイル: %1\n理由: %2")
-                .arg(InFolder("broken.def"), QString::fromLocal8Bit(std::strerror(EIO))));
+  EXPECT_EQ(prompts_.Last("error").Text, QStringLiteral("ファイルを読み込めません。\nファイル: %1\n理由: %2")
+                                             .arg(InFolder("broken.def"), QString::fromLocal8Bit(std::strerror(EIO))));
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日"}));
   EXPECT_EQ(List()->model()->rowCount(), 1);
   EXPECT_EQ(Window().StatusText(), status);
@@ -114,8 +113,8 @@ TEST_F(FileCommandsTest, NewThenSaveProposesTheFileLastOpened) {
 }
 
 TEST_F(FileCommandsTest, MergeAddsAndReplacesAndMarksTheRulesChanged) {
-  WriteDefinition(InFolder("more.def"), {Rule(rkHoliday, "元日", 1, 1, 194807, "merged"),
-                                         Rule(rkDayOff, "休み", 8, 13)});
+  WriteDefinition(InFolder("more.def"),
+                  {Rule(rkHoliday, "元日", 1, 1, 194807, "merged"), Rule(rkDayOff, "休み", 8, 13)});
   prompts_.OpenFiles = {Chosen(InFolder("more.def"))};
   Actions().Merge->trigger();
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "休み"}));
@@ -146,8 +145,8 @@ TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndKeepsTheChanges) {
   Actions().Save->trigger();
   ASSERT_EQ(prompts_.Count("error"), 1);
   EXPECT_TRUE(prompts_.Last("error").Text.startsWith(QStringLiteral("データが書込めません!\n")));
-  EXPECT_TRUE(prompts_.Last("error").Text.contains(
-      QStringLiteral("ファイル: %1\n理由: ").arg(InFolder("missing/out.def"))));
+  EXPECT_TRUE(
+      prompts_.Last("error").Text.contains(QStringLiteral("ファイル: %1\n理由: ").arg(InFolder("missing/out.def"))));
   EXPECT_TRUE(Window().IsModified());
   // Closing with 保存 that fails again keeps the window open.
   prompts_.SaveChoices = {TSaveChoice::Save};
@@ -225,13 +224,16 @@ TEST_F(FileCommandsTest, ImportOfAUtf8FileNamesTheLinesItCannotTake) {
   const QString csv = InFolder("events.txt");
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("\xEF\xBB\xBF" "1/20,誕生日,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,bad\xFF,2002\n4/4,桜,2003\n");
+  file.write(
+      "\xEF\xBB\xBF"
+      "1/20,誕生日,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,bad\xFF,2002\n4/4,桜,2003\n");
   file.close();
   prompts_.OpenFiles = {Chosen(csv, 1)};
   Actions().ImportEvents->trigger();
   EXPECT_NE(RowOf("誕生日"), -1);
   EXPECT_NE(RowOf("桜"), -1);
-  EXPECT_TRUE(Window().StatusText().endsWith(QStringLiteral("インポート(UTF-8): 2 件を取り込み、2 行を読み飛ばしました")));
+  EXPECT_TRUE(
+      Window().StatusText().endsWith(QStringLiteral("インポート(UTF-8): 2 件を取り込み、2 行を読み飛ばしました")));
   ASSERT_EQ(prompts_.Count("message"), 1);
   EXPECT_EQ(prompts_.Last("message").Text,
             QStringLiteral("次の 2 行は文字を読めないため取り込みませんでした。\nファイル: %1\n"

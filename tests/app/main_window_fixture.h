@@ -2,14 +2,14 @@
 // rules and files the window tests build it from.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -31,8 +31,8 @@
 namespace hol::test {
 
 // A yearly rule of a kind on a month and day (UTF-8 texts).
-inline THolidayData Rule(TRuleKind kind, const std::string& name, int month, int day,
-                         uint32_t start = 0, const std::string& comment = "") {
+inline THolidayData Rule(TRuleKind kind, const std::string& name, int month, int day, uint32_t start = 0,
+                         const std::string& comment = "") {
   THolidayData rec;
   THolidayOp op(&rec);
   op.SetField(rfKind, kind);
@@ -62,9 +62,7 @@ inline void WriteText(const QString& path, const std::string& utf8) {
 
 // Makes path a file that exists but fails when read (whoever reads it, root too): a link to
 // /proc/self/mem, whose first page is never mapped.
-inline void MakeUnreadable(const QString& path) {
-  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path));
-}
+inline void MakeUnreadable(const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path)); }
 
 // The whole content of a file.
 inline QByteArray ReadBytes(const QString& path) {
@@ -150,8 +148,8 @@ class MainWindowTest : public testing::Test {
     for (int row : rows) {
       const QModelIndex index = List()->model()->index(row, 0);
       List()->selectionModel()->setCurrentIndex(
-          index, (first ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) |
-                     QItemSelectionModel::Rows);
+          index,
+          (first ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
       first = false;
     }
   }

@@ -13,11 +13,11 @@ namespace hol::test {
 namespace {
 
 TEST_F(MainWindowTest, StartsWithTheThreeFilesBesideTheProgram) {
-  WriteDefinition(InFolder("Holiday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807),
-                                            Rule(rkHoliday, "成人の日", 1, 15, 194807)});
+  WriteDefinition(InFolder("Holiday.def"),
+                  {Rule(rkHoliday, "元日", 1, 1, 194807), Rule(rkHoliday, "成人の日", 1, 15, 194807)});
   // Birthday.def replaces a rule of Holiday.def with the same kind, start and name.
-  WriteDefinition(InFolder("Birthday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807, "from birthday"),
-                                             Rule(rkAnniversary, "誕生日", 3, 3)});
+  WriteDefinition(InFolder("Birthday.def"),
+                  {Rule(rkHoliday, "元日", 1, 1, 194807, "from birthday"), Rule(rkAnniversary, "誕生日", 3, 3)});
   WriteDefinition(InFolder("holiday-editor.def"), {Rule(rkFunction, "会議", 4, 1)});
   Start();
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "成人の日", "会議", "誕生日"}));
@@ -62,8 +62,7 @@ TEST_F(MainWindowTest, SettingsArePutOnTheWindowAndTheFonts) {
 }
 
 TEST_F(MainWindowTest, ABadSettingIsReportedAndTheOtherSettingsStillApply) {
-  WriteText(InFolder("holiday-editor.ini"),
-            "FONTSET0=Face,x,$0,0,9,0\r\nWINDOWINFO=0,30,40,630,440\r\n");
+  WriteText(InFolder("holiday-editor.ini"), "FONTSET0=Face,x,$0,0,9,0\r\nWINDOWINFO=0,30,40,630,440\r\n");
   Start();
   ASSERT_EQ(prompts_.Count("error"), 1);
   EXPECT_TRUE(prompts_.Last("error").Text.contains(QStringLiteral("'x' は整数ではありません")));
@@ -179,8 +178,7 @@ TEST_F(MainWindowTest, AnInstalledEditorStartsWithTheShippedHolidays) {
 
   // A Holiday.def beside the program comes first.
   WriteDefinition(InFolder("bin/Holiday.def"), {Rule(rkHoliday, "成人の日", 1, 15, 194807)});
-  EXPECT_EQ(ProgramPathsFor(InFolder("bin/holiday-editor"), QString()).HolidayDefinition,
-            InFolder("bin/Holiday.def"));
+  EXPECT_EQ(ProgramPathsFor(InFolder("bin/holiday-editor"), QString()).HolidayDefinition, InFolder("bin/Holiday.def"));
 }
 
 TEST(ProgramPaths, SettingsInTheConfigurationFolderWhenTheProgramFolderIsReadOnly) {

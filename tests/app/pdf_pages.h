@@ -67,8 +67,8 @@ struct TRaster {
 // Page page of a PDF drawn at dpi dots per inch (pdftoppm); empty when it could not be drawn.
 inline TRaster RenderPdfPage(const std::string& pdf, int page, int dpi, const std::string& prefix) {
   TRaster raster;
-  const std::string command = "pdftoppm -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                              " -r " + std::to_string(dpi) + " -singlefile " + Quoted(pdf) + " " + Quoted(prefix);
+  const std::string command = "pdftoppm -f " + std::to_string(page) + " -l " + std::to_string(page) + " -r " +
+                              std::to_string(dpi) + " -singlefile " + Quoted(pdf) + " " + Quoted(prefix);
   if (!CommandOutput(command)) {
     ADD_FAILURE() << "pdftoppm (poppler-utils) cannot draw " << pdf;
     return raster;

@@ -1,7 +1,7 @@
 // The scripted prompts the window tests answer with: queued answers in order, and a question
 // nobody scripted answered as cancelled.
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include "scripted_prompts.h"
 

@@ -1,6 +1,7 @@
 // The one QApplication of the editor windows' test program, created before the first test.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "controls/qt_font.h"
 

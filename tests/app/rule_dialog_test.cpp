@@ -1,6 +1,10 @@
 // The rule dialog: every rule it can write survives loading and OK field by field, the handlers
 // enable what each choice uses, the checks on OK keep the dialog open with a message, and the
 // live line follows the controls.
+#include "app/rule_dialog.h"
+
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,14 +18,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "../controls/qt_test_support.h"
 #include "app/color_list.h"
 #include "app/radio_group.h"
-#include "app/rule_dialog.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/select_grid.h"
@@ -35,12 +37,12 @@
 namespace hol::test {
 namespace {
 
-constexpr const char* kFieldNames[] = {
-    "rfKind",      "rfSubstType", "rfSize",     "rfBackMode",   "rfColor",     "rfBlockDays",
-    "rfStart",     "rfEnd",       "rfYearType", "rfYearInterval", "rfYearExcept", "rfMonthMode",
-    "rfMonthMask", "rfWeekNo",    "rfWeekdays", "rfDayMode",    "rfDayMask",   "rfSubType",
-    "rfFromDay",   "rfSpanDays",  "rfNumber",   "rfBranch",     "rfShiftDays", "rfOccurrence"};
-constexpr const char* kFlagNames[] = {"flBold",   "flItalic",      "flAnniversary",     "flHasWeekdays",
+constexpr const char* kFieldNames[] = {"rfKind",       "rfSubstType", "rfSize",      "rfBackMode",  "rfColor",
+                                       "rfBlockDays",  "rfStart",     "rfEnd",       "rfYearType",  "rfYearInterval",
+                                       "rfYearExcept", "rfMonthMode", "rfMonthMask", "rfWeekNo",    "rfWeekdays",
+                                       "rfDayMode",    "rfDayMask",   "rfSubType",   "rfFromDay",   "rfSpanDays",
+                                       "rfNumber",     "rfBranch",    "rfShiftDays", "rfOccurrence"};
+constexpr const char* kFlagNames[] = {"flBold",    "flItalic",      "flAnniversary",    "flHasWeekdays",
                                       "flDayMode", "flOldCalendar", "flNationalHoliday"};
 
 // Compares two rules field by field, flag by flag and text by text, then word by word.
@@ -196,11 +198,16 @@ const RoundTripCase kRoundTrips[] = {
        op.SetField(rfNumber, 11);
      }},
     // Solar terms.
-    {"term_day", [](THolidayOp& op) { DayMode(op, dmSolarTerm, ttOnDay), op.SetField(rfNumber, 0), op.SetField(rfShiftDays, 1); }},
+    {"term_day",
+     [](THolidayOp& op) { DayMode(op, dmSolarTerm, ttOnDay), op.SetField(rfNumber, 0), op.SetField(rfShiftDays, 1); }},
     {"term_before",
-     [](THolidayOp& op) { DayMode(op, dmSolarTerm, ttBefore), op.SetField(rfNumber, 23), op.SetField(rfShiftDays, 1); }},
+     [](THolidayOp& op) {
+       DayMode(op, dmSolarTerm, ttBefore), op.SetField(rfNumber, 23), op.SetField(rfShiftDays, 1);
+     }},
     {"term_after",
-     [](THolidayOp& op) { DayMode(op, dmSolarTerm, ttAfter), op.SetField(rfNumber, 12), op.SetField(rfShiftDays, 15); }},
+     [](THolidayOp& op) {
+       DayMode(op, dmSolarTerm, ttAfter), op.SetField(rfNumber, 12), op.SetField(rfShiftDays, 15);
+     }},
     // Doyo, every sub-type of the list.
     {"doyo_every_day", [](THolidayOp& op) { DayMode(op, dmDoyo, dyEveryDay); }},
     {"doyo_every_n_days", [](THolidayOp& op) { DayMode(op, dmDoyo, dyEveryNDays), op.SetField(rfNumber, 31); }},
@@ -421,7 +428,7 @@ TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndSwitchesTheInterval) {
   dialog_.LoadRule(&rule);
   EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("5"));
   EXPECT_TRUE(dialog_.YearInterval->isEnabled());  // every year: the year handler never ran
-  dialog_.YearTypes->SetItemIndex(ytEveryYear);  // no change: nothing runs
+  dialog_.YearTypes->SetItemIndex(ytEveryYear);    // no change: nothing runs
   EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("5"));
   dialog_.YearTypes->Button(ytInterval)->click();
   EXPECT_TRUE(dialog_.YearInterval->isEnabled());
@@ -726,9 +733,9 @@ TEST_F(RuleDialogTest, WeekOfYearFixesTheWeekdaysOfTheWholeWeek) {
 struct NumberCase {
   const char* label;
   std::function<void(TForm2&)> enter;
-  const char* field;     // the field the message names; null when the entry is accepted
-  int problem_field;     // index of the control to fix: 0 Start, 1 Terminate, 2 YearInterval, 3 YearExcept
-  uint32_t start, end;   // stored when accepted
+  const char* field;    // the field the message names; null when the entry is accepted
+  int problem_field;    // index of the control to fix: 0 Start, 1 Terminate, 2 YearInterval, 3 YearExcept
+  uint32_t start, end;  // stored when accepted
 };
 
 class RuleDialogNumbers : public RuleDialogTest, public testing::WithParamInterface<NumberCase> {};
@@ -848,8 +855,7 @@ TEST_F(RuleDialogTest, LiveLineShowsTheRuleAndItsNextThreeDays) {
   QApplication::processEvents();
   const QRect tuesday = dialog_.WeekMask->CellRect(2, 0);
   Click(dialog_.WeekMask, tuesday.center());
-  EXPECT_EQ(dialog_.RuleLine->text(),
-            QStringLiteral("1月 2週 (月,火曜)\n次回: 2027/01/11, 2027/01/12, 2028/01/10"));
+  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("1月 2週 (月,火曜)\n次回: 2027/01/11, 2027/01/12, 2028/01/10"));
 
   // A span that ends before today.
   dialog_.Terminate->setText(QStringLiteral("2020.12"));
@@ -881,8 +887,8 @@ TEST_F(RuleDialogTest, LayoutShowsEveryTextWhole) {
     if (!w->isVisible()) continue;
     const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
     if (!text || w == dialog_.RuleLine) continue;
-    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->metaObject()->className() << " "
-                                                         << w->objectName().toStdString();
+    EXPECT_GE(w->width(), w->minimumSizeHint().width())
+        << w->metaObject()->className() << " " << w->objectName().toStdString();
   }
   dialog_.hide();
 }

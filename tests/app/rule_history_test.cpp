@@ -1,12 +1,13 @@
 // Steps of the rule collection: after any run of changes, undoing every step gives back each
 // earlier collection exactly (rules, texts and order) and redoing gives back each later one.
+#include "app/rule_history.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/rule_history.h"
 #include "rules/holidays.h"
 
 namespace hol::test {
@@ -38,9 +39,7 @@ void RandomChange(THolidays& rules, std::mt19937& random) {
   const int count = rules.Count();
   switch (random() % 6) {
     case 0:  // add (or replace a rule with the same kind, start and name)
-    case 1:
-      rules.AddOrReplace(RandomRule(random));
-      break;
+    case 1: rules.AddOrReplace(RandomRule(random)); break;
     case 2:  // delete some
       for (int i = 0; i < count; ++i) rules.SetMarked(i, random() % 4 == 0 ? 1 : 0);
       rules.DeleteMarked();

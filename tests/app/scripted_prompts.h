@@ -2,6 +2,8 @@
 // queued for its kind and is recorded, so a test can check what the user was asked.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
@@ -12,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "app/prompts.h"
 #include "controls/qt_text.h"
 
@@ -23,8 +23,8 @@ class TScriptedPrompts : public TPrompts {
  public:
   // One question as the window put it.
   struct TAsked {
-    QString Kind;  // "error", "message", "confirm", "save-changes", "open", "save", "input", ...
-    QString Text;  // the message, or the caption of a dialog
+    QString Kind;    // "error", "message", "confirm", "save-changes", "open", "save", "input", ...
+    QString Text;    // the message, or the caption of a dialog
     QString Detail;  // the proposed path, the label, or the initial text
     int FilterIndex = -1;
   };
@@ -58,9 +58,7 @@ class TScriptedPrompts : public TPrompts {
   }
 
   void ShowError(QWidget*, const QString& text) override { Asked.push_back({"error", text, {}}); }
-  void ShowMessage(QWidget*, const QString& text) override {
-    Asked.push_back({"message", text, {}});
-  }
+  void ShowMessage(QWidget*, const QString& text) override { Asked.push_back({"message", text, {}}); }
   bool Confirm(QWidget*, const QString& text) override {
     Asked.push_back({"confirm", text, {}});
     return Next(Confirms, "Confirm");
@@ -69,14 +67,13 @@ class TScriptedPrompts : public TPrompts {
     Asked.push_back({"save-changes", text, {}});
     return Next(SaveChoices, "AskSaveChanges");
   }
-  std::optional<TFileChoice> OpenFile(QWidget*, const QString& caption, const QString& path,
-                                      const QStringList&, int filterIndex) override {
+  std::optional<TFileChoice> OpenFile(QWidget*, const QString& caption, const QString& path, const QStringList&,
+                                      int filterIndex) override {
     Asked.push_back({"open", caption, path, filterIndex});
     return Next(OpenFiles, "OpenFile");
   }
-  std::optional<TFileChoice> SaveFile(QWidget*, const QString& caption, const QString& path,
-                                      const QStringList&, int filterIndex,
-                                      const QString&) override {
+  std::optional<TFileChoice> SaveFile(QWidget*, const QString& caption, const QString& path, const QStringList&,
+                                      int filterIndex, const QString&) override {
     Asked.push_back({"save", caption, path, filterIndex});
     return Next(SaveFiles, "SaveFile");
   }
@@ -90,8 +87,7 @@ class TScriptedPrompts : public TPrompts {
     return Next(Colors, "ChooseColor");
   }
   std::optional<TFontSpec> ChooseFont(QWidget*, const TFontSpec& initial) override {
-    Asked.push_back({"font", SjisToQString(initial.Name),
-                     QString::number(initial.Size)});
+    Asked.push_back({"font", SjisToQString(initial.Name), QString::number(initial.Size)});
     FontPresets.push_back(initial);
     return Next(Fonts, "ChooseFont");
   }
@@ -101,9 +97,9 @@ class TScriptedPrompts : public TPrompts {
     return fill ? fill(dialog) : false;
   }
   bool SetUpPrinter(QWidget*, QPrinter& printer) override {
-    Asked.push_back({"print", printer.pageLayout().orientation() == QPageLayout::Landscape
-                                  ? QStringLiteral("landscape")
-                                  : QStringLiteral("portrait"),
+    Asked.push_back({"print",
+                     printer.pageLayout().orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                                  : QStringLiteral("portrait"),
                      printer.pageLayout().pageSize().name()});
     auto set_up = Next(Printers, "SetUpPrinter");
     return set_up ? set_up(printer) : false;

@@ -35,8 +35,8 @@ TRunResult RunWithoutDisplay(const std::vector<std::string>& args) {
 }
 
 // Skips a test when poppler's tools are not installed (Debian's poppler-utils).
-#define REQUIRE_POPPLER()                                                                         \
-  if (!test::CommandOutput("command -v pdfinfo && command -v pdftoppm")) {                        \
+#define REQUIRE_POPPLER()                                                                           \
+  if (!test::CommandOutput("command -v pdfinfo && command -v pdftoppm")) {                          \
     GTEST_SKIP() << "pdfinfo or pdftoppm is missing: install poppler-utils to check the PDF files"; \
   }
 

@@ -1,10 +1,11 @@
-#include "common/cp932.h"
 #include "common/text_bytes.h"
-#include "common/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "common/cp932.h"
+#include "common/utf8_text.h"
 
 namespace hol {
 namespace {
@@ -77,7 +78,9 @@ TEST(Utf8ToCodePage932, NamesTheFirstCharacterItCannotWrite) {
   const TCp932Conversion good = ConvertUtf8ToCp932("祝日");
   ASSERT_TRUE(good.Text);
   EXPECT_EQ(*good.Text, Sjis("祝日"));
-  const TCp932Conversion emoji = ConvertUtf8ToCp932("a\xF0\x9F\x98\x80" "b");
+  const TCp932Conversion emoji = ConvertUtf8ToCp932(
+      "a\xF0\x9F\x98\x80"
+      "b");
   EXPECT_FALSE(emoji.Text);
   EXPECT_EQ(emoji.Failure.Offset, 1u);
   EXPECT_EQ(emoji.Failure.Character, "\xF0\x9F\x98\x80");

@@ -42,8 +42,8 @@ std::vector<TEvent> ParsedEvents(const std::string& text) {
   }
   EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
   EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
-  for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-       event != nullptr; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+  for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event != nullptr;
+       event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
     const icaltimetype start = icalcomponent_get_dtstart(event);
     EXPECT_TRUE(start.is_date);
     const icaltimetype end = icalcomponent_get_dtend(event);
@@ -168,8 +168,7 @@ TEST(CalendarIcs, EventsReadBackEqualTheDayTable) {
   holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
   // Texts that need escaping and folding, and a name that counts its years.
   holidays.AddOrReplace(Yearly(rkAnniversary, "山田太郎", 2, 12, 199002, "誕生日, 東京; 〒100\\n二行目"));
-  holidays.AddOrReplace(Yearly(rkFunction, std::string(30, 'x') + "とても長い行事の名前がここに続きます", 7, 7,
-                               0, ""));
+  holidays.AddOrReplace(Yearly(rkFunction, std::string(30, 'x') + "とても長い行事の名前がここに続きます", 7, 7, 0, ""));
   struct TCase {
     uint8_t kinds;
     const char* label;
@@ -187,8 +186,7 @@ TEST(CalendarIcs, EventsReadBackEqualTheDayTable) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(read, expected);
     EXPECT_GT(expected.size(), 30u);
-    EXPECT_NE(std::find(expected.begin(), expected.end(),
-                        TEvent{"2024-02-12", "振替休日", "", "祝日"}),
+    EXPECT_NE(std::find(expected.begin(), expected.end(), TEvent{"2024-02-12", "振替休日", "", "祝日"}),
               expected.end());
   }
 }
