@@ -9,14 +9,13 @@
 #include <memory>
 
 #include "app/calendar_page.h"
-#include "app/prompts.h"
+#include "app/cancelling_prompts.h"
 #include "common/clock.h"
 #include "common/date_serial.h"
 #include "controls/diary.h"
 #include "controls/qt_font.h"
 #include "generated_rules.h"
 #include "rules/holidays.h"
-#include "silent_prompts.h"
 
 namespace hol {
 namespace {
@@ -27,7 +26,7 @@ struct TPageFixture {
   ScopedToday Today{EncodeDate(2024, 8, 15)};
   THolidays Holidays;
   THolidayOp RuleOp;
-  bench::TSilentPrompts Prompts;
+  TCancellingPrompts Prompts;
   std::unique_ptr<TCalendarPage> Page;
   QImage Image;
 

@@ -11,13 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "app/cancelling_prompts.h"
 #include "app/event_list_view.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
-#include "app/prompts.h"
 #include "controls/qt_font.h"
 #include "rule_file.h"
-#include "silent_prompts.h"
 #include "textfiles/init_param.h"
 
 namespace {
@@ -47,7 +46,7 @@ class TBenchWindow {
 
   hol::TForm1& Window() { return *window_; }
   const QString& RuleFile() const { return rule_file_; }
-  int Errors() const { return prompts_.Errors; }
+  qsizetype Errors() const { return prompts_.Errors.size(); }
 
   // Paints the list's visible rows into an image, as a repaint of the screen does.
   void PaintList() {
@@ -58,7 +57,7 @@ class TBenchWindow {
  private:
   TTempDir dir_;
   QString rule_file_;
-  hol::bench::TSilentPrompts prompts_;
+  hol::TCancellingPrompts prompts_;
   hol::TInitParam settings_;
   std::unique_ptr<hol::TForm1> window_;
   QImage screen_;

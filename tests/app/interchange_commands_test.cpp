@@ -13,6 +13,7 @@
 #include "main_window_fixture.h"
 #include "rules/official_check.h"
 #include "rules/official_list.h"
+#include "rules/official_list_samples.h"
 
 namespace hol::test {
 namespace {
@@ -42,32 +43,7 @@ bool Falls(THolidays& rules, TDay day, const std::string& name, TRuleKind kind) 
 // ---------------------------------------------------------------------------------------------
 // 公式祝日一覧と照合...
 
-// 2019 as the government lists it: substitute and citizens' holidays as "休日", the special
-// days of the enthronement under their own names.
-const std::vector<std::string> k2019 = {
-    "2019/1/1,元日",
-    "2019/1/14,成人の日",
-    "2019/2/11,建国記念の日",
-    "2019/3/21,春分の日",
-    "2019/4/29,昭和の日",
-    "2019/4/30,休日",
-    "2019/5/1,休日（祝日扱い）",
-    "2019/5/2,休日",
-    "2019/5/3,憲法記念日",
-    "2019/5/4,みどりの日",
-    "2019/5/5,こどもの日",
-    "2019/5/6,休日",
-    "2019/7/15,海の日",
-    "2019/8/11,山の日",
-    "2019/8/12,休日",
-    "2019/9/16,敬老の日",
-    "2019/9/23,秋分の日",
-    "2019/10/14,体育の日",
-    "2019/10/22,休日（祝日扱い）",
-    "2019/11/3,文化の日",
-    "2019/11/4,休日",
-    "2019/11/23,勤労感謝の日",
-};
+const std::vector<std::string>& k2019 = testing::kOfficialList2019;
 
 // The list with some lines left out and others added.
 std::vector<std::string> Edited(std::vector<std::string> lines, const std::vector<std::string>& out,
@@ -87,10 +63,8 @@ class OfficialCheckCommandTest : public MainWindowTest {
   }
   // Writes a list as published (code page 932, CR LF, the header) and queues it for the prompt.
   QString QueueList(const std::vector<std::string>& lines) {
-    std::string text = Sjis("国民の祝日・休日月日,国民の祝日・休日名称") + "\r\n";
-    for (const std::string& line : lines) text += Sjis(line) + "\r\n";
     const QString path = InFolder("syukujitsu.csv");
-    WriteBytes(path, text);
+    WriteBytes(path, testing::PublishedList(lines));
     prompts_.OpenFiles = {Chosen(path)};
     return path;
   }

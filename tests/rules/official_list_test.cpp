@@ -12,6 +12,7 @@
 #include "common/cp932.h"
 #include "common/date_serial.h"
 #include "holiday_law.h"
+#include "official_list_samples.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/official_check.h"
@@ -20,41 +21,9 @@ namespace hol {
 namespace {
 
 const char* const kDefPath = HOLIDAY_SOURCE_DIR "/data/Holiday.def";
-const char* const kHeader = "国民の祝日・休日月日,国民の祝日・休日名称";
-
-// A list file as published: code page 932, CR LF, the header, then the lines (UTF-8 here).
-std::string PublishedList(const std::vector<std::string>& lines) {
-  std::string text = Sjis(kHeader) + "\r\n";
-  for (const std::string& line : lines) text += Sjis(line) + "\r\n";
-  return text;
-}
-
-// 2019: 昭和の日 and the enthronement with citizens' holidays around it, substitute holidays
-// in May, August and November, and the special days under the names the list gives them.
-const std::vector<std::string> k2019 = {
-    "2019/1/1,元日",
-    "2019/1/14,成人の日",
-    "2019/2/11,建国記念の日",
-    "2019/3/21,春分の日",
-    "2019/4/29,昭和の日",
-    "2019/4/30,休日",
-    "2019/5/1,休日（祝日扱い）",
-    "2019/5/2,休日",
-    "2019/5/3,憲法記念日",
-    "2019/5/4,みどりの日",
-    "2019/5/5,こどもの日",
-    "2019/5/6,休日",
-    "2019/7/15,海の日",
-    "2019/8/11,山の日",
-    "2019/8/12,休日",
-    "2019/9/16,敬老の日",
-    "2019/9/23,秋分の日",
-    "2019/10/14,体育の日",
-    "2019/10/22,休日（祝日扱い）",
-    "2019/11/3,文化の日",
-    "2019/11/4,休日",
-    "2019/11/23,勤労感謝の日",
-};
+using testing::PublishedList;
+const char* const kHeader = testing::kOfficialListHeader;
+const std::vector<std::string>& k2019 = testing::kOfficialList2019;
 
 std::string DateLabel(DateSerial d) {
   const YMD ymd = DecodeDate(d);

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/calendar_page.h"
+#include "app/cancelling_prompts.h"
 #include "app/event_list_view.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/screenshots/sample_rules.h"
-#include "app/screenshots/screenshot_prompts.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "common/data_folder.h"
@@ -126,7 +126,7 @@ int Run(const QString& out_folder) {
   paths.HolidayDefinition = QFile::decodeName(shipped.c_str());
 
   TInitParam settings;
-  TScreenshotPrompts prompts;
+  TCancellingPrompts prompts;
   TShots shots{QDir(out_folder)};
   {
     TForm1 window(settings, paths, prompts);

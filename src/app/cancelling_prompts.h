@@ -1,15 +1,21 @@
-// Prompts for the benchmarks of the windows: nothing blocks, every question is answered as
-// cancelled (unsaved changes are discarded) and errors are counted.
+// Prompts for running the windows without a person (the screenshot tool, the benchmarks): nothing
+// blocks. A dialog shown modally is handed to a hook, if one is set, and then cancelled; every
+// other question is cancelled and unsaved changes are discarded; error messages are kept.
 #pragma once
+
+#include <QStringList>
+#include <functional>
 
 #include "app/prompts.h"
 
-namespace hol::bench {
+namespace hol {
 
-class TSilentPrompts : public TPrompts {
+class TCancellingPrompts : public TPrompts {
  public:
-  int Errors = 0;  // error messages shown
-  void ShowError(QWidget*, const QString&) override { ++Errors; }
+  QStringList Errors;                      // every error message shown, in order
+  std::function<void(QDialog&)> OnDialog;  // called with each dialog shown modally, if set
+
+  void ShowError(QWidget*, const QString& text) override { Errors.append(text); }
   void ShowMessage(QWidget*, const QString&) override {}
   bool Confirm(QWidget*, const QString&) override { return false; }
   TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::Discard; }
@@ -27,8 +33,11 @@ class TSilentPrompts : public TPrompts {
   }
   std::optional<uint32_t> ChooseColor(QWidget*, uint32_t) override { return std::nullopt; }
   std::optional<TFontSpec> ChooseFont(QWidget*, const TFontSpec&) override { return std::nullopt; }
-  bool RunDialog(QDialog&) override { return false; }
-  bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
+  bool RunDialog(QDialog& dialog) override {
+    if (OnDialog) OnDialog(dialog);
+    return false;
+  }
+  bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }  // nothing is printed
 };
 
-}  // namespace hol::bench
+}  // namespace hol
