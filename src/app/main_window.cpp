@@ -880,15 +880,15 @@ void TForm1::N_AddClick() { AddRule(std::nullopt); }
 void TForm1::AddRuleOn(DateSerial date) { AddRule(date); }
 
 void TForm1::AddRule(std::optional<DateSerial> date) {
-  TForm2 dialog(prompts_, this);
+  TRuleDialog dialog(prompts_, this);
   dialog.setWindowTitle(QStringLiteral("イベントの追加"));
   if (date) {
-    dialog.LoadNewRuleOn(*date);
+    dialog.SetNewRuleOn(*date);
   } else {
-    dialog.LoadRule(nullptr);
+    dialog.SetRule(std::nullopt);
   }
   if (!prompts_.RunDialog(dialog)) return;
-  const THolidayData rule = dialog.WorkRecord();
+  const THolidayData rule = dialog.Rule();
   if (rule.Name.empty()) return;  // a nameless rule is never added
   if (holidays_.FindSame(rule) != nullptr) {
     prompts_.ShowError(this, DuplicateMessage());
@@ -911,11 +911,11 @@ void TForm1::N_EditClick() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
   THolidayData* rule = holidays_.Items(*row);
-  TForm2 dialog(prompts_, this);
+  TRuleDialog dialog(prompts_, this);
   dialog.setWindowTitle(QStringLiteral("イベントの編集"));
-  dialog.LoadRule(rule);
+  dialog.SetRule(*rule);
   if (!prompts_.RunDialog(dialog)) return;
-  const THolidayData edited = dialog.WorkRecord();
+  const THolidayData edited = dialog.Rule();
   if (edited.Name.empty()) return;  // nothing was written: the rule stays as it was
   const THolidayData* same = holidays_.FindSame(edited);
   if (same != nullptr && same != rule) {

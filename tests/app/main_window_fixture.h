@@ -73,9 +73,11 @@ inline QByteArray ReadBytes(const QString& path) {
 // A rule dialog answer: the dialog is given rule (as if the user had typed it) and OK is pressed.
 inline std::function<bool(QDialog&)> DialogGiving(const THolidayData& rule) {
   return [rule](QDialog& dialog) {
-    auto& form = dynamic_cast<TForm2&>(dialog);
-    form.LoadRule(&rule);
-    return form.OkBtnClick();
+    auto& form = dynamic_cast<TRuleDialog&>(dialog);
+    form.SetRule(rule);
+    form.setResult(QDialog::Rejected);
+    form.accept();
+    return form.result() == QDialog::Accepted;
   };
 }
 

@@ -34,6 +34,81 @@
 #include "rules/rule_names.h"
 #include "scripted_prompts.h"
 
+namespace hol {
+
+// The tests' view of the rule dialog: its controls, OK as a result, and the handlers the tests
+// call directly.
+class TRuleDialogTestAccess {
+ public:
+  explicit TRuleDialogTestAccess(TRuleDialog& dialog) : dialog_(dialog) {}
+
+  QLineEdit* Name() const { return dialog_.name_; }
+  QLineEdit* Comment() const { return dialog_.comment_; }
+  QComboBox* Kind() const { return dialog_.kind_; }
+  QGroupBox* SubstituteWeekdaysGroup() const { return dialog_.substitute_weekdays_group_; }
+  TSelectGrid* SubstituteWeekdays() const { return dialog_.substitute_weekdays_; }
+  TRadioGroup* SubstituteType() const { return dialog_.substitute_type_; }
+  QGroupBox* SpanGroup() const { return dialog_.span_group_; }
+  TValueEdit* Start() const { return dialog_.start_; }
+  TValueEdit* End() const { return dialog_.end_; }
+  TRadioGroup* YearType() const { return dialog_.year_type_; }
+  TValueEdit* YearInterval() const { return dialog_.year_interval_; }
+  TValueEdit* YearExclusion() const { return dialog_.year_exclusion_; }
+  TRadioGroup* BackMode() const { return dialog_.back_mode_; }
+  QGroupBox* LookGroup() const { return dialog_.look_group_; }
+  QCheckBox* Bold() const { return dialog_.bold_; }
+  QCheckBox* Italic() const { return dialog_.italic_; }
+  QLabel* ColorLabel() const { return dialog_.color_label_; }
+  TColorList* Color() const { return dialog_.color_; }
+  QLabel* ColorValue() const { return dialog_.color_value_; }
+  TRadioGroup* Size() const { return dialog_.size_; }
+  TRadioGroup* MonthMode() const { return dialog_.month_mode_; }
+  TSelectGrid* Months() const { return dialog_.months_; }
+  TValueSpin* WeekOfYear() const { return dialog_.week_of_year_; }
+  QCheckBox* OldCalendar() const { return dialog_.old_calendar_; }
+  TRadioGroup* DayChoice() const { return dialog_.day_choice_; }
+  TRadioGroup* DateType() const { return dialog_.date_type_; }
+  TSelectGrid* Days() const { return dialog_.days_; }
+  QPushButton* ClearDaysButton() const { return dialog_.clear_days_button_; }
+  TRadioGroup* MonthEndType() const { return dialog_.month_end_type_; }
+  QGroupBox* BranchGroup() const { return dialog_.branch_group_; }
+  QComboBox* Branch() const { return dialog_.branch_; }
+  QComboBox* BranchOccurrence() const { return dialog_.branch_occurrence_; }
+  TSelectGrid* WeeksOfMonth() const { return dialog_.weeks_of_month_; }
+  TSelectGrid* Weekdays() const { return dialog_.weekdays_; }
+  QGroupBox* SolarTermGroup() const { return dialog_.solar_term_group_; }
+  QComboBox* SolarTerm() const { return dialog_.solar_term_; }
+  QComboBox* SolarTermType() const { return dialog_.solar_term_type_; }
+  TValueSpin* ShiftDays() const { return dialog_.shift_days_; }
+  QGroupBox* DoyoGroup() const { return dialog_.doyo_group_; }
+  QComboBox* DoyoType() const { return dialog_.doyo_type_; }
+  TValueSpin* DoyoInterval() const { return dialog_.doyo_interval_; }
+  QGroupBox* PeriodGroup() const { return dialog_.period_group_; }
+  TValueSpin* PeriodFrom() const { return dialog_.period_from_; }
+  TValueSpin* PeriodDays() const { return dialog_.period_days_; }
+  TValueSpin* PeriodNumber() const { return dialog_.period_number_; }
+  QComboBox* PeriodType() const { return dialog_.period_type_; }
+  QLabel* RuleLine() const { return dialog_.rule_line_; }
+  QPushButton* OkButton() const { return dialog_.ok_button_; }
+  QPushButton* CancelButton() const { return dialog_.cancel_button_; }
+
+  // Presses OK: whether the dialog closed with OK (Rule() written).
+  bool PressOk() {
+    dialog_.setResult(QDialog::Rejected);
+    dialog_.accept();
+    return dialog_.result() == QDialog::Accepted;
+  }
+  void DrawColorItem(QPainter& canvas, int index, const QRect& rect, bool focused) {
+    dialog_.ColorListDrawItem(canvas, index, rect, focused);
+  }
+  void SetGroupEnabled(QGroupBox* group, bool on) { dialog_.SetGroupEnabled(group, on); }
+
+ private:
+  TRuleDialog& dialog_;
+};
+
+}  // namespace hol
+
 namespace hol::test {
 namespace {
 
@@ -90,21 +165,22 @@ class RuleDialogTest : public testing::Test {
  protected:
   ScopedToday today_{EncodeDate(2026, 6, 1)};
   TScriptedPrompts prompts_;
-  TForm2 dialog_{prompts_};
+  TRuleDialog dialog_{prompts_};
+  TRuleDialogTestAccess ui_{dialog_};
 
   // Loads a rule, presses OK and gives the rule written.
   THolidayData RoundTrip(const THolidayData& rule) {
-    dialog_.LoadRule(&rule);
-    EXPECT_TRUE(dialog_.OkBtnClick()) << prompts_.Last("error").Text.toStdString();
-    return dialog_.WorkRecord();
+    dialog_.SetRule(rule);
+    EXPECT_TRUE(ui_.PressOk()) << prompts_.Last("error").Text.toStdString();
+    return dialog_.Rule();
   }
   // The rule written by OK, read through an accessor.
   uint32_t Field(int index) {
-    THolidayData rule = dialog_.WorkRecord();
+    THolidayData rule = dialog_.Rule();
     return THolidayOp(&rule).GetField(index);
   }
   bool Flag(int index) {
-    THolidayData rule = dialog_.WorkRecord();
+    THolidayData rule = dialog_.Rule();
     return THolidayOp(&rule).GetFlag(index);
   }
   // The last error message shown.
@@ -335,27 +411,27 @@ INSTANTIATE_TEST_SUITE_P(Rules, RuleDialogRoundTrip, testing::ValuesIn(kRoundTri
 
 TEST_F(RuleDialogTest, NewRuleIsForTodayEveryYear) {
   ScopedToday april(EncodeDate(2024, 4, 15));
-  dialog_.LoadRule(nullptr);
-  EXPECT_EQ(dialog_.Kind->currentIndex(), static_cast<int>(rkPeriodic));
-  EXPECT_EQ(dialog_.MonthGroup->ItemIndex(), static_cast<int>(mmListedMonths));
-  EXPECT_EQ(static_cast<uint32_t>(dialog_.MonthList->GetMask()), MonthBit(4));
-  EXPECT_TRUE(dialog_.MonthList->isEnabled());
-  EXPECT_TRUE(dialog_.QRekiCheck->isEnabled());
-  EXPECT_FALSE(dialog_.WeekNum->isEnabled());
-  EXPECT_EQ(dialog_.DayGroup->ItemIndex(), dcDate);
-  EXPECT_EQ(dialog_.DateType->ItemIndex(), dtListedDays);
-  EXPECT_EQ(static_cast<uint32_t>(dialog_.SelectDays->GetMask()), DayBit(15));
-  EXPECT_TRUE(dialog_.SelectDays->isEnabled());
-  EXPECT_EQ(dialog_.DateValue->Value(), 15);
-  EXPECT_EQ(dialog_.Start->text(), QStringLiteral("0.00"));
-  EXPECT_EQ(dialog_.Terminate->text(), QStringLiteral("9999"));
-  EXPECT_EQ(dialog_.CellColors->ItemIndex(), static_cast<int>(bmNone));
-  EXPECT_EQ(dialog_.DispSize->ItemIndex(), static_cast<int>(dsMedium));
-  EXPECT_EQ(dialog_.ColorList->currentIndex(), 0);
-  EXPECT_EQ(dialog_.ColorVal->text(), QStringLiteral("#808080"));
+  dialog_.SetRule(std::nullopt);
+  EXPECT_EQ(ui_.Kind()->currentIndex(), static_cast<int>(rkPeriodic));
+  EXPECT_EQ(ui_.MonthMode()->ItemIndex(), static_cast<int>(mmListedMonths));
+  EXPECT_EQ(static_cast<uint32_t>(ui_.Months()->GetMask()), MonthBit(4));
+  EXPECT_TRUE(ui_.Months()->isEnabled());
+  EXPECT_TRUE(ui_.OldCalendar()->isEnabled());
+  EXPECT_FALSE(ui_.WeekOfYear()->isEnabled());
+  EXPECT_EQ(ui_.DayChoice()->ItemIndex(), dcDate);
+  EXPECT_EQ(ui_.DateType()->ItemIndex(), dtListedDays);
+  EXPECT_EQ(static_cast<uint32_t>(ui_.Days()->GetMask()), DayBit(15));
+  EXPECT_TRUE(ui_.Days()->isEnabled());
+  EXPECT_EQ(ui_.PeriodFrom()->Value(), 15);
+  EXPECT_EQ(ui_.Start()->text(), QStringLiteral("0.00"));
+  EXPECT_EQ(ui_.End()->text(), QStringLiteral("9999"));
+  EXPECT_EQ(ui_.BackMode()->ItemIndex(), static_cast<int>(bmNone));
+  EXPECT_EQ(ui_.Size()->ItemIndex(), static_cast<int>(dsMedium));
+  EXPECT_EQ(ui_.Color()->currentIndex(), 0);
+  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#808080"));
 
-  dialog_.Name->setText(QStringLiteral("創立記念日"));
-  ASSERT_TRUE(dialog_.OkBtnClick());
+  ui_.Name()->setText(QStringLiteral("創立記念日"));
+  ASSERT_TRUE(ui_.PressOk());
   EXPECT_EQ(Field(rfKind), rkPeriodic);
   EXPECT_EQ(Field(rfMonthMode), mmListedMonths);
   EXPECT_EQ(Field(rfMonthMask), MonthBit(4));
@@ -364,18 +440,18 @@ TEST_F(RuleDialogTest, NewRuleIsForTodayEveryYear) {
   EXPECT_EQ(Field(rfStart), 0u);
   EXPECT_EQ(Field(rfEnd), kOpenEndYM);
   EXPECT_EQ(Field(rfYearType), ytEveryYear);
-  THolidayData rule = dialog_.WorkRecord();
+  THolidayData rule = dialog_.Rule();
   EXPECT_EQ(THolidayOp(&rule).DateText(), Sjis("4月15日"));
   EXPECT_EQ(THolidayOp(&rule).GetText(0), Sjis("創立記念日"));
 }
 
 TEST_F(RuleDialogTest, NewRuleOnACalendarDayStartsInItsYear) {
-  dialog_.LoadNewRuleOn(EncodeDate(2025, 11, 3));
-  EXPECT_EQ(dialog_.Start->text(), QStringLiteral("2025.00"));
-  EXPECT_EQ(static_cast<uint32_t>(dialog_.MonthList->GetMask()), MonthBit(11));
-  EXPECT_EQ(static_cast<uint32_t>(dialog_.SelectDays->GetMask()), DayBit(3));
-  dialog_.Name->setText(QStringLiteral("文化祭"));
-  ASSERT_TRUE(dialog_.OkBtnClick());
+  dialog_.SetNewRuleOn(EncodeDate(2025, 11, 3));
+  EXPECT_EQ(ui_.Start()->text(), QStringLiteral("2025.00"));
+  EXPECT_EQ(static_cast<uint32_t>(ui_.Months()->GetMask()), MonthBit(11));
+  EXPECT_EQ(static_cast<uint32_t>(ui_.Days()->GetMask()), DayBit(3));
+  ui_.Name()->setText(QStringLiteral("文化祭"));
+  ASSERT_TRUE(ui_.PressOk());
   EXPECT_EQ(Field(rfStart), 202500u);
   EXPECT_EQ(Field(rfEnd), kOpenEndYM);
   EXPECT_EQ(Field(rfKind), rkPeriodic);
@@ -391,61 +467,61 @@ TEST_F(RuleDialogTest, NationalHolidayBlocksSundaysOnlyWhateverTheGridShows) {
   });
   for (int subst : {static_cast<int>(stLater), static_cast<int>(stNone)}) {
     SCOPED_TRACE(subst);
-    dialog_.LoadRule(&rule);
-    dialog_.SubsType->SetItemIndex(subst);
-    dialog_.SubsWeek->SetMask(static_cast<int32_t>(kBlockNationalHoliday | WeekdayBit(wdMonday)));
-    ASSERT_TRUE(dialog_.OkBtnClick());
+    dialog_.SetRule(rule);
+    ui_.SubstituteType()->SetItemIndex(subst);
+    ui_.SubstituteWeekdays()->SetMask(static_cast<int32_t>(kBlockNationalHoliday | WeekdayBit(wdMonday)));
+    ASSERT_TRUE(ui_.PressOk());
     EXPECT_EQ(Field(rfBlockDays), WeekdayBit(wdSunday));
     EXPECT_EQ(Field(rfSubstType), static_cast<uint32_t>(subst));
   }
 }
 
 TEST_F(RuleDialogTest, NoSubstitutionBlocksNoDay) {
-  dialog_.LoadRule(nullptr);
-  dialog_.Name->setText(QStringLiteral("x"));
-  dialog_.SubsType->SetItemIndex(stLater);
-  dialog_.SubsWeek->SetMask(static_cast<int32_t>(WeekdayBit(wdSaturday)));
-  dialog_.SubsType->SetItemIndex(stNone);  // the handler runs on the change
-  EXPECT_EQ(dialog_.SubsWeek->GetMask(), 0);
-  dialog_.SubsWeek->SetMask(static_cast<int32_t>(WeekdayBit(wdSaturday)));  // and OK runs it again
-  ASSERT_TRUE(dialog_.OkBtnClick());
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QStringLiteral("x"));
+  ui_.SubstituteType()->SetItemIndex(stLater);
+  ui_.SubstituteWeekdays()->SetMask(static_cast<int32_t>(WeekdayBit(wdSaturday)));
+  ui_.SubstituteType()->SetItemIndex(stNone);  // the handler runs on the change
+  EXPECT_EQ(ui_.SubstituteWeekdays()->GetMask(), 0);
+  ui_.SubstituteWeekdays()->SetMask(static_cast<int32_t>(WeekdayBit(wdSaturday)));  // and OK runs it again
+  ASSERT_TRUE(ui_.PressOk());
   EXPECT_EQ(Field(rfBlockDays), 0u);
 }
 
 TEST_F(RuleDialogTest, KindChosenByTheUserRunsItsHandlerAndRefreshesTheSample) {
-  dialog_.LoadRule(nullptr);
-  dialog_.SubsWeek->SetMask(static_cast<int32_t>(WeekdayBit(wdMonday)));
-  dialog_.Kind->setCurrentIndex(rkHoliday);  // a choice made by code runs nothing
-  EXPECT_EQ(static_cast<uint32_t>(dialog_.SubsWeek->GetMask()), WeekdayBit(wdMonday));
-  EXPECT_EQ(dialog_.ColorVal->text(), QStringLiteral("#808080"));
-  emit dialog_.Kind->activated(rkHoliday);  // the user's choice
-  EXPECT_EQ(static_cast<uint32_t>(dialog_.SubsWeek->GetMask()), WeekdayBit(wdSunday));
-  EXPECT_EQ(dialog_.ColorVal->text(), QStringLiteral("#4444FF"));
+  dialog_.SetRule(std::nullopt);
+  ui_.SubstituteWeekdays()->SetMask(static_cast<int32_t>(WeekdayBit(wdMonday)));
+  ui_.Kind()->setCurrentIndex(rkHoliday);  // a choice made by code runs nothing
+  EXPECT_EQ(static_cast<uint32_t>(ui_.SubstituteWeekdays()->GetMask()), WeekdayBit(wdMonday));
+  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#808080"));
+  emit ui_.Kind()->activated(rkHoliday);  // the user's choice
+  EXPECT_EQ(static_cast<uint32_t>(ui_.SubstituteWeekdays()->GetMask()), WeekdayBit(wdSunday));
+  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#4444FF"));
 }
 
 TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndSwitchesTheInterval) {
   const THolidayData rule = MakeRule([](THolidayOp& op) { op.SetField(rfYearExcept, 5); });
-  dialog_.LoadRule(&rule);
-  EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("5"));
-  EXPECT_TRUE(dialog_.YearInterval->isEnabled());  // every year: the year handler never ran
-  dialog_.YearTypes->SetItemIndex(ytEveryYear);    // no change: nothing runs
-  EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("5"));
-  dialog_.YearTypes->Button(ytInterval)->click();
-  EXPECT_TRUE(dialog_.YearInterval->isEnabled());
-  EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("0"));
-  dialog_.YearExcept->SetValue(7);
-  dialog_.YearTypes->SetItemIndex(ytEvenYears);
-  EXPECT_FALSE(dialog_.YearInterval->isEnabled());
-  EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("0"));
+  dialog_.SetRule(rule);
+  EXPECT_EQ(ui_.YearExclusion()->text(), QStringLiteral("5"));
+  EXPECT_TRUE(ui_.YearInterval()->isEnabled());  // every year: the year handler never ran
+  ui_.YearType()->SetItemIndex(ytEveryYear);     // no change: nothing runs
+  EXPECT_EQ(ui_.YearExclusion()->text(), QStringLiteral("5"));
+  ui_.YearType()->Button(ytInterval)->click();
+  EXPECT_TRUE(ui_.YearInterval()->isEnabled());
+  EXPECT_EQ(ui_.YearExclusion()->text(), QStringLiteral("0"));
+  ui_.YearExclusion()->SetValue(7);
+  ui_.YearType()->SetItemIndex(ytEvenYears);
+  EXPECT_FALSE(ui_.YearInterval()->isEnabled());
+  EXPECT_EQ(ui_.YearExclusion()->text(), QStringLiteral("0"));
 
-  const THolidayData every4 = MakeRule([](THolidayOp& op) {
+  const THolidayData every_fourth_year = MakeRule([](THolidayOp& op) {
     op.SetField(rfYearType, ytInterval);
     op.SetField(rfYearInterval, 4);
     op.SetField(rfYearExcept, 100);
   });
-  dialog_.LoadRule(&every4);
-  EXPECT_TRUE(dialog_.YearInterval->isEnabled());
-  EXPECT_EQ(dialog_.YearExcept->text(), QStringLiteral("100"));  // set after the cascade
+  dialog_.SetRule(every_fourth_year);
+  EXPECT_TRUE(ui_.YearInterval()->isEnabled());
+  EXPECT_EQ(ui_.YearExclusion()->text(), QStringLiteral("100"));  // set after the cascade
 }
 
 TEST_F(RuleDialogTest, BranchDayOpensAsDateWithBranch) {
@@ -453,23 +529,23 @@ TEST_F(RuleDialogTest, BranchDayOpensAsDateWithBranch) {
     DayMode(op, dmBranch, ocFirst);
     op.SetField(rfBranch, 4);
   });
-  dialog_.LoadRule(&rule);
-  EXPECT_EQ(dialog_.DayGroup->ItemIndex(), dcDate);
-  EXPECT_EQ(dialog_.DateType->ItemIndex(), dtBranchDay);
-  EXPECT_EQ(dialog_.ShiName->currentIndex(), 4);
-  EXPECT_EQ(dialog_.ShiTimes->currentIndex(), static_cast<int>(ocFirst));
-  EXPECT_TRUE(dialog_.ShiGroup->isEnabled());
-  EXPECT_TRUE(dialog_.ShiName->isEnabled());
-  EXPECT_FALSE(dialog_.SelectDays->isEnabled());
-  EXPECT_TRUE(dialog_.WeekMask->isEnabled());
+  dialog_.SetRule(rule);
+  EXPECT_EQ(ui_.DayChoice()->ItemIndex(), dcDate);
+  EXPECT_EQ(ui_.DateType()->ItemIndex(), dtBranchDay);
+  EXPECT_EQ(ui_.Branch()->currentIndex(), 4);
+  EXPECT_EQ(ui_.BranchOccurrence()->currentIndex(), static_cast<int>(ocFirst));
+  EXPECT_TRUE(ui_.BranchGroup()->isEnabled());
+  EXPECT_TRUE(ui_.Branch()->isEnabled());
+  EXPECT_FALSE(ui_.Days()->isEnabled());
+  EXPECT_TRUE(ui_.Weekdays()->isEnabled());
 }
 
 TEST_F(RuleDialogTest, MonthEndWithAnotherSubTypeOpensAsEveryDay) {
   const THolidayData rule = MakeRule([](THolidayOp& op) { DayMode(op, dmMonthEnd, 3); });
-  dialog_.LoadRule(&rule);
-  EXPECT_EQ(dialog_.DayGroup->ItemIndex(), dcDate);
-  EXPECT_EQ(dialog_.DateType->ItemIndex(), dtEveryDay);
-  ASSERT_TRUE(dialog_.OkBtnClick());
+  dialog_.SetRule(rule);
+  EXPECT_EQ(ui_.DayChoice()->ItemIndex(), dcDate);
+  EXPECT_EQ(ui_.DateType()->ItemIndex(), dtEveryDay);
+  ASSERT_TRUE(ui_.PressOk());
   EXPECT_FALSE(Flag(flDayMode));  // every day, as the sub-type meant
   EXPECT_EQ(Field(rfDayMask), 0u);
 }
@@ -486,76 +562,76 @@ TEST_F(RuleDialogTest, ColorValShowsTheColourBlueFirst) {
       op.SetField(rfKind, c.kind);
       op.SetField(rfColor, static_cast<uint32_t>(c.code));
     });
-    dialog_.LoadRule(&rule);
-    EXPECT_EQ(dialog_.ColorVal->text().toStdString(), c.shown) << c.kind << "/" << c.code;
+    dialog_.SetRule(rule);
+    EXPECT_EQ(ui_.ColorValue()->text().toStdString(), c.shown) << c.kind << "/" << c.code;
   }
 }
 
 TEST_F(RuleDialogTest, ColourChosenByTheUserRefreshesTheSample) {
-  dialog_.LoadRule(nullptr);
-  dialog_.ColorList->setCurrentIndex(4);
-  emit dialog_.ColorList->activated(4);
-  EXPECT_EQ(dialog_.ColorVal->text(), QStringLiteral("#FF0000"));
-  EXPECT_EQ(dialog_.DispFont->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-  ASSERT_TRUE((dialog_.Name->setText("x"), dialog_.OkBtnClick()));
+  dialog_.SetRule(std::nullopt);
+  ui_.Color()->setCurrentIndex(4);
+  emit ui_.Color()->activated(4);
+  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#FF0000"));
+  EXPECT_EQ(ui_.LookGroup()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  ASSERT_TRUE((ui_.Name()->setText("x"), ui_.PressOk()));
   EXPECT_EQ(Field(rfColor), 4u);
 }
 
 TEST_F(RuleDialogTest, BoldAndItalicShowOnTheSampleCaptionOnly) {
-  dialog_.LoadRule(nullptr);
-  EXPECT_FALSE(dialog_.DispFont->font().bold());
-  dialog_.BoldCheck->setChecked(true);
-  EXPECT_TRUE(dialog_.DispFont->font().bold());
-  EXPECT_FALSE(dialog_.DispFont->font().italic());
-  dialog_.ItalicCheck->setChecked(true);
-  EXPECT_TRUE(dialog_.DispFont->font().italic());
-  dialog_.BoldCheck->setChecked(false);
-  EXPECT_FALSE(dialog_.DispFont->font().bold());
+  dialog_.SetRule(std::nullopt);
+  EXPECT_FALSE(ui_.LookGroup()->font().bold());
+  ui_.Bold()->setChecked(true);
+  EXPECT_TRUE(ui_.LookGroup()->font().bold());
+  EXPECT_FALSE(ui_.LookGroup()->font().italic());
+  ui_.Italic()->setChecked(true);
+  EXPECT_TRUE(ui_.LookGroup()->font().italic());
+  ui_.Bold()->setChecked(false);
+  EXPECT_FALSE(ui_.LookGroup()->font().bold());
   // The controls inside keep their own look.
-  EXPECT_TRUE(dialog_.BoldCheck->font().bold());
-  EXPECT_FALSE(dialog_.BoldCheck->font().italic());
-  EXPECT_TRUE(dialog_.ItalicCheck->font().italic());
-  EXPECT_FALSE(dialog_.DispSample->font().italic());
+  EXPECT_TRUE(ui_.Bold()->font().bold());
+  EXPECT_FALSE(ui_.Bold()->font().italic());
+  EXPECT_TRUE(ui_.Italic()->font().italic());
+  EXPECT_FALSE(ui_.ColorLabel()->font().italic());
 }
 
 TEST_F(RuleDialogTest, ColourListDrawsSwatches) {
-  dialog_.LoadRule(nullptr);
-  dialog_.Kind->setCurrentIndex(rkHoliday);
-  EXPECT_EQ(dialog_.ColorList->count(), kColorListCount);
+  dialog_.SetRule(std::nullopt);
+  ui_.Kind()->setCurrentIndex(rkHoliday);
+  EXPECT_EQ(ui_.Color()->count(), kColorListCount);
   QImage image(20, 10, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
   painter.setBrush(Qt::green);
-  dialog_.ColorListDrawItem(painter, 0, QRect(0, 0, 20, 10), false);
+  ui_.DrawColorItem(painter, 0, QRect(0, 0, 20, 10), false);
   EXPECT_EQ(painter.brush().color(), QColor(Qt::green));  // the canvas gets its brush back
   painter.end();
   EXPECT_EQ(PixelAt(image, {0, 0}), FromQColor(ToQColor(clWindow)));
   EXPECT_EQ(PixelAt(image, {10, 5}), RGB(255, 68, 68));  // item 0: the kind's own colour
 
   QImage second(20, 20, QImage::Format_RGB32);
-  QPainter p2(&second);
-  dialog_.ColorListDrawItem(p2, 16, QRect(0, 0, 20, 10), false);
-  dialog_.ColorListDrawItem(p2, 1, QRect(0, 10, 20, 10), true);
-  p2.end();
+  QPainter second_painter(&second);
+  ui_.DrawColorItem(second_painter, 16, QRect(0, 0, 20, 10), false);
+  ui_.DrawColorItem(second_painter, 1, QRect(0, 10, 20, 10), true);
+  second_painter.end();
   EXPECT_EQ(PixelAt(second, {10, 5}), RGB(238, 76, 22));
   EXPECT_EQ(PixelAt(second, {10, 15}), RGB(255, 0, 0));
   EXPECT_EQ(PixelAt(second, {0, 10}), FromQColor(ToQColor(clHighlight)));  // the focus frame
 }
 
 TEST_F(RuleDialogTest, OpenColourListShowsEverySwatchInRowsOf16) {
-  dialog_.LoadRule(nullptr);
+  dialog_.SetRule(std::nullopt);
   dialog_.show();
-  dialog_.ColorList->setCurrentIndex(40);
-  dialog_.ColorList->showPopup();
+  ui_.Color()->setCurrentIndex(40);
+  ui_.Color()->showPopup();
   QApplication::processEvents();
-  QAbstractItemView* view = dialog_.ColorList->view();
-  const int side = dialog_.ColorList->SwatchSide();
+  QAbstractItemView* view = ui_.Color()->view();
+  const int side = ui_.Color()->SwatchSide();
   const QRect second_row = view->visualRect(view->model()->index(16, 0));
   EXPECT_EQ(second_row.topLeft(), QPoint(0, side));
   const QRect last = view->visualRect(view->model()->index(kColorListCount - 1, 0));
   EXPECT_EQ(last.topLeft(), QPoint(15 * side, 16 * side));
   EXPECT_TRUE(view->viewport()->rect().contains(last));
-  dialog_.ColorList->hidePopup();
+  ui_.Color()->hidePopup();
   dialog_.hide();
 }
 
@@ -575,54 +651,54 @@ TEST_F(RuleDialogTest, DayChoiceEnablesTheControlsItUses) {
       {dcSolarTerm, {false, false, false, false, false, false, false, true, false}},
       {dcDoyo, {false, false, false, false, false, true, false, false, true}},
   };
-  dialog_.LoadRule(nullptr);
+  dialog_.SetRule(std::nullopt);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
-    dialog_.DayGroup->Button(c.choice)->click();
-    const std::vector<QWidget*> controls = {dialog_.DateType, dialog_.SelectDays, dialog_.LastType,
-                                            dialog_.WeekList, dialog_.WeekMask,   dialog_.ShiGroup,
-                                            dialog_.PerioGrp, dialog_.SekkiGrp,   dialog_.DoyoGrp};
+    ui_.DayChoice()->Button(c.choice)->click();
+    const std::vector<QWidget*> controls = {ui_.DateType(),     ui_.Days(),           ui_.MonthEndType(),
+                                            ui_.WeeksOfMonth(), ui_.Weekdays(),       ui_.BranchGroup(),
+                                            ui_.PeriodGroup(),  ui_.SolarTermGroup(), ui_.DoyoGroup()};
     for (size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(controls[i]->isEnabled(), c.enabled[i]) << i;
-    EXPECT_EQ(dialog_.ClearDay->isEnabled(), dialog_.SelectDays->isEnabled());
+    EXPECT_EQ(ui_.ClearDaysButton()->isEnabled(), ui_.Days()->isEnabled());
   }
 }
 
 TEST_F(RuleDialogTest, DateTypeAndLastTypeEnableTheirControls) {
-  dialog_.LoadRule(nullptr);
+  dialog_.SetRule(std::nullopt);
   struct Case {
     TDateChoice choice;
     bool days, branch, weekdays;
   };
   for (const Case& c : {Case{dtEveryDay, false, false, true}, Case{dtBranchDay, false, true, true},
                         Case{dtListedDays, true, false, false}}) {
-    dialog_.DateType->SetItemIndex(c.choice);
-    EXPECT_EQ(dialog_.SelectDays->isEnabled(), c.days) << c.choice;
-    EXPECT_EQ(dialog_.ShiGroup->isEnabled(), c.branch) << c.choice;
-    EXPECT_EQ(dialog_.ShiTimes->isEnabled(), c.branch) << c.choice;
-    EXPECT_EQ(dialog_.WeekMask->isEnabled(), c.weekdays) << c.choice;
+    ui_.DateType()->SetItemIndex(c.choice);
+    EXPECT_EQ(ui_.Days()->isEnabled(), c.days) << c.choice;
+    EXPECT_EQ(ui_.BranchGroup()->isEnabled(), c.branch) << c.choice;
+    EXPECT_EQ(ui_.BranchOccurrence()->isEnabled(), c.branch) << c.choice;
+    EXPECT_EQ(ui_.Weekdays()->isEnabled(), c.weekdays) << c.choice;
   }
-  dialog_.DayGroup->SetItemIndex(dcMonthEnd);
-  EXPECT_FALSE(dialog_.WeekMask->isEnabled());
-  dialog_.LastType->SetItemIndex(lcLastWeekday);
-  EXPECT_TRUE(dialog_.WeekMask->isEnabled());
-  dialog_.LastType->SetItemIndex(lcLastDay);
-  EXPECT_FALSE(dialog_.WeekMask->isEnabled());
+  ui_.DayChoice()->SetItemIndex(dcMonthEnd);
+  EXPECT_FALSE(ui_.Weekdays()->isEnabled());
+  ui_.MonthEndType()->SetItemIndex(lcLastWeekday);
+  EXPECT_TRUE(ui_.Weekdays()->isEnabled());
+  ui_.MonthEndType()->SetItemIndex(lcLastDay);
+  EXPECT_FALSE(ui_.Weekdays()->isEnabled());
 }
 
 TEST_F(RuleDialogTest, ClearDayEmptiesTheDayGrid) {
-  dialog_.LoadRule(nullptr);
-  ASSERT_NE(dialog_.SelectDays->GetMask(), 0);
-  dialog_.ClearDay->click();
-  EXPECT_EQ(dialog_.SelectDays->GetMask(), 0);
+  dialog_.SetRule(std::nullopt);
+  ASSERT_NE(ui_.Days()->GetMask(), 0);
+  ui_.ClearDaysButton()->click();
+  EXPECT_EQ(ui_.Days()->GetMask(), 0);
 }
 
 TEST_F(RuleDialogTest, SetGroupEnabledSwitchesTheGroupAndItsControls) {
-  dialog_.SetGroupEnabled(dialog_.SekkiGrp, true);
-  EXPECT_TRUE(dialog_.MoveDate->isEnabled());
-  dialog_.SetGroupEnabled(dialog_.SekkiGrp, false);
-  EXPECT_FALSE(dialog_.SekkiGrp->isEnabled());
-  for (QWidget* w : {static_cast<QWidget*>(dialog_.SekkiName), static_cast<QWidget*>(dialog_.SekkiDate),
-                     static_cast<QWidget*>(dialog_.MoveDate)})
+  ui_.SetGroupEnabled(ui_.SolarTermGroup(), true);
+  EXPECT_TRUE(ui_.ShiftDays()->isEnabled());
+  ui_.SetGroupEnabled(ui_.SolarTermGroup(), false);
+  EXPECT_FALSE(ui_.SolarTermGroup()->isEnabled());
+  for (QWidget* w : {static_cast<QWidget*>(ui_.SolarTerm()), static_cast<QWidget*>(ui_.SolarTermType()),
+                     static_cast<QWidget*>(ui_.ShiftDays())})
     EXPECT_FALSE(w->isEnabled());
 }
 
@@ -645,71 +721,72 @@ TEST_F(RuleDialogTest, RadioGroupRunsItsHandlerOnlyOnARealChange) {
 
 TEST_F(RuleDialogTest, EmptyNameKeepsTheDialogOpenAndStoresNothing) {
   for (const char* name : {"", "  \u3000"}) {
-    dialog_.LoadRule(nullptr);
-    dialog_.Name->setText(QString::fromUtf8(name));
-    EXPECT_FALSE(dialog_.OkBtnClick());
+    dialog_.SetRule(std::nullopt);
+    ui_.Name()->setText(QString::fromUtf8(name));
+    EXPECT_FALSE(ui_.PressOk());
     EXPECT_EQ(LastError(), "名称を入力してください");
-    EXPECT_EQ(dialog_.focusWidget(), dialog_.Name);
-    EXPECT_EQ(dialog_.WorkRecord(), THolidayData{});
+    EXPECT_EQ(dialog_.focusWidget(), ui_.Name());
+    EXPECT_EQ(dialog_.Rule(), THolidayData{});
   }
   // Pressing OK with the button leaves the dialog open.
-  dialog_.OkBtn->click();
+  ui_.OkButton()->click();
   EXPECT_EQ(dialog_.result(), QDialog::Rejected);
   EXPECT_EQ(prompts_.Count("error"), 3);
 }
 
 TEST_F(RuleDialogTest, ListedMonthsWithoutAMonthKeepTheDialogOpen) {
-  dialog_.LoadRule(nullptr);
-  dialog_.Name->setText(QStringLiteral("x"));
-  dialog_.MonthList->SetMask(0);
-  EXPECT_FALSE(dialog_.OkBtnClick());
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QStringLiteral("x"));
+  ui_.Months()->SetMask(0);
+  EXPECT_FALSE(ui_.PressOk());
   EXPECT_EQ(LastError(), "月を選択してください");
-  EXPECT_EQ(dialog_.focusWidget(), dialog_.MonthList);
-  EXPECT_EQ(dialog_.WorkRecord(), THolidayData{});
+  EXPECT_EQ(dialog_.focusWidget(), ui_.Months());
+  EXPECT_EQ(dialog_.Rule(), THolidayData{});
   EXPECT_EQ(prompts_.Count("message"), 0);
 }
 
 TEST_F(RuleDialogTest, AllTwelveMonthsAreStoredAsEveryMonth) {
   for (bool old_calendar : {false, true}) {
     SCOPED_TRACE(old_calendar);
-    dialog_.LoadRule(nullptr);
-    dialog_.Name->setText(QStringLiteral("x"));
-    dialog_.MonthList->SetMask(static_cast<int32_t>(kAllMonths));
-    dialog_.QRekiCheck->setChecked(old_calendar);
-    ASSERT_TRUE(dialog_.OkBtnClick());
+    dialog_.SetRule(std::nullopt);
+    ui_.Name()->setText(QStringLiteral("x"));
+    ui_.Months()->SetMask(static_cast<int32_t>(kAllMonths));
+    ui_.OldCalendar()->setChecked(old_calendar);
+    ASSERT_TRUE(ui_.PressOk());
     EXPECT_TRUE(prompts_.Asked.empty());
     EXPECT_EQ(Field(rfMonthMode), mmEveryMonth);
     EXPECT_EQ(Field(rfMonthMask), kAllMonths);
     EXPECT_EQ(Flag(flOldCalendar), old_calendar);
 
     // Opened again: 毎月, or all twelve months of the old calendar.
-    TForm2 again(prompts_);
-    const THolidayData stored = dialog_.WorkRecord();
-    again.LoadRule(&stored);
-    EXPECT_EQ(again.MonthGroup->ItemIndex(), static_cast<int>(old_calendar ? mmListedMonths : mmEveryMonth));
-    EXPECT_EQ(again.QRekiCheck->isChecked(), old_calendar);
-    ASSERT_TRUE(again.OkBtnClick());
-    ExpectSameRule(stored, again.WorkRecord());
+    TRuleDialog again(prompts_);
+    TRuleDialogTestAccess again_ui(again);
+    const THolidayData stored = dialog_.Rule();
+    again.SetRule(stored);
+    EXPECT_EQ(again_ui.MonthMode()->ItemIndex(), static_cast<int>(old_calendar ? mmListedMonths : mmEveryMonth));
+    EXPECT_EQ(again_ui.OldCalendar()->isChecked(), old_calendar);
+    ASSERT_TRUE(again_ui.PressOk());
+    ExpectSameRule(stored, again.Rule());
   }
 }
 
 TEST_F(RuleDialogTest, WeekOfYearFixesTheWeekdaysOfTheWholeWeek) {
-  dialog_.LoadRule(nullptr);
-  dialog_.Name->setText(QStringLiteral("週番"));
-  dialog_.DayGroup->SetItemIndex(dcSolarTerm);
-  dialog_.MonthGroup->Button(mmWeekOfYear)->click();
-  EXPECT_EQ(dialog_.DayGroup->ItemIndex(), dcNthWeek);
-  EXPECT_FALSE(dialog_.DayGroup->isEnabled());
-  EXPECT_FALSE(dialog_.WeekList->isEnabled());
-  EXPECT_EQ(dialog_.WeekList->GetMask(), 0);
-  EXPECT_TRUE(dialog_.WeekMask->isEnabled());
-  EXPECT_TRUE(dialog_.WeekNum->isEnabled());
-  EXPECT_FALSE(dialog_.MonthList->isEnabled());
-  EXPECT_FALSE(dialog_.QRekiCheck->isEnabled());
-  EXPECT_FALSE(dialog_.SekkiGrp->isEnabled());
-  dialog_.WeekNum->SetValue(10);
-  dialog_.WeekMask->SetMask(static_cast<int32_t>(WeekdayBit(wdMonday)));
-  ASSERT_TRUE(dialog_.OkBtnClick());
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QStringLiteral("週番"));
+  ui_.DayChoice()->SetItemIndex(dcSolarTerm);
+  ui_.MonthMode()->Button(mmWeekOfYear)->click();
+  EXPECT_EQ(ui_.DayChoice()->ItemIndex(), dcNthWeek);
+  EXPECT_FALSE(ui_.DayChoice()->isEnabled());
+  EXPECT_FALSE(ui_.WeeksOfMonth()->isEnabled());
+  EXPECT_EQ(ui_.WeeksOfMonth()->GetMask(), 0);
+  EXPECT_TRUE(ui_.Weekdays()->isEnabled());
+  EXPECT_TRUE(ui_.WeekOfYear()->isEnabled());
+  EXPECT_FALSE(ui_.Months()->isEnabled());
+  EXPECT_FALSE(ui_.OldCalendar()->isEnabled());
+  EXPECT_FALSE(ui_.SolarTermGroup()->isEnabled());
+  ui_.WeekOfYear()->SetValue(10);
+  ui_.Weekdays()->SetMask(static_cast<int32_t>(WeekdayBit(wdMonday)));
+  ASSERT_TRUE(ui_.PressOk());
   EXPECT_EQ(Field(rfMonthMode), mmWeekOfYear);
   EXPECT_EQ(Field(rfWeekNo), 10u);
   EXPECT_EQ(Field(rfDayMode), dmNthWeek);
@@ -717,7 +794,7 @@ TEST_F(RuleDialogTest, WeekOfYearFixesTheWeekdaysOfTheWholeWeek) {
   EXPECT_EQ(Field(rfWeekdays), WeekdayBit(wdMonday));
 
   // Week 10 of 2026 runs from 5 to 11 March; its Monday is the 9th.
-  THolidayData rule = dialog_.WorkRecord();
+  THolidayData rule = dialog_.Rule();
   THolidayOp op(&rule);
   for (int day = 2; day <= 16; ++day) {
     op.SetDate(EncodeDate(2026, 3, day));
@@ -725,14 +802,14 @@ TEST_F(RuleDialogTest, WeekOfYearFixesTheWeekdaysOfTheWholeWeek) {
   }
 
   // Back to every month: the day choices are the user's again.
-  dialog_.MonthGroup->Button(mmEveryMonth)->click();
-  EXPECT_TRUE(dialog_.DayGroup->isEnabled());
-  EXPECT_TRUE(dialog_.WeekList->isEnabled());
+  ui_.MonthMode()->Button(mmEveryMonth)->click();
+  EXPECT_TRUE(ui_.DayChoice()->isEnabled());
+  EXPECT_TRUE(ui_.WeeksOfMonth()->isEnabled());
 }
 
 struct NumberCase {
   const char* label;
-  std::function<void(TForm2&)> enter;
+  std::function<void(TRuleDialogTestAccess&)> enter;
   const char* field;    // the field the message names; null when the entry is accepted
   int problem_field;    // index of the control to fix: 0 Start, 1 Terminate, 2 YearInterval, 3 YearExcept
   uint32_t start, end;  // stored when accepted
@@ -742,11 +819,11 @@ class RuleDialogNumbers : public RuleDialogTest, public testing::WithParamInterf
 
 TEST_P(RuleDialogNumbers, StoredAsEnteredOrRefusedWithTheFieldNamed) {
   const NumberCase& c = GetParam();
-  dialog_.LoadRule(nullptr);
-  dialog_.Name->setText(QStringLiteral("x"));
-  dialog_.YearTypes->SetItemIndex(ytInterval);
-  c.enter(dialog_);
-  const bool accepted = dialog_.OkBtnClick();
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QStringLiteral("x"));
+  ui_.YearType()->SetItemIndex(ytInterval);
+  c.enter(ui_);
+  const bool accepted = ui_.PressOk();
   if (!c.field) {
     ASSERT_TRUE(accepted) << LastError();
     EXPECT_EQ(Field(rfStart), c.start);
@@ -755,86 +832,90 @@ TEST_P(RuleDialogNumbers, StoredAsEnteredOrRefusedWithTheFieldNamed) {
   }
   EXPECT_FALSE(accepted);
   EXPECT_NE(LastError().find(c.field), std::string::npos) << LastError();
-  QWidget* fields[] = {dialog_.Start, dialog_.Terminate, dialog_.YearInterval, dialog_.YearExcept};
+  QWidget* fields[] = {ui_.Start(), ui_.End(), ui_.YearInterval(), ui_.YearExclusion()};
   EXPECT_EQ(dialog_.focusWidget(), fields[c.problem_field]);
-  EXPECT_EQ(dialog_.WorkRecord(), THolidayData{});
-  EXPECT_EQ(dialog_.RuleLine->text().toStdString(), LastError());  // the live line says it too
+  EXPECT_EQ(dialog_.Rule(), THolidayData{});
+  EXPECT_EQ(ui_.RuleLine()->text().toStdString(), LastError());  // the live line says it too
 }
 
 const NumberCase kNumberCases[] = {
-    {"year_month", [](TForm2& d) { d.Start->setText("2000.04"), d.Terminate->setText("2010.12"); }, nullptr, 0, 200004,
-     201012},
-    {"whole_years", [](TForm2& d) { d.Start->setText("2000"), d.Terminate->setText("2000.00"); }, nullptr, 0, 200000,
-     200000},
-    {"open_end", [](TForm2& d) { d.Terminate->setText("9999"); }, nullptr, 0, 0, kOpenEndYM},
-    {"largest_year_month", [](TForm2& d) { d.Terminate->setText("42949672.12"); }, nullptr, 0, 0, 4294967212u},
-    {"month_40", [](TForm2& d) { d.Start->setText("2000.4"); }, "適用開始年月", 0, 0, 0},
-    {"month_13", [](TForm2& d) { d.Terminate->setText("2000.13"); }, "適用終了年月", 1, 0, 0},
-    {"three_month_digits", [](TForm2& d) { d.Start->setText("2000.101"); }, "適用開始年月", 0, 0, 0},
-    {"beyond_32_bits", [](TForm2& d) { d.Start->setText("42949673.00"); }, "適用開始年月", 0, 0, 0},
-    {"beyond_any_number", [](TForm2& d) { d.Terminate->setText("99999999999999999999"); }, "適用終了年月", 1, 0, 0},
-    {"interval_4096", [](TForm2& d) { d.YearInterval->setText("4096"); }, "年間隔", 2, 0, 0},
-    {"interval_beyond_32_bits", [](TForm2& d) { d.YearInterval->setText("99999999999"); }, "年間隔", 2, 0, 0},
-    {"interval_with_point", [](TForm2& d) { d.YearInterval->setText("1.5"); }, "年間隔", 2, 0, 0},
-    {"exclusion_5000", [](TForm2& d) { d.YearExcept->setText("5000"); }, "除外年数", 3, 0, 0},
+    {"year_month", [](TRuleDialogTestAccess& d) { d.Start()->setText("2000.04"), d.End()->setText("2010.12"); },
+     nullptr, 0, 200004, 201012},
+    {"whole_years", [](TRuleDialogTestAccess& d) { d.Start()->setText("2000"), d.End()->setText("2000.00"); }, nullptr,
+     0, 200000, 200000},
+    {"open_end", [](TRuleDialogTestAccess& d) { d.End()->setText("9999"); }, nullptr, 0, 0, kOpenEndYM},
+    {"largest_year_month", [](TRuleDialogTestAccess& d) { d.End()->setText("42949672.12"); }, nullptr, 0, 0,
+     4294967212u},
+    {"month_40", [](TRuleDialogTestAccess& d) { d.Start()->setText("2000.4"); }, "適用開始年月", 0, 0, 0},
+    {"month_13", [](TRuleDialogTestAccess& d) { d.End()->setText("2000.13"); }, "適用終了年月", 1, 0, 0},
+    {"three_month_digits", [](TRuleDialogTestAccess& d) { d.Start()->setText("2000.101"); }, "適用開始年月", 0, 0, 0},
+    {"beyond_32_bits", [](TRuleDialogTestAccess& d) { d.Start()->setText("42949673.00"); }, "適用開始年月", 0, 0, 0},
+    {"beyond_any_number", [](TRuleDialogTestAccess& d) { d.End()->setText("99999999999999999999"); }, "適用終了年月", 1,
+     0, 0},
+    {"interval_4096", [](TRuleDialogTestAccess& d) { d.YearInterval()->setText("4096"); }, "年間隔", 2, 0, 0},
+    {"interval_beyond_32_bits", [](TRuleDialogTestAccess& d) { d.YearInterval()->setText("99999999999"); }, "年間隔", 2,
+     0, 0},
+    {"interval_with_point", [](TRuleDialogTestAccess& d) { d.YearInterval()->setText("1.5"); }, "年間隔", 2, 0, 0},
+    {"exclusion_5000", [](TRuleDialogTestAccess& d) { d.YearExclusion()->setText("5000"); }, "除外年数", 3, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, RuleDialogNumbers, testing::ValuesIn(kNumberCases),
                          [](const testing::TestParamInfo<NumberCase>& info) { return info.param.label; });
 
 TEST_F(RuleDialogTest, LargestCountsAreStored) {
-  dialog_.LoadRule(nullptr);
-  dialog_.Name->setText(QStringLiteral("x"));
-  dialog_.YearTypes->SetItemIndex(ytInterval);
-  dialog_.YearInterval->setText(QStringLiteral("4095"));
-  dialog_.YearExcept->setText(QStringLiteral("4095"));
-  ASSERT_TRUE(dialog_.OkBtnClick());
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QStringLiteral("x"));
+  ui_.YearType()->SetItemIndex(ytInterval);
+  ui_.YearInterval()->setText(QStringLiteral("4095"));
+  ui_.YearExclusion()->setText(QStringLiteral("4095"));
+  ASSERT_TRUE(ui_.PressOk());
   EXPECT_EQ(Field(rfYearInterval), 4095u);
   EXPECT_EQ(Field(rfYearExcept), 4095u);
 }
 
 TEST_F(RuleDialogTest, ShiftFromASolarTermOffersWhatItsFieldHolds) {
-  EXPECT_EQ(dialog_.MoveDate->Min(), 1);
-  EXPECT_EQ(dialog_.MoveDate->Max(), 15);
-  dialog_.MoveDate->SetValue(31);
-  EXPECT_EQ(dialog_.MoveDate->Value(), 15);
+  EXPECT_EQ(ui_.ShiftDays()->Min(), 1);
+  EXPECT_EQ(ui_.ShiftDays()->Max(), 15);
+  ui_.ShiftDays()->SetValue(31);
+  EXPECT_EQ(ui_.ShiftDays()->Value(), 15);
 }
 
 TEST_F(RuleDialogTest, TextsThatCodePage932CannotHoldAreRefused) {
-  dialog_.LoadRule(nullptr);
-  dialog_.Name->setText(QString::fromUtf8("誕生日 \xF0\x9F\x8E\x82"));
-  EXPECT_FALSE(dialog_.OkBtnClick());
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QString::fromUtf8("誕生日 \xF0\x9F\x8E\x82"));
+  EXPECT_FALSE(ui_.PressOk());
   EXPECT_NE(LastError().find("名称"), std::string::npos);
-  dialog_.Name->setText(QStringLiteral("誕生日"));
-  dialog_.Comment->setText(QString::fromUtf8("\xE2\x84\x83 \xC3\xA9"));  // ℃ is there, é is not
-  EXPECT_FALSE(dialog_.OkBtnClick());
+  ui_.Name()->setText(QStringLiteral("誕生日"));
+  ui_.Comment()->setText(QString::fromUtf8("\xE2\x84\x83 \xC3\xA9"));  // ℃ is there, é is not
+  EXPECT_FALSE(ui_.PressOk());
   EXPECT_NE(LastError().find("備考"), std::string::npos);
-  EXPECT_EQ(dialog_.focusWidget(), dialog_.Comment);
+  EXPECT_EQ(dialog_.focusWidget(), ui_.Comment());
 }
 
 // --- the buttons ---
 
 TEST_F(RuleDialogTest, OkAcceptsAndCancelOrEscapeRejectWithoutWriting) {
-  dialog_.LoadRule(nullptr);
-  dialog_.Name->setText(QStringLiteral("x"));
-  dialog_.OkBtn->click();
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QStringLiteral("x"));
+  ui_.OkButton()->click();
   EXPECT_EQ(dialog_.result(), QDialog::Accepted);
-  EXPECT_TRUE(dialog_.OkBtn->isDefault());
+  EXPECT_TRUE(ui_.OkButton()->isDefault());
 
-  TForm2 cancelled(prompts_);
-  cancelled.LoadRule(nullptr);
-  cancelled.Name->setText(QStringLiteral("x"));
-  cancelled.CancelBtn->click();
+  TRuleDialog cancelled(prompts_);
+  TRuleDialogTestAccess cancelled_ui(cancelled);
+  cancelled.SetRule(std::nullopt);
+  cancelled_ui.Name()->setText(QStringLiteral("x"));
+  cancelled_ui.CancelButton()->click();
   EXPECT_EQ(cancelled.result(), QDialog::Rejected);
-  EXPECT_EQ(cancelled.WorkRecord(), THolidayData{});
+  EXPECT_EQ(cancelled.Rule(), THolidayData{});
 
-  TForm2 escaped(prompts_);
-  escaped.LoadRule(nullptr);
+  TRuleDialog escaped(prompts_);
+  escaped.SetRule(std::nullopt);
   escaped.setResult(QDialog::Accepted);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&escaped, &escape);
   EXPECT_EQ(escaped.result(), QDialog::Rejected);
-  EXPECT_EQ(escaped.focusWidget(), escaped.Name);  // the name has the focus first
+  EXPECT_EQ(escaped.focusWidget(), TRuleDialogTestAccess(escaped).Name());  // the name has the focus first
 }
 
 // --- the live line ---
@@ -847,37 +928,37 @@ TEST_F(RuleDialogTest, LiveLineShowsTheRuleAndItsNextThreeDays) {
     op.SetField(rfNumber, WeekOfMonthBit(2));
     op.SetField(rfWeekdays, WeekdayBit(wdMonday));
   });
-  dialog_.LoadRule(&rule);
-  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("1月 2週 (月曜)\n次回: 2027/01/11, 2028/01/10, 2029/01/08"));
+  dialog_.SetRule(rule);
+  EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("1月 2週 (月曜)\n次回: 2027/01/11, 2028/01/10, 2029/01/08"));
 
   // A click on a weekday cell changes the line at once.
   dialog_.show();
   QApplication::processEvents();
-  const QRect tuesday = dialog_.WeekMask->CellRect(2, 0);
-  Click(dialog_.WeekMask, tuesday.center());
-  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("1月 2週 (月,火曜)\n次回: 2027/01/11, 2027/01/12, 2028/01/10"));
+  const QRect tuesday = ui_.Weekdays()->CellRect(2, 0);
+  Click(ui_.Weekdays(), tuesday.center());
+  EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("1月 2週 (月,火曜)\n次回: 2027/01/11, 2027/01/12, 2028/01/10"));
 
   // A span that ends before today.
-  dialog_.Terminate->setText(QStringLiteral("2020.12"));
-  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("1月 2週 (月,火曜)\n次回: 10 年以内にありません"));
+  ui_.End()->setText(QStringLiteral("2020.12"));
+  EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("1月 2週 (月,火曜)\n次回: 10 年以内にありません"));
 }
 
 TEST_F(RuleDialogTest, LiveLineCountsTodayAndStopsAfterTenYears) {
-  dialog_.LoadRule(nullptr);  // today, 1 June, every year
-  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("6月1日\n次回: 2026/06/01, 2027/06/01, 2028/06/01"));
-  dialog_.Start->setText(QStringLiteral("2036.00"));
-  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("6月1日\n次回: 2036/06/01"));
-  dialog_.Start->setText(QStringLiteral("2037.00"));
-  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("6月1日\n次回: 10 年以内にありません"));
-  dialog_.MonthList->SetMask(0);
-  dialog_.DayGroup->SetItemIndex(dcMonthEnd);  // any change refreshes the line
-  EXPECT_EQ(dialog_.RuleLine->text(), QStringLiteral("月を選択してください"));
+  dialog_.SetRule(std::nullopt);  // today, 1 June, every year
+  EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("6月1日\n次回: 2026/06/01, 2027/06/01, 2028/06/01"));
+  ui_.Start()->setText(QStringLiteral("2036.00"));
+  EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("6月1日\n次回: 2036/06/01"));
+  ui_.Start()->setText(QStringLiteral("2037.00"));
+  EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("6月1日\n次回: 10 年以内にありません"));
+  ui_.Months()->SetMask(0);
+  ui_.DayChoice()->SetItemIndex(dcMonthEnd);  // any change refreshes the line
+  EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("月を選択してください"));
 }
 
 // --- the layout ---
 
 TEST_F(RuleDialogTest, LayoutShowsEveryTextWhole) {
-  dialog_.LoadRule(nullptr);
+  dialog_.SetRule(std::nullopt);
   dialog_.show();
   QApplication::processEvents();
   const QSize size = dialog_.size();
@@ -886,7 +967,7 @@ TEST_F(RuleDialogTest, LayoutShowsEveryTextWhole) {
   for (QWidget* w : dialog_.findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
     const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
-    if (!text || w == dialog_.RuleLine) continue;
+    if (!text || w == ui_.RuleLine()) continue;
     EXPECT_GE(w->width(), w->minimumSizeHint().width())
         << w->metaObject()->className() << " " << w->objectName().toStdString();
   }
