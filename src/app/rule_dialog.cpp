@@ -216,7 +216,9 @@ void TRuleDialog::SetGroupEnabled(QGroupBox* group, bool on) {
 
 void TRuleDialog::accept() {
   const TShown now = Shown();  // what the user left, before OK's own corrections below
-  if (name_->text().trimmed().isEmpty()) {
+  // A rule left as it was set comes back as it was, even without a name; any change needs one.
+  const bool untouched = shown_ && now == *shown_;
+  if (!untouched && name_->text().trimmed().isEmpty()) {
     Refuse(name_, QStringLiteral("名称を入力してください"));
     return;
   }

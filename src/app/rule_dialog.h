@@ -61,6 +61,10 @@ inline constexpr int kColorListCount = 272;
 
 // The rule editor. Set a rule (or none for the defaults of a new one), show the dialog; after OK
 // the rule is in Rule(). The dialog's logic runs without showing it.
+//
+// OK on a rule whose controls the user left alone gives the rule back exactly, whatever values
+// it holds; a part of the rule the user changed (its texts, its look, its span, its years, its
+// months, its days) is written from the controls, the other parts stay as they were.
 class TRuleDialog : public QDialog {
   Q_OBJECT
 

@@ -277,16 +277,33 @@ TRuleDialog::TShown TRuleDialog::Shown() const {
   return shown;
 }
 
-std::optional<TRuleDialog::TRuleProblem> TRuleDialog::Compose(const TShown&,
+std::optional<TRuleDialog::TRuleProblem> TRuleDialog::Compose(const TShown& now,
                                                               THolidayData& rule) const {
-  rule = THolidayData{};
+  // A new rule is written from the controls alone.
+  const bool fresh = !shown_;
+  const auto changed = [&](auto part) { return fresh || now.*part != (*shown_).*part; };
+  rule = fresh ? THolidayData{} : set_rule_;
   THolidayOp op(&rule);
-  WriteLook(op);
-  if (auto problem = WriteSpan(op, true, true)) return problem;
-  if (auto problem = WriteYears(op)) return problem;
-  if (auto problem = WriteMonths(op)) return problem;
-  WriteDays(op);
-  return WriteTexts(op, true, true);
+  if (changed(&TShown::Attr)) {
+    rule.Attr = 0;
+    WriteLook(op);
+  }
+  if (auto problem = WriteSpan(op, changed(&TShown::Start), changed(&TShown::End))) return problem;
+  if (changed(&TShown::YearType) || changed(&TShown::YearInterval) ||
+      changed(&TShown::YearExclusion)) {
+    rule.YearSpec = 0;
+    if (auto problem = WriteYears(op)) return problem;
+  }
+  if (changed(&TShown::MonthSpec)) {
+    rule.MonthSpec = 0;
+    if (auto problem = WriteMonths(op)) return problem;
+  }
+  if (changed(&TShown::DaySpec) || changed(&TShown::Weekdays)) {
+    rule.DaySpec = 0;
+    rule.Weekdays = 0;
+    WriteDays(op);
+  }
+  return WriteTexts(op, changed(&TShown::Name), changed(&TShown::Comment));
 }
 
 std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteTexts(THolidayOp& op, bool name,

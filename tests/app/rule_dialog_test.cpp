@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "../controls/qt_test_support.h"
@@ -29,7 +31,9 @@
 #include "controls/select_grid.h"
 #include "controls/value_edit.h"
 #include "controls/value_spin.h"
+#include "rules/definition_format.h"
 #include "rules/holiday_op.h"
+#include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "rules/rule_names.h"
 #include "scripted_prompts.h"
@@ -407,6 +411,142 @@ const RoundTripCase kRoundTrips[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, RuleDialogRoundTrip, testing::ValuesIn(kRoundTrips),
                          [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.label; });
 
+// --- OK on a rule left alone gives it back exactly, whatever a file holds ---
+
+// The saved definition line of a rule.
+std::string SavedLine(const THolidayData& rule) {
+  std::string line;
+  AppendDefinitionLine(line, rule);
+  return line;
+}
+
+// Sets every bit a field is read from (on) or clears them, in the field's own word.
+void SetFieldBits(THolidayData& rule, TRuleField field, bool on) {
+  const TFieldBits& f = kFieldBits[static_cast<size_t>(field)];
+  const uint32_t bits = f.ReadMask << f.Shift;
+  auto apply = [&](auto& word) {
+    using Word = std::remove_reference_t<decltype(word)>;
+    word = static_cast<Word>(on ? (word | bits) : (word & ~bits));
+  };
+  switch (f.Word) {
+    case TRuleWord::Attr: apply(rule.Attr); break;
+    case TRuleWord::MonthSpec: apply(rule.MonthSpec); break;
+    case TRuleWord::DaySpec: apply(rule.DaySpec); break;
+    case TRuleWord::Weekdays: apply(rule.Weekdays); break;
+    case TRuleWord::StartYM: apply(rule.StartYM); break;
+    case TRuleWord::EndYM: apply(rule.EndYM); break;
+    case TRuleWord::YearSpec: apply(rule.YearSpec); break;
+  }
+}
+
+class RuleDialogUntouched : public RuleDialogTest {
+ protected:
+  // Sets the rule, presses OK and expects it back: field by field, word by word and as the
+  // saved line, without a message.
+  void ExpectSurvivesOk(const THolidayData& rule, const std::string& label) {
+    SCOPED_TRACE(label);
+    dialog_.SetRule(rule);
+    ASSERT_TRUE(ui_.PressOk()) << LastError();
+    ExpectSameRule(rule, dialog_.Rule());
+    EXPECT_EQ(SavedLine(rule), SavedLine(dialog_.Rule()));
+    EXPECT_TRUE(prompts_.Asked.empty());
+  }
+};
+
+TEST_F(RuleDialogUntouched, EveryNationalHolidayComesBack) {
+  THolidays holidays;
+  holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
+  ASSERT_GT(holidays.Count(), 30);
+  for (int i = 0; i < holidays.Count(); ++i) {
+    THolidayData rule = *holidays.Items(i);
+    rule.Mark = 0;
+    ExpectSurvivesOk(rule, std::to_string(rule.StartYM) + " " + Cp932ToUtf8(rule.Name));
+  }
+}
+
+TEST_F(RuleDialogUntouched, EveryFieldAtItsExtremesComesBack) {
+  const THolidayData base = MakeRule(nullptr);
+  // The day part in each of its forms: a day mask, and each day mode; the months in each stored
+  // month code.
+  std::vector<std::pair<std::string, THolidayData>> contexts;
+  for (int mode = -1; mode <= 7; ++mode) {
+    THolidayData rule = base;
+    rule.DaySpec = mode < 0 ? DayBit(1) : kDayModeBit | static_cast<uint32_t>(mode) << 28;
+    contexts.emplace_back("day mode " + std::to_string(mode), rule);
+  }
+  for (uint16_t code = 1; code <= 3; ++code) {
+    THolidayData rule = base;
+    rule.MonthSpec = static_cast<uint16_t>(code << 12 | 10);
+    contexts.emplace_back("month code " + std::to_string(code), rule);
+  }
+  for (const auto& [context, rule] : contexts) {
+    for (int field = 0; field < kFieldCount; ++field) {
+      for (bool on : {false, true}) {
+        THolidayData extreme = rule;
+        SetFieldBits(extreme, static_cast<TRuleField>(field), on);
+        ExpectSurvivesOk(extreme, context + ", " + kFieldNames[field] + (on ? " all ones" : " zero"));
+      }
+    }
+  }
+  // Every bit of every word, and none.
+  THolidayData full = base;
+  full.Attr = full.DaySpec = full.StartYM = full.EndYM = full.YearSpec = 0xFFFFFFFFu;
+  full.MonthSpec = 0xFFFF;
+  full.Weekdays = 0xFF;
+  ExpectSurvivesOk(full, "every bit");
+  THolidayData empty;
+  empty.Name = Sjis("空");
+  ExpectSurvivesOk(empty, "no bit");
+}
+
+TEST_F(RuleDialogUntouched, TextsAFileCanHoldComeBack) {
+  const std::string not_code_page_932 = "\x81\x7F\xA0\xFD\xFE\xFF";
+  for (const auto& [name, comment] : std::vector<std::pair<std::string, std::string>>{
+           {"", ""},
+           {"  ", Sjis("　")},
+           {Sjis("名称") + not_code_page_932, not_code_page_932},
+           {std::string(40000, 'x'), std::string(40000, 'y')},
+       }) {
+    THolidayData rule = MakeRule(nullptr);
+    rule.Name = name;
+    rule.Comment = comment;
+    ExpectSurvivesOk(rule, std::to_string(name.size()) + " bytes");
+  }
+  // A change elsewhere needs a name.
+  dialog_.SetRule(MakeRule([](THolidayOp& op) { op.SetText(0, ""); }));
+  ui_.Bold()->setChecked(true);
+  EXPECT_FALSE(ui_.PressOk());
+  EXPECT_EQ(LastError(), "名称を入力してください");
+}
+
+TEST_F(RuleDialogUntouched, AChangedPartIsWrittenAsShownAndTheOthersStayAsTheyWere) {
+  // 春分の日 as the national holidays store it, with a shift of 0 the spin box cannot show, and a
+  // colour code above the list.
+  const THolidayData equinox = MakeRule([](THolidayOp& op) {
+    DayMode(op, dmSolarTerm, ttOnDay);
+    op.SetField(rfNumber, 0);
+    op.SetField(rfShiftDays, 0);
+    op.SetField(rfColor, 4000);
+  });
+  dialog_.SetRule(equinox);
+  EXPECT_EQ(ui_.ShiftDays()->Value(), 1);
+  ui_.Name()->setText(QStringLiteral("春の日"));
+  ui_.Start()->setText(QStringLiteral("2001.00"));
+  ASSERT_TRUE(ui_.PressOk());
+  EXPECT_EQ(Field(rfShiftDays), 0u);
+  EXPECT_EQ(Field(rfColor), 4000u);
+  EXPECT_EQ(Field(rfStart), 200100u);
+  EXPECT_EQ(Cp932ToUtf8(dialog_.Rule().Name), "春の日");
+  EXPECT_EQ(dialog_.Rule().Comment, equinox.Comment);
+
+  // A change of the days writes them as the controls show them.
+  ui_.SolarTerm()->setCurrentIndex(12);
+  ASSERT_TRUE(ui_.PressOk());
+  EXPECT_EQ(Field(rfNumber), 12u);
+  EXPECT_EQ(Field(rfShiftDays), 1u);
+  EXPECT_EQ(Field(rfColor), 4000u);
+}
+
 // --- new rules ---
 
 TEST_F(RuleDialogTest, NewRuleIsForTodayEveryYear) {
@@ -545,9 +685,15 @@ TEST_F(RuleDialogTest, MonthEndWithAnotherSubTypeOpensAsEveryDay) {
   dialog_.SetRule(rule);
   EXPECT_EQ(ui_.DayChoice()->ItemIndex(), dcDate);
   EXPECT_EQ(ui_.DateType()->ItemIndex(), dtEveryDay);
+  // OK with the days untouched gives the rule back as it was ...
   ASSERT_TRUE(ui_.PressOk());
-  EXPECT_FALSE(Flag(flDayMode));  // every day, as the sub-type meant
-  EXPECT_EQ(Field(rfDayMask), 0u);
+  ExpectSameRule(rule, dialog_.Rule());
+  // ... and once the user changes the days, they are written as shown.
+  ui_.DateType()->Button(dtListedDays)->click();
+  ui_.Days()->SetMask(static_cast<int32_t>(DayBit(10)));
+  ASSERT_TRUE(ui_.PressOk());
+  EXPECT_FALSE(Flag(flDayMode));
+  EXPECT_EQ(Field(rfDayMask), DayBit(10));
 }
 
 TEST_F(RuleDialogTest, ColorValShowsTheColourBlueFirst) {
