@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -779,6 +780,165 @@ TEST_F(RuleDialogTest, OpenColourListShowsEverySwatchInRowsOf16) {
   EXPECT_TRUE(view->viewport()->rect().contains(last));
   ui_.Color()->hidePopup();
   dialog_.hide();
+}
+
+// --- every caption writes its own code ---
+
+// A caption of a radio group or drop-down list, the field its choice writes and the named code.
+struct CaptionCase {
+  const char* control;
+  const char* caption;
+  int field;
+  uint32_t code;
+};
+
+const CaptionCase kCaptions[] = {
+    {"Kind", "祝日", rfKind, rkHoliday},
+    {"Kind", "休日", rfKind, rkDayOff},
+    {"Kind", "定期", rfKind, rkPeriodic},
+    {"Kind", "行事", rfKind, rkFunction},
+    {"Kind", "記念日", rfKind, rkMemorial},
+    {"Kind", "一般", rfKind, rkGeneral},
+    {"Kind", "年数付", rfKind, rkAnniversary},
+    {"Kind", "特殊", rfKind, rkSpecial},
+    {"SubstituteType", "無", rfSubstType, stNone},
+    {"SubstituteType", "後へ", rfSubstType, stLater},
+    {"SubstituteType", "前へ", rfSubstType, stEarlier},
+    {"SubstituteType", "取消", rfSubstType, stCancel},
+    {"YearType", "毎年", rfYearType, ytEveryYear},
+    {"YearType", "偶数年", rfYearType, ytEvenYears},
+    {"YearType", "奇数年", rfYearType, ytOddYears},
+    {"YearType", "間隔", rfYearType, ytInterval},
+    {"BackMode", "指定無し", rfBackMode, bmNone},
+    {"BackMode", "イベント色", rfBackMode, bmAlways},
+    {"BackMode", "日曜除外", rfBackMode, bmExceptSunday},
+    {"BackMode", "土日除外", rfBackMode, bmExceptWeekend},
+    {"Size", "大", rfSize, dsLarge},
+    {"Size", "中", rfSize, dsMedium},
+    {"Size", "小", rfSize, dsSmall},
+    {"Size", "最小", rfSize, dsSmallest},
+    {"MonthMode", "毎月", rfMonthMode, mmEveryMonth},
+    {"MonthMode", "指定月", rfMonthMode, mmListedMonths},
+    {"MonthMode", "通算指定週", rfMonthMode, mmWeekOfYear},
+    {"MonthMode", "通算奇数週", rfMonthMode, mmOddWeeks},
+    {"MonthMode", "通算偶数週", rfMonthMode, mmEvenWeeks},
+    // Today is 1 June: the listed day of a new rule is the 1st.
+    {"DayChoice", "日付", rfDayMask, DayBit(1)},
+    {"DayChoice", "月末", rfDayMode, dmMonthEnd},
+    {"DayChoice", "N 週目", rfDayMode, dmNthWeek},
+    {"DayChoice", "期間", rfDayMode, dmPeriod},
+    {"DayChoice", "24節気", rfDayMode, dmSolarTerm},
+    {"DayChoice", "土用", rfDayMode, dmDoyo},
+    {"DateType", "指定日", rfDayMask, DayBit(1)},
+    {"DateType", "毎日", rfDayMask, 0},
+    {"DateType", "支日", rfDayMode, dmBranch},
+    {"MonthEndType", "月末日", rfSubType, meLastDay},
+    {"MonthEndType", "最終曜日", rfSubType, meLastWeekday},
+    {"BranchOccurrence", "毎回", rfSubType, ocEvery},
+    {"BranchOccurrence", "最初", rfSubType, ocFirst},
+    {"BranchOccurrence", "最後", rfSubType, ocLast},
+    {"SolarTermType", "の日", rfSubType, ttOnDay},
+    {"SolarTermType", "の前", rfSubType, ttBefore},
+    {"SolarTermType", "の後", rfSubType, ttAfter},
+    {"DoyoType", "毎日", rfSubType, dyEveryDay},
+    {"DoyoType", "日付間隔", rfSubType, dyEveryNDays},
+    {"DoyoType", "初日", rfSubType, dyFirstDay},
+    {"DoyoType", "最終日", rfSubType, dyLastDay},
+    {"DoyoType", "支日で指定", rfSubType, dyBranch},
+    {"DoyoType", "曜日指定", rfSubType, dyWeekdays},
+    {"PeriodType", "日まで毎日", rfSubType, ptEveryDay},
+    {"PeriodType", "日おきに", rfSubType, ptEveryNDays},
+    {"PeriodType", "の付く日", rfSubType, ptDigit},
+    {"PeriodType", "日間", rfSubType, ptBranch},
+    // The names of the branches and the solar terms, first, last and in between.
+    {"Branch", "子の日", rfBranch, 0},
+    {"Branch", "午の日", rfBranch, 6},
+    {"Branch", "亥の日", rfBranch, 11},
+    {"SolarTerm", "春分", rfNumber, 0},
+    {"SolarTerm", "夏至", rfNumber, 6},
+    {"SolarTerm", "秋分", rfNumber, 12},
+    {"SolarTerm", "冬至", rfNumber, 18},
+    {"SolarTerm", "啓蟄", rfNumber, 23},
+};
+
+// Controls whose every caption has a row above (the doyo list's two "(未使用)" items aside).
+const char* const kCompleteControls[] = {
+    "Kind",     "SubstituteType", "YearType",         "BackMode",      "Size",     "MonthMode", "DayChoice",
+    "DateType", "MonthEndType",   "BranchOccurrence", "SolarTermType", "DoyoType", "PeriodType"};
+
+class RuleDialogCaptions : public RuleDialogTest {
+ protected:
+  // The control of a row, after choosing what it is read under.
+  QWidget* Prepare(const std::string& control) {
+    const std::map<std::string, std::pair<int, QWidget*>> controls = {
+        {"Kind", {-1, ui_.Kind()}},
+        {"SubstituteType", {-1, ui_.SubstituteType()}},
+        {"YearType", {-1, ui_.YearType()}},
+        {"BackMode", {-1, ui_.BackMode()}},
+        {"Size", {-1, ui_.Size()}},
+        {"MonthMode", {-1, ui_.MonthMode()}},
+        {"DayChoice", {-1, ui_.DayChoice()}},
+        {"DateType", {dcDate, ui_.DateType()}},
+        {"MonthEndType", {dcMonthEnd, ui_.MonthEndType()}},
+        {"BranchOccurrence", {dcDate, ui_.BranchOccurrence()}},
+        {"Branch", {dcDate, ui_.Branch()}},
+        {"SolarTermType", {dcSolarTerm, ui_.SolarTermType()}},
+        {"SolarTerm", {dcSolarTerm, ui_.SolarTerm()}},
+        {"DoyoType", {dcDoyo, ui_.DoyoType()}},
+        {"PeriodType", {dcPeriod, ui_.PeriodType()}},
+    };
+    const auto& [day_choice, widget] = controls.at(control);
+    if (day_choice >= 0) ui_.DayChoice()->Button(day_choice)->click();
+    if (control == "Branch" || control == "BranchOccurrence") ui_.DateType()->Button(dtBranchDay)->click();
+    return widget;
+  }
+};
+
+// The captions of a radio group or a drop-down list, in item order.
+QStringList Captions(QWidget* control) {
+  QStringList captions;
+  if (auto* group = qobject_cast<TRadioGroup*>(control)) {
+    for (int i = 0; i < group->Count(); ++i) captions << group->Button(i)->text();
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    for (int i = 0; i < list->count(); ++i) captions << list->itemText(i);
+  }
+  return captions;
+}
+
+TEST_F(RuleDialogCaptions, EachCaptionWritesTheCodeItNames) {
+  for (const CaptionCase& c : kCaptions) {
+    SCOPED_TRACE(std::string(c.control) + " " + c.caption);
+    dialog_.SetRule(std::nullopt);
+    ui_.Name()->setText(QStringLiteral("x"));
+    QWidget* control = Prepare(c.control);
+    const int item = static_cast<int>(Captions(control).indexOf(QString::fromUtf8(c.caption)));
+    ASSERT_GE(item, 0);
+    ASSERT_EQ(Captions(control).count(QString::fromUtf8(c.caption)), 1);
+    // Chosen as the user chooses.
+    if (auto* group = qobject_cast<TRadioGroup*>(control)) {
+      group->Button(item)->click();
+    } else {
+      auto* list = qobject_cast<QComboBox*>(control);
+      list->setCurrentIndex(item);
+      emit list->activated(item);
+    }
+    ASSERT_TRUE(ui_.PressOk()) << LastError();
+    EXPECT_EQ(Field(c.field), c.code);
+    if (c.field == rfDayMask) EXPECT_FALSE(Flag(flDayMode));
+    if (c.field == rfDayMode || c.field == rfSubType) EXPECT_TRUE(Flag(flDayMode));
+  }
+}
+
+TEST_F(RuleDialogCaptions, EveryCaptionHasItsCode) {
+  for (const char* control : kCompleteControls) {
+    SCOPED_TRACE(control);
+    QStringList listed;
+    for (const CaptionCase& c : kCaptions)
+      if (std::string(c.control) == control) listed << QString::fromUtf8(c.caption);
+    QStringList shown = Captions(Prepare(control));
+    shown.removeAll(QStringLiteral("(未使用)"));
+    EXPECT_EQ(shown, listed);
+  }
 }
 
 // --- the handlers ---
