@@ -501,11 +501,11 @@ TEST_F(RuleDialogUntouched, EveryFieldAtItsExtremesComesBack) {
 }
 
 TEST_F(RuleDialogUntouched, TextsAFileCanHoldComeBack) {
-  const std::string not_code_page_932 = "\x81\x7F\xA0\xFD\xFE\xFF";
+  const std::string not_shift_jis = "\x81\x7F\xA0\xFD\xFE\xFF";
   for (const auto& [name, comment] : std::vector<std::pair<std::string, std::string>>{
            {"", ""},
            {"  ", Sjis("　")},
-           {Sjis("名称") + not_code_page_932, not_code_page_932},
+           {Sjis("名称") + not_shift_jis, not_shift_jis},
            {std::string(40000, 'x'), std::string(40000, 'y')},
        }) {
     THolidayData rule = MakeRule(nullptr);
@@ -765,7 +765,7 @@ TEST_F(RuleDialogTest, ColourListDrawsSwatches) {
   EXPECT_EQ(PixelAt(second, {0, 10}), FromQColor(ToQColor(clHighlight)));  // the focus frame
 }
 
-TEST_F(RuleDialogTest, OpenColourListShowsEverySwatchInRowsOf16) {
+TEST_F(RuleDialogTest, OpenColourListShowsEverySwatchInRowsOfSixteen) {
   dialog_.SetRule(std::nullopt);
   dialog_.show();
   ui_.Color()->setCurrentIndex(40);
@@ -1186,7 +1186,7 @@ TEST_F(RuleDialogTest, ShiftFromASolarTermOffersWhatItsFieldHolds) {
   EXPECT_EQ(ui_.ShiftDays()->Value(), 15);
 }
 
-TEST_F(RuleDialogTest, TextsThatCodePage932CannotHoldAreRefused) {
+TEST_F(RuleDialogTest, TextsThatShiftJisCannotHoldAreRefused) {
   dialog_.SetRule(std::nullopt);
   ui_.Name()->setText(QString::fromUtf8("誕生日 \xF0\x9F\x8E\x82"));
   EXPECT_FALSE(ui_.PressOk());
