@@ -38,6 +38,9 @@ class THolidayOp {
   void SetFlag(int index, bool value);
   // Zeroes every packed word and empties both texts; Mark is kept.
   void ClearRule();
+  // How many times SetField, SetFlag or ClearRule wrote a record, over every accessor (so that
+  // what is derived from rules can tell that one was written in place).
+  static uint64_t WriteCount();
   // Text 0 = Name, 1 = Comment; other values give an empty text.
   std::string GetText(int which) const;
   // Writes text 0 = Name or 1 = Comment; other values write nothing.
