@@ -329,6 +329,7 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
     }
     if (!moved.empty()) {
       std::sort(moved.begin(), moved.end());
+      moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
       std::vector<uint32_t> all;
       all.reserve(candidates.size() + moved.size());
       std::set_union(candidates.begin(), candidates.end(), moved.begin(), moved.end(),
