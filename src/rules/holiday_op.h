@@ -27,6 +27,9 @@ class THolidayOp {
 
   THolidayData* Rec = nullptr;  // the record worked on; may be null
 
+  // Points the accessor at a record only to read it: no writing member may follow.
+  void Read(const THolidayData* rec) { Rec = const_cast<THolidayData*>(rec); }
+
   // --- fields (holiday_op.cpp) ---
   // The field of an index 0..23; 0 for other indices or without a record.
   uint32_t GetField(int index) const;
