@@ -180,8 +180,10 @@ void TDayBuckets::Collect(DateSerial date, std::vector<uint32_t>& out) const {
 }
 
 TDayIndex::TDayIndex(const std::vector<const THolidayData*>& rules) {
+  words_.reserve(rules.size());
   for (size_t i = 0; i < rules.size(); ++i) {
     const THolidayData& r = *rules[i];
+    words_.push_back(TRuleWords::Of(r));
     const auto index = static_cast<uint32_t>(i);
     if (IsNational(r)) {
       national_.Add(r, index);

@@ -8,6 +8,7 @@
 
 #include "common/date_serial.h"
 #include "rules/holiday_data.h"
+#include "rules/holiday_op.h"
 
 namespace hol {
 
@@ -54,8 +55,11 @@ class TDayIndex {
   const TDayBuckets& Others() const { return others_; }
   // The other rules that move when blocked, grouped by direction and blocked-day mask.
   const std::vector<TMovedRules>& Moved() const { return moved_; }
+  // The words of rule i as they were indexed.
+  const TRuleWords& Words(uint32_t i) const { return words_[i]; }
 
  private:
+  std::vector<TRuleWords> words_;
   TDayBuckets national_;
   TDayBuckets others_;
   std::vector<TMovedRules> moved_;

@@ -52,6 +52,10 @@ class TRuleSource {
   }
 
   THolidayData* Rule(uint32_t i) const { return rules_.Items(static_cast<int>(i)); }
+  // The words of rule i: from the index when there is one, without reaching the record.
+  TRuleWords Words(uint32_t i) const {
+    return index_ != nullptr ? index_->Words(i) : TRuleWords::Of(*Rule(i));
+  }
   const TDayIndex* Index() const { return index_; }
 
   // Appends the national holiday rules that may fall on a date, in list order.
@@ -122,8 +126,7 @@ class TNationalDays {
     candidates_.clear();
     source_.National(date, candidates_);
     for (const uint32_t i : candidates_) {
-      op_.Rec = source_.Rule(i);
-      if (op_.Matches()) return op_.Rec;
+      if (op_.Matches(source_.Words(i))) return source_.Rule(i);
     }
     return nullptr;
   }
@@ -272,8 +275,7 @@ const THolidayData* TDayQuery::NationalHolidayOn(DateSerial date) {
   index->National().Collect(date, candidates);
   op_.SetDate(date);
   for (const uint32_t i : candidates) {
-    op_.Rec = rules_.Items(static_cast<int>(i));
-    if (op_.Matches()) return op_.Rec;
+    if (op_.Matches(index->Words(i))) return rules_.Items(static_cast<int>(i));
   }
   return nullptr;
 }
@@ -292,8 +294,7 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
   op_.SetDate(date);
   source.National(date, candidates);
   for (const uint32_t i : candidates) {
-    op_.Rec = source.Rule(i);
-    if (op_.Matches()) entries.push_back(op_.Rec);
+    if (op_.Matches(source.Words(i))) entries.push_back(source.Rule(i));
   }
 
   // A substitute or citizens' holiday.
@@ -338,20 +339,19 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
     }
   }
   for (const uint32_t i : candidates) {
-    THolidayData* rule = source.Rule(i);
+    const TRuleWords words = source.Words(i);
     op_.SetDate(date);
-    op_.Rec = rule;
-    const bool matches = op_.Matches();
-    const uint32_t subst = op_.GetField(rfSubstType);
+    const bool matches = op_.Matches(words);
+    const uint32_t subst = FieldBits(words.Attr, rfSubstType);
+    const uint32_t block = FieldBits(words.Attr, rfBlockDays);
     if (matches) {
-      if (subst == stNone || (today_bits & op_.GetField(rfBlockDays)) == 0) entries.push_back(rule);
+      if (subst == stNone || (today_bits & block) == 0) entries.push_back(source.Rule(i));
       continue;
     }
     if (subst != stLater && subst != stEarlier) continue;
-    const uint32_t block = op_.GetField(rfBlockDays);
     if ((today_bits & block) != 0) continue;
-    const uint32_t start_ym = op_.GetField(rfStart);
-    const uint32_t end_ym = op_.GetField(rfEnd);
+    const uint32_t start_ym = words.StartYM;
+    const uint32_t end_ym = words.EndYM;
 
     // An occurrence moved later comes from an earlier day, one moved earlier from a later day.
     // The walk crosses blocked days only, ends once it has left the rule's span and in any case
@@ -361,9 +361,8 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
     for (int walked = 0; walked < kMaxWalkDays; ++walked, g += step) {
       if (LeftSpan(g, step, start_ym, end_ym) || !Blocked(op_, national, g, block)) break;
       op_.SetDate(g);
-      op_.Rec = rule;
-      if (op_.Matches()) {
-        entries.push_back(rule);
+      if (op_.Matches(words)) {
+        entries.push_back(source.Rule(i));
         break;
       }
     }

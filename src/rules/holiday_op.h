@@ -16,6 +16,22 @@ namespace hol {
 
 class TKyureki;
 
+// The packed words of a rule that decide its days, copied out of the record (the day index
+// keeps them side by side, so that many rules are tested without reaching their records).
+struct TRuleWords {
+  uint32_t Attr = 0;
+  uint32_t DaySpec = 0;
+  uint32_t StartYM = 0;
+  uint32_t EndYM = 0;
+  uint32_t YearSpec = 0;
+  uint16_t MonthSpec = 0;
+  uint8_t Weekdays = 0;
+
+  static TRuleWords Of(const THolidayData& r) {
+    return TRuleWords{r.Attr, r.DaySpec, r.StartYM, r.EndYM, r.YearSpec, r.MonthSpec, r.Weekdays};
+  }
+};
+
 // Reads and writes one rule record by field index, decides whether it falls on a day and
 // describes it in words. Never owns Rec.
 class THolidayOp {
@@ -60,6 +76,8 @@ class THolidayOp {
   void SetDate(DateSerial date);
   // Whether Rec falls on the current day. Allocates nothing.
   bool Matches();
+  // Whether a rule with these words falls on the current day (Rec is not used).
+  bool Matches(const TRuleWords& words);
   // Twelve-branch index 0..11 of a date (0 = 子).
   static int DayBranch(DateSerial date);
   // A representative first day of Rec, relative to the current day.
