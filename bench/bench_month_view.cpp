@@ -1,8 +1,11 @@
-// Timings of one month view: SetDay for the 42 day cells of a month over the national holidays
-// plus 1,000 generated rules, for a month already shown and for months never shown.
+// Timings of the day answers: the 42 day cells of a month over the national holidays plus 1,000
+// generated rules, for a month already shown and for months never shown; and every day of a year
+// over large collections.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -90,11 +93,10 @@ DateSerial FirstCell(int year, int month) {
 }
 
 int64_t ShowMonth(THolidays& days, DateSerial first_cell) {
+  TDayQuery query(days);
   int64_t entries = 0;
-  for (DateSerial d = first_cell; d < first_cell + 42; ++d) {
-    days.SetDay(d);
-    entries += days.DayCount();
-  }
+  for (DateSerial d = first_cell; d < first_cell + 42; ++d)
+    entries += static_cast<int64_t>(query.Day(d).Entries.size());
   return entries;
 }
 
@@ -134,6 +136,36 @@ void BM_MonthViewCold(benchmark::State& state) {
   state.counters["rules"] = days.Count();
 }
 BENCHMARK(BM_MonthViewCold)->Unit(benchmark::kMicrosecond);
+
+// The national holidays and n generated rules, made once per size.
+const THolidays& LargeCollection(int n) {
+  static std::map<int, std::unique_ptr<THolidays>> made;
+  std::unique_ptr<THolidays>& days = made[n];
+  if (days == nullptr) {
+    days = std::make_unique<THolidays>();
+    AddNationalHolidays(*days);
+    bench::AddManyGeneratedRules(*days, n);
+    days->DayIndex();  // built with the collection, as the first day shown builds it
+  }
+  return *days;
+}
+
+// Every day of 2024 answered, as the day table of a year: entries, colour and old calendar.
+void BM_YearDays(benchmark::State& state) {
+  ScopedToday today(EncodeDate(2024, 8, 15));
+  const THolidays& days = LargeCollection(static_cast<int>(state.range(0)));
+  int64_t entries = 0;
+  for (auto _ : state) {
+    TDayQuery query(days);
+    entries = 0;
+    for (DateSerial d = EncodeDate(2024, 1, 1); d <= EncodeDate(2024, 12, 31); ++d)
+      entries += static_cast<int64_t>(query.Day(d).Entries.size());
+    benchmark::DoNotOptimize(entries);
+  }
+  state.counters["rules"] = days.Count();
+  state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_YearDays)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hol

@@ -1,4 +1,4 @@
-// Rules generated for the benchmarks: 1,000 rules of every sort, the same on every run.
+// Rules generated for the benchmarks: rules of every sort, the same on every run.
 #pragma once
 
 #include <cstdint>
@@ -29,15 +29,19 @@ inline THolidayData MakeRule(int kind, const std::string& name, const Fields& fi
   return rec;
 }
 
-// 1,000 rules of every sort: 150 old-calendar, 150 with substitution, 50 doyo, 50 solar-term,
-// 50 period rules, and day-mask, N-th week, branch-day and anniversary rules for the rest.
-inline void AddGeneratedRules(THolidays& days) {
+// n rules of every sort, in the same mix in every thousand: 150 old-calendar, 150 with
+// substitution, 50 doyo, 50 solar-term, 50 period rules, and day-mask, N-th week, branch-day and
+// anniversary rules for the rest.
+inline std::vector<THolidayData> GeneratedRules(int n) {
+  std::vector<THolidayData> rules;
+  rules.reserve(static_cast<size_t>(n));
   std::mt19937 rng(20240801);
   const auto pick = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
   const auto month = [&] { return MonthBit(static_cast<int>(pick(12)) + 1); };
   const auto day = [&] { return DayBit(static_cast<int>(pick(28)) + 1); };
-  for (int i = 0; i < 1000; ++i) {
-    const std::string name = Sjis("行事") + std::to_string(i);
+  for (int n_th = 0; n_th < n; ++n_th) {
+    const int i = n_th % 1000;
+    const std::string name = Sjis("行事") + std::to_string(n_th);
     const uint32_t kind = rkPeriodic + pick(6);
     const Fields style = {
         {rfStart, 190000 + pick(120) * 100}, {rfBackMode, pick(4)}, {rfColor, pick(272)}};
@@ -100,8 +104,17 @@ inline void AddGeneratedRules(THolidays& days) {
                          {rfYearType, pick(4)},
                          {rfYearInterval, 1 + pick(5)}});
     }
-    days.AddOrReplace(MakeRule(static_cast<int>(kind), name, f, day_mode, old));
+    rules.push_back(MakeRule(static_cast<int>(kind), name, f, day_mode, old));
   }
+  return rules;
 }
+
+// Adds the first 1,000 generated rules one by one, in their order.
+inline void AddGeneratedRules(THolidays& days) {
+  for (const THolidayData& rule : GeneratedRules(1000)) days.AddOrReplace(rule);
+}
+
+// Adds n generated rules as one import (sorted, as a loaded file is).
+inline void AddManyGeneratedRules(THolidays& days, int n) { days.AddRules(GeneratedRules(n)); }
 
 }  // namespace hol::bench

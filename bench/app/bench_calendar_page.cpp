@@ -1,6 +1,7 @@
 // Timings of the calendar page: painting the whole month grid, every day cell drawn with its
-// events, rokuyo and solar term, over the shipped holidays plus 1,000 generated rules. The page
-// evaluates every rule afresh for each of the 42 cells on every paint.
+// events, rokuyo and solar term, over the shipped holidays plus 1,000 generated rules (and
+// 100,000 or 1,000,000 for BM_PaintMonth/N). Each cell asks the collection for its day, which
+// answers from the rules its day index offers for that day.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,8 +21,8 @@
 namespace hol {
 namespace {
 
-// The page as the program shows it: the shipped holidays and 1,000 more rules, 700 x 560
-// pixels, on August 2024.
+// The page as the program shows it: the shipped holidays and 1,000 more rules (or as many as
+// asked), 700 x 560 pixels, on August 2024.
 struct TPageFixture {
   ScopedToday Today{EncodeDate(2024, 8, 15)};
   THolidays Holidays;
@@ -30,9 +31,12 @@ struct TPageFixture {
   std::unique_ptr<TCalendarPage> Page;
   QImage Image;
 
-  TPageFixture() {
+  explicit TPageFixture(int generated = 1000) {
     Holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
-    bench::AddGeneratedRules(Holidays);
+    if (generated == 1000)
+      bench::AddGeneratedRules(Holidays);
+    else
+      bench::AddManyGeneratedRules(Holidays, generated);
     Page = std::make_unique<TCalendarPage>(Holidays, RuleOp, Prompts);
     Page->resize(700, 560);
     Page->show();
@@ -57,6 +61,20 @@ void BM_PaintMonth(benchmark::State& state) {
   state.counters["rules"] = page.Holidays.Count();
 }
 BENCHMARK(BM_PaintMonth)->Unit(benchmark::kMillisecond);
+
+// The same over large collections: BM_PaintMonth/100000 and BM_PaintMonth/1000000.
+void BM_PaintMonthOfMany(benchmark::State& state) {
+  TPageFixture page(static_cast<int>(state.range(0)));
+  page.Paint();
+  for (auto _ : state) {
+    page.Paint();
+    benchmark::ClobberMemory();
+  }
+  state.counters["rules"] = page.Holidays.Count();
+}
+const auto* const kPaintMonthOfMany =
+    benchmark::RegisterBenchmark("BM_PaintMonth", BM_PaintMonthOfMany) -> Arg(100000)
+        -> Arg(1000000) -> Unit(benchmark::kMillisecond);
 
 // The next month each time, as when paging through the years: the almanac meets new days.
 void BM_PaintNextMonth(benchmark::State& state) {

@@ -105,11 +105,7 @@ QWidget* Spacer(QWidget* parent, int width) {
 
 TCalendarPage::TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts& prompts,
                              QWidget* parent)
-    : QWidget(parent),
-      holidays_(holidays),
-      rule_op_(rule_op),
-      prompts_(prompts),
-      cells_(holidays, rule_op) {
+    : QWidget(parent), holidays_(holidays), rule_op_(rule_op), prompts_(prompts), cells_(holidays) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -416,8 +412,7 @@ void TCalendarPage::Diary1Click() {
 }
 
 void TCalendarPage::UpdateHint() {
-  holidays_.SetDay(diary_->Date());
-  QString text = SjisToQString(holidays_.DayText());
+  QString text = SjisToQString(holidays_.Day(diary_->Date()).Text());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   diary_->setToolTip(text.trimmed());
 }

@@ -20,9 +20,8 @@ const QColor kSelectedGrey(128, 128, 128);
 
 }  // namespace
 
-TEventListDelegate::TEventListDelegate(const THolidays& holidays, THolidayOp& rule_op,
-                                       QAbstractItemView& view)
-    : QAbstractItemDelegate(&view), holidays_(holidays), rule_op_(rule_op), view_(view) {}
+TEventListDelegate::TEventListDelegate(const THolidays& holidays, QAbstractItemView& view)
+    : QAbstractItemDelegate(&view), holidays_(holidays), view_(view) {}
 
 void TEventListDelegate::LoadRow(int row) const {
   THolidayData* rec = holidays_.Items(row);

@@ -6,19 +6,20 @@
 #include <QColor>
 #include <QStringList>
 
+#include "rules/holiday_op.h"
+
 namespace hol {
 
 struct THolidayData;
-class THolidayOp;
 class THolidays;
 
 class TEventListDelegate : public QAbstractItemDelegate {
   Q_OBJECT
 
  public:
-  // Rows are drawn from holidays through rule_op (the main window's accessor, pointed at the
-  // rule of the row drawn); view tells whether the list has the input focus.
-  TEventListDelegate(const THolidays& holidays, THolidayOp& rule_op, QAbstractItemView& view);
+  // Rows are drawn from holidays through the delegate's own accessor, so that drawing moves no
+  // accessor anyone else holds; view tells whether the list has the input focus.
+  TEventListDelegate(const THolidays& holidays, QAbstractItemView& view);
 
   // Draws one cell of a row.
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -38,7 +39,7 @@ class TEventListDelegate : public QAbstractItemDelegate {
                    const QColor& pen) const;
 
   const THolidays& holidays_;
-  THolidayOp& rule_op_;
+  mutable THolidayOp rule_op_;  // reads the rule of the row drawn
   QAbstractItemView& view_;
   // The row drawn last: its cells are drawn one after another, its texts are made once.
   mutable int cached_row_ = -1;

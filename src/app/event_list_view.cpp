@@ -13,10 +13,10 @@
 
 namespace hol {
 
-TEventListView::TEventListView(THolidays& holidays, THolidayOp& rule_op, QWidget* parent)
+TEventListView::TEventListView(THolidays& holidays, QWidget* parent)
     : QTableView(parent), holidays_(holidays) {
   model_ = new TEventListModel(holidays, this);
-  delegate_ = new TEventListDelegate(holidays, rule_op, *this);
+  delegate_ = new TEventListDelegate(holidays, *this);
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -9,14 +9,13 @@ namespace hol {
 
 class TEventListDelegate;
 class TEventListModel;
-class THolidayOp;
 class THolidays;
 
 class TEventListView : public QTableView {
   Q_OBJECT
 
  public:
-  TEventListView(THolidays& holidays, THolidayOp& rule_op, QWidget* parent = nullptr);
+  explicit TEventListView(THolidays& holidays, QWidget* parent = nullptr);
 
   // The model over the collection.
   TEventListModel& Model() const { return *model_; }

@@ -255,7 +255,7 @@ void TForm1::CreateWidgets() {
   list_page_->setObjectName(QStringLiteral("TabSheet3"));
   auto* list_layout = new QVBoxLayout(list_page_);
   list_layout->setContentsMargins(0, 0, 0, 0);
-  list_view_ = new TEventListView(holidays_, rule_op_, list_page_);
+  list_view_ = new TEventListView(holidays_, list_page_);
   list_view_->setObjectName(QStringLiteral("ListView"));
   list_layout->addWidget(list_view_);
   page_control_->addTab(list_page_, QStringLiteral("イベントリスト"));

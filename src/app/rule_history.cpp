@@ -172,6 +172,7 @@ void ReplaceAllRules(THolidays& holidays, std::vector<THolidayData>&& rules) {
       rule = std::move(rules[static_cast<size_t>(i)]);
       rule.Mark = 0;
     }
+    holidays.RulesEdited();  // the rules were written through their pointers
   }
   if (holidays.OnChange) holidays.OnChange(holidays, holidays.Count());
 }

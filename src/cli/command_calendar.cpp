@@ -19,22 +19,22 @@ const std::string& WeekdayOf(DateSerial date) {
   return TUtf8Tables::Get().Weekdays[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))];
 }
 
-// The events of the current day list as "  kind  name" lines, each with a prefix.
-void AppendEventLines(THolidays& holidays, int year, const std::string& prefix,
+// The events of a day as "  kind  name" lines, each with a prefix.
+void AppendEventLines(const TDayAnswer& day, int year, const std::string& prefix,
                       TOutputBuffer& out) {
   const TUtf8Tables& tables = TUtf8Tables::Get();
   THolidayOp op;
-  for (THolidayData* entry : holidays.DayList) {
+  for (const THolidayData* entry : day.Entries) {
     if (entry == nullptr) continue;
-    op.Rec = entry;
+    op.Read(entry);
     out << prefix << tables.Kinds[op.GetField(rfKind)] << "  " << Cp932ToUtf8(op.DisplayName(year))
         << '\n';
   }
 }
 
-// True when the current day list holds a day off (kind 0 or 1).
-bool IsDayOff(const THolidays& holidays) {
-  for (const THolidayData* entry : holidays.DayList) {
+// True when a day lists a day off (kind 0 or 1).
+bool IsDayOff(const TDayAnswer& day) {
+  for (const THolidayData* entry : day.Entries) {
     if (entry != nullptr && KindOf(*entry) <= rkDayOff) return true;
   }
   return false;
@@ -55,9 +55,9 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
                       ctx.ProgramDir);
 
   const TUtf8Tables& tables = TUtf8Tables::Get();
-  holidays.SetDay(date);
+  const TDayAnswer day = holidays.Day(date);
   const YMD ymd = DecodeDate(date);
-  const TKyureki& kyureki = holidays.Kyureki();
+  const TKyureki& kyureki = day.Old;
   TOutputBuffer& out = ctx.Out;
   out << IsoDateText(date) << " (" << WeekdayOf(date) << ")\n";
   out << "旧暦: " << kyureki.Year << "年" << (kyureki.Leap ? "閏" : "") << kyureki.Month << "月"
@@ -70,11 +70,11 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
   const int doyo = SolarDayIndex(date, 1);
   if (doyo >= 1 && doyo <= 4) out << "土用: " << kDoyoNames[doyo] << '\n';
-  if (holidays.DayCount() == 0) {
+  if (day.Entries.empty()) {
     out << "行事: なし\n";
   } else {
     out << "行事:\n";
-    AppendEventLines(holidays, ymd.year, "  ", out);
+    AppendEventLines(day, ymd.year, "  ", out);
   }
   return 0;
 }
@@ -105,12 +105,13 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   out << '\n';
 
   std::string events;
+  TDayQuery query(holidays);
   int column = WeekdayIndex(DayOfWeek(first));
   for (int i = 0; i < column; ++i) out << "    ";
   for (int day = 1; day <= days; ++day) {
     const DateSerial date = first + day - 1;
-    holidays.SetDay(date);
-    const bool off = IsDayOff(holidays);
+    const TDayAnswer entries = query.Entries(date);
+    const bool off = IsDayOff(entries);
     const char* code = nullptr;
     if (colour) {
       if (date == today)
@@ -128,11 +129,11 @@ int RunMonthCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     if (code != nullptr) out << code;
     out << std::string_view(cell, 4);
     if (code != nullptr) out << "\x1b[0m";
-    if (holidays.DayCount() > 0) {
+    if (!entries.Entries.empty()) {
       TOutputBuffer list;
       const std::string prefix =
           std::to_string(month) + "/" + std::to_string(day) + " (" + WeekdayOf(date) + ")  ";
-      AppendEventLines(holidays, year, prefix, list);
+      AppendEventLines(entries, year, prefix, list);
       events += list.Text();
     }
     if (++column == kWeekdayCount) {

@@ -84,8 +84,7 @@ int RunPdfCommand(const std::vector<std::string>& words, TCliContext& ctx) {
                       ctx.ProgramDir);
 
   const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
-  THolidayOp rule_op;
-  TDayCellPainter cells(holidays, rule_op);
+  TDayCellPainter cells(holidays);
   TMonthSheetOptions
       options;  // Sunday first, the rokuyo and solar-term lines, as the editor starts
   options.GridFont = DefaultUiFont();

@@ -2,8 +2,9 @@
 
 namespace hol {
 
-TEntrySource EntrySource(const THolidays& holidays, const THolidayData* entry) {
-  if (entry == &holidays.SubstHoliday) return TEntrySource::Substitute;
+TEntrySource EntrySource(const THolidays& holidays, const TDayAnswer& day,
+                         const THolidayData* entry) {
+  if (entry == day.Substitute.get()) return TEntrySource::Substitute;
   if (entry == &holidays.CitizensHoliday) return TEntrySource::Citizens;
   return TEntrySource::Rule;
 }
@@ -15,13 +16,6 @@ const char* EntrySourceText(TEntrySource source) {
     case TEntrySource::Rule: break;
   }
   return "rule";
-}
-
-bool DayListHasHoliday(const THolidays& holidays) {
-  for (const THolidayData* entry : holidays.DayList) {
-    if (entry != nullptr && KindOf(*entry) == rkHoliday) return true;
-  }
-  return false;
 }
 
 }  // namespace hol

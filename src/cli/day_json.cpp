@@ -9,11 +9,11 @@
 
 namespace hol {
 
-TDayJsonWriter::TDayJsonWriter(THolidays& holidays) : holidays_(holidays) {}
+TDayJsonWriter::TDayJsonWriter(const THolidays& holidays) : holidays_(holidays), query_(holidays) {}
 
 void TDayJsonWriter::Append(DateSerial date, std::string& out) {
   const TUtf8Tables& tables = TUtf8Tables::Get();
-  holidays_.SetDay(date);
+  const TDayAnswer day = query_.Day(date);
   const YMD ymd = DecodeDate(date);
 
   out += "{\"date\":\"";
@@ -21,22 +21,22 @@ void TDayJsonWriter::Append(DateSerial date, std::string& out) {
   out += "\",\"weekday\":\"";
   out += tables.Weekdays[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))];
   out += "\",\"color\":";
-  AppendJsonColor(out, holidays_.DayColor);
+  AppendJsonColor(out, day.Color);
   out += ",\"holiday\":";
-  out += DayListHasHoliday(holidays_) ? "true" : "false";
+  out += day.HasHoliday() ? "true" : "false";
   out += ",\"events\":[";
   bool first = true;
-  for (THolidayData* entry : holidays_.DayList) {
+  for (const THolidayData* entry : day.Entries) {
     if (entry == nullptr) continue;
     if (!first) out.push_back(',');
     first = false;
-    op_.Rec = entry;
+    op_.Read(entry);
     out += "{\"name\":";
     AppendJsonString(out, names_.Get(entry, op_.DisplayName(ymd.year)));
     out += ",\"kind\":";
     AppendDecimal(out, op_.GetField(rfKind));
     out += ",\"source\":\"";
-    out += EntrySourceText(EntrySource(holidays_, entry));
+    out += EntrySourceText(EntrySource(holidays_, day, entry));
     out += "\"}";
   }
   op_.Rec = nullptr;
@@ -44,7 +44,7 @@ void TDayJsonWriter::Append(DateSerial date, std::string& out) {
   AppendDecimal(out, SolarDayIndex(date, 0));
   out += ",\"doyo\":";
   AppendDecimal(out, SolarDayIndex(date, 1));
-  const TKyureki& kyureki = holidays_.Kyureki();
+  const TKyureki& kyureki = day.Old;
   out += ",\"kyureki\":{\"year\":";
   AppendDecimal(out, kyureki.Year);
   out += ",\"month\":";

@@ -12,13 +12,14 @@ namespace hol {
 // Writes one compact JSON object per date from a collection; keeps the UTF-8 names it made.
 class TDayJsonWriter {
  public:
-  explicit TDayJsonWriter(THolidays& holidays);
+  explicit TDayJsonWriter(const THolidays& holidays);
 
-  // Computes the date with SetDay and appends its JSON object and a line feed to out.
+  // Asks the collection for the date and appends its JSON object and a line feed to out.
   void Append(DateSerial date, std::string& out);
 
  private:
-  THolidays& holidays_;
+  const THolidays& holidays_;
+  TDayQuery query_;
   THolidayOp op_;
   TUtf8NameCache names_;
 };

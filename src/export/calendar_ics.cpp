@@ -24,12 +24,13 @@ std::string IcsStampAt(std::time_t time) {
 
 std::string IcsStampOn(DateSerial date) { return IcsDate(date) + "T000000Z"; }
 
-std::string CalendarIcs(THolidays& holidays, const TIcsRequest& request, int* events) {
+std::string CalendarIcs(const THolidays& holidays, const TIcsRequest& request, int* events) {
   const TUtf8Tables& tables = TUtf8Tables::Get();
   const std::string stamp = "DTSTAMP:" + request.Stamp;
   TUtf8NameCache names;
   TUtf8NameCache comments;
   THolidayOp op;
+  TDayQuery query(holidays);
   int count = 0;
   std::string text;
   AppendIcsLine(text, "BEGIN:VCALENDAR");
@@ -38,11 +39,11 @@ std::string CalendarIcs(THolidays& holidays, const TIcsRequest& request, int* ev
   AppendIcsLine(text, "CALSCALE:GREGORIAN");
   AppendIcsLine(text, "METHOD:PUBLISH");
   for (DateSerial date = request.From; date <= request.To; ++date) {
-    holidays.SetDay(date);
+    const TDayAnswer day = query.Entries(date);
     const int year = DecodeDate(date).year;
-    for (THolidayData* entry : holidays.DayList) {
+    for (const THolidayData* entry : day.Entries) {
       if (entry == nullptr) continue;
-      op.Rec = entry;
+      op.Read(entry);
       const uint32_t kind = op.GetField(rfKind);
       if ((request.Kinds & (1u << kind)) == 0) continue;
       ++count;

@@ -27,6 +27,7 @@ std::string IcsStampAt(std::time_t time);
 std::string IcsStampOn(DateSerial date);
 
 // The iCalendar text (UTF-8, CR LF lines folded at 75 octets); events counts the events in it.
-std::string CalendarIcs(THolidays& holidays, const TIcsRequest& request, int* events = nullptr);
+std::string CalendarIcs(const THolidays& holidays, const TIcsRequest& request,
+                        int* events = nullptr);
 
 }  // namespace hol

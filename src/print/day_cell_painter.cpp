@@ -1,6 +1,7 @@
 // A day cell of the calendar, drawn alike on the screen and on paper.
 #include "print/day_cell_painter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
+#include "rules/rule_layout.h"
 #include "rules/rule_names.h"
 
 namespace hol {
@@ -19,11 +21,15 @@ namespace {
 // Texts of a day outside the displayed month, and the background of its cell.
 constexpr TColor kOtherMonthText = RGB(128, 128, 128);
 constexpr TColor kOtherMonthBackground = RGB(192, 192, 192);
+// The line counting the events that do not fit.
+constexpr TColor kMoreText = RGB(0, 0, 0);
 
 }  // namespace
 
-TDayCellPainter::TDayCellPainter(THolidays& holidays, THolidayOp& rule_op)
-    : holidays_(holidays), rule_op_(rule_op) {}
+TDayCellPainter::TDayCellPainter(const THolidays& holidays)
+    : holidays_(holidays), query_(holidays) {}
+
+QString TDayCellPainter::MoreText(int hidden) { return QStringLiteral("他 %1 件").arg(hidden); }
 
 void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
                            const TCellLines& lines) {
@@ -33,34 +39,57 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
   const int date_points = holidays_.Fonts(kDateFont).Size;
 
   // 3-4. The day's entries and colour; the cell's background.
-  holidays_.SetDay(date);
-  const QColor background = ToQColor(this_month ? holidays_.DayColor : kOtherMonthBackground);
+  const TDayAnswer day = query_.Day(date);
+  const QColor background = ToQColor(this_month ? day.Color : kOtherMonthBackground);
   canvas.setBrush(background);
   canvas.fillRect(rect, background);
 
-  // 5-8. The events from the top, right-aligned, each in its rule's size, style and colour.
+  // 5-8. The events from the top, right-aligned, each in its rule's size, style and colour. Only
+  // whole lines are drawn; when some events do not fit, the last line that does counts them.
   QRect events = rect.adjusted(0, 2, 0, 0);
+  const int bottom = rect.top() + rect.height();  // first pixel row below the cell
   const TFontSpec& event_font = holidays_.Fonts(kEventFont);
-  rule_op_.SetDate(date);
-  for (int i = 0; i < holidays_.DayCount(); ++i) {
-    if (events.height() <= 0) break;  // the rest lies below the cell and would be clipped away
-    rule_op_.Rec = holidays_.DayItem(i);
-    const TColor color = this_month ? EventTextColor(static_cast<int>(rule_op_.GetField(rfKind)),
-                                                     rule_op_.GetField(rfColor))
+  const int count = static_cast<int>(day.Entries.size());
+  const auto font_of = [&](const THolidayData* entry) {
+    reader_.Read(entry);
+    return fonts_.EventFont(event_font, reader_.FontSize(), reader_.GetFlag(flBold),
+                            reader_.GetFlag(flItalic));
+  };
+  const QFont more_font = fonts_.EventFont(event_font, event_font.Size, false, false);
+  const int more_height = QFontMetrics(more_font).height();
+  for (int i = 0; i < count; ++i) {
+    const THolidayData* entry = day.Entries[static_cast<size_t>(i)];
+    const QFont font = font_of(entry);
+    const int height = QFontMetrics(font).height();
+    const bool last = i == count - 1;
+    // This event fits when its line does and, unless it is the last, the count line after it.
+    const int needed = last ? height : height + 1 + more_height;
+    if (events.top() + needed > bottom) {
+      if (events.top() + more_height <= bottom || i == 0) {
+        canvas.setFont(more_font);
+        canvas.setPen(ToQColor(this_month ? kMoreText : kOtherMonthText));
+        const QString text = MoreText(count - i);
+        TextRect(canvas, events, events.left() + events.width() - TextWidth(canvas, text),
+                 events.top(), text);
+      }
+      break;
+    }
+    const TColor color = this_month ? EventTextColor(static_cast<int>(KindOf(*entry)),
+                                                     FieldBits(entry->Attr, rfColor))
                                     : kOtherMonthText;
-    canvas.setFont(fonts_.EventFont(event_font, rule_op_.FontSize(), rule_op_.GetFlag(flBold),
-                                    rule_op_.GetFlag(flItalic)));
+    canvas.setFont(font);
     canvas.setPen(ToQColor(color));
-    const QString text = SjisToQString(rule_op_.DisplayName(year));
+    reader_.Read(entry);
+    const QString text = SjisToQString(reader_.DisplayName(year));
     const int x = events.left() + events.width() - TextWidth(canvas, text);
     TextRect(canvas, events, x, events.top(), text);
-    events.setTop(events.top() + TextHeight(canvas) + 1);
+    events.setTop(events.top() + height + 1);
   }
 
   // 9. The rokuyo and solar-term lines, below the room the day number takes.
   const int x = rect.left() + 2;
   int y = rect.top() + std::max(0, date_points * 3 / 2);
-  const TKyureki& kyureki = holidays_.Kyureki();
+  const TKyureki& kyureki = day.Old;
 
   // 10. The rokuyo in its own font.
   if (lines.Rokuyo) {

@@ -7,12 +7,12 @@
 
 #include "common/date_serial.h"
 #include "print/cell_fonts.h"
+#include "rules/day_query.h"
 
 class QPainter;
 
 namespace hol {
 
-class THolidayOp;
 class THolidays;
 
 // The lines a cell shows under its events.
@@ -23,19 +23,25 @@ struct TCellLines {
 
 class TDayCellPainter {
  public:
-  // Draws the rules of holidays through rule_op, whose current day and record each cell moves.
-  TDayCellPainter(THolidays& holidays, THolidayOp& rule_op);
+  // Draws the days of holidays as the collection answers them; changes nothing in it and keeps
+  // its own accessor for the rules it draws.
+  explicit TDayCellPainter(const THolidays& holidays);
 
   // Draws the cell of date into rect (the cell less one pixel on each side): its background,
-  // its events right-aligned from the top, then the rokuyo and solar-term lines. Leaves the
-  // date font on the painter for the day number drawn over it.
+  // its events right-aligned from the top, as many as fit whole, the last line "他 N 件" when
+  // some do not, then the rokuyo and solar-term lines. Leaves the date font on the painter for
+  // the day number drawn over it.
   void Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
             const TCellLines& lines);
 
+  // The line that stands for events that do not fit: "他 N 件".
+  static QString MoreText(int hidden);
+
  private:
-  THolidays& holidays_;
-  THolidayOp& rule_op_;
-  TCellFonts fonts_;  // QFonts of the collection's nine fonts, rebuilt when one changes
+  const THolidays& holidays_;
+  TDayQuery query_;
+  THolidayOp reader_;  // reads the rules drawn
+  TCellFonts fonts_;   // QFonts of the collection's nine fonts, rebuilt when one changes
 };
 
 // The collection's display fonts: 0..5 the rokuyo names, then these.

@@ -1,11 +1,16 @@
-// THolidays: the rules of one day, with substitute and citizens' holidays, and the cell colour.
+// TDayQuery: the rules of one day, with substitute and citizens' holidays, and the cell colour.
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "almanac/kyureki.h"
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "rules/day_index.h"
+#include "rules/day_query.h"
 #include "rules/holidays.h"
 
 namespace hol {
@@ -35,17 +40,53 @@ bool LeftSpan(DateSerial date, DateSerial step, uint32_t start_ym, uint32_t end_
   return ym > (end_ym % 100 == 0 ? uint64_t{end_ym} + 12 : end_ym);
 }
 
-// The national holiday rules of the collection, gathered once per day built, and which of them
-// falls on each day near that day (asked again and again by the substitution walks).
+// Where the rules of a day are looked for: the collection's day index, or every rule.
+class TRuleSource {
+ public:
+  TRuleSource(const THolidays& rules, const TDayIndex* index) : rules_(rules), index_(index) {
+    if (index_ != nullptr) return;
+    for (int i = 0; i < rules.Count(); ++i) {
+      THolidayOp reader(rules.Items(i));
+      (reader.GetFlag(flNationalHoliday) ? national_ : others_).push_back(static_cast<uint32_t>(i));
+    }
+  }
+
+  THolidayData* Rule(uint32_t i) const { return rules_.Items(static_cast<int>(i)); }
+  // The words of rule i: from the index when there is one, without reaching the record.
+  TRuleWords Words(uint32_t i) const {
+    return index_ != nullptr ? index_->Words(i) : TRuleWords::Of(*Rule(i));
+  }
+  const TDayIndex* Index() const { return index_; }
+
+  // Appends the national holiday rules that may fall on a date, in list order.
+  void National(DateSerial date, std::vector<uint32_t>& out) const {
+    if (index_ != nullptr)
+      index_->National().Collect(date, out);
+    else
+      out.insert(out.end(), national_.begin(), national_.end());
+  }
+
+  // Appends the other rules that may fall on a date, in list order.
+  void Others(DateSerial date, std::vector<uint32_t>& out) const {
+    if (index_ != nullptr)
+      index_->Others().Collect(date, out);
+    else
+      out.insert(out.end(), others_.begin(), others_.end());
+  }
+
+ private:
+  const THolidays& rules_;
+  const TDayIndex* index_;
+  std::vector<uint32_t> national_;  // without an index: every national holiday rule
+  std::vector<uint32_t> others_;    // and every other rule
+};
+
+// Which national holiday rule falls on each day near the day built, asked again and again by
+// the substitution walks.
 class TNationalDays {
  public:
-  TNationalDays(THolidayOp& op, DateSerial center) : op_(op), center_(center) { rules_.clear(); }
-
-  // Remembers a national holiday rule (in list order).
-  void AddRule(THolidayData* rule) { rules_.push_back(rule); }
-
-  // The national holiday rules remembered, in list order.
-  const std::vector<THolidayData*>& Rules() const { return rules_; }
+  TNationalDays(THolidayOp& op, const TRuleSource& source, DateSerial center)
+      : op_(op), source_(source), center_(center) {}
 
   // The first national holiday rule falling on the date, or null. Moves op to the date.
   THolidayData* On(DateSerial date) {
@@ -82,17 +123,18 @@ class TNationalDays {
 
   THolidayData* Find(DateSerial date) {
     op_.SetDate(date);
-    for (THolidayData* rule : rules_) {
-      op_.Rec = rule;
-      if (op_.Matches()) return rule;
+    candidates_.clear();
+    source_.National(date, candidates_);
+    for (const uint32_t i : candidates_) {
+      if (op_.Matches(source_.Words(i))) return source_.Rule(i);
     }
     return nullptr;
   }
 
   THolidayOp& op_;
+  const TRuleSource& source_;
   DateSerial center_;
-  // Kept from day to day so that building a day allocates nothing once the list has been seen.
-  static thread_local std::vector<THolidayData*> rules_;
+  std::vector<uint32_t> candidates_;
   std::array<THolidayData*, 2 * kReach + 1> found_{};
   std::array<bool, 2 * kReach + 1> known_{};
   std::array<int8_t, 2 * kReach + 1> day_off_ = MakeUnknown();
@@ -104,8 +146,6 @@ class TNationalDays {
   }
 };
 
-thread_local std::vector<THolidayData*> TNationalDays::rules_;
-
 const std::string& SubstName() {
   static const std::string text = Sjis("振替休日");
   return text;
@@ -116,16 +156,17 @@ const std::string& SubstPrefix() {
   return text;
 }
 
+enum class TBuiltIn { None, Substitute, Citizens };
+
 // The substitute holiday (振替休日) or citizens' holiday (国民の休日) of a date on which no
-// national holiday rule falls, or null. With rename set, SubstHoliday gets the name it shows on the
-// date.
-THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSerial date,
-                             bool rename) {
+// national holiday rule falls. With name given, a substitute holiday's name on the date goes
+// there.
+TBuiltIn BuiltInHoliday(THolidayOp& op, TNationalDays& national, DateSerial date,
+                        std::string* name) {
   const YMD ymd = DecodeDate(date);
-  if (ymd.year * 100 + ymd.month < kSubstituteFirstYM) return nullptr;
+  if (ymd.year * 100 + ymd.month < kSubstituteFirstYM) return TBuiltIn::None;
   const int weekday = DayOfWeek(date);
-  THolidayOp& op = days.Op;
-  THolidayData* found = nullptr;
+  TBuiltIn found = TBuiltIn::None;
   if (ymd.year >= kRunRuleFirstYear) {
     // Follow the unbroken run of national holidays before the date back to its latest Sunday
     // holiday that yields a substitute.
@@ -133,33 +174,24 @@ THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSeria
     THolidayData* h = national.On(d);
     const bool day_before_holiday = h != nullptr;
     for (int walked = 0; h != nullptr && walked < kMaxWalkDays; ++walked) {
-      op.Rec = h;
-      if (DayOfWeek(d) == wdSunday && op.GetField(rfSubstType) != stNone) {
-        if (rename) {
-          std::string name =
-              weekday == wdMonday ? SubstName() : SubstPrefix() + op.GetText(0) + ")";
-          op.Rec = &days.SubstHoliday;
-          op.SetText(0, name);
-        }
-        found = &days.SubstHoliday;
+      if (DayOfWeek(d) == wdSunday && FieldBits(h->Attr, rfSubstType) != stNone) {
+        if (name != nullptr)
+          *name = weekday == wdMonday ? SubstName() : SubstPrefix() + h->Name + ")";
+        found = TBuiltIn::Substitute;
         break;
       }
       --d;
       h = national.On(d);
     }
-    if (found == nullptr && day_before_holiday && national.On(date + 1) != nullptr)
-      found = &days.CitizensHoliday;
+    if (found == TBuiltIn::None && day_before_holiday && national.On(date + 1) != nullptr)
+      found = TBuiltIn::Citizens;
   } else if (weekday != wdSunday) {
-    if (rename) {
-      op.Rec = &days.SubstHoliday;
-      op.SetText(0, SubstName());
-    }
-    if (THolidayData* h = national.On(date - 1)) {
-      op.Rec = h;
-      if (weekday == wdMonday && op.GetField(rfSubstType) != stNone)
-        found = &days.SubstHoliday;
+    if (name != nullptr) *name = SubstName();
+    if (const THolidayData* h = national.On(date - 1)) {
+      if (weekday == wdMonday && FieldBits(h->Attr, rfSubstType) != stNone)
+        found = TBuiltIn::Substitute;
       else if (DecodeDate(date - 1).year >= kCitizensFirstYear && national.On(date + 1) != nullptr)
-        found = &days.CitizensHoliday;
+        found = TBuiltIn::Citizens;
     }
   }
   op.SetDate(date);
@@ -170,35 +202,29 @@ THolidayData* BuiltInHoliday(THolidays& days, TNationalDays& national, DateSeria
 // bit 7 whether it comes from a national holiday rule or is a substitute or citizens' holiday,
 // as it does for the day being built: otherwise an occurrence on a substitute holiday would be
 // dropped there and never moved anywhere.
-bool Blocked(THolidays& days, TNationalDays& national, DateSerial date, uint32_t block) {
+bool Blocked(THolidayOp& op, TNationalDays& national, DateSerial date, uint32_t block) {
   if ((block & WeekdayBitOf(date)) != 0) return true;
   if ((block & kBlockNationalHoliday) == 0) return false;
   if (const int known = national.DayOff(date); known >= 0) return known == 1;
   const bool off =
-      national.On(date) != nullptr || BuiltInHoliday(days, national, date, false) != nullptr;
+      national.On(date) != nullptr || BuiltInHoliday(op, national, date, nullptr) != TBuiltIn::None;
   national.SetDayOff(date, off);
   return off;
 }
 
-}  // namespace
-
-void THolidays::SetDay(DateSerial date) {
-  CurrentDay = date;
+// The cell colour of a day with its entries: the lowest kind that may colour the cell wins;
+// among equal kinds the first entry. Days off (祝日, 休日) always colour it; other kinds as their
+// back mode says.
+uint32_t CellColorOf(const TCellColors& colors, DateSerial date,
+                     const std::vector<const THolidayData*>& entries) {
   const int weekday = DayOfWeek(date);
-  DayColor = CellColors.WeekdayCellColors[static_cast<size_t>(WeekdayIndex(weekday))];
-
-  DayList.clear();
-  BuildDayList(date);
-
-  // The lowest kind that may colour the cell wins; among equal kinds the first entry. Days off
-  // (祝日, 休日) always colour it; other kinds as their back mode says.
+  uint32_t color = colors.WeekdayCellColors[static_cast<size_t>(WeekdayIndex(weekday))];
   uint32_t best = kKindCount;
-  for (THolidayData* entry : DayList) {
-    Op.Rec = entry;
-    const uint32_t kind = Op.GetField(rfKind);
+  for (const THolidayData* entry : entries) {
+    const uint32_t kind = KindOf(*entry);
     if (kind >= best) continue;
     bool colours = kind <= rkDayOff;
-    switch (Op.GetField(rfBackMode)) {
+    switch (FieldBits(entry->Attr, rfBackMode)) {
       case bmAlways: colours = true; break;
       case bmExceptSunday: colours = colours || weekday != wdSunday; break;
       case bmExceptWeekend:
@@ -208,56 +234,124 @@ void THolidays::SetDay(DateSerial date) {
     }
     if (!colours) continue;
     best = kind;
-    DayColor = CellColors.KindCellColors[kind];
+    color = colors.KindCellColors[kind];
   }
-
-  if (date == Today()) DayColor = CellColors.TodayCellColor;
-  kyureki_->Compute(date);
+  if (date == Today()) color = colors.TodayCellColor;
+  return color;
 }
 
-void THolidays::BuildDayList(DateSerial date) {
-  TNationalDays national(Op, date);
+}  // namespace
+
+std::string TDayAnswer::Text() const {
+  std::string text;
+  for (const THolidayData* entry : Entries) {
+    text += entry->Name;
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool TDayAnswer::HasHoliday() const {
+  return std::any_of(Entries.begin(), Entries.end(),
+                     [](const THolidayData* e) { return KindOf(*e) == rkHoliday; });
+}
+
+TDayQuery::TDayQuery(const THolidays& rules) : rules_(rules) {}
+
+TDayAnswer TDayQuery::Day(DateSerial date) {
+  TDayAnswer answer = Build(date, true);
+  answer.Color = CellColorOf(rules_.CellColors, date, answer.Entries);
+  answer.Old.Compute(date);
+  return answer;
+}
+
+TDayAnswer TDayQuery::Entries(DateSerial date) { return Build(date, true); }
+
+TDayAnswer TDayQuery::EntriesWithoutIndex(DateSerial date) { return Build(date, false); }
+
+const THolidayData* TDayQuery::NationalHolidayOn(DateSerial date) {
+  const std::shared_ptr<const TDayIndex> index = rules_.DayIndex();
+  std::vector<uint32_t> candidates;
+  index->National().Collect(date, candidates);
+  op_.SetDate(date);
+  for (const uint32_t i : candidates) {
+    if (op_.Matches(index->Words(i))) return rules_.Items(static_cast<int>(i));
+  }
+  return nullptr;
+}
+
+TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
+  std::shared_ptr<const TDayIndex> index;
+  if (use_index) index = rules_.DayIndex();
+  const TRuleSource source(rules_, index.get());
+  TNationalDays national(op_, source, date);
+  TDayAnswer answer;
+  answer.Date = date;
+  std::vector<const THolidayData*>& entries = answer.Entries;
+  std::vector<uint32_t> candidates;
 
   // Pass 1: the national holiday rules of the day, in list order.
-  Op.SetDate(date);
-  const int count = Count();
-  for (int i = 0; i < count; ++i) {
-    THolidayData* rule = Items(i);
-    Op.Rec = rule;
-    if (!Op.GetFlag(flNationalHoliday)) continue;
-    national.AddRule(rule);
-    if (Op.Matches()) DayList.push_back(rule);
+  op_.SetDate(date);
+  source.National(date, candidates);
+  for (const uint32_t i : candidates) {
+    if (op_.Matches(source.Words(i))) entries.push_back(source.Rule(i));
   }
 
   // A substitute or citizens' holiday.
-  if (DayList.empty()) {
-    if (THolidayData* built_in = BuiltInHoliday(*this, national, date, true))
-      DayList.push_back(built_in);
+  if (entries.empty()) {
+    std::string name;
+    switch (BuiltInHoliday(op_, national, date, &name)) {
+      case TBuiltIn::Substitute: {
+        auto substitute = std::make_shared<THolidayData>(rules_.SubstHoliday);
+        substitute->Name = std::move(name);
+        answer.Substitute = substitute;
+        entries.push_back(substitute.get());
+        break;
+      }
+      case TBuiltIn::Citizens: entries.push_back(&rules_.CitizensHoliday); break;
+      case TBuiltIn::None: break;
+    }
   }
 
   // Pass 2: every other rule that falls on the day or moves onto it.
-  const uint32_t today_bits = WeekdayBitOf(date) | (DayList.empty() ? 0u : kBlockNationalHoliday);
-  // The national holiday rules of pass 1 come in list order: step over them without asking again.
-  const std::vector<THolidayData*>& national_rules = national.Rules();
-  size_t next_national = 0;
-  for (int i = 0; i < count; ++i) {
-    THolidayData* rule = Items(i);
-    if (next_national < national_rules.size() && national_rules[next_national] == rule) {
-      ++next_national;
-      continue;
+  const uint32_t today_bits = WeekdayBitOf(date) | (entries.empty() ? 0u : kBlockNationalHoliday);
+  candidates.clear();
+  source.Others(date, candidates);
+  if (index != nullptr) {
+    // Rules moved here come from the run of days before (after) the day blocked for them.
+    std::vector<uint32_t> moved;
+    for (const TMovedRules& group : index->Moved()) {
+      if ((today_bits & group.Block) != 0) continue;
+      DateSerial g = date + group.Step;
+      for (int walked = 0; walked < kMaxWalkDays; ++walked, g += group.Step) {
+        if (!Blocked(op_, national, g, group.Block)) break;
+        group.Rules.Collect(g, moved);
+      }
     }
-    Op.Rec = rule;
-    const bool matches = Op.Matches();
-    const uint32_t subst = Op.GetField(rfSubstType);
+    if (!moved.empty()) {
+      std::sort(moved.begin(), moved.end());
+      moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+      std::vector<uint32_t> all;
+      all.reserve(candidates.size() + moved.size());
+      std::set_union(candidates.begin(), candidates.end(), moved.begin(), moved.end(),
+                     std::back_inserter(all));
+      candidates.swap(all);
+    }
+  }
+  for (const uint32_t i : candidates) {
+    const TRuleWords words = source.Words(i);
+    op_.SetDate(date);
+    const bool matches = op_.Matches(words);
+    const uint32_t subst = FieldBits(words.Attr, rfSubstType);
+    const uint32_t block = FieldBits(words.Attr, rfBlockDays);
     if (matches) {
-      if (subst == stNone || (today_bits & Op.GetField(rfBlockDays)) == 0) DayList.push_back(rule);
+      if (subst == stNone || (today_bits & block) == 0) entries.push_back(source.Rule(i));
       continue;
     }
     if (subst != stLater && subst != stEarlier) continue;
-    const uint32_t block = Op.GetField(rfBlockDays);
     if ((today_bits & block) != 0) continue;
-    const uint32_t start_ym = Op.GetField(rfStart);
-    const uint32_t end_ym = Op.GetField(rfEnd);
+    const uint32_t start_ym = words.StartYM;
+    const uint32_t end_ym = words.EndYM;
 
     // An occurrence moved later comes from an earlier day, one moved earlier from a later day.
     // The walk crosses blocked days only, ends once it has left the rule's span and in any case
@@ -265,17 +359,41 @@ void THolidays::BuildDayList(DateSerial date) {
     const DateSerial step = subst == stLater ? -1 : 1;
     DateSerial g = date + step;
     for (int walked = 0; walked < kMaxWalkDays; ++walked, g += step) {
-      if (LeftSpan(g, step, start_ym, end_ym) || !Blocked(*this, national, g, block)) break;
-      Op.SetDate(g);
-      Op.Rec = rule;
-      if (Op.Matches()) {
-        DayList.push_back(rule);
+      if (LeftSpan(g, step, start_ym, end_ym) || !Blocked(op_, national, g, block)) break;
+      op_.SetDate(g);
+      if (op_.Matches(words)) {
+        entries.push_back(source.Rule(i));
         break;
       }
     }
-    Op.SetDate(date);
   }
-  Op.SetDate(date);
+  return answer;
+}
+
+// --- the collection's own day table -------------------------------------------------------------
+
+TDayAnswer THolidays::Day(DateSerial date) const { return TDayQuery(*this).Day(date); }
+
+void THolidays::SetDay(DateSerial date) {
+  TDayAnswer answer = Day(date);
+  CurrentDay = date;
+  DayColor = answer.Color;
+  *kyureki_ = answer.Old;
+  StoreDayList(answer);
+}
+
+void THolidays::BuildDayList(DateSerial date) { StoreDayList(TDayQuery(*this).Entries(date)); }
+
+void THolidays::StoreDayList(const TDayAnswer& answer) {
+  DayList.clear();
+  for (const THolidayData* entry : answer.Entries) {
+    if (entry == answer.Substitute.get()) {
+      SubstHoliday.Name = entry->Name;
+      DayList.push_back(&SubstHoliday);
+    } else {
+      DayList.push_back(const_cast<THolidayData*>(entry));  // a rule of this collection
+    }
+  }
 }
 
 THolidayData* THolidays::NationalHolidayOn(DateSerial date) {

@@ -1,6 +1,7 @@
 // THolidayOp: construction and access to the packed fields of a rule by index.
 #include "rules/holiday_op.h"
 
+#include <atomic>
 #include <optional>
 
 #include "almanac/kyureki.h"
@@ -59,7 +60,14 @@ std::optional<TFlagBit> WritableFlag(int index) {
   }
 }
 
+// Counts the writes of SetField, SetFlag and ClearRule.
+std::atomic<uint64_t> rule_writes{0};
+
+void CountWrite() { rule_writes.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
+
+uint64_t THolidayOp::WriteCount() { return rule_writes.load(std::memory_order_acquire); }
 
 THolidayOp::THolidayOp(THolidayData* rec) : Rec(rec), kyureki_(std::make_unique<TKyureki>()) {}
 
@@ -74,6 +82,7 @@ uint32_t THolidayOp::GetField(int index) const {
 
 void THolidayOp::SetField(int index, uint32_t value) {
   if (Rec == nullptr || index < 0 || index >= kFieldCount) return;
+  CountWrite();
   const TFieldBits& f = kFieldBits[static_cast<size_t>(index)];
   switch (index) {
     case rfYearExcept:
@@ -110,12 +119,14 @@ void THolidayOp::SetFlag(int index, bool value) {
   if (Rec == nullptr) return;
   const std::optional<TFlagBit> flag = WritableFlag(index);
   if (!flag) return;  // read-only or unknown
+  CountWrite();
   const uint32_t old = ReadWord(*Rec, flag->Word);
   WriteWord(*Rec, flag->Word, value ? (old | flag->Bit) : (old & ~flag->Bit));
 }
 
 void THolidayOp::ClearRule() {
   if (Rec == nullptr) return;
+  CountWrite();
   Rec->Attr = 0;
   Rec->MonthSpec = 0;
   Rec->DaySpec = 0;

@@ -16,6 +16,22 @@ namespace hol {
 
 class TKyureki;
 
+// The packed words of a rule that decide its days, copied out of the record (the day index
+// keeps them side by side, so that many rules are tested without reaching their records).
+struct TRuleWords {
+  uint32_t Attr = 0;
+  uint32_t DaySpec = 0;
+  uint32_t StartYM = 0;
+  uint32_t EndYM = 0;
+  uint32_t YearSpec = 0;
+  uint16_t MonthSpec = 0;
+  uint8_t Weekdays = 0;
+
+  static TRuleWords Of(const THolidayData& r) {
+    return TRuleWords{r.Attr, r.DaySpec, r.StartYM, r.EndYM, r.YearSpec, r.MonthSpec, r.Weekdays};
+  }
+};
+
 // Reads and writes one rule record by field index, decides whether it falls on a day and
 // describes it in words. Never owns Rec.
 class THolidayOp {
@@ -26,6 +42,9 @@ class THolidayOp {
   THolidayOp& operator=(const THolidayOp&) = delete;
 
   THolidayData* Rec = nullptr;  // the record worked on; may be null
+
+  // Points the accessor at a record only to read it: no writing member may follow.
+  void Read(const THolidayData* rec) { Rec = const_cast<THolidayData*>(rec); }
 
   // --- fields (holiday_op.cpp) ---
   // The field of an index 0..23; 0 for other indices or without a record.
@@ -38,6 +57,9 @@ class THolidayOp {
   void SetFlag(int index, bool value);
   // Zeroes every packed word and empties both texts; Mark is kept.
   void ClearRule();
+  // How many times SetField, SetFlag or ClearRule wrote a record, over every accessor (so that
+  // what is derived from rules can tell that one was written in place).
+  static uint64_t WriteCount();
   // Text 0 = Name, 1 = Comment; other values give an empty text.
   std::string GetText(int which) const;
   // Writes text 0 = Name or 1 = Comment; other values write nothing.
@@ -54,6 +76,8 @@ class THolidayOp {
   void SetDate(DateSerial date);
   // Whether Rec falls on the current day. Allocates nothing.
   bool Matches();
+  // Whether a rule with these words falls on the current day (Rec is not used).
+  bool Matches(const TRuleWords& words);
   // Twelve-branch index 0..11 of a date (0 = 子).
   static int DayBranch(DateSerial date);
   // A representative first day of Rec, relative to the current day.

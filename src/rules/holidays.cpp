@@ -11,6 +11,7 @@
 #include "common/cp932.h"
 #include "common/safe_file.h"
 #include "common/text_bytes.h"
+#include "rules/day_index.h"
 #include "rules/definition_format.h"
 #include "rules/rule_identity.h"
 #include "textfiles/japanese_collator.h"
@@ -134,11 +135,33 @@ THolidays::~THolidays() {
   items_.clear();
 }
 
+void THolidays::Changed() { ++revision_; }
+
+void THolidays::RulesEdited() { Changed(); }
+
+std::shared_ptr<const TDayIndex> THolidays::DayIndex() const {
+  const std::lock_guard<std::mutex> lock(day_index_.Lock);
+  const uint64_t writes = THolidayOp::WriteCount();
+  if (day_index_.Index == nullptr || day_index_.Revision != revision_ ||
+      day_index_.RuleWrites != writes) {
+    day_index_.Index.reset();  // freed before the new one is built
+    std::vector<const THolidayData*> rules;
+    rules.reserve(items_.size());
+    for (const auto& item : items_) rules.push_back(item.get());
+    day_index_.Index = std::make_shared<const TDayIndex>(rules);
+    day_index_.Revision = revision_;
+    day_index_.RuleWrites = writes;
+  }
+  return day_index_.Index;
+}
+
 void THolidays::Notify() {
+  Changed();
   if (OnChange) OnChange(*this, Count());
 }
 
 void THolidays::DropRecordPointers() {
+  Changed();
   DayList.clear();
   Op.Rec = nullptr;
 }
@@ -207,6 +230,7 @@ int THolidays::AddOrReplace(const THolidayData& rec) {
 }
 
 int THolidays::StoreRule(THolidayData&& rec) {
+  Changed();
   int index = FindSameIndex(rec);
   if (index >= 0) {
     *items_[static_cast<size_t>(index)] = std::move(rec);
@@ -227,6 +251,7 @@ int THolidays::StoreRule(THolidayData&& rec) {
 
 void THolidays::ReplaceItem(int i, const THolidayData& rec) {
   if (i < 0 || i >= Count()) return;
+  Changed();
   THolidayData& item = *items_[static_cast<size_t>(i)];
   const uint32_t mark = item.Mark;
   item = rec;
@@ -263,6 +288,7 @@ void THolidays::SetAutoSort(bool value) {
 void THolidays::Sort() {
   const size_t n = items_.size();
   if (n < 2) return;
+  Changed();
   std::vector<TSortEntry> entries;
   entries.reserve(n);
   std::string keys;

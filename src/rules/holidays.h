@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "common/date_serial.h"
 #include "common/font_spec.h"
 #include "rules/cell_colors.h"
+#include "rules/day_query.h"
 #include "rules/definition_notes.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
@@ -18,6 +20,7 @@
 
 namespace hol {
 
+class TDayIndex;
 class TKyureki;
 class TTextLineReader;
 
@@ -49,8 +52,11 @@ class THolidays {
   // --- list (holidays.cpp) ---
   // Number of rules.
   int Count() const { return static_cast<int>(items_.size()); }
-  // Rule i, 0 .. Count()-1.
+  // Rule i, 0 .. Count()-1. A rule written through this pointer otherwise than with a
+  // THolidayOp must be followed by RulesEdited().
   THolidayData* Items(int i) const { return items_[static_cast<size_t>(i)].get(); }
+  // Tells the collection that rules were written in place (the day index is built again).
+  void RulesEdited();
   // Frees every rule and notifies with count 0.
   void Clear();
   // Display font i, 0..8.
@@ -101,9 +107,18 @@ class THolidays {
   THolidayOp Op;
 
   // --- day table (day_table.cpp) ---
-  // Builds the day list and the cell colour for a date and sets the converter to it.
+  // What the calendar shows for a date: entries, cell colour and old calendar, as a value.
+  // Changes nothing; for many days keep one TDayQuery instead.
+  TDayAnswer Day(DateSerial date) const;
+  // The index of the rules by the days they can fall on, built on first use and again after
+  // any change of the rules (a change through the collection, or a rule written through a
+  // THolidayOp or followed by RulesEdited). Safe to ask from several threads.
+  std::shared_ptr<const TDayIndex> DayIndex() const;
+
+  // The day table kept in the collection (CurrentDay, DayList, DayColor, the converter), filled
+  // from Day(date); for code that reads the table afterwards.
   void SetDay(DateSerial date);
-  // Fills the (empty) day list for a date.
+  // Fills the day list for a date (its entries only).
   void BuildDayList(DateSerial date);
   // First national holiday rule falling on the date, or null; leaves Op at that date.
   THolidayData* NationalHolidayOn(DateSerial date);
@@ -136,6 +151,10 @@ class THolidays {
 
  private:
   void Notify();
+  // Records that the rules changed: the day index no longer holds.
+  void Changed();
+  // Copies an answer's entries into DayList (a substitute holiday as SubstHoliday).
+  void StoreDayList(const TDayAnswer& answer);
   void BeginLoading();
   void EndLoading();  // clears Loading, sorts, notifies
 
@@ -175,6 +194,17 @@ class THolidays {
   int loading_depth_ = 0;  // nested loads end with the outermost one
   struct SameIndex;        // (kind, StartYM, name) -> rule, used while loading
   std::unique_ptr<SameIndex> same_index_;
+
+  // The day index and what it was built from: the collection's change count and the count of
+  // rule writes through any THolidayOp.
+  struct TDayIndexCache {
+    std::mutex Lock;
+    std::shared_ptr<const TDayIndex> Index;
+    uint64_t Revision = 0;
+    uint64_t RuleWrites = 0;
+  };
+  uint64_t revision_ = 0;  // counts changes of the rules
+  mutable TDayIndexCache day_index_;
 };
 
 }  // namespace hol

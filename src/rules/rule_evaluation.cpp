@@ -13,6 +13,8 @@ namespace hol {
 struct THolidayOp::TRuleBits {
   explicit TRuleBits(const THolidayData& r)
       : month_spec(r.MonthSpec), day_spec(r.DaySpec), year_spec(r.YearSpec), weekdays(r.Weekdays) {}
+  explicit TRuleBits(const TRuleWords& w)
+      : month_spec(w.MonthSpec), day_spec(w.DaySpec), year_spec(w.YearSpec), weekdays(w.Weekdays) {}
 
   uint32_t month_spec;
   uint32_t day_spec;
@@ -116,7 +118,10 @@ int THolidayOp::DoyoOf(DateSerial date) {
 
 bool THolidayOp::Matches() {
   if (Rec == nullptr) return false;
-  const THolidayData& rec = *Rec;
+  return Matches(TRuleWords::Of(*Rec));
+}
+
+bool THolidayOp::Matches(const TRuleWords& rec) {
   const TRuleBits b(rec);
 
   // 1. The span of year-months.
@@ -128,7 +133,7 @@ bool THolidayOp::Matches() {
   // 3. The month, or the week of the year; old-calendar rules by month switch to the old
   // calendar's month and day.
   TMonthAndDay month_day{month_, day_};
-  switch (MonthModeOf(rec)) {
+  switch (MonthModeOfSpec(rec.MonthSpec)) {
     case mmEveryMonth:
     case mmListedMonths: {
       if (b.OldCalendar()) month_day = OldMonthDay(date_);

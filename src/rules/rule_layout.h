@@ -112,11 +112,12 @@ constexpr uint32_t KindOf(const THolidayData& rec) { return FieldBits(rec.Attr, 
 
 // The month mode of a record as read (TMonthMode): the stored code 0 is every month when the
 // month mask is empty or full and listed months otherwise; codes 1..3 are modes 2..4.
-constexpr uint32_t MonthModeOf(const THolidayData& rec) {
-  const uint32_t code = FieldBits(rec.MonthSpec, rfMonthMode);
+constexpr uint32_t MonthModeOfSpec(uint32_t month_spec) {
+  const uint32_t code = FieldBits(month_spec, rfMonthMode);
   if (code != 0) return code + 1;
-  const uint32_t mask = FieldBits(rec.MonthSpec, rfMonthMask);
+  const uint32_t mask = FieldBits(month_spec, rfMonthMask);
   return (mask == 0 || mask == kAllMonths) ? mmEveryMonth : mmListedMonths;
 }
+constexpr uint32_t MonthModeOf(const THolidayData& rec) { return MonthModeOfSpec(rec.MonthSpec); }
 
 }  // namespace hol

@@ -199,20 +199,45 @@ TEST_F(CalendarPageTest, EventsStackRightAlignedInTheirSizesOnePixelApart) {
   }
 }
 
-TEST_F(CalendarPageTest, EventsBeyondTheCellAreClippedAtItsBottom) {
-  const DateSerial day = EncodeDate(2024, 5, 21);
+TEST_F(CalendarPageTest, EventsBeyondTheCellEndInALineCountingThem) {
+  const DateSerial day = EncodeDate(2024, 5, 21);  // a Tuesday
   for (int i = 0; i < 12; ++i) {
     const std::string name = "行事" + std::to_string(i);
     Add(DayRule(rkGeneral, name.c_str(), 5, 21, {{rfSize, dsLarge}, {rfColor, 1}}));
   }
   Add(DayRule(rkGeneral, "次の日", 5, 28, {{rfColor, 2}}));  // the cell below
+  page_.Rokuyo()->setChecked(false);
   const QImage image = Shot();
   const QRect area = CellArea(day);
-  // Red ink reaches the cell's last line and never the cell below.
+
+  // Whole red lines while the count line still fits below them.
+  QFont large = DisplayFont(8);
+  large.setPointSize(12);
+  const int line = QFontMetrics(large).height() + 1;
+  const QFont count_font = DisplayFont(8);
+  const int count_height = QFontMetrics(count_font).height();
+  const int bottom = area.bottom() + 1;
+  int top = area.top() + 2;
+  int shown = 0;
+  while (top + line + count_height <= bottom) {
+    top += line;
+    ++shown;
+  }
+  ASSERT_GT(shown, 0);
+  ASSERT_LT(shown, 12);
+  const QRect red = InkBox(area, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; });
+  EXPECT_LT(red.bottom(), top);
+  EXPECT_GE(red.bottom(), top - line);
   const QRect below = CellArea(EncodeDate(2024, 5, 28));
   EXPECT_TRUE(InkBox(below, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; }).isEmpty());
-  const QRect ink = InkBox(area, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; });
-  EXPECT_GE(ink.bottom(), area.bottom() - QFontMetrics(DisplayFont(8)).height());
+
+  // Then "他 N 件" for the rest, right-aligned in the event font.
+  const QString more = QStringLiteral("他 %1 件").arg(12 - shown);
+  const int x = area.left() + area.width() - QFontMetrics(count_font).horizontalAdvance(more);
+  const TColor background = holidays_.CellColors.WeekdayCellColors[wdTuesday - 1];
+  const QRect rest(area.left(), top, area.width(), bottom - top);
+  const QRect ink = InkBox(rest, [&](QPoint p) { return test::PixelAt(image, p) != background; });
+  EXPECT_EQ(ink, TextInk(count_font, x, top, more, image.size()) & rest);
 }
 
 TEST_F(CalendarPageTest, AnniversaryShowsItsCountOfYears) {

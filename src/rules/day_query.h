@@ -1,0 +1,64 @@
+// What the calendar shows for one day, asked of a rule collection without changing it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "almanac/kyureki.h"
+#include "common/date_serial.h"
+#include "rules/holiday_data.h"
+#include "rules/holiday_op.h"
+
+namespace hol {
+
+class THolidays;
+
+// One day's answer, a value: the rules listed for the day, the cell's colour and the old
+// calendar's date, rokuyo and solar term.
+struct TDayAnswer {
+  DateSerial Date = 0;
+  // In the order the day lists them: national holidays, a substitute or citizens' holiday, then
+  // every other rule falling on the day or moved onto it. Entries point at rules of the
+  // collection (valid while it is unchanged) or at Substitute.
+  std::vector<const THolidayData*> Entries;
+  uint32_t Color = 0;  // the cell's background
+  TKyureki Old;        // computed for the date
+  // The substitute holiday (振替休日) of the day with its name for the day, or null.
+  std::shared_ptr<const THolidayData> Substitute;
+
+  // The names of the entries, each followed by CR LF.
+  std::string Text() const;
+  // Whether a national holiday, substitute or citizens' holiday is listed (kind 0).
+  bool HasHoliday() const;
+};
+
+// Asks a collection for days. Keeps its own accessor (with the evaluator's memo of the days
+// last asked), so a query never moves an accessor anyone else holds. The collection's day index
+// is taken afresh for every day, so a query sees the rules as they are.
+class TDayQuery {
+ public:
+  explicit TDayQuery(const THolidays& rules);
+  TDayQuery(const TDayQuery&) = delete;
+  TDayQuery& operator=(const TDayQuery&) = delete;
+
+  // The whole answer of a date: entries, colour and old calendar.
+  TDayAnswer Day(DateSerial date);
+  // Only the entries of a date (the answer's Entries and Substitute; no colour, no old calendar).
+  TDayAnswer Entries(DateSerial date);
+  // The first national holiday rule falling on the date, in list order, or null.
+  const THolidayData* NationalHolidayOn(DateSerial date);
+
+  // The same entries evaluated rule by rule over the whole list, without the index (for tests
+  // that compare the two).
+  TDayAnswer EntriesWithoutIndex(DateSerial date);
+
+ private:
+  TDayAnswer Build(DateSerial date, bool use_index);
+
+  const THolidays& rules_;
+  THolidayOp op_;
+};
+
+}  // namespace hol
