@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/safe_file.h"
+#include "common/text_bytes.h"
 #include "common/utf8_text.h"
 
 namespace hol {
@@ -29,6 +30,65 @@ TFileEncoding DetectEncoding(std::string_view bytes) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) return TFileEncoding::Utf8;
   const std::string_view text = BeforeEndMark(bytes);
   return HasHighByte(text) && IsUtf8(text) ? TFileEncoding::Utf8 : TFileEncoding::Cp932;
+}
+
+std::string_view ImportText(std::string_view bytes, TFileEncoding encoding) {
+  std::string_view text = BeforeEndMark(bytes);
+  if (encoding == TFileEncoding::Utf8 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  return text;
+}
+
+std::string CleanImportedText(std::string_view text, TImportedText what) {
+  const std::string_view lineBreak = what == TImportedText::Name ? " " : "\r\n";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (IsLeadByte(b)) {
+      const auto second = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+      if ((second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFC)) {
+        out.append(text.substr(i, 2));
+        ++i;
+      }  // otherwise the lead byte goes and the byte after it is looked at on its own
+    } else if (b == '\r' || b == '\n') {
+      if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out.append(lineBreak);
+    } else if (b == '\t') {
+      out.push_back(what == TImportedText::Name ? ' ' : '\t');
+    } else if (b != 0x00 && !IsStrayControlByte(b)) {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
+TImportRecordReader::TImportRecordReader(std::string_view text, TFileEncoding encoding)
+    : records_(text), encoding_(encoding) {}
+
+bool TImportRecordReader::Next(TImportRecord& out) {
+  if (!records_.Next(record_)) return false;
+  out.Line = record_.Line;
+  out.Failure.reset();
+  out.Fields.clear();
+  out.Blank = record_.Text.find_first_not_of(" \t") == std::string_view::npos;
+  if (out.Blank) return true;
+  if (encoding_ == TFileEncoding::Cp932) {
+    out.Fields.swap(record_.Fields);
+    return true;
+  }
+  out.Fields.reserve(record_.Fields.size());
+  for (const std::string& field : record_.Fields) {
+    TCp932Conversion converted = ConvertUtf8ToCp932(field);
+    if (!converted.Text) {
+      out.Fields.clear();
+      out.Failure = std::move(converted.Failure);
+      break;
+    }
+    out.Fields.push_back(std::move(*converted.Text));
+  }
+  return true;
 }
 
 TImportLineReader::TImportLineReader(const std::string& path) { Open(ReadWholeFile(path)); }
