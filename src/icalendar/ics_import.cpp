@@ -120,6 +120,7 @@ TIcsImportResult ImportIcsText(THolidays& holidays, std::string_view text,
     rules.push_back(std::move(rec));
     ++result.Taken;
   }
+  result.Rules = static_cast<int>(rules.size());
   holidays.AddRules(std::move(rules));
   return result;
 }
