@@ -44,6 +44,7 @@ const char* IcsReasonText(TIcsSkipReason reason) {
     case TIcsSkipReason::NotCp932: return "a character code page 932 cannot hold";
     case TIcsSkipReason::SameRule:
       return "an earlier event made a rule with the same kind, start and name";
+    case TIcsSkipReason::BadRepeat: return "its repeat (RRULE) cannot be read";
   }
   return "cannot be held by a rule";
 }
@@ -219,6 +220,8 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       TIcsImportResult result;
       try {
         result = ImportIcsFile(holidays, source, kind);
+      } catch (const EIcsUnendedCalendar& e) {
+        throw TCliFailure(source + ": " + e.what(), 2);
       } catch (const EIcsFormatError& e) {
         throw TCliFailure(source + ": not an iCalendar file (" + e.what() + ")", 2);
       }
