@@ -81,7 +81,7 @@ size_t TCsvRecordReader::LineEndAt(size_t pos) const {
   return c == '\n' ? 1 : 0;
 }
 
-bool TCsvRecordReader::Next(TCsvRecord& record) {
+bool TCsvRecordReader::Next(TCsvRecord& record, bool split) {
   const size_t n = text_.size();
   if (pos_ >= n) return false;
   const size_t start = pos_;
@@ -137,7 +137,11 @@ bool TCsvRecordReader::Next(TCsvRecord& record) {
   }
   record.Line = line_;
   record.Text = text_.substr(start, end - start);
-  SplitCsvFields(record.Text, record.Fields);
+  if (split) {
+    SplitCsvFields(record.Text, record.Fields);
+  } else {
+    record.Fields.clear();
+  }
   line_ += lineEnds + (lineEnd > 0 ? 1 : 0);
   pos_ = end + lineEnd;
   return true;

@@ -38,8 +38,8 @@ struct TCsvRecord {
 class TCsvRecordReader {
  public:
   explicit TCsvRecordReader(std::string_view text);
-  // The next record; false at the end of the text.
-  bool Next(TCsvRecord& record);
+  // The next record (with split false, its fields are left empty); false at the end of the text.
+  bool Next(TCsvRecord& record, bool split = true);
 
  private:
   // The length of the line end at pos (0 when none is there).

@@ -1,5 +1,6 @@
 #include "textfiles/import_lines.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/safe_file.h"
@@ -68,26 +69,31 @@ TImportRecordReader::TImportRecordReader(std::string_view text, TFileEncoding en
     : records_(text), encoding_(encoding) {}
 
 bool TImportRecordReader::Next(TImportRecord& out) {
-  if (!records_.Next(record_)) return false;
+  // A code page 932 record is split as it is; a UTF-8 one is converted as a whole first (no
+  // second byte of code page 932 is a comma, a quote, a blank or a line end).
+  const bool cp932 = encoding_ == TFileEncoding::Cp932;
+  if (!records_.Next(record_, cp932)) return false;
   out.Line = record_.Line;
   out.Failure.reset();
   out.Fields.clear();
   out.Blank = record_.Text.find_first_not_of(" \t") == std::string_view::npos;
   if (out.Blank) return true;
-  if (encoding_ == TFileEncoding::Cp932) {
+  if (cp932) {
     out.Fields.swap(record_.Fields);
     return true;
   }
-  out.Fields.reserve(record_.Fields.size());
-  for (const std::string& field : record_.Fields) {
-    TCp932Conversion converted = ConvertUtf8ToCp932(field);
-    if (!converted.Text) {
-      out.Fields.clear();
-      out.Failure = std::move(converted.Failure);
-      break;
-    }
-    out.Fields.push_back(std::move(*converted.Text));
+  const bool ascii = std::all_of(record_.Text.begin(), record_.Text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    SplitCsvFields(record_.Text, out.Fields);
+    return true;
   }
+  TCp932Conversion converted = ConvertUtf8ToCp932(record_.Text);
+  if (!converted.Text) {
+    out.Failure = std::move(converted.Failure);
+    return true;
+  }
+  SplitCsvFields(*converted.Text, out.Fields);
   return true;
 }
 
