@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "rule_file.h"
 #include "common/safe_file.h"
+#include "rule_file.h"
 #include "rules/holiday_import.h"
 #include "rules/holidays.h"
 
