@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "common/safe_file.h"
 #include "rule_file.h"
+#include "rules/holiday_import.h"
 #include "rules/holidays.h"
 
 namespace {
@@ -47,5 +49,40 @@ void BM_ImportEvents(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ImportEvents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Writes a spreadsheet export of n lines in UTF-8: a header, ISO dates, names with blanks,
+// quoted comments with commas.
+std::string WriteExportFile(const hol::bench::TTempDir& dir, int n) {
+  const std::string path = dir.File("export_" + std::to_string(n) + ".csv");
+  std::string content = "\xEF\xBB\xBF日付,件名,区分,備考\r\n";
+  content.reserve(static_cast<size_t>(n) * 64);
+  char head[32];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(head, sizeof head, "%d-%02d-%02d,", 1950 + i % 70, i % 12 + 1, i % 28 + 1);
+    content += head;
+    content += "予定 " + std::to_string(i) + ",x,\"メモ, 欄 " + std::to_string(i) + "\"\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+// The mapping proposed for the file, then the import through it.
+void BM_ImportCsvMapped(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const hol::bench::TTempDir dir;
+  const std::string path = WriteExportFile(dir, n);
+  for (auto _ : state) {
+    auto list = std::make_unique<hol::THolidays>();
+    const hol::TImportMapping mapping = hol::ProposeImportMapping(hol::ReadWholeFile(path), 6);
+    const hol::TImportResult result = list->ImportCsv(path, mapping);
+    benchmark::DoNotOptimize(result);
+    if (list->Count() != n) state.SkipWithError("not every line became a rule");
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ImportCsvMapped)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,7 @@ QString IcsSkipReasonText(TIcsSkipReason reason, const std::string& character) {
                                               static_cast<qsizetype>(character.size())));
     case TIcsSkipReason::SameRule:
       return QStringLiteral("先の予定と種別・開始年月・名称が同じ規則になります");
+    case TIcsSkipReason::BadRepeat: return QStringLiteral("繰り返しの指定 (RRULE) を読めません");
   }
   return QStringLiteral("規則で表せません");
 }
@@ -55,12 +56,27 @@ QString IcsSkipLineText(const TIcsImportSkip& skip) {
       .arg(date, shown, IcsSkipReasonText(skip.Event.Reason, skip.Character));
 }
 
+QString IcsFormatErrorText(const EIcsFormatError& error) {
+  if (dynamic_cast<const EIcsUnendedCalendar*>(&error) != nullptr) {
+    return QStringLiteral(
+        "カレンダーが終わっていません (END:VCALENDAR がありません)。"
+        "ファイルが途中で切れている可能性があります。");
+  }
+  return QStringLiteral("iCalendar のファイルではありません (BEGIN:VCALENDAR がありません)。");
+}
+
 QString IcsImportSummaryText(const QString& path, const TIcsImportResult& result) {
   const int skipped = static_cast<int>(result.Skipped.size());
   QStringList lines;
   lines << QStringLiteral("iCalendar ファイルを取り込みました。")
         << QStringLiteral("ファイル: %1").arg(path)
         << QStringLiteral("規則にした予定: %1 件").arg(result.Taken)
+        << (result.Rules == result.Taken
+                ? QStringLiteral("作ったルール: %1 件").arg(result.Rules)
+                : QStringLiteral(
+                      "%1 件の予定から %2 件のルール (同じ月の同じ名前の予定をまとめました)")
+                      .arg(result.Taken)
+                      .arg(result.Rules))
         << QStringLiteral("読み飛ばした予定: %1 件").arg(skipped);
   if (skipped > 0) {
     lines << QString() << QStringLiteral("読み飛ばした予定とその理由:");

@@ -14,7 +14,7 @@ Commands:
   day DATE [FILE...]                        one date in words
   month YYYY-MM [FILE...]                   a month as a calendar grid with its events
   check FILE...                             report lines the definition reader skips or changes
-  import events|birthdays|ics FILE --into DEF [--kind N]
+  import csv|events|birthdays|ics FILE --into DEF [--kind N] [mapping options]
                                             import a CSV or iCalendar file into a definition file
   ics FROM TO [FILE...] [--output FILE] [--kinds LIST]
                                             export to an iCalendar (.ics) file
@@ -88,17 +88,27 @@ Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
 )";
   }
   if (command == "import") {
-    return R"(Usage: holidef import events|birthdays|ics FILE --into DEF [--kind N]
+    return R"(Usage: holidef import csv|events|birthdays|ics FILE --into DEF [--kind N]
+       holidef import csv FILE --into DEF [--date-column N] [--name-column N] [--year-column N]
+           [--comment-column N] [--header|--no-header] [--encoding cp932|utf-8] [--kind N]
 
 Imports a file into the definition file DEF (read first when it exists, otherwise a new one)
 and saves DEF safely (the old file stays intact if writing fails). Other imports into DEF wait
-until this one has saved.
+until this one has saved. An import that takes no rule leaves DEF as it was.
+  csv        any CSV file: each line with a date and a name becomes a yearly rule from the year
+             of its date (or of its year column); the columns are proposed from the header
+             names (date/日付/年月日/Birthday/誕生日/Start Date, name/氏名/名前/件名/Subject,
+             year/年, comment/備考/メモ/Notes/Description) or the contents, and the options
+             change them; the mapping used and every line skipped are printed on the error
+             output. Dates: M/D, Y/M/D, Y-M-D, Y.M.D, M/D/YYYY, YYYYMMDD, M月D日, Y年M月D日 and
+             --MM-DD; without a year anywhere, this year.
   events     CSV lines of month/day, subject, year[, comment]
   birthdays  CSV lines of name, two comment fields, date (m/d or y/m/d), two more comment fields
   ics        an iCalendar file: each event becomes a rule when a rule can hold exactly the days
              it falls on (SUMMARY the name, DESCRIPTION the comment); times of day are dropped
 A CSV file may be code page 932 or UTF-8 (with or without a byte-order mark), told apart by its
-content. CSV lines without a real month and day (a header row, 2/30, 13/1) are skipped; a line
+content. Fields are split at commas only; a field in double quotes may hold commas, "" for a
+quote and line breaks. CSV lines without a real month and day (a header row, 2/30, 13/1) are skipped; a line
 with a character code page 932 cannot hold is skipped and named on the error output as CSV:LINE.
 Prints how many rules were taken and how many lines or events were skipped; each skipped event
 is printed with its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
@@ -110,6 +120,17 @@ weekdays; daily. An UNTIL must leave no occurrence in the rest of its month.
 
 Options:
   --into DEF   the definition file to import into (required)
+  --date-column N, --name-column N
+               the columns (1 = the first) of the date and the name (csv)
+  --year-column N
+               the column of the start year (csv; 0: the year of the date)
+  --comment-column N
+               the column of the comment (csv; 0: none)
+  --header, --no-header
+               whether the first line names the columns (csv; proposed: a header when the
+               first line holds no date)
+  --encoding cp932|utf-8
+               the file's encoding (csv; default: found by its content)
   --kind N     the kind 0-7 of the new rules (default for events and birthdays: 6, 年数付;
                for ics: the kind an event's CATEGORIES names, as holidef ics writes it, else
                5, 一般)

@@ -14,6 +14,7 @@
 #include "rules/rule_codes.h"
 #include "rules/rule_identity.h"
 #include "rules/rule_names.h"
+#include "textfiles/import_lines.h"
 
 namespace hol {
 namespace {
@@ -39,14 +40,6 @@ std::string FirstUnmappable(std::string_view utf8) {
     i += len;
   }
   return {};
-}
-
-// A name on one line: line breaks and tabs become blanks.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-  }
-  return text;
 }
 
 // True for a single event of one month held by a day mask: such rules of one identity can
@@ -88,18 +81,24 @@ TIcsImportResult ImportIcsText(THolidays& holidays, std::string_view text,
       result.Skipped.push_back(
           {{std::move(event.Summary), event.Start, reason}, std::move(character)});
     };
-    const std::string name = OneLine(event.Summary);
-    std::string character = FirstUnmappable(name);
+    std::string character = FirstUnmappable(event.Summary);
     if (character.empty()) character = FirstUnmappable(event.Description);
     if (!character.empty()) {
       skip(TIcsSkipReason::NotCp932, std::move(character));
       continue;
     }
+    // Cleaned as every import cleans, before the rules are compared: what is compared is what
+    // will be saved.
+    std::string name = CleanImportedText(Utf8ToCp932(event.Summary), TImportedText::Name);
+    if (name.find_first_not_of(' ') == std::string::npos) {
+      skip(TIcsSkipReason::NoSummary, {});
+      continue;
+    }
     THolidayData rec = std::move(event.Rule);
     op.Rec = &rec;
     op.SetField(rfKind, static_cast<uint32_t>(IcsEventKind(event, kind)));
-    rec.Name = Utf8ToCp932(name);
-    rec.Comment = Utf8ToCp932(event.Description);
+    rec.Name = std::move(name);
+    rec.Comment = CleanImportedText(Utf8ToCp932(event.Description), TImportedText::Comment);
     const TRuleIdentity id = RuleIdentity(rec);
     const auto identity = std::make_tuple(id.Kind, id.StartYM, std::string(id.Name));
     if (const auto found = byIdentity.find(identity); found != byIdentity.end()) {
@@ -120,6 +119,7 @@ TIcsImportResult ImportIcsText(THolidays& holidays, std::string_view text,
     rules.push_back(std::move(rec));
     ++result.Taken;
   }
+  result.Rules = static_cast<int>(rules.size());
   holidays.AddRules(std::move(rules));
   return result;
 }

@@ -21,6 +21,7 @@ struct TIcsImportSkip {
 // What an import did.
 struct TIcsImportResult {
   int Taken = 0;  // events that became rules (added or replacing a rule of the same identity)
+  int Rules = 0;  // rules made: fewer than Taken when events of one month were merged
   std::vector<TIcsImportSkip> Skipped;
 };
 

@@ -3,11 +3,13 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "common/text_bytes.h"
 #include "rules/holiday_op.h"
 #include "rules/rule_codes.h"
 
@@ -358,6 +360,37 @@ std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
   return events;
 }
 
+// True when libical dropped a repeat property of the event because it could not read its value
+// (it leaves an X-LIC-ERROR in its place).
+bool HasUnreadableRepeat(icalcomponent* event) {
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
+       p != nullptr; p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+    const std::string error = Text(icalproperty_get_xlicerror(p));
+    for (const char* property : {" RRULE ", " EXRULE ", " RDATE ", " EXDATE "}) {
+      if (error.find(property) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+// True when the text begins more calendars than it ends (lines compared without their case and
+// the blanks around them).
+bool LeavesACalendarOpen(std::string_view text) {
+  int open = 0;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line(text.substr(start, end - start));
+    start = end + 1;
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (line == "BEGIN:VCALENDAR") ++open;
+    if (line == "END:VCALENDAR" && open > 0) --open;
+  }
+  return open > 0;
+}
+
 // Converts one event: a rule, or the reason it is skipped.
 void ConvertEvent(icalcomponent* event, const std::set<std::string>& changedRepeats,
                   TIcsConversion& out) {
@@ -379,6 +412,7 @@ void ConvertEvent(icalcomponent* event, const std::set<std::string>& changedRepe
   }
   if (!first) return skip(TIcsSkipReason::NoStart);
   if (skipped.Summary.empty()) return skip(TIcsSkipReason::NoSummary);
+  if (HasUnreadableRepeat(event)) return skip(TIcsSkipReason::BadRepeat);
   if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr ||
       icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) != nullptr ||
       icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr ||
@@ -472,6 +506,7 @@ void ConvertEvent(icalcomponent* event, const std::set<std::string>& changedRepe
 TIcsConversion ConvertIcsText(std::string_view text) {
   icalerror_set_errors_are_fatal(0);
   const std::string terminated(text);  // libical reads up to a NUL byte
+  if (LeavesACalendarOpen(BeforeZeroByte(terminated))) throw EIcsUnendedCalendar();
   TComponentTree tree(icalparser_parse_string(terminated.c_str()));
   if (tree.Get() == nullptr) throw EIcsFormatError("no calendar (BEGIN:VCALENDAR) in the text");
   const std::vector<icalcomponent*> events = EventsOf(tree.Get());

@@ -31,6 +31,7 @@ enum class TIcsSkipReason {
   OutOfRange,        // a date outside the years 1-9999
   NotCp932,          // the name or comment holds a character code page 932 cannot hold
   SameRule,          // an earlier event of the file made a rule with the same kind, start and name
+  BadRepeat,         // its repeat (RRULE, EXRULE, RDATE or EXDATE) cannot be read
 };
 
 // An event that was skipped.
@@ -62,9 +63,16 @@ class EIcsFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The text begins a calendar (BEGIN:VCALENDAR) that it never ends (END:VCALENDAR): it may be cut
+// off, and what follows the last event read is unknown.
+class EIcsUnendedCalendar : public EIcsFormatError {
+ public:
+  EIcsUnendedCalendar() : EIcsFormatError("the calendar does not end (no END:VCALENDAR)") {}
+};
+
 // Converts every VEVENT of an iCalendar text; throws EIcsFormatError when libical finds no
-// calendar in it. Times of day are dropped: an event falls on the dates of its DTSTART (and
-// DTEND) as written, in its own time zone.
+// calendar in it, EIcsUnendedCalendar when a calendar begun is not ended. Times of day are dropped:
+// an event falls on the dates of its DTSTART (and DTEND) as written, in its own time zone.
 TIcsConversion ConvertIcsText(std::string_view text);
 
 }  // namespace hol

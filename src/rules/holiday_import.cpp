@@ -1,9 +1,16 @@
-// THolidays: imports of event and birthday files as yearly rules.
+// Imports of CSV files as yearly rules: the mapping, its presets and proposal, the one reading
+// of a file that the import and its preview share, and THolidays' import operations.
+#include "rules/holiday_import.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "common/clock.h"
+#include "common/cp932.h"
 #include "common/date_serial.h"
 #include "common/safe_file.h"
 #include "common/text_bytes.h"
@@ -11,6 +18,7 @@
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "textfiles/csv_file.h"
+#include "textfiles/date_parse.h"
 #include "textfiles/import_lines.h"
 
 namespace hol {
@@ -33,9 +41,9 @@ THolidayData YearlyRule(THolidayOp& op, int kind, uint32_t start_ym, int month, 
 // True for a month 1-12 and a day that month has in some year (29 February included).
 bool IsMonthDay(int32_t month, int32_t day) { return IsValidDate(2000, month, day); }
 
-// Field i as a text for a rule: decoded, without the control bytes a saved rule could not keep.
-std::string RuleText(const TCSVFile& csv, int i) {
-  return WithoutStrayControlBytes(csv.FieldText(i));
+// Field i as a name or a comment of a rule: decoded and cleaned as every import cleans.
+std::string RuleText(const TCSVFile& csv, int i, TImportedText what) {
+  return CleanImportedText(csv.FieldText(i), what);
 }
 
 // year * 100 + month in the unsigned arithmetic of the field (any year read wraps, never traps).
@@ -43,82 +51,298 @@ uint32_t YearMonth(int32_t year, int32_t month) {
   return static_cast<uint32_t>(year) * 100u + static_cast<uint32_t>(month);
 }
 
-// Reads the lines of an import file: every line whose characters can be read is split into
-// fields and given to take, which answers whether it became a rule; a line that cannot be read
-// is counted as skipped and named.
-template <class Take>
-void ReadImportLines(TImportLineReader& reader, TImportResult& result, Take take) {
-  TCSVFile csv;
-  while (std::optional<TImportLine> line = reader.NextLine()) {
-    if (line->Failure) {
-      ++result.Skipped;
-      result.Unreadable.push_back({line->Number, line->Failure->Character});
-      continue;
+// Makes the rule of one record, or says why it makes none.
+class TRuleMaker {
+ public:
+  explicit TRuleMaker(const TImportMapping& mapping)
+      : mapping_(mapping), thisYear_(DecodeDate(Today()).year) {}
+
+  std::optional<TImportSkipReason> Make(const TCSVFile& csv, THolidayData& rec) {
+    switch (mapping_.Layout) {
+      case TImportLayout::Events: return Events(csv, rec);
+      case TImportLayout::Birthdays: return Birthdays(csv, rec);
+      case TImportLayout::Columns: return Columns(csv, rec);
     }
-    csv.SplitLine(line->Text);
-    if (take(csv)) {
-      ++result.Taken;
-    } else {
-      ++result.Skipped;
+    return TImportSkipReason::NoDate;
+  }
+
+ private:
+  // The number of fields a line needs to hold the date and the name.
+  int NeededFields() const { return std::max(mapping_.DateColumn, mapping_.NameColumn) + 1; }
+
+  std::optional<TImportSkipReason> Events(const TCSVFile& csv, THolidayData& rec) {
+    const int year = mapping_.YearColumn.value_or(2);
+    if (csv.Count() < std::max(NeededFields(), year + 1)) return TImportSkipReason::TooFewFields;
+    const int32_t month = csv.FieldInt(mapping_.DateColumn);
+    const int32_t day = csv.FieldSecondInt(mapping_.DateColumn);
+    if (!IsMonthDay(month, day)) return TImportSkipReason::NoDate;
+    rec = YearlyRule(op_, mapping_.Kind, YearMonth(csv.FieldInt(year), month), month, day);
+    op_.Rec = &rec;
+    op_.SetField(rfSize, dsMedium);
+    op_.SetField(rfColor, kColorRed);
+    op_.Rec = nullptr;
+    rec.Name = RuleText(csv, mapping_.NameColumn, TImportedText::Name);
+    if (mapping_.CommentColumn)
+      rec.Comment = RuleText(csv, *mapping_.CommentColumn, TImportedText::Comment);
+    return std::nullopt;
+  }
+
+  std::optional<TImportSkipReason> Birthdays(const TCSVFile& csv, THolidayData& rec) {
+    // The sixth field is needed and may not be the empty one after a comma that ends the line.
+    if (csv.Count() < std::max(NeededFields(), 6) || (csv.Count() == 6 && csv.FieldStr(5).empty()))
+      return TImportSkipReason::TooFewFields;
+    const std::optional<DateSerial> date = csv.FieldExactDate(mapping_.DateColumn);
+    // A header line, no date, or one that does not exist as written (2024/2/30).
+    if (!date) return TImportSkipReason::NoDate;
+    const YMD ymd = DecodeDate(*date);
+    rec = YearlyRule(op_, mapping_.Kind, YearMonth(ymd.year, ymd.month), ymd.month, ymd.day);
+    rec.Name = RuleText(csv, mapping_.NameColumn, TImportedText::Name);
+    std::string comment = RuleText(csv, 1, TImportedText::Comment);
+    comment += '/';
+    comment += RuleText(csv, 2, TImportedText::Comment);
+    comment += ' ';
+    comment += RuleText(csv, 4, TImportedText::Comment);
+    comment += ' ';
+    comment += RuleText(csv, 5, TImportedText::Comment);
+    rec.Comment = std::move(comment);
+    return std::nullopt;
+  }
+
+  std::optional<TImportSkipReason> Columns(const TCSVFile& csv, THolidayData& rec) {
+    if (csv.Count() < NeededFields()) return TImportSkipReason::TooFewFields;
+    const std::optional<TWrittenDate> date = ParseWrittenDate(csv.FieldStr(mapping_.DateColumn));
+    if (!date) return TImportSkipReason::NoDate;
+    std::string name = RuleText(csv, mapping_.NameColumn, TImportedText::Name);
+    if (name.find_first_not_of(' ') == std::string::npos) return TImportSkipReason::NoName;
+    int year = date->Year.value_or(thisYear_);
+    if (mapping_.YearColumn) {
+      const std::string& field = csv.FieldStr(*mapping_.YearColumn);
+      const int32_t written = ParseLeadingInt(field);
+      if (!field.empty() && IsDigit(field[0]) && written >= 1 && written <= 9999) year = written;
+    }
+    rec = YearlyRule(op_, mapping_.Kind, YearMonth(year, date->Month), date->Month, date->Day);
+    rec.Name = std::move(name);
+    if (mapping_.CommentColumn)
+      rec.Comment = RuleText(csv, *mapping_.CommentColumn, TImportedText::Comment);
+    return std::nullopt;
+  }
+
+  const TImportMapping& mapping_;
+  int thisYear_;
+  THolidayOp op_;
+};
+
+TFileEncoding EncodingOf(std::string_view bytes, const std::optional<TFileEncoding>& given) {
+  return given ? *given : DetectEncoding(bytes);
+}
+
+// A header cell as the name lists below write it: UTF-8, ASCII letters in lower case, blanks
+// around it and a byte-order mark dropped.
+std::string HeaderKey(const std::string& cp932) {
+  std::string key = Cp932ToUtf8(CleanImportedText(cp932, TImportedText::Name));
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  const size_t first = key.find_first_not_of(' ');
+  const size_t last = key.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : key.substr(first, last - first + 1);
+}
+
+// The header names of the columns of common exports (spreadsheets, address books, calendars).
+constexpr std::array kDateNames{"date",          "日付",        "年月日",     "birthday",
+                                "誕生日",        "生年月日",    "start date", "開始日",
+                                "start",         "dtstart",     "event date", "記念日",
+                                "date of birth", "anniversary", "日"};
+constexpr std::array kNameNames{"name",  "氏名",     "名前",          "件名",      "subject",
+                                "title", "summary",  "表示名",        "タイトル",  "名称",
+                                "event", "イベント", "予定",          "full name", "display name",
+                                "行事",  "祝日名",   "祝日・休日名称"};
+constexpr std::array kYearNames{"year", "年", "年号"};
+constexpr std::array kCommentNames{"comment", "comments", "note",     "notes", "description",
+                                   "備考",    "メモ",     "コメント", "説明",  "内容",
+                                   "詳細",    "memo",     "摘要"};
+
+template <size_t N>
+std::optional<int> NamedColumn(const std::vector<std::string>& keys,
+                               const std::array<const char*, N>& names,
+                               const std::vector<int>& taken) {
+  for (const char* name : names) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const int column = static_cast<int>(i);
+      if (keys[i] == name && std::find(taken.begin(), taken.end(), column) == taken.end())
+        return column;
     }
   }
-  result.Encoding = reader.Encoding();
+  return std::nullopt;
+}
+
+bool HoldsDate(const std::string& field) { return ParseWrittenDate(field).has_value(); }
+
+// A year on its own: four digits and nothing else.
+bool HoldsYear(const std::string& field) {
+  return field.size() == 4 && std::all_of(field.begin(), field.end(), IsDigit);
 }
 
 }  // namespace
 
-TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
+TImportMapping EventsPreset(int kind) {
+  TImportMapping m;
+  m.Layout = TImportLayout::Events;
+  m.DateColumn = 0;
+  m.NameColumn = 1;
+  m.YearColumn = 2;
+  m.CommentColumn = 3;
+  m.Kind = kind;
+  return m;
+}
+
+TImportMapping BirthdaysPreset(int kind) {
+  TImportMapping m;
+  m.Layout = TImportLayout::Birthdays;
+  m.DateColumn = 3;
+  m.NameColumn = 0;
+  m.Kind = kind;
+  return m;
+}
+
+TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, int maxLines) {
+  TImportPlan plan;
+  plan.Encoding = EncodingOf(bytes, mapping.Encoding);
+  TImportRecordReader reader(ImportText(bytes, plan.Encoding), plan.Encoding);
+  TImportRecord record;
+  TCSVFile csv;
+  TRuleMaker maker(mapping);
+  bool header = mapping.Header;
+  while (reader.Next(record)) {
+    if (maxLines > 0 && record.Line > maxLines) break;
+    if (record.Blank) continue;
+    if (header) {  // the first line that is not blank names the columns
+      header = false;
+      continue;
+    }
+    if (record.Failure) {
+      plan.Skipped.push_back(
+          {record.Line, TImportSkipReason::Unreadable, record.Failure->Character});
+      continue;
+    }
+    csv.SetFields(std::move(record.Fields));
+    THolidayData rec;
+    if (const std::optional<TImportSkipReason> reason = maker.Make(csv, rec)) {
+      plan.Skipped.push_back({record.Line, *reason, {}});
+      continue;
+    }
+    plan.Rules.push_back(std::move(rec));
+    plan.RuleLines.push_back(record.Line);
+  }
+  return plan;
+}
+
+std::vector<std::vector<std::string>> ImportPreviewRows(std::string_view bytes,
+                                                        std::optional<TFileEncoding> encoding,
+                                                        int maxLines) {
+  const TFileEncoding found = EncodingOf(bytes, encoding);
+  TImportRecordReader reader(ImportText(bytes, found), found);
+  TImportRecord record;
+  std::vector<std::vector<std::string>> rows;
+  while (static_cast<int>(rows.size()) < maxLines && reader.Next(record)) {
+    if (record.Blank) continue;
+    rows.push_back(std::move(record.Fields));
+  }
+  return rows;
+}
+
+TImportMapping ProposeImportMapping(std::string_view bytes, int kind) {
+  constexpr int kLinesLooked = 20;
+  TImportMapping m;
+  m.Kind = kind;
+  m.Encoding = DetectEncoding(bytes);
+  const std::vector<std::vector<std::string>> rows =
+      ImportPreviewRows(bytes, m.Encoding, kLinesLooked);
+  if (rows.empty()) return m;
+  m.Header = std::none_of(rows[0].begin(), rows[0].end(), HoldsDate);
+  const size_t firstData = m.Header ? 1 : 0;
+  // What the data lines hold in a column: a date in some line, text in some line.
+  const auto anyData = [&](int column, auto test) {
+    for (size_t r = firstData; r < rows.size(); ++r) {
+      const std::vector<std::string>& row = rows[r];
+      if (column < static_cast<int>(row.size()) && test(row[static_cast<size_t>(column)]))
+        return true;
+    }
+    return false;
+  };
+  size_t columns = 0;
+  for (const auto& row : rows) columns = std::max(columns, row.size());
+  const auto firstColumn = [&](auto test, const std::vector<int>& taken) -> std::optional<int> {
+    for (int c = 0; c < static_cast<int>(columns); ++c) {
+      if (std::find(taken.begin(), taken.end(), c) == taken.end() && anyData(c, test)) return c;
+    }
+    return std::nullopt;
+  };
+  const auto isText = [](const std::string& f) {
+    return !f.empty() && !HoldsDate(f) && !std::all_of(f.begin(), f.end(), [](char c) {
+      return IsDigit(c) || c == ' ' || c == '-' || c == '/' || c == '.';
+    });
+  };
+
+  std::optional<int> date, name, year, comment;
+  if (m.Header) {
+    std::vector<std::string> keys;
+    for (const std::string& cell : rows[0]) keys.push_back(HeaderKey(cell));
+    date = NamedColumn(keys, kDateNames, {});
+    name = NamedColumn(keys, kNameNames, {date.value_or(-1)});
+    year = NamedColumn(keys, kYearNames, {date.value_or(-1), name.value_or(-1)});
+    comment =
+        NamedColumn(keys, kCommentNames, {date.value_or(-1), name.value_or(-1), year.value_or(-1)});
+  }
+  if (!date) date = firstColumn(HoldsDate, {});
+  if (!name) name = firstColumn(isText, {date.value_or(-1)});
+  if (!m.Header && date && name) {
+    // A file without a header: a column of years beside a date without one, and the first
+    // column after the name as the comment.
+    const bool datesHaveYears = anyData(*date, [](const std::string& f) {
+      const std::optional<TWrittenDate> d = ParseWrittenDate(f);
+      return d && d->Year;
+    });
+    if (!datesHaveYears) year = firstColumn(HoldsYear, {*date, *name});
+    for (int c = *name + 1; c < static_cast<int>(columns); ++c) {
+      if (c != *date && c != year.value_or(-1)) {
+        comment = c;
+        break;
+      }
+    }
+  }
+  m.DateColumn = date.value_or(0);
+  m.NameColumn = name.value_or(m.DateColumn == 0 ? 1 : 0);
+  m.YearColumn = year;
+  m.CommentColumn = comment;
+  return m;
+}
+
+TImportResult THolidays::ImportCsv(const std::string& path, const TImportMapping& mapping) {
   TImportResult result;
   if (!FileExists(path)) return result;
-  TImportLineReader reader(path);  // an unreadable file fails before anything changed
+  // An unreadable file fails before anything changed.
+  TImportPlan plan = PlanImport(ReadWholeFile(path), mapping);
+  result.Encoding = plan.Encoding;
+  result.Taken = static_cast<int>(plan.Rules.size());
+  result.Skipped = static_cast<int>(plan.Skipped.size());
+  result.SkippedLines = plan.Skipped;
+  for (const TImportSkip& skip : plan.Skipped) {
+    if (skip.Reason == TImportSkipReason::Unreadable)
+      result.Unreadable.push_back({skip.Line, skip.Character});
+  }
   TLoadingScope scope(*this);
-  THolidayOp op;
-  ReadImportLines(reader, result, [&](const TCSVFile& csv) {
-    if (csv.Count() < 3) return false;
-    const int32_t month = csv.FieldInt(0);
-    const int32_t day = csv.FieldSecondInt(0);
-    if (!IsMonthDay(month, day)) return false;  // a header line, a day its month does not have
-    THolidayData rec = YearlyRule(op, kind, YearMonth(csv.FieldInt(2), month), month, day);
-    op.Rec = &rec;
-    op.SetField(rfSize, dsMedium);
-    op.SetField(rfColor, kColorRed);
-    op.Rec = nullptr;
-    rec.Name = RuleText(csv, 1);
-    rec.Comment = RuleText(csv, 3);
-    StoreRule(std::move(rec));  // AddOrReplace without the copy; the record is unmarked
-    return true;
-  });
+  for (THolidayData& rec : plan.Rules) StoreRule(std::move(rec));
   scope.Finish();
   return result;
 }
 
+TImportResult THolidays::ImportEvents(int kind, const std::string& path) {
+  return ImportCsv(path, EventsPreset(kind));
+}
+
 TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
-  TImportResult result;
-  if (!FileExists(path)) return result;
-  TImportLineReader reader(path);
-  TLoadingScope scope(*this);
-  THolidayOp op;
-  ReadImportLines(reader, result, [&](const TCSVFile& csv) {
-    if (csv.Count() < 6) return false;
-    const std::optional<DateSerial> date = csv.FieldExactDate(3);
-    // A header line, no date, or one that does not exist as written (2024/2/30).
-    if (!date) return false;
-    const YMD ymd = DecodeDate(*date);
-    THolidayData rec = YearlyRule(op, kind, YearMonth(ymd.year, ymd.month), ymd.month, ymd.day);
-    rec.Name = RuleText(csv, 0);
-    std::string comment = RuleText(csv, 1);
-    comment += '/';
-    comment += RuleText(csv, 2);
-    comment += ' ';
-    comment += RuleText(csv, 4);
-    comment += ' ';
-    comment += RuleText(csv, 5);
-    rec.Comment = std::move(comment);
-    StoreRule(std::move(rec));
-    return true;
-  });
-  scope.Finish();
-  return result;
+  return ImportCsv(path, BirthdaysPreset(kind));
 }
 
 void THolidays::AddRules(std::vector<THolidayData> rules) {

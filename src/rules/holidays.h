@@ -15,6 +15,7 @@
 #include "rules/day_query.h"
 #include "rules/definition_notes.h"
 #include "rules/holiday_data.h"
+#include "rules/holiday_import.h"
 #include "rules/holiday_op.h"
 #include "textfiles/import_lines.h"
 
@@ -38,6 +39,7 @@ struct TImportResult {
                     // characters that cannot be read: those are also in Unreadable)
   TFileEncoding Encoding = TFileEncoding::Cp932;  // the file's encoding, found by its content
   std::vector<TUnreadableLine> Unreadable;        // in file order
+  std::vector<TImportSkip> SkippedLines;          // every line skipped, with its reason
 };
 
 // The ordered collection of owned rule records. Records never move in memory while they are
@@ -139,6 +141,9 @@ class THolidays {
   THolidayData CitizensHoliday;  // built-in 国民の休日
 
   // --- imports (holiday_import.cpp) ---
+  // Imports a CSV file with a mapping (PlanImport): its rules are stored as one load (a rule
+  // replaces one with its kind, start and name). Missing file: nothing happens.
+  TImportResult ImportCsv(const std::string& path, const TImportMapping& mapping);
   // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind. The
   // file may be code page 932 or UTF-8 (see TImportLineReader).
   TImportResult ImportEvents(int kind, const std::string& path);

@@ -6,6 +6,7 @@
 
 #include "common/cp932.h"
 #include "common/safe_file.h"
+#include "textfiles/import_lines.h"
 
 namespace hol {
 namespace {
@@ -164,6 +165,12 @@ TOfficialList ReadOfficialList(std::string_view bytes) {
       }
     } else {
       cp932_name.assign(name);
+    }
+    // Cleaned as every import cleans: the rules made for missing days carry the name.
+    cp932_name = CleanImportedText(cp932_name, TImportedText::Name);
+    if (cp932_name.find_first_not_of(' ') == std::string::npos) {
+      AddFault(list, line_no, TOfficialLineIssue::NoName, line);
+      continue;
     }
     list.Days.push_back({*date, std::move(cp932_name)});
   }

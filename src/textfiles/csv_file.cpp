@@ -1,5 +1,8 @@
 #include "textfiles/csv_file.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/text_bytes.h"
 #include "textfiles/date_parse.h"
 #include "textfiles/field_codec.h"
@@ -9,15 +12,148 @@ namespace {
 
 const std::string kNoField;
 
+constexpr bool IsCsvBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text without the ASCII blanks at its end.
+std::string_view TrimEnd(std::string_view text) {
+  while (!text.empty() && IsCsvBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
+
+void SplitCsvFields(std::string_view record, std::vector<std::string>& fields) {
+  fields.clear();
+  record = BeforeZeroByte(record);  // nothing after a 0x00 byte counts
+  const size_t n = record.size();
+  if (n == 0) return;
+  size_t i = 0;
+  for (;;) {
+    while (i < n && IsCsvBlank(record[i])) ++i;
+    std::string value;
+    if (i < n && record[i] == '"') {
+      size_t j = i + 1;
+      bool closed = false;
+      while (j < n) {
+        const size_t quote = record.find('"', j);
+        if (quote == std::string_view::npos) {
+          j = n;
+          break;
+        }
+        value.append(record.substr(j, quote - j));
+        if (quote + 1 < n && record[quote + 1] == '"') {
+          value.push_back('"');
+          j = quote + 2;
+          continue;
+        }
+        j = quote + 1;
+        closed = true;
+        break;
+      }
+      if (!closed) {
+        // No closing quote: the field is the rest of the record as written.
+        fields.emplace_back(TrimEnd(record.substr(i)));
+        return;
+      }
+      const size_t comma = std::min(record.find(',', j), n);
+      value.append(TrimEnd(record.substr(j, comma - j)));
+      i = comma;
+    } else {
+      const size_t comma = std::min(record.find(',', i), n);
+      value.assign(TrimEnd(record.substr(i, comma - i)));
+      i = comma;
+    }
+    fields.push_back(std::move(value));
+    if (i >= n) return;
+    ++i;  // the comma; one at the end is followed by an empty field
+  }
+}
+
+TCsvRecordReader::TCsvRecordReader(std::string_view text)
+    : text_(text), crLines_(text.find('\r') != std::string_view::npos) {}
+
+size_t TCsvRecordReader::LineEndAt(size_t pos) const {
+  const char c = text_[pos];
+  if (crLines_) {
+    if (c != '\r') return 0;
+    return pos + 1 < text_.size() && text_[pos + 1] == '\n' ? 2 : 1;
+  }
+  return c == '\n' ? 1 : 0;
+}
+
+bool TCsvRecordReader::Next(TCsvRecord& record, bool split) {
+  const size_t n = text_.size();
+  if (pos_ >= n) return false;
+  const size_t start = pos_;
+  int lineEnds = 0;
+  size_t end = n;  // where the record's text ends
+  size_t lineEnd = 0;
+  bool inQuotes = false;
+  bool atFieldStart = true;
+  for (size_t i = start; i < n;) {
+    const char c = text_[i];
+    if (inQuotes) {
+      if (c == '"') {
+        if (i + 1 < n && text_[i + 1] == '"') {
+          i += 2;
+          continue;
+        }
+        inQuotes = false;
+      } else if (const size_t len = LineEndAt(i)) {
+        ++lineEnds;
+        i += len;
+        continue;
+      }
+      ++i;
+      continue;
+    }
+    if (const size_t len = LineEndAt(i)) {
+      end = i;
+      lineEnd = len;
+      break;
+    }
+    if (c == ',') {
+      atFieldStart = true;
+    } else if (atFieldStart && c == '"') {
+      inQuotes = true;
+      atFieldStart = false;
+    } else if (!IsCsvBlank(c)) {
+      atFieldStart = false;
+    }
+    ++i;
+  }
+  if (inQuotes) {
+    // The quote never closes: the record is its first line only.
+    lineEnds = 0;
+    end = n;
+    lineEnd = 0;
+    for (size_t i = start; i < n; ++i) {
+      if (const size_t len = LineEndAt(i)) {
+        end = i;
+        lineEnd = len;
+        break;
+      }
+    }
+  }
+  record.Line = line_;
+  record.Text = text_.substr(start, end - start);
+  if (split) {
+    SplitCsvFields(record.Text, record.Fields);
+  } else {
+    record.Fields.clear();
+  }
+  line_ += lineEnds + (lineEnd > 0 ? 1 : 0);
+  pos_ = end + lineEnd;
+  return true;
+}
 
 bool TCSVFile::ReadLine(TTextLineReader& reader) {
   const std::optional<std::string_view> line = reader.NextLine();
-  SplitCommaText(line.value_or(std::string_view()), fields_);
+  SplitCsvFields(line.value_or(std::string_view()), fields_);
   return line.has_value();
 }
 
-void TCSVFile::SplitLine(std::string_view line) { SplitCommaText(line, fields_); }
+void TCSVFile::SplitLine(std::string_view line) { SplitCsvFields(line, fields_); }
 
 const std::string& TCSVFile::FieldStr(int index) const {
   if (index < 0 || index >= Count()) return kNoField;

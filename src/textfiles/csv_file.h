@@ -1,6 +1,8 @@
-// The import files' line holder: one line split into fields, with typed access.
+// The import files' CSV reader: records split into fields at commas (quoted fields may hold
+// commas, doubled quotes and line breaks), and the line holder with typed access to the fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,15 +14,54 @@
 
 namespace hol {
 
-// The fields of the line last read from a comma-separated text file (raw: quotes removed,
-// escapes kept). Field indices count from 0; out-of-range indices give empty texts and zeros.
+// Splits one record into its fields at commas only. A field that starts with a double quote
+// (after blanks) is quoted: it runs to the next lone double quote, "" inside it stands for one,
+// and commas, blanks and line breaks inside it are kept; text after its closing quote up to the
+// next comma is kept as written. ASCII blanks (space, tab) around an unquoted field and around
+// a quoted one are trimmed; blanks inside a field are kept. A comma that ends the record is
+// followed by an empty field. An empty record gives no fields; nothing after a 0x00 byte counts.
+// Works on code page 932 and UTF-8 alike (neither has a second byte that is a comma, a quote, a
+// blank or a line end).
+void SplitCsvFields(std::string_view record, std::vector<std::string>& fields);
+
+// One record of a CSV text.
+struct TCsvRecord {
+  int Line = 0;                     // 1-based line of the text the record starts on
+  std::string_view Text;            // the record as written, without its line end
+  std::vector<std::string> Fields;  // its fields (SplitCsvFields)
+};
+
+// Reads the records of a CSV text by the program's line rule (a line ends at CR, optionally
+// followed by LF; a text without CR ends its lines at LF). A quoted field may run over line
+// ends; one whose closing quote never comes takes its quote as written and ends at its line.
+// The text must outlive the reader; cut it at the end mark 0x1A before.
+class TCsvRecordReader {
+ public:
+  explicit TCsvRecordReader(std::string_view text);
+  // The next record (with split false, its fields are left empty); false at the end of the text.
+  bool Next(TCsvRecord& record, bool split = true);
+
+ private:
+  // The length of the line end at pos (0 when none is there).
+  size_t LineEndAt(size_t pos) const;
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  bool crLines_ = false;  // lines end at CR (LF is an ordinary byte)
+};
+
+// The fields of the line last read from a comma-separated text file (quotes removed, escapes
+// kept). Field indices count from 0; out-of-range indices give empty texts and zeros.
 class TCSVFile {
  public:
-  // Reads the next line and replaces the fields by its items (no empty item for a trailing
-  // comma); at the end of the file the fields are emptied and false is returned.
+  // Reads the next line and replaces the fields by its fields (SplitCsvFields); at the end of the
+  // file the fields are emptied and false is returned.
   bool ReadLine(TTextLineReader& reader);
   // Replaces the fields by the items of a line already read (code page 932).
   void SplitLine(std::string_view line);
+  // Replaces the fields by fields already split.
+  void SetFields(std::vector<std::string> fields) { fields_ = std::move(fields); }
 
   // Number of fields of the line last read.
   int Count() const { return static_cast<int>(fields_.size()); }

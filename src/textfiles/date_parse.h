@@ -26,6 +26,19 @@ DateSerial ParseDate(std::string_view text);
 // ParseDate reads it); nothing otherwise. The imports take dates this way.
 std::optional<DateSerial> ParseExactDate(std::string_view text);
 
+// A date as an import file writes it: a month and a day, and the year when it is written.
+struct TWrittenDate {
+  std::optional<int> Year;  // 1..9999
+  int Month = 0;            // 1..12
+  int Day = 0;              // a day the month has (29 February whenever no year is written)
+};
+
+// The date a field of an import file writes, in the forms real files use: "M/D", "Y/M/D",
+// "Y-M-D" (ISO), "Y.M.D", "M/D/Y" (a four-digit year last), "YYYYMMDD", "M月D日", "Y年M月D日"
+// (code page 932) and "--MM-DD" (vCard, a birthday without a year); a time of day after a blank
+// or "T" is passed over. Nothing when the text holds no real date as written.
+std::optional<TWrittenDate> ParseWrittenDate(std::string_view text);
+
 // The date serial of year/month/day with a year below 1900 raised to 1900 and a month or day out
 // of range made 1; throws EConvertError(kDateConvertMessage) when that date does not exist.
 DateSerial EncodeDateOrDefault(uint16_t year, uint16_t month, uint16_t day);

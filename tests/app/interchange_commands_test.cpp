@@ -361,5 +361,20 @@ TEST(IcsImportSummary, SkippedEventsWithoutDateOrNameAndTheListCut) {
   EXPECT_EQ(lines.filter(QStringLiteral("件名 (SUMMARY) がありません")).size(), kIcsListedSkips - 2);
 }
 
+TEST(IcsImportSummary, CountsTheRulesMadeAndSaysWhenEventsWereMerged) {
+  TIcsImportResult result;
+  result.Taken = 78;
+  result.Rules = 68;
+  QStringList lines = IcsImportSummaryText(QStringLiteral("/x/a.ics"), result).split(QLatin1Char('\n'));
+  EXPECT_TRUE(lines.contains(QStringLiteral("規則にした予定: 78 件")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("78 件の予定から 68 件のルール (同じ月の同じ名前の予定をまとめました)")))
+      << lines.join(QLatin1Char('\n')).toStdString();
+  result.Rules = 78;
+  lines = IcsImportSummaryText(QStringLiteral("/x/a.ics"), result).split(QLatin1Char('\n'));
+  EXPECT_TRUE(lines.contains(QStringLiteral("作ったルール: 78 件")));
+  EXPECT_EQ(IcsSkipReasonText(TIcsSkipReason::BadRepeat), QStringLiteral("繰り返しの指定 (RRULE) を読めません"));
+  EXPECT_TRUE(IcsFormatErrorText(EIcsUnendedCalendar()).startsWith(QStringLiteral("カレンダーが終わっていません")));
+}
+
 }  // namespace
 }  // namespace hol::test

@@ -189,7 +189,14 @@ TEST(HolidefIcs, FileReadsBackWithEveryEvent) {
   EXPECT_EQ(bySummary.count("とても長い名前の行事がここにありますとても長い名前の行事がここにあります"), 1u);
   // The year's last day runs to the next year.
   const auto december = RunHolidefExe({"ics", "2024-12-31", "2024-12-31", CliFixture("small.def")});
+  EXPECT_EQ(december.Status, 0) << december.Err;
   EXPECT_EQ(ParseIcs(december.Out).Events.size(), 0u);
+  // A range of one day with events: that day's events.
+  const auto newYear = RunHolidefExe({"ics", "2024-01-01", "2024-01-01", CliFixture("small.def")});
+  ASSERT_EQ(newYear.Status, 0) << newYear.Err;
+  const TIcsFile oneDay = ParseIcs(newYear.Out);
+  ASSERT_FALSE(oneDay.Events.empty());
+  for (const auto& event : oneDay.Events) EXPECT_EQ(event.at("DTSTART"), "20240101");
 }
 
 TEST(HolidefIcs, UidsAreStableAndKindsFilter) {
@@ -415,12 +422,86 @@ TEST(HolidefImport, CarelessFiles) {
     if (!c.target.empty()) dir.Write("T.def", c.target);
     const auto r = RunHolidefExe({"import", c.what, csv, "--into", def});
     ASSERT_EQ(r.Status, 0) << c.label << ": " << r.Err;
+    if (c.rules == 0) {
+      EXPECT_EQ(r.Out, c.out + "; " + def + " left unchanged\n") << c.label;
+      EXPECT_FALSE(std::filesystem::exists(def)) << c.label << ": no file made for no rule";
+      continue;
+    }
     EXPECT_EQ(r.Out, c.out + "; saved " + def + "\n") << c.label;
     EXPECT_EQ(RuleCount(def), c.rules) << c.label;
     const std::string list = RunHolidefExe({"list", def}).Out;
     for (const std::string& name : c.names) {
       EXPECT_NE(list.find("\"name\":\"" + name + "\""), std::string::npos) << c.label << ": " << name;
     }
+  }
+}
+
+// import csv: the mapping proposed for an export with a header, the options that change it, and
+// every skipped line named with its reason.
+TEST(HolidefImport, CsvWithAMapping) {
+  TTempDir dir;
+  const std::string csv = dir.Write("contacts.csv",
+                                    "Name,Birthday,Notes,Year\n山田 太郎,1980-05-03,\"友人, 大学\",1979\n"
+                                    "Jane Doe,--04-01,,\nNo Date,,x,\n");
+  const std::string def = dir.File("mine.def");
+  const auto r = RunHolidefExe({"import", "csv", csv, "--into", def, "--year-column", "0"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "2 rules taken (2 new), 1 line skipped (UTF-8); saved " + def + "\n");
+  EXPECT_EQ(r.Err, "holidef: reading " + csv +
+                       ": date column 2, name column 1, year from the date, comment column 3, first line a "
+                       "header, UTF-8\n" +
+                       csv + ":4: skipped: no date that exists as written\n");
+  const std::string list = RunHolidefExe({"list", def}).Out;
+  EXPECT_NE(list.find(R"("kind":"年数付","name":"山田 太郎","dates":"5月3日")"), std::string::npos) << list;
+  EXPECT_NE(list.find(R"("comment":"友人, 大学")"), std::string::npos) << list;
+  EXPECT_NE(list.find(R"("start":"1980/05")"), std::string::npos) << list;
+
+  // The options: the year column wins, no header makes the first line a line without a date.
+  const std::string other = dir.File("other.def");
+  const auto o = RunHolidefExe({"import", "csv", csv, "--into", other, "--no-header", "--year-column", "4",
+                                "--comment-column", "0", "--kind", "4", "--encoding", "utf-8"});
+  ASSERT_EQ(o.Status, 0) << o.Err;
+  EXPECT_EQ(o.Out, "2 rules taken (2 new), 2 lines skipped (UTF-8); saved " + other + "\n");
+  const std::string listed = RunHolidefExe({"list", other}).Out;
+  EXPECT_NE(listed.find(R"("kind":"記念日","name":"山田 太郎")"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(R"("start":"1979/05")"), std::string::npos) << listed;
+
+  struct TBad {
+    std::vector<std::string> args;
+    const char* label;
+  };
+  const TBad bad[] = {
+      {{"import", "csv", csv, "--into", def, "--date-column", "0"}, "column 0"},
+      {{"import", "csv", csv, "--into", def, "--name-column", "x"}, "no number"},
+      {{"import", "csv", csv, "--into", def, "--encoding", "latin1"}, "unknown encoding"},
+      {{"import", "csv", csv, "--into", def, "--header", "--no-header"}, "both"},
+      {{"import", "events", csv, "--into", def, "--header"}, "a mapping option for events"},
+  };
+  for (const TBad& b : bad) {
+    const auto e = RunHolidefExe(b.args);
+    EXPECT_EQ(e.Status, 2) << b.label;
+    EXPECT_TRUE(e.Out.empty()) << b.label;
+  }
+}
+
+// An import that takes nothing leaves its target as it was: bytes and time stamp.
+TEST(HolidefImport, NothingTakenLeavesTheTargetUntouched) {
+  TTempDir dir;
+  const std::string def = dir.Write("T.def", DefinitionLines(2, "\n"));
+  const auto stamp = std::filesystem::last_write_time(def);
+  const std::string before = ReadFileText(def);
+  const std::string csv = dir.Write("none.csv", "date,subject,year\r\nx,y,z\r\n");
+  const std::string ics = dir.Write("none.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"import", "events", csv, "--into", def},
+                                               std::vector<std::string>{"import", "birthdays", csv, "--into", def},
+                                               std::vector<std::string>{"import", "csv", csv, "--into", def},
+                                               std::vector<std::string>{"import", "ics", ics, "--into", def}}) {
+    const auto r = RunHolidefExe(args);
+    ASSERT_EQ(r.Status, 0) << args[1] << ": " << r.Err;
+    EXPECT_NE(r.Out.find("0 rules taken (0 new)"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find(def + " left unchanged"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadFileText(def), before) << args[1];
+    EXPECT_EQ(std::filesystem::last_write_time(def), stamp) << args[1];
   }
 }
 

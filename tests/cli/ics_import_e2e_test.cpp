@@ -41,6 +41,35 @@ TEST(HolidefImportIcs, TakesWhatARuleHoldsAndNamesWhatItSkips) {
   const auto bad = RunHolidefExe({"import", "ics", text, "--into", def});
   EXPECT_EQ(bad.Status, 2);
   EXPECT_NE(bad.Err.find("not an iCalendar file"), std::string::npos) << bad.Err;
+
+  const std::string cut = dir.Write("cut.ics",
+                                    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+                                    "DTSTART;VALUE=DATE:20240101\r\nSUMMARY:x\r\nEND:VEVENT\r\n");
+  const auto unended = RunHolidefExe({"import", "ics", cut, "--into", def});
+  EXPECT_EQ(unended.Status, 2);
+  EXPECT_EQ(unended.Err, "holidef: " + cut + ": the calendar does not end (no END:VCALENDAR)\n");
+}
+
+// Events of one month merged into one rule are counted as rules made from events; a repeat
+// libical cannot read is skipped with its reason.
+TEST(HolidefImportIcs, RulesMadeFromEventsAndUnreadableRepeats) {
+  TTempDir dir;
+  std::string events;
+  for (const char* day : {"20240108", "20240115", "20240122"}) {
+    events += "BEGIN:VEVENT\r\nUID:" + std::string(day) + "\r\nDTSTART;VALUE=DATE:" + day +
+              "\r\nSUMMARY:会議\r\nEND:VEVENT\r\n";
+  }
+  events +=
+      "BEGIN:VEVENT\r\nUID:bad\r\nDTSTART;VALUE=DATE:20240301\r\nRRULE:FREQ=INVALID\r\n"
+      "SUMMARY:壊れた繰り返し\r\nEND:VEVENT\r\n";
+  const std::string ics = dir.Write("m.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + events + "END:VCALENDAR\r\n");
+  const std::string def = dir.File("m.def");
+  const auto r = RunHolidefExe({"import", "ics", ics, "--into", def});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "skipped: 2024-03-01 壊れた繰り返し: its repeat (RRULE) cannot be read\n"
+            "1 rule from 3 events taken (1 new), 1 event skipped; saved " +
+                def + "\n");
 }
 
 // The events of an iCalendar text as (DTSTART, SUMMARY, CATEGORIES) lines.

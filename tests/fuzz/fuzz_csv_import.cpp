@@ -1,15 +1,19 @@
-// The CSV reader (TCSVFile) and both imports of THolidays on arbitrary file contents.
+// The CSV reader (TCsvRecordReader, SplitCsvFields, TCSVFile) and the imports of THolidays on
+// arbitrary file contents.
 //
 // What must hold:
-// - every line read by TCSVFile holds the items of its comma-text split, and the typed accessors
-//   answer any index (out of range: empty texts and zeros) without failing, except FieldDate,
-//   which may raise only the date conversion error;
-// - each import ends its load (Loading cleared, one notification with the final count, list
-//   sorted) and only builds yearly rules of the given kind on one month and one day that month
-//   has, with no control byte in their texts that a saved rule could not keep;
+// - the records cover the text: each starts where the one before ended with its line end, on
+//   the line after the line ends before it; its fields are the split of its text, and the
+//   fields written back as quoted CSV split into the same fields;
+// - the typed accessors answer any index (out of range: empty texts and zeros) without failing,
+//   except FieldDate, which may raise only the date conversion error;
+// - each import (events, birthdays, and the mapping proposed for the file) ends its load
+//   (Loading cleared, one notification with the final count, list sorted) and only builds
+//   yearly rules of the given kind on one month and one day that month has, with texts the
+//   cleaning rule leaves as they are; the preview (PlanImport) makes exactly the rules the
+//   import stores, and every line is taken, skipped or blank or the header;
 // - importing the same file a second time changes nothing;
-// - the imported rules saved as a definition file and read back equal themselves, rule by rule
-//   for every rule whose texts the codec carries.
+// - the imported rules saved as a definition file and read back equal themselves.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -25,10 +29,13 @@
 #include "common/errors.h"
 #include "common/text_bytes.h"
 #include "fuzz_support.h"
+#include "rules/holiday_import.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "textfiles/csv_file.h"
+#include "textfiles/date_parse.h"
 #include "textfiles/field_codec.h"
+#include "textfiles/import_lines.h"
 #include "textfiles/text_line_reader.h"
 
 namespace {
@@ -57,48 +64,86 @@ std::vector<THolidayData> Contents(const THolidays& h) {
   return out;
 }
 
+// The fields written as CSV: every field quoted, its quotes doubled.
+std::string QuotedRecord(const std::vector<std::string>& fields) {
+  std::string out;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += '"';
+    for (char c : fields[i]) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  return out;
+}
+
 void CheckCsvReader(std::string_view input) {
-  hol::TTextLineReader reader = hol::TTextLineReader::FromText(std::string(input));
-  hol::TTextLineReader lines = hol::TTextLineReader::FromText(std::string(input));
-  hol::TCSVFile csv;
-  while (csv.ReadLine(reader)) {
-    const std::optional<std::string_view> next = lines.NextLine();
-    FUZZ_CHECK(next.has_value(), "the CSV reader read more lines than the line reader in " + Show(input));
-    const std::string line(*next);
-    const std::vector<std::string> items = hol::SplitCommaText(line);
-    FUZZ_CHECK(csv.Fields() == items, "line " + Show(line) + " gave fields " + Show(csv.Fields()));
-    for (int i = -1; i <= csv.Count(); ++i) {
-      const bool inside = i >= 0 && i < csv.Count();
-      FUZZ_CHECK(inside || (csv.FieldStr(i).empty() && csv.FieldText(i).empty() && csv.FieldInt(i) == 0 &&
-                            csv.FieldSecondInt(i) == 0),
-                 "field " + std::to_string(i) + " out of range of " + Show(line));
-      if (inside) {
-        FUZZ_CHECK(csv.FieldText(i) == hol::UnescapeField(csv.FieldStr(i)), "field text of " + Show(line));
-      }
-      try {
-        const hol::DateSerial date = csv.FieldDate(i);
-        FUZZ_CHECK(date == 0 || date >= hol::EncodeDate(1900, 1, 1),
-                   "date " + std::to_string(date) + " of " + Show(csv.FieldStr(i)));
-      } catch (const hol::EConvertError& e) {
-        FUZZ_CHECK(std::string(e.what()) == hol::kDateConvertMessage, std::string("message ") + e.what());
-      }
+  const std::string_view text = input.substr(0, input.find('\x1A'));
+  const bool crLines = text.find('\r') != std::string_view::npos;
+  hol::TCsvRecordReader reader(text);
+  hol::TCsvRecord record;
+  size_t pos = 0;
+  int line = 1;
+  std::vector<std::string> again;
+  while (reader.Next(record)) {
+    const size_t start = static_cast<size_t>(record.Text.data() - text.data());
+    FUZZ_CHECK(start == pos && record.Line == line, "record at " + std::to_string(start) + " of " + Show(input));
+    hol::SplitCsvFields(record.Text, again);
+    FUZZ_CHECK(again == record.Fields, "fields of " + Show(record.Text));
+    if (!record.Fields.empty()) {
+      hol::SplitCsvFields(QuotedRecord(record.Fields), again);
+      FUZZ_CHECK(again == record.Fields, "fields " + Show(record.Fields) + " written and read again");
+    }
+    for (const std::string& field : record.Fields) {
+      FUZZ_CHECK(field.find('\0') == std::string::npos, "a zero byte in a field of " + Show(record.Text));
+    }
+    pos = start + record.Text.size();
+    const char end = crLines ? '\r' : '\n';
+    line += static_cast<int>(std::count(record.Text.begin(), record.Text.end(), end));
+    if (pos < text.size()) {
+      FUZZ_CHECK(text[pos] == end, "a record ended inside a line of " + Show(input));
+      pos += crLines && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+      ++line;
     }
   }
-  FUZZ_CHECK(csv.Count() == 0, "fields left at the end of " + Show(input));
-  FUZZ_CHECK(!lines.NextLine().has_value(), "the CSV reader stopped early in " + Show(input));
+  FUZZ_CHECK(pos == text.size(), "the records stopped early in " + Show(input));
+
+  // The line holder's accessors on the first line.
+  hol::TTextLineReader lines = hol::TTextLineReader::FromText(std::string(input));
+  hol::TCSVFile csv;
+  csv.ReadLine(lines);
+  for (int i = -1; i <= csv.Count(); ++i) {
+    const bool inside = i >= 0 && i < csv.Count();
+    FUZZ_CHECK(inside || (csv.FieldStr(i).empty() && csv.FieldText(i).empty() && csv.FieldInt(i) == 0 &&
+                          csv.FieldSecondInt(i) == 0),
+               "field " + std::to_string(i) + " out of range");
+    if (inside) FUZZ_CHECK(csv.FieldText(i) == hol::UnescapeField(csv.FieldStr(i)), "field text");
+    try {
+      const hol::DateSerial date = csv.FieldDate(i);
+      FUZZ_CHECK(date == 0 || date >= hol::EncodeDate(1900, 1, 1),
+                 "date " + std::to_string(date) + " of " + Show(csv.FieldStr(i)));
+    } catch (const hol::EConvertError& e) {
+      FUZZ_CHECK(std::string(e.what()) == hol::kDateConvertMessage, std::string("message ") + e.what());
+    }
+    const std::optional<hol::TWrittenDate> written = hol::ParseWrittenDate(csv.FieldStr(i));
+    FUZZ_CHECK(!written || hol::IsValidDate(written->Year.value_or(2000), written->Month, written->Day),
+               "a written date that does not exist: " + Show(csv.FieldStr(i)));
+  }
 }
 
 // One import into a collection, with the checks every import must pass.
-void CheckImport(THolidays& h, bool birthdays, const std::string& path, const std::string& input) {
+void CheckImport(THolidays& h, const hol::TImportMapping& mapping, const std::string& path, const std::string& input) {
   int notifications = 0;
   int notified_count = -1;
   h.OnChange = [&](THolidays&, int count) {
     ++notifications;
     notified_count = count;
   };
-  const hol::TImportResult result = birthdays ? h.ImportBirthdays(kKind, path) : h.ImportEvents(kKind, path);
+  const hol::TImportResult result = h.ImportCsv(path, mapping);
   h.OnChange = nullptr;
-  const std::string what = (birthdays ? "birthdays of " : "events of ") + Show(input);
+  const std::string what = "layout " + std::to_string(static_cast<int>(mapping.Layout)) + " of " + Show(input);
   FUZZ_CHECK(!h.Loading(), "still loading after " + what);
   FUZZ_CHECK(notifications == 1 && notified_count == h.Count(), "notifications after " + what);
   FUZZ_CHECK(result.Taken >= 0 && result.Skipped >= 0, "counts after " + what);
@@ -113,8 +158,11 @@ void CheckImport(THolidays& h, bool birthdays, const std::string& path, const st
     const int month = 12 - std::countr_zero(static_cast<uint32_t>(r.MonthSpec));
     const int day = 31 - std::countr_zero(r.DaySpec);
     FUZZ_CHECK(hol::IsValidDate(2000, month, day), "imported a day its month does not have: " + Describe(r));
-    FUZZ_CHECK(hol::WithoutStrayControlBytes(r.Name) == r.Name && hol::WithoutStrayControlBytes(r.Comment) == r.Comment,
-               "imported a control byte: " + Describe(r));
+    FUZZ_CHECK(hol::CleanImportedText(r.Name, hol::TImportedText::Name) == r.Name &&
+                   hol::CleanImportedText(r.Comment, hol::TImportedText::Comment) == r.Comment,
+               "imported a text the cleaning rule changes: " + Describe(r));
+    FUZZ_CHECK(hol::fuzz::Carriable(r.Name) && hol::fuzz::Carriable(r.Comment),
+               "imported a text a saved rule cannot keep: " + Describe(r));
     if (i > 0) {
       const THolidayData& p = *h.Items(i - 1);
       const auto key = [](const THolidayData& x) { return std::make_tuple(~x.MonthSpec & 0xFFFu, ~x.DaySpec); };
@@ -135,28 +183,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckCsvReader(input);
 
   input_file.Write(input);
-  for (const bool birthdays : {false, true}) {
+  const hol::TImportMapping proposed = hol::ProposeImportMapping(input, kKind);
+  for (const hol::TImportMapping& mapping : {hol::EventsPreset(kKind), hol::BirthdaysPreset(kKind), proposed}) {
     THolidays h;
-    CheckImport(h, birthdays, input_file.Path(), input);
+    CheckImport(h, mapping, input_file.Path(), input);
     const std::vector<THolidayData> first = Contents(h);
-    CheckImport(h, birthdays, input_file.Path(), input);
+    CheckImport(h, mapping, input_file.Path(), input);
     FUZZ_CHECK(Contents(h) == first, "importing again changed the rules of " + Show(input));
+
+    // The preview makes the rules the import stored (a later rule of one identity replaces an
+    // earlier one), and accounts for every line.
+    const hol::TImportPlan plan = hol::PlanImport(input, mapping);
+    THolidays previewed;
+    previewed.AddRules(plan.Rules);
+    FUZZ_CHECK(Contents(previewed) == first, "the preview differs from the import of " + Show(input));
+    FUZZ_CHECK(plan.RuleLines.size() == plan.Rules.size(), "lines of the rules of " + Show(input));
 
     h.SaveToFile(saved_file.Path());
     THolidays back;
     back.MergeFromFile(saved_file.Path());
-    const std::vector<THolidayData> again = Contents(back);
-    // A text the codec cannot carry may change, and a changed name may then repeat another rule.
-    std::set<uint32_t> changed;
-    for (const THolidayData& r : first) {
-      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) changed.insert(r.StartYM);
-    }
-    for (const THolidayData& r : first) {
-      if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment) || changed.count(r.StartYM)) continue;
-      FUZZ_CHECK(std::binary_search(again.begin(), again.end(), r,
-                                    [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
-                 "imported rule " + Describe(r) + " did not survive saving");
-    }
+    FUZZ_CHECK(Contents(back) == first, "the imported rules did not survive saving: " + Show(input));
   }
   return 0;
 }

@@ -96,9 +96,11 @@ void CheckObserved(const std::string& input, const std::vector<THolidayData>& un
   observed.MergeFromText(input, &log);
   FUZZ_CHECK(Contents(observed) == unobserved, "an observer changed what was read from " + Show(input));
   FUZZ_CHECK(log.rules >= observed.Count(), "fewer rules told than stored from " + Show(input));
-  // A text without CR ends its lines at LF.
-  const char line_end = input.find('\r') == std::string::npos ? '\n' : '\r';
-  const int lines = 1 + static_cast<int>(std::count(input.begin(), input.end(), line_end));
+  // As the reader counts: the text ends at the first 0x1A, and a text without CR before it ends
+  // its lines at LF.
+  const std::string_view text = std::string_view(input).substr(0, input.find('\x1A'));
+  const char line_end = text.find('\r') == std::string_view::npos ? '\n' : '\r';
+  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), line_end));
   for (const hol::TReadNote& note : log.notes) {
     FUZZ_CHECK(note.Line >= 1 && note.Line <= lines,
                "note on line " + std::to_string(note.Line) + " of " + Show(input));

@@ -5,7 +5,8 @@
 // - the faults kept are the first ones, their count is every one, and a list is readable
 //   exactly when there is none;
 // - for a readable list of a few years: after adding the rules for the missing days, nothing is
-//   missing any more but the days held back.
+//   missing any more but the days held back, and no day added is named otherwise than the list
+//   names it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,5 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rules.AddRules(made.Rules);
   const hol::TOfficialComparison after = hol::CompareWithOfficialList(rules, list);
   FUZZ_CHECK(after.Missing.size() == made.Held.size(), "days still missing after adding them for " + Show(input));
+  for (const hol::TOfficialDifference& renamed : after.Renamed) {
+    for (const hol::TOfficialDifference& added : before.Missing) {
+      FUZZ_CHECK(renamed.Date != added.Date, "a day added is named otherwise after adding it for " + Show(input));
+    }
+  }
   return 0;
 }

@@ -14,10 +14,21 @@
 
 namespace hol::fuzz {
 
-// Prints what failed and aborts, so that libFuzzer (or the replay test) reports the input.
+// The scratch folders of this process: an abort runs no destructor, so Fail removes them.
+inline std::vector<std::string>& ScratchFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+// Prints what failed, removes the scratch folders and aborts, so that libFuzzer (or the replay
+// test) reports the input.
 [[noreturn]] inline void Fail(const char* file, int line, const char* what, const std::string& detail) {
   std::fprintf(stderr, "%s:%d: property failed: %s\n%s\n", file, line, what, detail.c_str());
   std::fflush(stderr);
+  for (const std::string& folder : ScratchFolders()) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
   std::abort();
 }
 
@@ -63,6 +74,7 @@ class ScratchFile {
     fs::create_directories(dir, ec);
     dir_ = dir.string();
     path_ = (dir / stem).string();
+    ScratchFolders().push_back(dir_);
   }
   ~ScratchFile() {
     std::error_code ec;

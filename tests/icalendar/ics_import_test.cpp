@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -194,6 +195,9 @@ TEST(IcsImport, FormsNoRuleCanHoldAreSkippedWithTheirReason) {
       {"no start", Event("LOCATION:x"), TIcsSkipReason::NoStart, 1},
       {"no summary", "BEGIN:VEVENT\nUID:x\nDTSTART;VALUE=DATE:20240101\nEND:VEVENT\n", TIcsSkipReason::NoSummary, 1},
       {"a character code page 932 cannot hold", Event(start, "Party 🎉"), TIcsSkipReason::NotCp932, 1},
+      {"a repeat of no frequency libical knows", Event(start + "RRULE:FREQ=INVALID"), TIcsSkipReason::BadRepeat, 1},
+      {"a repeat on no weekday", Event(start + "RRULE:FREQ=WEEKLY;BYDAY=XX"), TIcsSkipReason::BadRepeat, 1},
+      {"a repeat at no interval", Event(start + "RRULE:FREQ=DAILY;INTERVAL=abc"), TIcsSkipReason::BadRepeat, 1},
       {"a second rule of the same kind, start and name",
        Event(start + "RRULE:FREQ=YEARLY") + Event("DTSTART;VALUE=DATE:20240120\nRRULE:FREQ=YEARLY"),
        TIcsSkipReason::SameRule, 1},
@@ -204,6 +208,7 @@ TEST(IcsImport, FormsNoRuleCanHoldAreSkippedWithTheirReason) {
     ASSERT_EQ(static_cast<int>(r.Skipped.size()), c.skipped) << c.label;
     EXPECT_EQ(r.Skipped.back().Event.Reason, c.reason) << c.label;
     EXPECT_EQ(holidays.Count(), r.Taken) << c.label;
+    EXPECT_EQ(r.Rules, r.Taken) << c.label;
   }
 }
 
@@ -236,7 +241,7 @@ TEST(IcsImport, NamesCommentsAndKinds) {
   EXPECT_EQ(kindOf("会議"), rkGeneral);
   for (int i = 0; i < holidays.Count(); ++i) {
     if (Cp932ToUtf8(holidays.Items(i)->Name) == "元日") {
-      EXPECT_EQ(Cp932ToUtf8(holidays.Items(i)->Comment), "一行目\n二行目, 続き");
+      EXPECT_EQ(Cp932ToUtf8(holidays.Items(i)->Comment), "一行目\r\n二行目, 続き") << "a line break as a rule keeps it";
     }
   }
   // A kind given wins over the categories.
@@ -254,6 +259,7 @@ TEST(IcsImport, SingleDaysOfOneMonthShareTheirRule) {
   THolidays holidays;
   const TIcsImportResult r = ImportIcsText(holidays, Calendar(events), rkFunction);
   EXPECT_EQ(r.Taken, 4);
+  EXPECT_EQ(r.Rules, 1) << "four events, one rule";
   EXPECT_TRUE(r.Skipped.empty());
   ASSERT_EQ(holidays.Count(), 1);
   for (int d : {8, 15, 22, 29}) EXPECT_TRUE(Falls(holidays, 2024, 1, d, "会議")) << d;
@@ -271,6 +277,54 @@ TEST(IcsImport, TextsThatAreNoCalendarChangeNothing) {
     EXPECT_THROW(ImportIcsText(holidays, text, std::nullopt), EIcsFormatError) << text;
     EXPECT_EQ(holidays.Count(), 1);
   }
+}
+
+TEST(IcsImport, ACalendarThatDoesNotEndIsRefused) {
+  THolidays holidays;
+  std::string cut = Calendar(Event("DTSTART;VALUE=DATE:20240101"));
+  cut.erase(cut.find("END:VCALENDAR"));
+  EXPECT_THROW(ImportIcsText(holidays, cut, std::nullopt), EIcsUnendedCalendar);
+  EXPECT_THROW(ImportIcsText(holidays, "BEGIN:VCALENDAR\r\n", std::nullopt), EIcsUnendedCalendar);
+  EXPECT_EQ(holidays.Count(), 0);
+  EXPECT_EQ(ImportIcsText(holidays, cut + "END:VCALENDAR\n", std::nullopt).Taken, 1) << "ended with LF alone";
+}
+
+TEST(IcsImport, AnEventOverMidnightFallsOnBothDays) {
+  THolidays holidays;
+  const TIcsImportResult r =
+      ImportIcsText(holidays, Calendar(Event("DTSTART:20240510T220000\nDTEND:20240511T020000")), std::nullopt);
+  EXPECT_EQ(r.Taken, 1);
+  EXPECT_TRUE(Falls(holidays, 2024, 5, 10));
+  EXPECT_TRUE(Falls(holidays, 2024, 5, 11));
+  EXPECT_FALSE(Falls(holidays, 2024, 5, 12));
+}
+
+// Texts are cleaned before rules are compared, so what is imported is what a save keeps: names
+// that differ only by a control byte are one rule, and a comment's line breaks read back as stored.
+TEST(IcsImport, ImportedRulesSurviveSavingAndReadingBack) {
+  const std::string events =
+      "BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20240105\nSUMMARY:A\n"
+      "DESCRIPTION:one\\ntwo\nEND:VEVENT\n"
+      "BEGIN:VEVENT\nUID:2\nDTSTART;VALUE=DATE:20240106\nSUMMARY:A\x01\n"
+      "DESCRIPTION:one\\ntwo\nEND:VEVENT\n"
+      "BEGIN:VEVENT\nUID:3\nDTSTART;VALUE=DATE:20240107\nSUMMARY:\x02\nEND:VEVENT\n";
+  THolidays holidays;
+  const TIcsImportResult r = ImportIcsText(holidays, Calendar(events), rkGeneral);
+  EXPECT_EQ(r.Taken, 2);
+  EXPECT_EQ(r.Rules, 1) << "A and A with a control byte are one name";
+  ASSERT_EQ(r.Skipped.size(), 1u);
+  EXPECT_EQ(r.Skipped[0].Event.Reason, TIcsSkipReason::NoSummary) << "a name of control bytes only";
+  ASSERT_EQ(holidays.Count(), 1);
+  EXPECT_EQ(holidays.Items(0)->Name, "A");
+  EXPECT_EQ(holidays.Items(0)->Comment, "one\r\ntwo");
+
+  const std::string saved = testing::TempDir() + "ics_round_trip.def";
+  holidays.SaveToFile(saved);
+  THolidays back;
+  back.LoadFromFile(saved);
+  std::remove(saved.c_str());
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_TRUE(*back.Items(0) == *holidays.Items(0));
 }
 
 }  // namespace

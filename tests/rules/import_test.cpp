@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/clock.h"
@@ -56,9 +58,10 @@ TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
   log.Attach(list);
   const TImportResult result = list.ImportEvents(6, kData + "events.csv");
   // Taken: Christmas (twice, the second replaces), 1月15日, 3/3, NoYear.
-  // Skipped: month 13, day 32, no number (no month, no day), the empty line and the two-field line.
+  // Skipped: month 13, day 32, no number (no month, no day) and the two-field line; the empty
+  // line is neither taken nor skipped.
   EXPECT_EQ(result.Taken, 5);
-  EXPECT_EQ(result.Skipped, 5);
+  EXPECT_EQ(result.Skipped, 4);
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(log.calls, 1);
   EXPECT_EQ(log.last_count, 4);
@@ -94,16 +97,6 @@ TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
   EXPECT_EQ(list.Items(0)->Name, "Subject") << "sorted although AutoSort is off (January first)";
 }
 
-// A text as a definition file gives it back: the codec writes a line feed as a line break, CR LF.
-std::string ReadBack(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
-}
-
 // What careless files must give: every line that names a real month and day becomes its rule,
 // every other line is skipped and counted, and what is imported is saved and read back as shown.
 TEST(Import, TakesOnlyWhatTheLinesSay) {
@@ -127,10 +120,10 @@ TEST(Import, TakesOnlyWhatTheLinesSay) {
        0,
        "LF line ends: one rule a line"},
       {false,
-       "1/1,\"two\nlines\",2000\r\n1/2,next,2000\r\n",
-       {{"two\nlines", 1, 1, 200001, ""}, {"next", 1, 2, 200001, ""}},
+       "1/1,\"two\nlines\",2000,\"a\nb\rc\"\r\n1/2,next,2000\r\n",
+       {{"two lines", 1, 1, 200001, "a\r\nb\r\nc"}, {"next", 1, 2, 200001, ""}},
        0,
-       "CR LF line ends: a quoted cell keeps its LF"},
+       "CR LF line ends: a quoted name is one line, a quoted comment keeps its line breaks"},
       {false, "date,subject,year,comment\r\n1/15,Seijin,2000\r\n", {{"Seijin", 1, 15, 200001, ""}}, 1, "header row"},
       {false, ",,,\r\n0/0,x,2023\r\n12,x,2023\r\n", {}, 3, "no month, no day"},
       {false,
@@ -192,11 +185,11 @@ TEST(Import, TakesOnlyWhatTheLinesSay) {
       for (int i = 0; i < rules->Count(); ++i) {
         const TExpected& e = c.Rules[static_cast<size_t>(i)];
         const THolidayData* rec = rules->Items(i);
-        EXPECT_EQ(rec->Name, rules == &list ? e.Name : ReadBack(e.Name)) << c.Label << which;
+        EXPECT_EQ(rec->Name, e.Name) << c.Label << which;
         EXPECT_EQ(rec->MonthSpec, 0x1000u >> e.Month) << c.Label << which << " " << e.Name;
         EXPECT_EQ(rec->DaySpec, 0x80000000u >> e.Day) << c.Label << which << " " << e.Name;
         EXPECT_EQ(rec->StartYM, e.StartYM) << c.Label << which << " " << e.Name;
-        EXPECT_EQ(rec->Comment, rules == &list ? e.Comment : ReadBack(e.Comment)) << c.Label << which << " " << e.Name;
+        EXPECT_EQ(rec->Comment, e.Comment) << c.Label << which << " " << e.Name;
       }
     }
   }
@@ -427,6 +420,225 @@ TEST(ImportEncodings, BirthdayFilesInUtf8) {
   ASSERT_NE(Named(list, Sjis("山田太郎")), nullptr);
   EXPECT_EQ(Named(list, Sjis("山田太郎"))->Comment, Sjis("ヤマダ/東京 x y"));
   EXPECT_NE(Named(list, Sjis("髙橋")), nullptr);
+}
+
+}  // namespace
+}  // namespace hol
+
+namespace hol {
+namespace {
+
+// Names with blanks and commas come in whole through the two fixed layouts.
+TEST(ImportEvents, NamesWithBlanksComeInWhole) {
+  TempDir dir;
+  THolidays list;
+  const TImportResult events = list.ImportEvents(
+      6, dir.Write("e.csv", "01-01,New Year's Day,\r\n3/7,Death of Aristotle,\r\n3/13,Death of Susan B. Anthony,\r\n"));
+  EXPECT_EQ(events.Taken, 3);
+  EXPECT_EQ(events.Skipped, 0);
+  for (const char* name : {"New Year's Day", "Death of Aristotle", "Death of Susan B. Anthony"})
+    EXPECT_NE(Named(list, name), nullptr) << name;
+  EXPECT_EQ(Named(list, "New Year's Day")->StartYM, 1u) << "no year: the month alone, as always";
+  const TImportResult births =
+      list.ImportBirthdays(6, dir.Write("b.csv", Sjis("山田 太郎,ヤマダ タロウ,東京,1980/5/3,a,b\r\n")));
+  EXPECT_EQ(births.Taken, 1);
+  ASSERT_NE(Named(list, Sjis("山田 太郎")), nullptr);
+  EXPECT_EQ(Named(list, Sjis("山田 太郎"))->Comment, Sjis("ヤマダ タロウ/東京 a b"));
+}
+
+// Files shaped like real exports: the mapping proposed for them, the rules it makes and the
+// lines it skips with their reasons.
+TEST(ImportCsv, ProposedMappingOfCommonExports) {
+  struct TRule {
+    std::string Name;  // UTF-8
+    int Month, Day;
+    uint32_t StartYM;
+    std::string Comment;  // UTF-8
+  };
+  struct Case {
+    const char* Label;
+    std::string Bytes;
+    TFileEncoding Encoding;
+    bool Header;
+    int Date, Name;
+    std::optional<int> Year, Comment;
+    std::vector<TRule> Rules;  // in file order
+    std::vector<std::pair<int, TImportSkipReason>> Skipped;
+  };
+  const Case cases[] = {
+      {"spreadsheet export, UTF-8, ISO dates",
+       "\xEF\xBB\xBF日付,件名,備考\r\n2020-01-01,New Year's Day,元日\r\n2020/2/11,建国 記念の日,\r\n"
+       "2020-02-30,Bad,\r\n,NoDate,\r\n\r\n2021-03-03,,x\r\n",
+       TFileEncoding::Utf8,
+       true,
+       0,
+       1,
+       {},
+       2,
+       {{"New Year's Day", 1, 1, 202001, "元日"}, {"建国 記念の日", 2, 11, 202002, ""}},
+       {{4, TImportSkipReason::NoDate}, {5, TImportSkipReason::NoDate}, {7, TImportSkipReason::NoName}}},
+      {"address book with a Birthday column",
+       "Name,Given Name,Family Name,Birthday,Notes\n山田 太郎,太郎,山田,1980-05-03,友人\n"
+       "Jane Doe,Jane,Doe,--04-01,\nNo Birthday,No,Birthday,,\nShort\n",
+       TFileEncoding::Utf8,
+       true,
+       3,
+       0,
+       {},
+       4,
+       {{"山田 太郎", 5, 3, 198005, "友人"}, {"Jane Doe", 4, 1, 202304, ""}},
+       {{4, TImportSkipReason::NoDate}, {5, TImportSkipReason::TooFewFields}}},
+      {"calendar export with Subject and Start Date",
+       "Subject,Start Date,Start Time,End Date,End Time,All day event,Description\r\n"
+       "\"Team, offsite\",5/20/2024,9:00,5/20/2024,17:00,False,\"Bring \"\"laptop\"\"\r\nand lunch\"\r\n"
+       "Review,6/1/2024,10:00,6/1/2024,11:00,False,\r\n",
+       TFileEncoding::Cp932,
+       true,
+       1,
+       0,
+       {},
+       6,
+       {{"Team, offsite", 5, 20, 202405, "Bring \"laptop\"\r\nand lunch"}, {"Review", 6, 1, 202406, ""}},
+       {}},
+      {"code page 932 birthday list with kanji dates",
+       Sjis("氏名,誕生日,メモ\r\n山田 花子,1975年12月31日,いとこ\r\n鈴木,2月29日,\r\n"),
+       TFileEncoding::Cp932,
+       true,
+       1,
+       0,
+       {},
+       2,
+       {{"山田 花子", 12, 31, 197512, "いとこ"}, {"鈴木", 2, 29, 202302, ""}},
+       {}},
+      {"no header: month/day, name, year, comment",
+       "12/25,Christmas,1990,again\r\n3/3,Hina matsuri,2010,\r\n",
+       TFileEncoding::Cp932,
+       false,
+       0,
+       1,
+       2,
+       3,
+       {{"Christmas", 12, 25, 199012, "again"}, {"Hina matsuri", 3, 3, 201003, ""}},
+       {}},
+      {"a character code page 932 cannot hold",
+       "date,name\n2001-02-03,絵文字😀\n2001-02-04,ok\n",
+       TFileEncoding::Utf8,
+       true,
+       0,
+       1,
+       {},
+       {},
+       {{"ok", 2, 4, 200102, ""}},
+       {{2, TImportSkipReason::Unreadable}}},
+  };
+  const ScopedToday today(EncodeDate(2023, 6, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const TImportMapping m = ProposeImportMapping(c.Bytes, 6);
+    EXPECT_EQ(m.Layout, TImportLayout::Columns);
+    EXPECT_EQ(m.Encoding, c.Encoding);
+    EXPECT_EQ(m.Header, c.Header);
+    EXPECT_EQ(m.DateColumn, c.Date);
+    EXPECT_EQ(m.NameColumn, c.Name);
+    EXPECT_EQ(m.YearColumn, c.Year);
+    EXPECT_EQ(m.CommentColumn, c.Comment);
+    EXPECT_EQ(m.Kind, 6);
+
+    const TImportPlan plan = PlanImport(c.Bytes, m);
+    ASSERT_EQ(plan.Rules.size(), c.Rules.size());
+    for (size_t i = 0; i < c.Rules.size(); ++i) {
+      const TRule& e = c.Rules[i];
+      const THolidayData& rec = plan.Rules[i];
+      EXPECT_EQ(rec.Name, Sjis(e.Name)) << e.Name;
+      EXPECT_EQ(rec.MonthSpec, 0x1000u >> e.Month) << e.Name;
+      EXPECT_EQ(rec.DaySpec, 0x80000000u >> e.Day) << e.Name;
+      EXPECT_EQ(rec.StartYM, e.StartYM) << e.Name;
+      EXPECT_EQ(rec.EndYM, kOpenEndYM) << e.Name;
+      EXPECT_EQ(rec.Comment, Sjis(e.Comment)) << e.Name;
+      EXPECT_EQ(rec.Attr, 6u << 28) << e.Name << ": the kind, every other attribute 0";
+    }
+    std::vector<std::pair<int, TImportSkipReason>> skipped;
+    for (const TImportSkip& s : plan.Skipped) skipped.emplace_back(s.Line, s.Reason);
+    EXPECT_EQ(skipped, c.Skipped);
+
+    // The import stores exactly the rules the preview shows, and reads back as it stored them.
+    TempDir dir;
+    THolidays list;
+    const TImportResult result = list.ImportCsv(dir.Write("in.csv", c.Bytes), m);
+    EXPECT_EQ(result.Taken, static_cast<int>(plan.Rules.size()));
+    EXPECT_EQ(result.Skipped, static_cast<int>(plan.Skipped.size()));
+    ASSERT_EQ(list.Count(), static_cast<int>(plan.Rules.size()));
+    const std::string def = dir.File("out.def");
+    list.SaveToFile(def);
+    THolidays back;
+    back.LoadFromFile(def);
+    ASSERT_EQ(back.Count(), list.Count());
+    for (const THolidayData& rec : plan.Rules) {
+      const THolidayData* stored = Named(list, rec.Name);
+      ASSERT_NE(stored, nullptr) << rec.Name;
+      EXPECT_TRUE(*stored == rec) << rec.Name;
+      const THolidayData* reread = Named(back, rec.Name);
+      ASSERT_NE(reread, nullptr) << rec.Name;
+      EXPECT_TRUE(*reread == rec) << rec.Name;
+    }
+  }
+}
+
+// The mapping's choices: columns, header, year column, encoding, kind; the presets are the old
+// layouts; a preview of the first lines is the start of the whole.
+TEST(ImportCsv, MappingChoicesAndPreview) {
+  const std::string bytes = "x,When,Who,Born,Note\r\nx,2000-01-02,A,1950,n1\r\nx,03/04,B,,n2\r\nx,5/6,C,abc,n3\r\n";
+  const ScopedToday today(EncodeDate(2023, 6, 1));
+  TImportMapping m;
+  m.DateColumn = 1;
+  m.NameColumn = 2;
+  m.YearColumn = 3;
+  m.CommentColumn = 4;
+  m.Kind = 3;
+  m.Header = false;
+  TImportPlan plan = PlanImport(bytes, m);
+  ASSERT_EQ(plan.Skipped.size(), 1u);
+  EXPECT_EQ(plan.Skipped[0].Line, 1) << "without a header the first line is a line without a date";
+  ASSERT_EQ(plan.Rules.size(), 3u);
+  EXPECT_EQ(plan.RuleLines, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(plan.Rules[0].StartYM, 195001u) << "the year column wins";
+  EXPECT_EQ(plan.Rules[1].StartYM, 202303u) << "no year anywhere: this year";
+  EXPECT_EQ(plan.Rules[2].StartYM, 202305u) << "a year column without a number: the date's year, else this";
+  EXPECT_EQ(THolidayOp(&plan.Rules[0]).GetField(rfKind), 3u);
+
+  m.Header = true;
+  plan = PlanImport(bytes, m);
+  EXPECT_TRUE(plan.Skipped.empty());
+  EXPECT_EQ(plan.Rules.size(), 3u);
+
+  const TImportPlan preview = PlanImport(bytes, m, 2);
+  ASSERT_EQ(preview.Rules.size(), 1u);
+  EXPECT_TRUE(preview.Rules[0] == plan.Rules[0]);
+
+  m.Encoding = TFileEncoding::Utf8;
+  const std::string sjis = Sjis("日付,名前\r\n2000/1/2,山田\r\n");
+  EXPECT_EQ(PlanImport(sjis, m).Skipped.size(), 1u) << "code page 932 bytes read as UTF-8 cannot be read";
+  m.Encoding = TFileEncoding::Cp932;
+  m.DateColumn = 0;
+  m.NameColumn = 1;
+  m.YearColumn.reset();
+  m.CommentColumn.reset();
+  ASSERT_EQ(PlanImport(sjis, m).Rules.size(), 1u);
+  EXPECT_EQ(PlanImport(sjis, m).Rules[0].Name, Sjis("山田"));
+
+  EXPECT_EQ(ImportPreviewRows(sjis, {}, 5),
+            (std::vector<std::vector<std::string>>{{Sjis("日付"), Sjis("名前")}, {"2000/1/2", Sjis("山田")}}));
+
+  const TImportMapping events = EventsPreset(6), births = BirthdaysPreset(2);
+  EXPECT_EQ(events.Layout, TImportLayout::Events);
+  EXPECT_EQ(births.Layout, TImportLayout::Birthdays);
+  EXPECT_EQ(births.Kind, 2);
+  // The presets read the old test files as the old imports did.
+  THolidays a, b;
+  a.ImportEvents(6, kData + "events.csv");
+  b.ImportCsv(kData + "events.csv", events);
+  ASSERT_EQ(a.Count(), b.Count());
+  for (int i = 0; i < a.Count(); ++i) EXPECT_TRUE(*a.Items(i) == *b.Items(i)) << i;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ TEST(OfficialListRead, Forms) {
       {PublishedList({"2024/2/30,休日"}), 0, 1, 2, TOfficialLineIssue::NoSuchDate, false, "30 February"},
       {PublishedList({"2024/13/1,休日"}), 0, 1, 2, TOfficialLineIssue::NoSuchDate, false, "month 13"},
       {PublishedList({"2024/1/1,"}), 0, 1, 2, TOfficialLineIssue::NoName, false, "no name"},
+      {PublishedList({"2024/1/1,\x01\x02"}), 0, 1, 2, TOfficialLineIssue::NoName, false, "a name of control bytes"},
       {PublishedList({"24/1/1x,元日"}), 0, 1, 2, TOfficialLineIssue::NotDateAndName, false, "letters after the day"},
       {utf8Header + "\n2024/1/1,元日\n2024/1/2,休日😀\n", 1, 1, 3, TOfficialLineIssue::NotCp932, true,
        "UTF-8 name code page 932 cannot hold"},
@@ -97,6 +99,8 @@ TEST(OfficialListRead, DaysAreSortedWithCodePage932NamesAndTheYearsCovered) {
   EXPECT_EQ(list.Days[2].Date, EncodeDate(2025, 1, 1));
   EXPECT_EQ(list.FirstYear, 1955);
   EXPECT_EQ(list.LastYear, 2025);
+  // Names are cleaned as every import cleans them.
+  EXPECT_EQ(ReadOfficialList(std::string(kHeader) + "\n2025/1/1,元\x01日\n").Days.at(0).Name, Sjis("元日"));
 }
 
 TEST(OfficialListRead, KeepsTheFirstFaultsAndCountsThemAll) {
@@ -158,6 +162,17 @@ TEST_F(OfficialCheckTest, ADateAddedAndOneRemoved) {
   EXPECT_TRUE(c.Excess[0].ListName.empty());
   EXPECT_EQ(Cp932ToUtf8(c.Excess[0].OurName), "振替休日");
   EXPECT_EQ(c.Renamed.size(), 2u);
+}
+
+TEST_F(OfficialCheckTest, ADateUnderAnotherNameIsRenamed) {
+  std::vector<std::string> lines = k2019;
+  std::replace(lines.begin(), lines.end(), std::string("2019/1/1,元日"), std::string("2019/1/1,休日"));
+  const TOfficialComparison c = Compare(lines);
+  EXPECT_TRUE(c.DatesAgree());
+  ASSERT_EQ(c.Renamed.size(), 3u);
+  EXPECT_EQ(c.Renamed[0].Date, EncodeDate(2019, 1, 1));
+  EXPECT_EQ(Cp932ToUtf8(c.Renamed[0].ListName), "休日");
+  EXPECT_EQ(Cp932ToUtf8(c.Renamed[0].OurName), "元日");
 }
 
 TEST_F(OfficialCheckTest, OnlyTheYearsOfTheListCount) {

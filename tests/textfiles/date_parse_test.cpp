@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/clock.h"
+#include "common/cp932.h"
 #include "common/errors.h"
 
 namespace hol {
@@ -126,6 +128,52 @@ TEST(ParseExactDate, TakesOnlyRealDatesAsWritten) {
       {"", std::nullopt, "empty"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseExactDate(c.text), c.date) << c.label;
+}
+
+// The date forms of real files, and what holds no date as written.
+TEST(ParseWrittenDate, ReadsTheFormsRealFilesWrite) {
+  struct Case {
+    std::string text;
+    std::optional<TWrittenDate> date;
+  };
+  const auto d = [](std::optional<int> y, int m, int day) { return std::optional<TWrittenDate>({y, m, day}); };
+  const std::optional<TWrittenDate> none;
+  const Case cases[] = {
+      {"3/7", d({}, 3, 7)},
+      {"2/29", d({}, 2, 29)},
+      {"2024/5/3", d(2024, 5, 3)},
+      {"2020-01-01", d(2020, 1, 1)},
+      {"1990.12.31", d(1990, 12, 31)},
+      {"12/25/1990", d(1990, 12, 25)},
+      {"19800503", d(1980, 5, 3)},
+      {Sjis("3月15日"), d({}, 3, 15)},
+      {Sjis("2000年1月15日"), d(2000, 1, 15)},
+      {"--04-01", d({}, 4, 1)},
+      {"--0229", d({}, 2, 29)},
+      {"2024-05-03T10:00:00Z", d(2024, 5, 3)},
+      {"2024/5/3 10:00", d(2024, 5, 3)},
+      {"2023/2/29", none},
+      {"2024/13/1", none},
+      {"4/31", none},
+      {"--02-30", none},
+      {"2024-5/3", none},
+      {"20/1/1", none},
+      {"10000/1/1", none},
+      {"0/1/1", none},
+      {"date", none},
+      {"", none},
+      {"2024", none},
+      {"1/2x", none},
+      {"99999999999/1/1", none},
+  };
+  for (const Case& c : cases) {
+    const std::optional<TWrittenDate> got = ParseWrittenDate(c.text);
+    ASSERT_EQ(got.has_value(), c.date.has_value()) << c.text;
+    if (!got) continue;
+    EXPECT_EQ(got->Year, c.date->Year) << c.text;
+    EXPECT_EQ(got->Month, c.date->Month) << c.text;
+    EXPECT_EQ(got->Day, c.date->Day) << c.text;
+  }
 }
 
 TEST(EncodeDateOrDefault, RaisesOutOfRangeParts) {
