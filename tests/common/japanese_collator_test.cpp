@@ -1,4 +1,4 @@
-#include "textfiles/japanese_collator.h"
+#include "common/japanese_collator.h"
 
 #include <gtest/gtest.h>
 
