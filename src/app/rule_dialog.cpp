@@ -122,9 +122,6 @@ QString DateLabel(DateSerial date) {
       .arg(ymd.day, 2, 10, QLatin1Char('0'));
 }
 
-// Whether a text survives the round trip through code page 932.
-bool FitsSjis(const QString& text) { return SjisToQString(QStringToSjis(text)) == text; }
-
 // Sets the font style of a widget explicitly, so that it does not follow its parent's.
 void KeepStyle(QWidget* widget, bool bold, bool italic) {
   QFont font = widget->font();
@@ -813,16 +810,16 @@ std::optional<TForm2::TRuleProblem> TForm2::WriteRule(THolidayOp& op) const {
   const int month_mode = MonthGroup->ItemIndex();
   if (month_mode == mmListedMonths && MonthList->GetMask() == 0)
     return TRuleProblem{MonthList, QStringLiteral("月を選択してください")};
-  if (!FitsSjis(Name->text()))
-    return TRuleProblem{
-        Name, QStringLiteral("名称に保存できない文字 (シフト JIS にない文字) があります")};
-  if (!FitsSjis(Comment->text()))
-    return TRuleProblem{
-        Comment, QStringLiteral("備考に保存できない文字 (シフト JIS にない文字) があります")};
+  const TCp932Conversion name = QStringToCp932(Name->text());
+  if (!name.Text)
+    return TRuleProblem{Name, QStringLiteral("名称の") + Cp932FailureText(name.Failure)};
+  const TCp932Conversion comment = QStringToCp932(Comment->text());
+  if (!comment.Text)
+    return TRuleProblem{Comment, QStringLiteral("備考の") + Cp932FailureText(comment.Failure)};
 
   op.ClearRule();
-  op.SetText(0, QStringToSjis(Name->text()));
-  op.SetText(1, QStringToSjis(Comment->text()));
+  op.SetText(0, *name.Text);
+  op.SetText(1, *comment.Text);
   op.SetField(rfKind, static_cast<uint32_t>(Kind->currentIndex()));
   op.SetField(rfBlockDays, static_cast<uint32_t>(SubsWeek->GetMask()));
   op.SetField(rfSubstType, static_cast<uint32_t>(SubsType->ItemIndex()));

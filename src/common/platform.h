@@ -39,6 +39,19 @@ bool IsTerminal(TStream stream);
 // system's reason when that fails, else an empty text.
 std::string WriteStream(TStream stream, std::string_view bytes);
 
+// Starts catching the system's request to end the program (SIGTERM, as at logout or from kill):
+// the handler only makes TerminationDescriptor readable. Windows asks a window to close through
+// its own messages (WM_CLOSE, WM_ENDSESSION), which the window system delivers, so there this does
+// nothing.
+void CatchTerminationRequest();
+
+// The descriptor that becomes readable once a request to end has come, or -1 (none caught, or
+// Windows).
+int TerminationDescriptor();
+
+// Reads what the requests wrote to the descriptor, so that it waits for the next one.
+void DrainTerminationRequests();
+
 // The local calendar time and the UTC time of a moment (thread-safe forms of localtime/gmtime).
 std::tm LocalTime(std::time_t time);
 std::tm UtcTime(std::time_t time);

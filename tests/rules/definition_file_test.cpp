@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,9 @@
 #include "common/errors.h"
 #include "rules/holidays.h"
 #include "rules/number_text.h"
+#ifndef _WIN32
+#include "support/posix_files.h"
+#endif
 
 namespace hol {
 
@@ -421,9 +422,12 @@ TEST_F(DefinitionFileTest, MergeReplacesSortsAndNotifiesOnce) {
 }
 
 TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no mode that makes a file unreadable";
+#else
   std::string path = Write("locked.def", "1,0,0,0,0,0,0,a,\r\n");
-  ::chmod(path.c_str(), 0);
-  if (::geteuid() == 0) {
+  testing::SetMode(path, 0);
+  if (testing::RunningAsRoot()) {
     // Permissions do not stop root; this file exists but every read of it fails.
     path = "/proc/self/mem";
     if (!fs::is_regular_file(path)) GTEST_SKIP() << "no unreadable file available";
@@ -433,6 +437,7 @@ TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
   EXPECT_THROW(h.MergeFromFile(path), EInOutError);
   EXPECT_FALSE(h.Loading());
   EXPECT_EQ(h.Count(), 1);
+#endif
 }
 
 TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
@@ -457,14 +462,16 @@ TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
 
 TEST_F(DefinitionFileTest, SavingReplacesAnOldFile) {
   const std::string path = Write("old.def", "old content that is longer than the new one\r\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+#ifndef _WIN32
+  ASSERT_TRUE(testing::SetMode(path, 0600));
+#endif
   THolidays h;
   h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
   h.SaveToFile(path);
   EXPECT_EQ(Read(path), "$1,0,0,0,0,0,0,a,\r\n");
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u) << "the replaced file keeps its mode";
+#ifndef _WIN32
+  EXPECT_EQ(testing::ModeOf(path), 0600) << "the replaced file keeps its mode";
+#endif
 }
 
 }  // namespace

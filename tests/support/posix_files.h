@@ -27,4 +27,18 @@ inline std::string CopyOfNullDevice(const std::string& device) {
   return "/dev/null";
 }
 
+// Sets the mode bits of a file; false when that fails.
+inline bool SetMode(const std::string& path, unsigned mode) {
+  return ::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+// The mode bits (07777) of a file, or -1 when it cannot be looked at.
+inline int ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+// True when the process runs as root, whom modes do not stop.
+inline bool RunningAsRoot() { return ::geteuid() == 0; }
+
 }  // namespace hol::testing

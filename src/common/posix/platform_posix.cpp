@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +44,40 @@ std::string WriteStream(TStream stream, std::string_view bytes) {
     left -= static_cast<size_t>(n);
   }
   return {};
+}
+
+namespace {
+
+int g_termination_pipe[2] = {-1, -1};
+
+extern "C" void OnTerminationSignal(int) {
+  const char byte = 1;
+  const ssize_t written = ::write(g_termination_pipe[1], &byte, 1);
+  (void)written;  // a full pipe already holds a request
+}
+
+}  // namespace
+
+void CatchTerminationRequest() {
+  if (g_termination_pipe[0] >= 0) return;
+  if (::pipe(g_termination_pipe) != 0) return;
+  for (int fd : g_termination_pipe) {
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, O_NONBLOCK);
+  }
+  struct sigaction action = {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+int TerminationDescriptor() { return g_termination_pipe[0]; }
+
+void DrainTerminationRequests() {
+  char bytes[16];
+  while (::read(g_termination_pipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 std::tm LocalTime(std::time_t time) {

@@ -66,6 +66,12 @@ std::string WriteStream(TStream stream, std::string_view bytes) {
   return {};
 }
 
+void CatchTerminationRequest() {}
+
+int TerminationDescriptor() { return -1; }
+
+void DrainTerminationRequests() {}
+
 std::tm LocalTime(std::time_t time) {
   std::tm local{};
   localtime_s(&local, &time);
