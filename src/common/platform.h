@@ -21,7 +21,7 @@ enum class TStream { Output = 1, Error = 2 };
 // The path of a UTF-8 file name as the system takes it (UTF-16 on Windows).
 std::filesystem::path PathOf(std::string_view utf8);
 
-// The UTF-8 text of a path.
+// The UTF-8 text of a path, with "/" between its parts on every system (Windows takes it).
 std::string Utf8Of(const std::filesystem::path& path);
 
 // The program's command-line arguments after its name, as UTF-8. On Windows they come from the
@@ -29,7 +29,8 @@ std::string Utf8Of(const std::filesystem::path& path);
 // the bytes as given (argv).
 std::vector<std::string> Arguments(int argc, char** argv);
 
-// The folder of the running program's executable, or "." when it cannot be found.
+// The folder of the running program's executable ("/" between its parts), or "." when it cannot
+// be found.
 std::string ProgramFolder();
 
 // True when the stream is a terminal (on Windows: a console).

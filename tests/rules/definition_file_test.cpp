@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "rules/holidays.h"
 #include "rules/number_text.h"
+#include "support/temp_folder.h"
 #ifndef _WIN32
 #include "support/posix_files.h"
 #endif
@@ -54,15 +55,6 @@ std::vector<THolidayData> Records(const THolidays& h) {
 // A fresh folder for each test, removed afterwards.
 class DefinitionFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "holiday-def-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   std::string Write(const std::string& name, const std::string& content) const {
     const std::string path = PathOf(name);
@@ -74,7 +66,8 @@ class DefinitionFileTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir_;
+  testing::TTempFolder folder_{"holiday-def"};
+  fs::path dir_{folder_.Path()};
 };
 
 TEST(NumberTextTest, ParseNumber) {

@@ -12,7 +12,7 @@ namespace hol::platform {
 
 std::filesystem::path PathOf(std::string_view utf8) { return std::filesystem::path(utf8); }
 
-std::string Utf8Of(const std::filesystem::path& path) { return path.string(); }
+std::string Utf8Of(const std::filesystem::path& path) { return path.generic_string(); }
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();

@@ -9,7 +9,7 @@ namespace hol::platform {
 
 std::filesystem::path PathOf(std::string_view utf8) { return std::filesystem::path(WideOf(utf8)); }
 
-std::string Utf8Of(const std::filesystem::path& path) { return Utf8OfWide(path.native()); }
+std::string Utf8Of(const std::filesystem::path& path) { return Utf8OfWide(path.generic_wstring()); }
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   int count = 0;
@@ -36,7 +36,7 @@ std::string ProgramFolder() {
   }
   const size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return ".";
-  return Utf8OfWide(path.substr(0, slash));
+  return Utf8Of(std::filesystem::path(path.substr(0, slash)));
 }
 
 namespace {
