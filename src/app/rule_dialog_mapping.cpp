@@ -36,9 +36,6 @@ QString YearMonthFieldText(uint32_t ym) {
   return QStringLiteral("%1.%2").arg(ym / 100).arg(ym % 100, 2, 10, QLatin1Char('0'));
 }
 
-// Whether a text survives the round trip through code page 932.
-bool FitsSjis(const QString& text) { return SjisToQString(QStringToSjis(text)) == text; }
-
 // Reads a year-month field: digits, a point and two month digits (2000.04), or a year alone.
 // False with a message naming the field when the text is no year-month a rule can hold.
 bool ReadYearMonth(const QString& text, const QString& field, uint32_t& value, QString& message) {
@@ -308,14 +305,18 @@ std::optional<TRuleDialog::TRuleProblem> TRuleDialog::Compose(const TShown& now,
 
 std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteTexts(THolidayOp& op, bool name,
                                                                  bool comment) const {
-  if (name && !FitsSjis(name_->text()))
-    return TRuleProblem{
-        name_, QStringLiteral("名称に保存できない文字 (シフト JIS にない文字) があります")};
-  if (comment && !FitsSjis(comment_->text()))
-    return TRuleProblem{
-        comment_, QStringLiteral("備考に保存できない文字 (シフト JIS にない文字) があります")};
-  if (name) op.SetText(0, QStringToSjis(name_->text()));
-  if (comment) op.SetText(1, QStringToSjis(comment_->text()));
+  if (name) {
+    const TCp932Conversion text = QStringToCp932(name_->text());
+    if (!text.Text)
+      return TRuleProblem{name_, QStringLiteral("名称の") + Cp932FailureText(text.Failure)};
+    op.SetText(0, *text.Text);
+  }
+  if (comment) {
+    const TCp932Conversion text = QStringToCp932(comment_->text());
+    if (!text.Text)
+      return TRuleProblem{comment_, QStringLiteral("備考の") + Cp932FailureText(text.Failure)};
+    op.SetText(1, *text.Text);
+  }
   return std::nullopt;
 }
 

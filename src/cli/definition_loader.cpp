@@ -1,11 +1,8 @@
 #include "cli/definition_loader.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "cli/cli_context.h"
 #include "common/data_folder.h"
+#include "common/platform.h"
 #include "common/safe_file.h"
 
 namespace hol {
@@ -39,15 +36,6 @@ void LoadDefinitionFiles(THolidays& holidays, const std::vector<std::string>& fi
   }
 }
 
-std::string ProgramFolder() {
-  char path[PATH_MAX + 1];
-  const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
-  if (n <= 0) return ".";
-  const std::string exe(path, static_cast<size_t>(n));
-  const size_t slash = exe.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return exe.substr(0, slash);
-}
+std::string ProgramFolder() { return platform::ProgramFolder(); }
 
 }  // namespace hol

@@ -1,6 +1,4 @@
 // holidef: the command-line companion of the holiday definition editor.
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/definition_loader.h"
+#include "common/platform.h"
 #ifdef HOLIDEF_HAS_PDF
 #include "cli/command_pdf.h"
 #endif
@@ -17,7 +16,7 @@ namespace {
 
 // True when standard output is a terminal that takes colour codes.
 bool ColourTerminal() {
-  if (::isatty(1) == 0) return false;
+  if (!hol::platform::IsTerminal(hol::platform::TStream::Output)) return false;
   if (std::getenv("NO_COLOR") != nullptr) return false;
   const char* term = std::getenv("TERM");
   return term != nullptr && std::strcmp(term, "dumb") != 0;
@@ -33,7 +32,7 @@ constexpr std::span<const hol::TCommandEntry> kMoreCommands;
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = hol::platform::Arguments(argc, argv);
   hol::TOutputBuffer out(1);
   hol::TOutputBuffer err(2);
   hol::TCliContext ctx{out, err, hol::ProgramFolder(), ColourTerminal()};

@@ -1,11 +1,7 @@
 #include "cli/output_buffer.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "common/errors.h"
+#include "common/platform.h"
 
 namespace hol {
 
@@ -36,19 +32,12 @@ void AppendDecimal(std::string& out, int64_t value) {
 
 void TOutputBuffer::Flush() {
   if (fd_ < 0 || text_.empty()) return;
-  const char* p = text_.data();
-  size_t left = text_.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed_ = true;
-      const std::string reason = std::strerror(errno);
-      text_.clear();
-      throw EInOutError("standard output", reason);
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  const std::string reason =
+      platform::WriteStream(fd_ == 2 ? platform::TStream::Error : platform::TStream::Output, text_);
+  if (!reason.empty()) {
+    failed_ = true;
+    text_.clear();
+    throw EInOutError("standard output", reason);
   }
   text_.clear();
 }

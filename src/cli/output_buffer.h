@@ -13,7 +13,8 @@ void AppendDecimal(std::string& out, int64_t value);
 // Collects output text and writes it in big blocks; with no descriptor it only collects.
 class TOutputBuffer {
  public:
-  // fd < 0 keeps everything in memory (Text() then holds the whole output).
+  // fd 1 is standard output, 2 standard error; fd < 0 keeps everything in memory (Text() then
+  // holds the whole output).
   explicit TOutputBuffer(int fd = -1);
   ~TOutputBuffer();
   TOutputBuffer(const TOutputBuffer&) = delete;

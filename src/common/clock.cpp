@@ -3,6 +3,8 @@
 #include <ctime>
 #include <utility>
 
+#include "common/platform.h"
+
 namespace hol {
 namespace {
 
@@ -13,8 +15,7 @@ std::function<DateSerial()>& Provider() {
 
 DateSerial SystemToday() {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalTime(now);
   return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

@@ -1,127 +1,118 @@
 #include "common/cp932.h"
 
-#include <iconv.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
+#include "common/cp932_system.h"
 #include "common/text_bytes.h"
 #include "common/utf8_text.h"
 
 namespace hol {
 namespace {
 
-// One conversion descriptor per direction, opened on first use (the program is single-threaded,
-// but the descriptors are thread_local so that tests or tools using threads stay safe).
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
-  }
-  ~Converter() { iconv_close(cd_); }
-  iconv_t get() {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // reset shift state
-    return cd_;
-  }
-
- private:
-  iconv_t cd_;
+// A character the code page's table has no form for, and the bytes the JIS tables give it.
+struct TJisForm {
+  std::string_view Utf8;
+  std::string_view Cp932;
 };
+
+constexpr TJisForm kJisForms[] = {
+    {"\xE3\x80\x9C", "\x81\x60"},  // U+301C WAVE DASH
+    {"\xE2\x80\x96", "\x81\x61"},  // U+2016 DOUBLE VERTICAL LINE
+    {"\xE2\x88\x92", "\x81\x7C"},  // U+2212 MINUS SIGN
+    {"\xC2\xA2", "\x81\x91"},      // U+00A2 CENT SIGN
+    {"\xC2\xA3", "\x81\x92"},      // U+00A3 POUND SIGN
+    {"\xC2\xAC", "\x81\xCA"},      // U+00AC NOT SIGN
+    {"\xE2\x80\x94", "\x81\x5C"},  // U+2014 EM DASH
+};
+
+// The code page 932 bytes of a JIS form that begins text, or nothing.
+std::string_view JisFormAt(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead != 0xC2 && lead != 0xE2 && lead != 0xE3) return {};
+  for (const TJisForm& form : kJisForms) {
+    if (text.substr(0, form.Utf8.size()) == form.Utf8) return form.Cp932;
+  }
+  return {};
+}
 
 }  // namespace
 
-std::string Utf8ToCp932(std::string_view utf8) {
-  thread_local Converter conv("CP932", "UTF-8");
-  iconv_t cd = conv.get();
-  std::string out;
-  out.resize(utf8.size() + 8);
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* dst = out.data();
-  size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) {
-        size_t used = static_cast<size_t>(dst - out.data());
-        out.resize(out.size() * 2 + 16);
-        dst = out.data() + used;
-        outLeft = out.size() - used;
-        continue;
-      }
-      throw std::invalid_argument("text cannot be written in code page 932");
-    }
-  }
-  out.resize(static_cast<size_t>(dst - out.data()));
-  return out;
-}
-
 TCp932Conversion ConvertUtf8ToCp932(std::string_view utf8) {
   TCp932Conversion result;
-  // Bytes that are not UTF-8 are named as such, before iconv could call them unmappable.
+  std::string out;
+  out.reserve(utf8.size());
+  // The text goes to the system's table in runs between the JIS forms.
+  size_t run = 0;
+  auto convert_run = [&](size_t end) {
+    if (end == run) return true;
+    size_t failed_at = 0;
+    std::optional<std::string> part =
+        platform::SystemUtf8ToCp932(utf8.substr(run, end - run), failed_at);
+    if (part) {
+      out += *part;
+      return true;
+    }
+    const size_t offset = run + failed_at;
+    result.Failure = {offset,
+                      std::string(utf8.substr(offset, Utf8SequenceLength(utf8.substr(offset))))};
+    return false;
+  };
   for (size_t i = 0; i < utf8.size();) {
     const size_t length = Utf8SequenceLength(utf8.substr(i));
     if (length == 0) {
+      // Bytes that are not UTF-8 are named as such, not as a character without a form.
       result.Failure = {i, std::string()};
       return result;
     }
+    if (length > 1) {
+      if (const std::string_view jis = JisFormAt(utf8.substr(i)); !jis.empty()) {
+        if (!convert_run(i)) return result;
+        out += jis;
+        run = i + length;
+      }
+    }
     i += length;
   }
-  thread_local Converter conv("CP932", "UTF-8");
-  iconv_t cd = conv.get();
-  std::string out(utf8.size() + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t in_left = utf8.size();
-  char* dst = out.data();
-  size_t out_left = out.size();
-  while (in_left > 0) {
-    if (iconv(cd, &in, &in_left, &dst, &out_left) != static_cast<size_t>(-1)) continue;
-    if (errno == E2BIG) {
-      const size_t used = static_cast<size_t>(dst - out.data());
-      out.resize(out.size() * 2 + 16);
-      dst = out.data() + used;
-      out_left = out.size() - used;
-      continue;
-    }
-    const size_t offset = static_cast<size_t>(in - utf8.data());
-    const size_t length = std::max<size_t>(Utf8SequenceLength(utf8.substr(offset)), 1);
-    result.Failure = {offset, std::string(utf8.substr(offset, length))};
-    return result;
-  }
-  out.resize(static_cast<size_t>(dst - out.data()));
+  if (!convert_run(utf8.size())) return result;
   result.Text = std::move(out);
   return result;
 }
 
+std::string Cp932FailureMessage(const TCp932Failure& failure) {
+  if (failure.Character.empty()) return "UTF-8 として読めないバイトがあります";
+  return "「" + failure.Character + "」はシフトJISで保存できません";
+}
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  TCp932Conversion converted = ConvertUtf8ToCp932(utf8);
+  if (!converted.Text) throw std::invalid_argument(Cp932FailureMessage(converted.Failure));
+  return std::move(*converted.Text);
+}
+
 std::string Cp932ToUtf8(std::string_view cp932) {
-  thread_local Converter conv("UTF-8", "CP932");
   std::string out;
   out.reserve(cp932.size() * 3 / 2 + 4);
-  // Convert character by character so that one bad byte costs one U+FFFD and nothing else.
+  // Character by character, so that one bad byte costs one U+FFFD and nothing else.
   size_t i = 0;
   const size_t n = cp932.size();
   while (i < n) {
-    const unsigned char b = static_cast<unsigned char>(cp932[i]);
+    const auto b = static_cast<unsigned char>(cp932[i]);
     if (b < 0x80) {
       out.push_back(static_cast<char>(b));
       ++i;
       continue;
     }
-    const size_t len = (IsLeadByte(b) && i + 1 < n) ? 2 : 1;
-    char buf[8];
-    char* in = const_cast<char*>(cp932.data() + i);
-    size_t inLeft = len;
-    char* dst = buf;
-    size_t outLeft = sizeof buf;
-    iconv_t cd = conv.get();
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) {
+    const size_t length = (IsLeadByte(b) && i + 1 < n) ? 2 : 1;
+    // One byte above 0x7F is a character only as half-width katakana (0xA1-0xDF): the bytes some
+    // tables give private characters (0x80, 0xA0, 0xFD-0xFF) are invalid on every system.
+    const bool character = length == 2 || (b >= 0xA1 && b <= 0xDF);
+    if (character && platform::SystemCp932CharacterToUtf8(cp932.substr(i, length), out)) {
+      i += length;
+    } else {
       out += "\xEF\xBF\xBD";
       i += 1;  // resynchronise on the next byte
-      continue;
     }
-    out.append(buf, static_cast<size_t>(dst - buf));
-    i += len;
   }
   return out;
 }

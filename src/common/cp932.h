@@ -7,7 +7,16 @@
 
 namespace hol {
 
-// Converts UTF-8 to code page 932; throws std::invalid_argument when a character has no mapping.
+// Every text that goes from Unicode to code page 932 (typed into a window, imported, read from an
+// iCalendar file) goes through ConvertUtf8ToCp932 or the functions built on it. Besides the code
+// page's own table it takes the JIS forms that input methods and other converters give for
+// characters the code page writes otherwise: U+301C WAVE DASH (0x8160), U+2016 DOUBLE VERTICAL
+// LINE (0x8161), U+2212 MINUS SIGN (0x817C), U+00A2 CENT SIGN (0x8191), U+00A3 POUND SIGN
+// (0x8192), U+00AC NOT SIGN (0x81CA) and U+2014 EM DASH (0x815C). Read back, those bytes give
+// the code page's own characters (U+FF5E, U+2225, U+FF0D, U+FFE0, U+FFE1, U+FFE2, U+2015).
+
+// Converts UTF-8 to code page 932; throws std::invalid_argument, whose message is
+// Cp932FailureMessage of the failure, when a character has no form.
 std::string Utf8ToCp932(std::string_view utf8);
 
 // Where a UTF-8 text cannot become code page 932.
@@ -25,6 +34,11 @@ struct TCp932Conversion {
 
 // Converts UTF-8 to code page 932, naming the first character (or invalid bytes) it fails on.
 TCp932Conversion ConvertUtf8ToCp932(std::string_view utf8);
+
+// The message for a text that cannot be stored, naming its character (UTF-8):
+// "「𠮷」はシフトJISで保存できません", or for bytes that are not UTF-8
+// "UTF-8 として読めないバイトがあります".
+std::string Cp932FailureMessage(const TCp932Failure& failure);
 
 // Converts code page 932 to UTF-8; bytes that are not valid code page 932 become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/platform.h"
 #include "common/safe_file.h"
 
 // The data folder relative to the programs' folder, set by the build from the install layout.
@@ -12,8 +13,9 @@
 namespace hol {
 
 std::string InstalledDataFolder(const std::string& program_folder) {
-  const std::filesystem::path folder(program_folder.empty() ? std::string(".") : program_folder);
-  return (folder / HOLIDAY_DATA_FROM_PROGRAMS).lexically_normal().string();
+  const std::filesystem::path folder =
+      platform::PathOf(program_folder.empty() ? std::string(".") : program_folder);
+  return platform::Utf8Of((folder / HOLIDAY_DATA_FROM_PROGRAMS).lexically_normal());
 }
 
 std::string HolidayDefinitionPath(const std::string& program_folder) {

@@ -1,6 +1,7 @@
 // An advisory lock that keeps other savers of a file waiting while one reads and replaces it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace hol {
@@ -11,6 +12,10 @@ namespace hol {
 // meantime locks the new one instead. A missing file is created empty to be locked, and removed
 // again when nothing replaced it and it is still empty. Other programs see the lock only when
 // they ask for it.
+//
+// On Windows the lock is LockFileEx over the whole file, which is mandatory there: other programs
+// cannot write the locked bytes while it is held. The saver replaces the file by a new one, so
+// the lock never stands in the way of its own save.
 class TFileLock {
  public:
   // Waits for the lock; throws EInOutError when the file cannot be opened or created.
@@ -21,7 +26,7 @@ class TFileLock {
 
  private:
   std::string path_;
-  int fd_ = -1;
+  intptr_t handle_ = -1;  // the descriptor (on Windows the HANDLE) of the locked file
   bool created_ = false;  // the lock created the file it holds
 };
 

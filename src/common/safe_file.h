@@ -1,9 +1,8 @@
 // Whole-file reading and crash-safe replacement of files.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +18,8 @@ bool IsOtherThanFile(const std::string& path);
 
 // What tells a file apart from what it was: its identity, size and time of last change.
 struct TFileStamp {
-  dev_t Device = 0;
-  ino_t Inode = 0;
+  uint64_t Device = 0;  // the file system (on Windows: the volume's serial number)
+  uint64_t Inode = 0;   // the file in it (on Windows: the file index)
   int64_t Size = 0;
   int64_t ModifiedSeconds = 0;
   int64_t ModifiedNanoseconds = 0;
@@ -45,6 +44,22 @@ inline constexpr std::string_view kTemporaryFilePrefix = ".holiday-save-";
 // Something that exists and is no regular file (a device, a FIFO, /dev/stdout) is written
 // directly and never replaced. Temporary files of earlier saves to the same folder that are older
 // than a minute (a save killed by a signal) are removed. Throws EInOutError (path and reason).
+//
+// On Windows the temporary file is flushed (FlushFileBuffers) and put in place by ReplaceFileW,
+// or by MoveFileExW with MOVEFILE_WRITE_THROUGH for a new file. Windows has no modes, owners or
+// groups in this sense: a file marked read-only is refused as one without write permission, and
+// the replaced file keeps its attributes and security through ReplaceFileW. Symbolic links are
+// not followed: the name given is replaced. Devices (NUL, CON) are written directly.
 void WriteFileAtomically(const std::string& path, std::string_view content);
+
+// The steps of a save that make it durable, in the order WriteFileAtomically takes them: the
+// temporary file flushed to disk, the rename over the target, the folder flushed to disk so that
+// the rename survives a power cut. Windows flushes the folder only where the file system allows
+// (MOVEFILE_WRITE_THROUGH covers a new file).
+enum class TSaveStep { FlushedFile, Replaced, FlushedFolder };
+
+// Calls observer with each step a save takes, once it has succeeded (for tests); an empty
+// function stops that. Returns the observer it replaces.
+std::function<void(TSaveStep)> SetSaveObserver(std::function<void(TSaveStep)> observer);
 
 }  // namespace hol

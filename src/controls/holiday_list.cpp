@@ -4,8 +4,8 @@
 
 #include "almanac/solar_terms.h"
 #include "common/cp932.h"
+#include "common/japanese_collator.h"
 #include "rules/rule_codes.h"
-#include "textfiles/japanese_collator.h"
 
 namespace hol {
 namespace {

@@ -1,5 +1,6 @@
 #include "export/calendar_ics.h"
 
+#include "common/platform.h"
 #include "export/ics_text.h"
 #include "export/utf8_names.h"
 #include "rules/holiday_op.h"
@@ -15,8 +16,7 @@ const DateSerial kLastDate = EncodeDate(9999, 12, 31);
 }  // namespace
 
 std::string IcsStampAt(std::time_t time) {
-  std::tm utc{};
-  gmtime_r(&time, &utc);
+  const std::tm utc = platform::UtcTime(time);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
   return buf;

@@ -9,12 +9,12 @@
 
 #include "almanac/kyureki.h"
 #include "common/cp932.h"
+#include "common/japanese_collator.h"
 #include "common/safe_file.h"
 #include "common/text_bytes.h"
 #include "rules/day_index.h"
 #include "rules/definition_format.h"
 #include "rules/rule_identity.h"
-#include "textfiles/japanese_collator.h"
 #include "textfiles/text_line_reader.h"
 
 namespace hol {

@@ -1194,8 +1194,22 @@ TEST_F(RuleDialogTest, TextsThatShiftJisCannotHoldAreRefused) {
   ui_.Name()->setText(QStringLiteral("誕生日"));
   ui_.Comment()->setText(QString::fromUtf8("\xE2\x84\x83 \xC3\xA9"));  // ℃ is there, é is not
   EXPECT_FALSE(ui_.PressOk());
-  EXPECT_NE(LastError().find("備考"), std::string::npos);
+  EXPECT_EQ(LastError(), "備考の「\u00E9」はシフトJISで保存できません");
   EXPECT_EQ(dialog_.focusWidget(), ui_.Comment());
+  ui_.Comment()->clear();
+  ui_.Name()->setText(QString::fromUtf8("\U00020BB7野家"));
+  EXPECT_FALSE(ui_.PressOk());
+  EXPECT_EQ(LastError(), "名称の「\U00020BB7」はシフトJISで保存できません");
+}
+
+TEST_F(RuleDialogTest, JisFormsOfInputMethodsAreStoredAsTheirCodePageCharacters) {
+  // U+301C WAVE DASH and U+2212 MINUS SIGN, as input methods type 0x8160 and 0x817C.
+  dialog_.SetRule(std::nullopt);
+  ui_.Name()->setText(QString::fromUtf8("\u301C\u2212"));
+  ui_.Comment()->setText(QString::fromUtf8("\u2014\u00A2"));
+  ASSERT_TRUE(ui_.PressOk()) << LastError();
+  EXPECT_EQ(dialog_.Rule().Name, "\x81\x60\x81\x7C");
+  EXPECT_EQ(dialog_.Rule().Comment, "\x81\x5C\x81\x91");
 }
 
 // --- the buttons ---

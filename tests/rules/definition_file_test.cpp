@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,10 @@
 #include "common/errors.h"
 #include "rules/holidays.h"
 #include "rules/number_text.h"
+#include "support/temp_folder.h"
+#ifndef _WIN32
+#include "support/posix_files.h"
+#endif
 
 namespace hol {
 
@@ -53,15 +55,6 @@ std::vector<THolidayData> Records(const THolidays& h) {
 // A fresh folder for each test, removed afterwards.
 class DefinitionFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "holiday-def-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   std::string Write(const std::string& name, const std::string& content) const {
     const std::string path = PathOf(name);
@@ -73,7 +66,8 @@ class DefinitionFileTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir_;
+  testing::TTempFolder folder_{"holiday-def"};
+  fs::path dir_{folder_.Path()};
 };
 
 TEST(NumberTextTest, ParseNumber) {
@@ -421,9 +415,12 @@ TEST_F(DefinitionFileTest, MergeReplacesSortsAndNotifiesOnce) {
 }
 
 TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no mode that makes a file unreadable";
+#else
   std::string path = Write("locked.def", "1,0,0,0,0,0,0,a,\r\n");
-  ::chmod(path.c_str(), 0);
-  if (::geteuid() == 0) {
+  testing::SetMode(path, 0);
+  if (testing::RunningAsRoot()) {
     // Permissions do not stop root; this file exists but every read of it fails.
     path = "/proc/self/mem";
     if (!fs::is_regular_file(path)) GTEST_SKIP() << "no unreadable file available";
@@ -433,6 +430,7 @@ TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
   EXPECT_THROW(h.MergeFromFile(path), EInOutError);
   EXPECT_FALSE(h.Loading());
   EXPECT_EQ(h.Count(), 1);
+#endif
 }
 
 TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
@@ -457,14 +455,16 @@ TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
 
 TEST_F(DefinitionFileTest, SavingReplacesAnOldFile) {
   const std::string path = Write("old.def", "old content that is longer than the new one\r\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+#ifndef _WIN32
+  ASSERT_TRUE(testing::SetMode(path, 0600));
+#endif
   THolidays h;
   h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
   h.SaveToFile(path);
   EXPECT_EQ(Read(path), "$1,0,0,0,0,0,0,a,\r\n");
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u) << "the replaced file keeps its mode";
+#ifndef _WIN32
+  EXPECT_EQ(testing::ModeOf(path), 0600) << "the replaced file keeps its mode";
+#endif
 }
 
 }  // namespace

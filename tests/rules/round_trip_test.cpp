@@ -15,6 +15,7 @@
 
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/temp_folder.h"
 
 namespace hol {
 
@@ -146,15 +147,6 @@ std::vector<THolidayData> Contents(const THolidays& h) {
 
 class RoundTripTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "holiday-round-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   // Saves the rules (in this order) and reads the file into an empty collection.
   std::vector<THolidayData> SaveAndRead(const std::vector<THolidayData>& rules) {
     THolidays h;
@@ -167,7 +159,8 @@ class RoundTripTest : public ::testing::Test {
     return Contents(back);
   }
 
-  fs::path dir_;
+  testing::TTempFolder folder_{"holiday-round"};
+  fs::path dir_{folder_.Path()};
 };
 
 TEST_F(RoundTripTest, GeneratedRulesSurviveSaveAndMerge) {

@@ -1,18 +1,18 @@
-// A fresh temporary folder for one test, made by mkdtemp so that test runs sharing a machine
-// never meet in it, and removed with everything in it when the object goes.
+// A fresh temporary folder for one test, with a random name made anew until none has it, so that
+// test runs sharing a machine never meet in it, and removed with everything in it when the
+// object goes.
 #pragma once
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#ifndef _WIN32
+#include "support/posix_files.h"
+#endif
 
 namespace hol::testing {
 
@@ -20,9 +20,21 @@ class TTempFolder {
  public:
   // Makes the folder <temp>/<prefix>-XXXXXX; throws when it cannot be made.
   explicit TTempFolder(const std::string& prefix = "holiday-test") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + pattern);
-    path_ = pattern;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static thread_local std::mt19937_64 random(std::random_device{}());
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = prefix + "-";
+      for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+      std::error_code ec;
+      // create_directory is false for a folder that exists: another name is tried.
+      if (std::filesystem::create_directory(temp / name, ec)) {
+        path_ = (temp / name).generic_string();
+        return;
+      }
+      if (ec) break;
+    }
+    throw std::runtime_error("cannot make a temporary folder in " + temp.string());
   }
   ~TTempFolder() {
     std::error_code ec;
@@ -35,23 +47,10 @@ class TTempFolder {
   const std::string& Path() const { return path_; }
   // A path in the folder.
   std::string File(const std::string& name) const { return path_ + "/" + name; }
-  // A character device that takes whatever is written: a copy of /dev/null made in the folder
-  // when the process may make devices (root), else /dev/null itself, which such a process cannot
-  // replace either. A test of a faulty writer then never replaces the machine's /dev/null.
-  std::string NullDevice() const {
-    const std::string device = File("null-device");
-    struct stat st {};
-    if (::lstat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) return device;
-    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-      const int fd = ::open(device.c_str(), O_WRONLY);
-      if (fd >= 0) {
-        ::close(fd);
-        return device;
-      }
-      ::unlink(device.c_str());  // a folder whose devices do not open
-    }
-    return "/dev/null";
-  }
+#ifndef _WIN32
+  // A character device that takes whatever is written (see CopyOfNullDevice).
+  std::string NullDevice() const { return CopyOfNullDevice(File("null-device")); }
+#endif
 
   // Writes bytes to a file in the folder and returns its path.
   std::string Write(const std::string& name, const std::string& content) const {

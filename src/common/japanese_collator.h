@@ -1,30 +1,30 @@
-// The Japanese collation of code page 932 texts: ICU's "ja" rules at tertiary strength (kana
-// kinds and letter cases count), shared by the rule sort and the controls.
+// The Japanese collation of code page 932 texts, shared by the rule sort and the controls: ICU's
+// "ja" rules at tertiary strength on POSIX systems, CompareStringEx and LCMapStringEx with the
+// "ja-JP" locale on Windows. Both order kana before kanji and tell letter case and the kana kinds
+// apart; they are different tables, so names the two rank differently (such as a kanji against
+// another kanji of other readings) may sort otherwise on the two systems.
 #pragma once
 
-#include <unicode/ucnv.h>
-#include <unicode/ucol.h>
-
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hol {
 
 // Compares code page 932 texts and builds their sort keys. The collation itself is opened once
-// for the whole program and only read; each collator owns its converter and buffers, so use
-// one per thread.
+// for the whole program and only read; each collator owns its buffers, so use one per thread.
 class TJapaneseCollator {
  public:
   // Only the first bytes of a text this long go into its sort key.
   static constexpr size_t kMaxKeyedBytes = 4096;
 
   TJapaneseCollator();
+  ~TJapaneseCollator();
   TJapaneseCollator(const TJapaneseCollator&) = delete;
   TJapaneseCollator& operator=(const TJapaneseCollator&) = delete;
 
-  // True when ICU has the Japanese collation; without it texts compare by their bytes.
+  // True when the system has the Japanese collation; without it texts compare by their bytes.
   bool Available() const;
 
   // Negative, zero or positive as a sorts before, with or after b: by the collation, then by
@@ -37,13 +37,11 @@ class TJapaneseCollator {
   void AppendSortKey(std::string_view text, std::string& keys);
 
  private:
-  // The UTF-16 form of text in out; false when it cannot be made.
-  bool ToUtf16(std::string_view text, std::vector<UChar>& out);
-
-  const UCollator* collation_;
-  icu::LocalUConverterPointer converter_;
-  std::vector<UChar> first_;
-  std::vector<UChar> second_;
+  struct TState;
+  std::unique_ptr<TState> state_;
 };
+
+// The first bytes of a text up to limit, never cutting a two-byte character.
+std::string_view CollationHead(std::string_view text, size_t limit);
 
 }  // namespace hol

@@ -1,5 +1,3 @@
-#include "common/safe_file.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +13,8 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/safe_file.h"
+#include "common/save_steps.h"
 
 namespace hol {
 namespace {
@@ -134,6 +134,13 @@ TTemporaryFile CreateTemporaryFile(const std::string& folder, const std::string&
   throw EInOutError(target, Reason(EEXIST));
 }
 
+// Flushes a file or a folder to disk and tells the save observer; false when that fails.
+bool FlushToDisk(int fd, TSaveStep step) {
+  if (::fsync(fd) != 0) return false;
+  ReportSaveStep(step);
+  return true;
+}
+
 // Writes all of content to fd; throws EInOutError naming path.
 void WriteAll(int fd, std::string_view content, const std::string& path) {
   const char* p = content.data();
@@ -209,14 +216,15 @@ void ReplaceFile(const std::string& path, const std::string& target, std::string
     if (::fchmod(fd, old.st_mode & 07777) != 0) throw EInOutError(path, Reason(errno));
   }
   WriteAll(fd, content, path);
-  if (::fsync(fd) != 0) throw EInOutError(path, Reason(errno));
+  if (!FlushToDisk(fd, TSaveStep::FlushedFile)) throw EInOutError(path, Reason(errno));
   if (const int err = temporary.File().Close(); err != 0) throw EInOutError(path, Reason(err));
   if (::rename(temporary.Path().c_str(), target.c_str()) != 0)
     throw EInOutError(path, Reason(errno));
   temporary.Keep();
+  ReportSaveStep(TSaveStep::Replaced);
   // Make the rename itself durable.
   TOpenFile dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Fd() >= 0) ::fsync(dir.Fd());
+  if (dir.Fd() >= 0) FlushToDisk(dir.Fd(), TSaveStep::FlushedFolder);
 }
 
 }  // namespace

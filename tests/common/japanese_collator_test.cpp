@@ -1,4 +1,4 @@
-#include "textfiles/japanese_collator.h"
+#include "common/japanese_collator.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,16 @@ TBothOrders SortBoth(std::vector<std::string> texts) {
 
 TEST(JapaneseCollator, KanaAndLettersInCollationOrder) {
   TJapaneseCollator collator;
-  ASSERT_TRUE(collator.Available()) << "ICU without the Japanese collation";
+  ASSERT_TRUE(collator.Available()) << "the system has no Japanese collation";
   // Byte order would put "B" before "a", katakana before hiragana's neighbours and 漢字 anywhere.
+  // Both systems put letters before kana, kana by their sound and kanji last. Of two spellings of
+  // one sound, ICU's "ja" rules (after JIS X 4061) put hiragana first; Windows' "ja-JP" table
+  // (Wine follows it) gives katakana the smaller kana-kind weight and puts it first.
+#ifdef _WIN32
+  const std::vector<std::string> expected = {"a", "B", Sjis("アイ"), Sjis("あい"), Sjis("かき"), Sjis("漢字")};
+#else
   const std::vector<std::string> expected = {"a", "B", Sjis("あい"), Sjis("アイ"), Sjis("かき"), Sjis("漢字")};
+#endif
   std::vector<std::string> shuffled = {Sjis("漢字"), "B", Sjis("かき"), Sjis("アイ"), "a", Sjis("あい")};
   const TBothOrders orders = SortBoth(shuffled);
   EXPECT_EQ(orders.by_compare, expected);

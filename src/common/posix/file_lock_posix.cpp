@@ -1,5 +1,3 @@
-#include "common/file_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +8,7 @@
 #include <cstring>
 
 #include "common/errors.h"
+#include "common/file_lock.h"
 
 namespace hol {
 namespace {
@@ -45,7 +44,7 @@ TFileLock::TFileLock(const std::string& path) : path_(path) {
     }
     // The holder before may have replaced or removed the file while this one waited.
     if (StandsAt(fd, path)) {
-      fd_ = fd;
+      handle_ = fd;
       return;
     }
     ::close(fd);
@@ -53,15 +52,16 @@ TFileLock::TFileLock(const std::string& path) : path_(path) {
 }
 
 TFileLock::~TFileLock() {
+  const int fd = static_cast<int>(handle_);
   struct stat held {};
-  if (created_ && StandsAt(fd_, path_) && ::fstat(fd_, &held) == 0 && held.st_size == 0) {
+  if (created_ && StandsAt(fd, path_) && ::fstat(fd, &held) == 0 && held.st_size == 0) {
     // Nothing was saved: leave no empty file behind (the file, not a link that leads to it).
     if (char* real = ::realpath(path_.c_str(), nullptr)) {
       ::unlink(real);
       std::free(real);
     }
   }
-  ::close(fd_);
+  ::close(fd);
 }
 
 }  // namespace hol
