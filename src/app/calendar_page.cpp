@@ -24,6 +24,7 @@
 #include "app/direct_date.h"
 #include "app/error_report.h"
 #include "app/prompts.h"
+#include "app/rule_document.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/button_list.h"
@@ -326,6 +327,14 @@ TCellLines TCalendarPage::CellLines() const {
 }
 
 void TCalendarPage::RepaintCalendar() { diary_->update(); }
+
+void TCalendarPage::Follow(const TRuleDocument& document) {
+  const auto repaint = [this] { RepaintCalendar(); };
+  connect(&document, &TRuleDocument::rulesReset, this, repaint);
+  connect(&document, &TRuleDocument::rowsInserted, this, repaint);
+  connect(&document, &TRuleDocument::rowsRemoved, this, repaint);
+  connect(&document, &TRuleDocument::rowsChanged, this, repaint);
+}
 
 // --- month and date ----------------------------------------------------------------------------
 

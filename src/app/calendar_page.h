@@ -23,6 +23,7 @@ class TDiary;
 class THolidayOp;
 class THolidays;
 class TPrompts;
+class TRuleDocument;
 
 class TCalendarPage : public QWidget {
   Q_OBJECT
@@ -109,6 +110,8 @@ class TCalendarPage : public QWidget {
 
   // Redraws every day cell (after the rules changed).
   void RepaintCalendar();
+  // Redraws the month whenever the rules of document change.
+  void Follow(const TRuleDocument& document);
   // The lines the cells show under their events, as the check boxes say.
   TCellLines CellLines() const;
   // The drawing of a day cell, shared with the printed month.

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   };
   int status = 0;
   {
-    hol::TForm1 window(*settings, paths, prompts);
+    hol::TMainWindow window(*settings, paths, prompts);
     window.show();
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {

@@ -107,7 +107,7 @@ TEST_F(EventListTest, DeleteSeveralRulesAsksWithTheirCount) {
 }
 
 TEST_F(EventListTest, DeleteWithoutSelectionAsksNothing) {
-  Window().DelButtonClick();
+  Window().DeleteSelected();
   EXPECT_TRUE(prompts_.Asked.empty());
 }
 
