@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
   {
     hol::TMainWindow window(*settings, paths, prompts);
     window.show();
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-      if (!arguments[i].startsWith(QLatin1Char('-'))) {
-        window.OpenDefinitionFile(arguments[i]);
+    // The arguments' own bytes: a name in code page 932 still names its file.
+    for (int i = 1; i < argc; ++i) {
+      if (argv[i][0] != '-') {
+        window.OpenDefinitionFile(hol::PathFromArgument(argv[i]));
         break;
       }
     }

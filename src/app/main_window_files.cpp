@@ -86,12 +86,11 @@ bool TMainWindow::OpenDefinitionFile(const QString& path) {
   bool opened = false;
   RunCommand([&] {
     if (!MaybeSaveChanges()) return;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!PathExists(path)) {
       prompts_.ShowError(this, texts::FileNotFound(path));
       return;
     }
-    open_path_ = info.absoluteFilePath();
+    open_path_ = QFileInfo(path).isAbsolute() ? path : QFileInfo(path).absoluteFilePath();
     opened = LoadDefinition(open_path_);
   });
   return opened;
