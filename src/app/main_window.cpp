@@ -333,9 +333,9 @@ void TMainWindow::ShowStartDate() {
   if (!row) return;
   rule_op_.Rec = document_->Rules().Items(*row);
   const DateSerial date = rule_op_.FirstDate();
-  calendar_page_->Diary1()->SetDate(date);
+  calendar_page_->MonthGrid()->SetDate(date);
   page_control_->setCurrentWidget(calendar_page_);
-  calendar_page_->Diary1()->setFocus();
+  calendar_page_->MonthGrid()->setFocus();
 }
 
 // --- adding and editing --------------------------------------------------------------------

@@ -36,8 +36,8 @@ void TMainWindow::LoadStartupFiles() {
   for (int i = 0; i < 9; ++i) rules.Fonts(i) = settings_.Fonts[static_cast<size_t>(i)];
 
   ReportErrors(prompts_, this, QString(), [&] {
-    calendar_page_->TodayBtnClick();
-    calendar_page_->Diary1Change();
+    calendar_page_->GoToToday();
+    calendar_page_->MonthShown();
   });
   document_->FinishStart();
 }

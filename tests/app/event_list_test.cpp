@@ -226,8 +226,8 @@ TEST_F(EventListTest, ShowStartDateMovesTheCalendarAndShowsIt) {
   Select({RowOf("会議")});
   Actions().ShowStart->trigger();
   EXPECT_EQ(Window().PageControl()->currentWidget(), Window().CalendarPage());
-  EXPECT_EQ(Window().CalendarPage()->Diary1()->Date(), EncodeDate(2024, 4, 1));
-  EXPECT_TRUE(Window().CalendarPage()->Diary1()->hasFocus());
+  EXPECT_EQ(Window().CalendarPage()->MonthGrid()->Date(), EncodeDate(2024, 4, 1));
+  EXPECT_TRUE(Window().CalendarPage()->MonthGrid()->hasFocus());
 }
 
 TEST_F(EventListTest, PopupMenuHoldsTheCommandsWithTheirKeys) {

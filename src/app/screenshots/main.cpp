@@ -146,7 +146,7 @@ int Run(const QString& out_folder) {
     window.PageControl()->setCurrentWidget(&page);
     page.Rokuyo()->setChecked(true);
     page.Sekki()->setChecked(true);
-    page.TodayBtnClick();
+    page.GoToToday();
     shots.Save(window, QStringLiteral("calendar-page.png"));
 
     // The set-up strips: cell colours and fonts.
