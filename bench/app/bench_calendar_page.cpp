@@ -40,14 +40,14 @@ struct TPageFixture {
     Page = std::make_unique<TCalendarPage>(Holidays, RuleOp, Prompts);
     Page->resize(700, 560);
     Page->show();
-    Page->TodayBtnClick();
-    Page->Diary1Change();
+    Page->GoToToday();
+    Page->MonthShown();
     QApplication::processEvents();
-    Image = QImage(Page->Diary1()->size(), QImage::Format_ARGB32_Premultiplied);
+    Image = QImage(Page->MonthGrid()->size(), QImage::Format_ARGB32_Premultiplied);
   }
 
   // Paints the whole grid into the image, as a repaint of the page does.
-  void Paint() { Page->Diary1()->render(&Image); }
+  void Paint() { Page->MonthGrid()->render(&Image); }
 };
 
 // One month painted again and again (toggling "六曜" or "24節気", changing a colour).
@@ -80,7 +80,7 @@ const auto* const kPaintMonthOfMany =
 void BM_PaintNextMonth(benchmark::State& state) {
   TPageFixture page;
   for (auto _ : state) {
-    page.Page->ToolButton11()->trigger();
+    page.Page->NextMonth()->trigger();
     page.Paint();
     benchmark::ClobberMemory();
   }

@@ -1,6 +1,7 @@
 // holiday-app-bench: the main window over a large collection, offscreen. Opening a file of
-// 100,000 rules and painting the first screen of the list, painting one screen of the list, and
-// the memory the window adds over the collection it shows.
+// 100,000 rules and painting the first screen of the list, painting one screen of the list, the
+// list commands with their undo and redo, and the memory the window adds over the collection it
+// shows.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <memory>
 #include <string>
 
@@ -15,8 +17,12 @@
 #include "app/event_list_view.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
+#include "app/rule_document.h"
+#include "common/cp932.h"
 #include "controls/qt_font.h"
 #include "rule_file.h"
+#include "rules/holiday_op.h"
+#include "rules/holidays.h"
 #include "textfiles/init_param.h"
 
 namespace {
@@ -33,8 +39,8 @@ class TBenchWindow {
   explicit TBenchWindow(int n) : rule_file_(QString::fromStdString(dir_.File("rules.def"))) {
     hol::bench::WriteRuleFile(dir_.File("rules.def"), n);
     const QString program = QString::fromStdString(dir_.File("holiday-editor"));
-    window_ = std::make_unique<hol::TForm1>(settings_, hol::ProgramPathsFor(program, QString()),
-                                            prompts_);
+    window_ = std::make_unique<hol::TMainWindow>(
+        settings_, hol::ProgramPathsFor(program, QString()), prompts_);
     window_->show();
     hol::TEventListView* list = window_->ListView();
     // Grow the window until the list's viewport holds exactly one screen of rows.
@@ -44,7 +50,7 @@ class TBenchWindow {
     screen_ = QImage(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   }
 
-  hol::TForm1& Window() { return *window_; }
+  hol::TMainWindow& Window() { return *window_; }
   const QString& RuleFile() const { return rule_file_; }
   qsizetype Errors() const { return prompts_.Errors.size(); }
 
@@ -59,7 +65,7 @@ class TBenchWindow {
   QString rule_file_;
   hol::TCancellingPrompts prompts_;
   hol::TInitParam settings_;
-  std::unique_ptr<hol::TForm1> window_;
+  std::unique_ptr<hol::TMainWindow> window_;
   QImage screen_;
 };
 
@@ -100,6 +106,51 @@ void BM_PaintListPage(benchmark::State& state) {
   state.counters["rows"] = kScreenRows;
 }
 BENCHMARK(BM_PaintListPage)->Unit(benchmark::kMillisecond);
+
+// A list command on a document of n rules shown by the window, done, undone and done again (the
+// steps the user takes with the command, 元に戻す and やり直し); the window's list and calendar
+// follow each change. Undoing it once more, untimed, leaves the rules as they were for the next
+// round.
+enum TCommandKind { ckAdd, ckEdit, ckMark, ckDelete };
+
+constexpr int kCommandRules = 100000;
+
+void BM_Command(benchmark::State& state, TCommandKind command) {
+  TBenchWindow bench(kCommandRules);
+  bench.Window().OpenDefinitionFile(bench.RuleFile());
+  hol::TRuleDocument& document = bench.Window().Document();
+  hol::THolidays& rules = document.Rules();
+  const int row = rules.Count() / 2;
+  for (auto _ : state) {
+    switch (command) {
+      case ckAdd: {
+        hol::THolidayData rule = *rules.Items(row);
+        rule.Name = hol::Sjis("追加した規則");
+        document.AddRule(rule);
+        break;
+      }
+      case ckEdit: {
+        hol::THolidayData rule = *rules.Items(row);
+        rule.Name = hol::Sjis("編集した規則");  // a new name: the rule moves
+        document.EditRule(row, rule);
+        break;
+      }
+      case ckMark: document.ToggleMark(row); break;
+      case ckDelete: document.DeleteRows({row}); break;
+    }
+    document.UndoStack()->undo();
+    document.UndoStack()->redo();
+    state.PauseTiming();
+    document.UndoStack()->undo();
+    state.ResumeTiming();
+  }
+  if (bench.Errors() != 0 || rules.Count() != kCommandRules) state.SkipWithError("rules lost");
+  state.counters["rules"] = rules.Count();
+}
+BENCHMARK_CAPTURE(BM_Command, add, ckAdd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Command, edit, ckEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Command, mark, ckMark)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Command, delete, ckDelete)->Unit(benchmark::kMillisecond);
 
 // The heap the collection takes for n rules, and what the window adds: for its own widgets
 // (an empty list) and, over the collection, for the rows of the list.

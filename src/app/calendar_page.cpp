@@ -24,6 +24,7 @@
 #include "app/direct_date.h"
 #include "app/error_report.h"
 #include "app/prompts.h"
+#include "app/rule_document.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/button_list.h"
@@ -61,9 +62,9 @@ constexpr int kTagPrevMonth = 10;
 constexpr int kTagNextMonth = 12;
 constexpr int kTagNextYear = 21;
 
-// Tag of the direct-input item of MoveDirect.
+// Tag of the direct-input item of JumpMenu.
 constexpr int kTagDirectInput = -1;
-// Years before and after the displayed one in MoveDirect.
+// Years before and after the displayed one in JumpMenu.
 constexpr int kMenuYears = 5;
 
 // Ids of the colour strip.
@@ -125,7 +126,7 @@ TCalendarPage::~TCalendarPage() {
 
 void TCalendarPage::BuildDiary() {
   diary_ = new TDiary(this);
-  diary_->setObjectName(QStringLiteral("Diary1"));
+  diary_->setObjectName(QStringLiteral("MonthGrid"));
   diary_->SetAutoChange(false);
   diary_->SetHolidayColor(RGB(255, 204, 204));
   diary_->SetEventColor(RGB(0, 0, 255));
@@ -134,11 +135,11 @@ void TCalendarPage::BuildDiary() {
   diary_->SetStartOfWeek(0);
   diary_->OnDrawCell = [this](QObject* sender, DateSerial date, bool this_month, QPainter& canvas,
                               const QRect& rect) {
-    Diary1DrawCell(sender, date, this_month, canvas, rect);
+    DrawDayCell(sender, date, this_month, canvas, rect);
   };
-  connect(diary_, &TDiary::monthChanged, this, [this] { Diary1Change(); });
-  connect(diary_, &TDiary::clicked, this, [this] { Diary1Click(); });
-  connect(diary_, &TDiary::doubleClicked, this, [this] { Diary1DblClick(); });
+  connect(diary_, &TDiary::monthChanged, this, [this] { MonthShown(); });
+  connect(diary_, &TDiary::clicked, this, [this] { DayClicked(); });
+  connect(diary_, &TDiary::doubleClicked, this, [this] { DayDoubleClicked(); });
   diary_->installEventFilter(this);
 }
 
@@ -150,13 +151,13 @@ QAction* TCalendarPage::AddMoveButton(int image, int tag, const QString& hint,
   action->setShortcut(key);
   action->setShortcutContext(Qt::WidgetShortcut);  // while the grid has the focus
   diary_->addAction(action);
-  connect(action, &QAction::triggered, this, [this, action] { ToolButton12Click(action); });
+  connect(action, &QAction::triggered, this, [this, action] { StepMonths(action); });
   return action;
 }
 
 void TCalendarPage::BuildToolBar() {
   toolbar_ = new QToolBar(this);
-  toolbar_->setObjectName(QStringLiteral("ToolBar4"));
+  toolbar_->setObjectName(QStringLiteral("CalendarToolBar"));
   toolbar_->setIconSize(QSize(12, 12));
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
@@ -165,7 +166,7 @@ void TCalendarPage::BuildToolBar() {
   // Set-up mode.
   auto* setup = new QAction(PageToolImage(imSetup), QStringLiteral("色とフォントの設定"), this);
   setup->setCheckable(true);
-  connect(setup, &QAction::toggled, this, [this] { SetupBtnClick(); });
+  connect(setup, &QAction::toggled, this, [this] { ShowSetup(); });
   setup_btn_ = new QToolButton(toolbar_);
   setup_btn_->setDefaultAction(setup);
   setup_btn_->setAutoRaise(true);
@@ -173,7 +174,7 @@ void TCalendarPage::BuildToolBar() {
 
   // First day of the week: the face steps it, the arrow opens the week menu.
   week_menu_ = new QMenu(this);
-  week_menu_->setObjectName(QStringLiteral("PopupMenu2"));
+  week_menu_->setObjectName(QStringLiteral("WeekMenu"));
   auto* week_group = new QActionGroup(this);
   week_group->setExclusive(true);
   for (int tag = 0; tag < 7; ++tag) {
@@ -183,11 +184,11 @@ void TCalendarPage::BuildToolBar() {
     item->setData(tag);
     item->setChecked(tag == 0);
     week_group->addAction(item);
-    connect(item, &QAction::triggered, this, [this, item] { N7Click(item); });
+    connect(item, &QAction::triggered, this, [this, item] { WeekStartChosen(item); });
     week_items_[static_cast<size_t>(tag)] = item;
   }
   auto* week = new QAction(PageToolImage(imWeekStart), QStringLiteral("週の始まり"), this);
-  connect(week, &QAction::triggered, this, [this] { WeekBtnClick(); });
+  connect(week, &QAction::triggered, this, [this] { NextWeekStart(); });
   week_btn_ = new QToolButton(toolbar_);
   week_btn_->setDefaultAction(week);
   week_btn_->setMenu(week_menu_);
@@ -201,11 +202,11 @@ void TCalendarPage::BuildToolBar() {
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
   rokuyo_ = new QCheckBox(QStringLiteral("六曜"), toolbar_);
   rokuyo_->setChecked(true);
-  connect(rokuyo_, &QCheckBox::clicked, this, [this] { SekkiClick(); });
+  connect(rokuyo_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
   toolbar_->addWidget(rokuyo_);
   sekki_ = new QCheckBox(QStringLiteral("24節気"), toolbar_);
   sekki_->setChecked(true);
-  connect(sekki_, &QCheckBox::clicked, this, [this] { SekkiClick(); });
+  connect(sekki_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
   toolbar_->addWidget(sekki_);
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
@@ -241,7 +242,7 @@ void TCalendarPage::BuildToolBar() {
   today_->setShortcut(QKeySequence(Qt::Key_Home));
   today_->setShortcutContext(Qt::WidgetShortcut);
   diary_->addAction(today_);
-  connect(today_, &QAction::triggered, this, [this] { TodayBtnClick(); });
+  connect(today_, &QAction::triggered, this, [this] { GoToToday(); });
   today_btn_ = new QToolButton(toolbar_);
   today_btn_->setObjectName(QStringLiteral("TodayBtn"));
   today_btn_->setDefaultAction(today_);
@@ -264,7 +265,7 @@ void TCalendarPage::BuildToolBar() {
 
   // The menu of years and months; before the first month change it offers nothing to choose.
   move_direct_ = new QMenu(this);
-  move_direct_->setObjectName(QStringLiteral("MoveDirect"));
+  move_direct_->setObjectName(QStringLiteral("JumpMenu"));
   move_direct_->addSeparator();
   move_direct_->addAction(QStringLiteral("指定する"));
   connect(toolbar_, &QWidget::customContextMenuRequested, this,
@@ -275,13 +276,13 @@ void TCalendarPage::BuildToolBar() {
 
 void TCalendarPage::BuildSetupPanel() {
   panel_ = new QWidget(this);
-  panel_->setObjectName(QStringLiteral("Panel1"));
+  panel_->setObjectName(QStringLiteral("SetupPanel"));
   auto* layout = new QVBoxLayout(panel_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
   colour_strip_ = new TButtonList(panel_);
-  colour_strip_->setObjectName(QStringLiteral("ButtonList1"));
+  colour_strip_->setObjectName(QStringLiteral("ColourStrip"));
   colour_strip_->SetStyle(tbsButton);
   colour_strip_->SetButtonAlign(baHorizontal);
   colour_strip_->SetItems({QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
@@ -289,10 +290,10 @@ void TCalendarPage::BuildSetupPanel() {
                            QStringLiteral("土"), QStringLiteral("平日"), QStringLiteral("今日"),
                            QStringLiteral("休日"), QStringLiteral("祝日"), QStringLiteral("ﾏｰｸ")});
   connect(colour_strip_, &TButtonList::buttonClicked, this,
-          [this](int id, bool) { ButtonList1ClickButton(id); });
+          [this](int id, bool) { ColourButtonClicked(id); });
 
   font_strip_ = new TButtonList(panel_);
-  font_strip_->setObjectName(QStringLiteral("ButtonList2"));
+  font_strip_->setObjectName(QStringLiteral("FontStrip"));
   font_strip_->SetStyle(tbsButton);
   font_strip_->SetButtonAlign(baHorizontal);
   font_strip_->SetItems({QStringLiteral("フォント"), QStringLiteral("【六曜】"),
@@ -301,7 +302,7 @@ void TCalendarPage::BuildSetupPanel() {
                          QStringLiteral("24節気"), QStringLiteral("日付"),
                          QStringLiteral("イベント")});
   connect(font_strip_, &TButtonList::buttonClicked, this,
-          [this](int id, bool) { ButtonList2ClickButton(id); });
+          [this](int id, bool) { FontButtonClicked(id); });
 
   for (TButtonList* strip : {colour_strip_, font_strip_}) {
     strip->setFixedHeight(strip->sizeHint().height());
@@ -312,8 +313,8 @@ void TCalendarPage::BuildSetupPanel() {
 
 // --- drawing -----------------------------------------------------------------------------------
 
-void TCalendarPage::Diary1DrawCell(QObject*, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
-                                   const QRect& ARect) {
+void TCalendarPage::DrawDayCell(QObject*, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
+                                const QRect& ARect) {
   cells_.Draw(Canvas, ADate, ThisMonth, ARect, CellLines());
 }
 
@@ -323,9 +324,17 @@ TCellLines TCalendarPage::CellLines() const {
 
 void TCalendarPage::RepaintCalendar() { diary_->update(); }
 
+void TCalendarPage::Follow(const TRuleDocument& document) {
+  const auto repaint = [this] { RepaintCalendar(); };
+  connect(&document, &TRuleDocument::rulesReset, this, repaint);
+  connect(&document, &TRuleDocument::rowsInserted, this, repaint);
+  connect(&document, &TRuleDocument::rowsRemoved, this, repaint);
+  connect(&document, &TRuleDocument::rowsChanged, this, repaint);
+}
+
 // --- month and date ----------------------------------------------------------------------------
 
-void TCalendarPage::Diary1Change() {
+void TCalendarPage::MonthShown() {
   const int year = diary_->Year();
   today_->setText(QStringLiteral("%1年 %2月").arg(year).arg(diary_->Month()));
 
@@ -387,14 +396,14 @@ void TCalendarPage::MonthItemClick(QAction* item) {
   if (tag >= 1 && tag <= 12) diary_->SetMonth(tag);
 }
 
-void TCalendarPage::ToolButton12Click(QAction* button) {
+void TCalendarPage::StepMonths(QAction* button) {
   const int tag = TagOf(button);
   diary_->MoveMonth(tag / 10 - 1, tag % 10 - 1);
 }
 
-void TCalendarPage::TodayBtnClick() { diary_->SetDate(Today()); }
+void TCalendarPage::GoToToday() { diary_->SetDate(Today()); }
 
-void TCalendarPage::ToolBar4Resize() {
+void TCalendarPage::FitDateButton() {
   // The bar's own margin and the space between its items count too, or the last button would
   // go into the bar's overflow menu.
   const QStyle* style = toolbar_->style();
@@ -405,7 +414,7 @@ void TCalendarPage::ToolBar4Resize() {
   today_btn_->setFixedWidth(std::max(width, today_btn_->minimumSizeHint().width()));
 }
 
-void TCalendarPage::Diary1Click() {
+void TCalendarPage::DayClicked() {
   // The grid moves only its focus frame on a click: the page selects the day itself.
   if (diary_->Row() >= 1) diary_->SetDate(diary_->FocusDate());
   UpdateHint();
@@ -417,18 +426,18 @@ void TCalendarPage::UpdateHint() {
   diary_->setToolTip(text.trimmed());
 }
 
-void TCalendarPage::Diary1DblClick() {
+void TCalendarPage::DayDoubleClicked() {
   if (diary_->Row() >= 1) emit addRuleRequested(diary_->FocusDate());
 }
 
 // --- week start --------------------------------------------------------------------------------
 
-void TCalendarPage::N7Click(QAction* item) {
+void TCalendarPage::WeekStartChosen(QAction* item) {
   diary_->SetStartOfWeek(TagOf(item));
   item->setChecked(true);
 }
 
-void TCalendarPage::WeekBtnClick() {
+void TCalendarPage::NextWeekStart() {
   const int start = (diary_->StartOfWeek() + 1) % 7;
   diary_->SetStartOfWeek(start);
   week_items_[static_cast<size_t>(start)]->setChecked(true);
@@ -436,11 +445,11 @@ void TCalendarPage::WeekBtnClick() {
 
 // --- check boxes and set-up mode ---------------------------------------------------------------
 
-void TCalendarPage::SekkiClick() { diary_->repaint(); }
+void TCalendarPage::CellLinesChanged() { diary_->repaint(); }
 
-void TCalendarPage::SetupBtnClick() { panel_->setVisible(setup_btn_->isChecked()); }
+void TCalendarPage::ShowSetup() { panel_->setVisible(setup_btn_->isChecked()); }
 
-void TCalendarPage::ButtonList1ClickButton(int id) {
+void TCalendarPage::ColourButtonClicked(int id) {
   TCellColors& colors = holidays_.CellColors;
   uint32_t* entry = nullptr;
   if (id >= cbSunday && id <= cbSaturday) {
@@ -469,7 +478,7 @@ void TCalendarPage::ButtonList1ClickButton(int id) {
   diary_->update();
 }
 
-void TCalendarPage::ButtonList2ClickButton(int id) {
+void TCalendarPage::FontButtonClicked(int id) {
   if (id == fbGrid) {
     const std::optional<TFontSpec> chosen =
         prompts_.ChooseFont(this, FromQFont(diary_->font(), diary_font_color_));
@@ -550,7 +559,7 @@ void TCalendarPage::PdfBtnClick() {
 bool TCalendarPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == toolbar_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
                               event->type() == QEvent::LayoutRequest)) {
-    ToolBar4Resize();
+    FitDateButton();
   } else if (watched == diary_ && event->type() == QEvent::ToolTip) {
     UpdateHint();  // the rules or the date may have changed since the hint was set
   }

@@ -23,6 +23,7 @@ class TDiary;
 class THolidayOp;
 class THolidays;
 class TPrompts;
+class TRuleDocument;
 
 class TCalendarPage : public QWidget {
   Q_OBJECT
@@ -36,12 +37,12 @@ class TCalendarPage : public QWidget {
 
   // --- controls ---
   // The month grid.
-  TDiary* Diary1() const { return diary_; }
-  // The tool bar above the grid (a right click opens MoveDirect).
-  QToolBar* ToolBar4() const { return toolbar_; }
-  // The set-up button: shows Panel1 while it is down.
+  TDiary* MonthGrid() const { return diary_; }
+  // The tool bar above the grid (a right click opens JumpMenu).
+  QToolBar* CalendarToolBar() const { return toolbar_; }
+  // The set-up button: shows SetupPanel while it is down.
   QToolButton* SetupBtn() const { return setup_btn_; }
-  // The week-start button: its face steps the first weekday, its arrow opens PopupMenu2.
+  // The week-start button: its face steps the first weekday, its arrow opens WeekMenu.
   QToolButton* WeekBtn() const { return week_btn_; }
   // The date button: shows the displayed year and month, goes to today.
   QToolButton* TodayBtn() const { return today_btn_; }
@@ -50,58 +51,58 @@ class TCalendarPage : public QWidget {
   QCheckBox* Sekki() const { return sekki_; }
   // The move commands, Tag 1 (previous year), 10 (previous month), 12 (next month) and 21 (next
   // year) in the action's data.
-  QAction* ToolButton12() const { return prev_year_; }
-  QAction* ToolButton10() const { return prev_month_; }
-  QAction* ToolButton11() const { return next_month_; }
-  QAction* ToolButton13() const { return next_year_; }
+  QAction* PrevYear() const { return prev_year_; }
+  QAction* PrevMonth() const { return prev_month_; }
+  QAction* NextMonth() const { return next_month_; }
+  QAction* NextYear() const { return next_year_; }
   // 印刷... (Ctrl+P) and PDFに保存...: the shown month on paper.
   QAction* PrintAction() const { return print_; }
   QAction* PdfAction() const { return pdf_; }
   // The week menu: seven radio items "日" .. "土" with Tag 0 .. 6.
-  QMenu* PopupMenu2() const { return week_menu_; }
+  QMenu* WeekMenu() const { return week_menu_; }
   // Item n (0 = "日" .. 6 = "土") of the week menu.
   QAction* WeekItem(int n) const { return week_items_[static_cast<size_t>(n)]; }
   // The tool bar's menu of years, months and direct input, rebuilt on every month change.
-  QMenu* MoveDirect() const { return move_direct_; }
-  // The set-up panel with the colour strip (ButtonList1) and the font strip (ButtonList2).
-  QWidget* Panel1() const { return panel_; }
-  TButtonList* ButtonList1() const { return colour_strip_; }
-  TButtonList* ButtonList2() const { return font_strip_; }
+  QMenu* JumpMenu() const { return move_direct_; }
+  // The set-up panel with the colour strip (ColourStrip) and the font strip (FontStrip).
+  QWidget* SetupPanel() const { return panel_; }
+  TButtonList* ColourStrip() const { return colour_strip_; }
+  TButtonList* FontStrip() const { return font_strip_; }
 
   // --- handlers ---
   // Draws one day cell: the day's events, its rokuyo and its solar term.
-  void Diary1DrawCell(QObject* Sender, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
-                      const QRect& ARect);
+  void DrawDayCell(QObject* Sender, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
+                   const QRect& ARect);
   // The displayed month changed: the date button's caption and the year menu follow.
-  void Diary1Change();
+  void MonthShown();
   // A click on a day (or a cursor-key move): that day becomes the selected date and the grid's
   // hint shows its events.
-  void Diary1Click();
+  void DayClicked();
   // A double click on a day: asks for a rule on that day (addRuleRequested).
-  void Diary1DblClick();
+  void DayDoubleClicked();
   // Moves the calendar to today.
-  void TodayBtnClick();
+  void GoToToday();
   // Steps the month by a move button's Tag: 1 previous year, 10 previous month, 12 next month,
   // 21 next year.
-  void ToolButton12Click(QAction* button);
+  void StepMonths(QAction* button);
   // A week-menu item: its Tag becomes the first weekday and the item is checked.
-  void N7Click(QAction* item);
+  void WeekStartChosen(QAction* item);
   // The week button's face: the next weekday becomes the first one.
-  void WeekBtnClick();
+  void NextWeekStart();
   // One of the check boxes changed: redraws the month.
-  void SekkiClick();
+  void CellLinesChanged();
   // The set-up button changed: the set-up panel is shown exactly while it is down.
-  void SetupBtnClick();
+  void ShowSetup();
   // The date button fills the tool bar up to the two buttons behind it.
-  void ToolBar4Resize();
-  // A year item of MoveDirect (Tag = the year), or "直接入力..." (Tag -1).
+  void FitDateButton();
+  // A year item of JumpMenu (Tag = the year), or "直接入力..." (Tag -1).
   void YearItemClick(QAction* item);
-  // A month item of MoveDirect (Tag = the month).
+  // A month item of JumpMenu (Tag = the month).
   void MonthItemClick(QAction* item);
   // A colour button of the set-up panel.
-  void ButtonList1ClickButton(int id);
+  void ColourButtonClicked(int id);
   // A font button of the set-up panel.
-  void ButtonList2ClickButton(int id);
+  void FontButtonClicked(int id);
   // 印刷...: the print dialog, then the shown month on one page.
   void PrintBtnClick();
   // PDFに保存...: a file name, then the shown month as a one-page PDF.
@@ -109,6 +110,8 @@ class TCalendarPage : public QWidget {
 
   // Redraws every day cell (after the rules changed).
   void RepaintCalendar();
+  // Redraws the month whenever the rules of document change.
+  void Follow(const TRuleDocument& document);
   // The lines the cells show under their events, as the check boxes say.
   TCellLines CellLines() const;
   // The drawing of a day cell, shared with the printed month.

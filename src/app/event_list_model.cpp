@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/app_images.h"
+#include "app/rule_document.h"
 #include "controls/qt_text.h"
 #include "rules/holidays.h"
 #include "textfiles/field_codec.h"
@@ -40,8 +41,13 @@ int ListColumnWidth(int column) {
   return kColumns[static_cast<size_t>(column)].Width;
 }
 
-TEventListModel::TEventListModel(const THolidays& holidays, QObject* parent)
-    : QAbstractTableModel(parent), holidays_(holidays), rows_(holidays.Count()) {}
+TEventListModel::TEventListModel(TRuleDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), holidays_(document.Rules()), rows_(document.Count()) {
+  connect(&document, &TRuleDocument::rulesReset, this, &TEventListModel::SetRowCount);
+  connect(&document, &TRuleDocument::rowsInserted, this, &TEventListModel::InsertRows);
+  connect(&document, &TRuleDocument::rowsRemoved, this, &TEventListModel::RemoveRows);
+  connect(&document, &TRuleDocument::rowsChanged, this, &TEventListModel::ChangeRows);
+}
 
 int TEventListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
@@ -87,9 +93,25 @@ void TEventListModel::SetRowCount(int count) {
   endResetModel();
 }
 
-void TEventListModel::RowsChanged() {
-  if (rows_ == 0) return;
-  emit dataChanged(index(0, 0), index(rows_ - 1, kListColumnCount - 1));
+void TEventListModel::InsertRows(int first, int last) {
+  updating_ = true;
+  beginInsertRows(QModelIndex(), first, last);
+  rows_ += last - first + 1;
+  endInsertRows();
+  updating_ = false;
+}
+
+void TEventListModel::RemoveRows(int first, int last) {
+  updating_ = true;
+  beginRemoveRows(QModelIndex(), first, last);
+  rows_ -= last - first + 1;
+  endRemoveRows();
+  updating_ = false;
+}
+
+void TEventListModel::ChangeRows(int first, int last) {
+  if (first > last || last >= rows_) return;
+  emit dataChanged(index(first, 0), index(last, kListColumnCount - 1));
 }
 
 }  // namespace hol

@@ -1,5 +1,6 @@
-// The event list's model: the rules of the collection as rows, asked for row by row. It holds
-// no copy of the rules; the number of rows is set when the collection announces a change.
+// The event list's model: the rules of the document as rows, asked for row by row. It holds no
+// copy of the rules; it follows the document's signals for the rows put in, taken out, changed
+// or all reset.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -10,6 +11,7 @@
 namespace hol {
 
 class THolidays;
+class TRuleDocument;
 
 // Columns of the event list, in order.
 enum TListColumn : int {
@@ -34,9 +36,10 @@ class TEventListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit TEventListModel(const THolidays& holidays, QObject* parent = nullptr);
+  explicit TEventListModel(TRuleDocument& document, QObject* parent = nullptr);
 
-  // The number of rows shown (set by SetRowCount, not read from the collection on every call).
+  // The number of rows shown (kept from the document's signals, not read from the collection
+  // on every call).
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   // The texts of a row (display role) and the kind image (decoration role of the first column).
@@ -44,17 +47,23 @@ class TEventListModel : public QAbstractTableModel {
   // Captions; "開始年月" and "終了年月" are right-aligned.
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // The rows are now the collection's count rules, none selected (after the collection changed).
-  void SetRowCount(int count);
-  // The rules changed in place (an edit, a mark, a sort): every row is drawn again.
-  void RowsChanged();
+  // True while rows are being put in or taken out (the collection has changed already, the
+  // views not yet): the selection the views report then is no choice of the user.
+  bool Updating() const { return updating_; }
 
   // The texts of the columns after the kind for a rule (its list row, split by the comma rule).
   static QStringList RowTexts(THolidayOp& op);
 
  private:
+  // The rows are now the collection's count rules, none selected (after the collection changed).
+  void SetRowCount(int count);
+  void InsertRows(int first, int last);
+  void RemoveRows(int first, int last);
+  void ChangeRows(int first, int last);
+
   const THolidays& holidays_;
   int rows_ = 0;
+  bool updating_ = false;
   mutable THolidayOp op_;  // its own accessor, so that asking for texts never moves the window's
 };
 

@@ -9,14 +9,15 @@
 #include "app/app_images.h"
 #include "app/event_list_delegate.h"
 #include "app/event_list_model.h"
+#include "app/rule_document.h"
 #include "rules/holidays.h"
 
 namespace hol {
 
-TEventListView::TEventListView(THolidays& holidays, QWidget* parent)
-    : QTableView(parent), holidays_(holidays) {
-  model_ = new TEventListModel(holidays, this);
-  delegate_ = new TEventListDelegate(holidays, *this);
+TEventListView::TEventListView(TRuleDocument& document, QWidget* parent)
+    : QTableView(parent), holidays_(document.Rules()) {
+  model_ = new TEventListModel(document, this);
+  delegate_ = new TEventListDelegate(holidays_, *this);
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -66,21 +67,17 @@ void TEventListView::SelectOnly(int row) {
   scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
-void TEventListView::SelectMarkedRows(int current_row) {
+void TEventListView::SelectRows(const std::vector<int>& rows, int current_row, bool keep) {
   QItemSelection selection;
-  const int count = std::min(holidays_.Count(), model_->rowCount());
   const int last_column = kListColumnCount - 1;
-  for (int i = 0; i < count;) {
-    if (holidays_.Marked(i) == 0) {
-      ++i;
-      continue;
-    }
-    int j = i;
-    while (j + 1 < count && holidays_.Marked(j + 1) != 0) ++j;
-    selection.select(model_->index(i, 0), model_->index(j, last_column));
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    selection.select(model_->index(rows[i], 0), model_->index(rows[j], last_column));
     i = j + 1;
   }
-  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  selectionModel()->select(
+      selection, keep ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
   const QModelIndex current = model_->index(current_row, 0);
   if (current.isValid()) {
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);

@@ -4,18 +4,20 @@
 
 #include <QTableView>
 #include <optional>
+#include <vector>
 
 namespace hol {
 
 class TEventListDelegate;
 class TEventListModel;
 class THolidays;
+class TRuleDocument;
 
 class TEventListView : public QTableView {
   Q_OBJECT
 
  public:
-  explicit TEventListView(THolidays& holidays, QWidget* parent = nullptr);
+  explicit TEventListView(TRuleDocument& document, QWidget* parent = nullptr);
 
   // The model over the collection.
   TEventListModel& Model() const { return *model_; }
@@ -25,9 +27,10 @@ class TEventListView : public QTableView {
   std::optional<int> SelectedRow() const;
   // Selects only row, makes it the current row and scrolls it wholly into view.
   void SelectOnly(int row);
-  // Selects the rows whose rules are marked (after the rules were sorted); current_row, when it
-  // is a row, becomes the current row and is scrolled into view.
-  void SelectMarkedRows(int current_row);
+  // Selects rows (ascending) and, when keep is true, keeps the rows selected already; current_row,
+  // when it is a row, becomes the current row and is scrolled into view. The rules' marks follow
+  // through the selection's signal.
+  void SelectRows(const std::vector<int>& rows, int current_row, bool keep);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

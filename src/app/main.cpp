@@ -33,12 +33,12 @@ int main(int argc, char** argv) {
   };
   int status = 0;
   {
-    hol::TForm1 window(*settings, paths, prompts);
+    hol::TMainWindow window(*settings, paths, prompts);
     window.show();
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-      if (!arguments[i].startsWith(QLatin1Char('-'))) {
-        window.OpenDefinitionFile(arguments[i]);
+    // The arguments' own bytes: a name in code page 932 still names its file.
+    for (int i = 1; i < argc; ++i) {
+      if (argv[i][0] != '-') {
+        window.OpenDefinitionFile(hol::PathFromArgument(argv[i]));
         break;
       }
     }

@@ -3,13 +3,18 @@
 // cannot be written (an installed program).
 #include "app/program_paths.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <map>
 #include <string>
 
+#include "common/cp932.h"
 #include "common/data_folder.h"
+#include "common/utf8_text.h"
 
 namespace hol {
 namespace {
@@ -49,6 +54,37 @@ void PrepareSettingsFile(const TProgramPaths& paths, const QString& program_file
   if (!settings.exists() && QFileInfo::exists(beside)) QFile::copy(beside, paths.Settings);
 }
 
-std::string CorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+namespace {
+
+// The paths named by command-line arguments whose bytes the system's encoding does not give
+// back, with those bytes.
+std::map<QString, std::string>& RawPaths() {
+  static std::map<QString, std::string> paths;
+  return paths;
+}
+
+}  // namespace
+
+std::string CorePath(const QString& path) {
+  const auto found = RawPaths().find(path);
+  if (found != RawPaths().end()) return found->second;
+  return QFile::encodeName(path).toStdString();
+}
+
+QString PathFromArgument(const std::string& bytes) {
+  std::string absolute = bytes;
+  if (!absolute.starts_with('/')) {
+    absolute = QFile::encodeName(QDir::currentPath()).toStdString() + '/' + bytes;
+  }
+  if (IsUtf8(absolute)) return QDir::cleanPath(QFile::decodeName(absolute.c_str()));
+  const QString shown = QString::fromStdString(Cp932ToUtf8(absolute));
+  RawPaths()[shown] = absolute;
+  return shown;
+}
+
+bool PathExists(const QString& path) {
+  struct stat info {};
+  return ::stat(CorePath(path).c_str(), &info) == 0;
+}
 
 }  // namespace hol

@@ -27,7 +27,17 @@ bool FolderIsWritable(const QString& folder);
 // and when the settings live there but not yet, starts from a settings file beside the program.
 void PrepareSettingsFile(const TProgramPaths& paths, const QString& program_file);
 
-// A path as the core takes it (the file system's own encoding).
+// A path as the core takes it (the file system's own encoding): the bytes a path named by
+// PathFromArgument came as, else the path encoded as the system does.
 std::string CorePath(const QString& path);
+
+// The absolute path a command-line argument names. Bytes that are UTF-8 are read as such; other
+// bytes (a name in code page 932, from an older system) are shown as their code page 932
+// characters, and CorePath gives the argument's own bytes back for that path and for nothing
+// else, so that the file it names is the one opened.
+QString PathFromArgument(const std::string& bytes);
+
+// True when something exists at the path (CorePath's bytes).
+bool PathExists(const QString& path);
 
 }  // namespace hol

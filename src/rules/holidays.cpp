@@ -318,6 +318,108 @@ void THolidays::Sort() {
   if (same_index_) RebuildSameIndex();
 }
 
+namespace {
+
+// The sort keys of one rule compared with another's, computed on the spot (the order of Sort).
+int CompareForSort(const THolidayData& a, const THolidayData& b, TJapaneseCollator& collator) {
+  const auto kind_months = [](const THolidayData& r) {
+    return (KindOf(r) << 12) | (~FieldBits(r.MonthSpec, rfMonthMask) & kAllMonths);
+  };
+  const uint32_t ka = kind_months(a), kb = kind_months(b);
+  if (ka != kb) return ka < kb ? -1 : 1;
+  if (a.DaySpec != b.DaySpec) return ~a.DaySpec < ~b.DaySpec ? -1 : 1;
+  std::string key_a, key_b;
+  collator.AppendSortKey(a.Name, key_a);
+  collator.AppendSortKey(b.Name, key_b);
+  if (const int c = key_a.compare(key_b); c != 0) return c;
+  if (a.Name != b.Name) return a.Name < b.Name ? -1 : 1;
+  if (a.StartYM != b.StartYM) return a.StartYM < b.StartYM ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+bool THolidays::SortsBefore(const THolidayData& a, const THolidayData& b) {
+  TJapaneseCollator collator;
+  return CompareForSort(a, b, collator) < 0;
+}
+
+int THolidays::SortedIndex(const THolidayData& rec) const {
+  TJapaneseCollator collator;
+  const auto at =
+      std::upper_bound(items_.begin(), items_.end(), rec,
+                       [&](const THolidayData& r, const std::unique_ptr<THolidayData>& item) {
+                         return CompareForSort(r, *item, collator) < 0;
+                       });
+  return static_cast<int>(at - items_.begin());
+}
+
+void THolidays::InsertAt(int i, const THolidayData& rec) {
+  const size_t at = static_cast<size_t>(std::clamp(i, 0, Count()));
+  auto copy = std::make_unique<THolidayData>(rec);
+  copy->Mark = 0;
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(copy));
+  if (same_index_) RebuildSameIndex();
+}
+
+void THolidays::InsertRows(const std::vector<std::pair<int, THolidayData>>& rules) {
+  if (rules.empty()) return;
+  if (rules.size() == 1) {
+    InsertAt(rules.front().first, rules.front().second);
+    return;
+  }
+  std::vector<std::unique_ptr<THolidayData>> result;
+  result.reserve(items_.size() + rules.size());
+  size_t next = 0;
+  auto old = items_.begin();
+  while (old != items_.end() || next < rules.size()) {
+    if (next < rules.size() && rules[next].first == static_cast<int>(result.size())) {
+      auto copy = std::make_unique<THolidayData>(rules[next++].second);
+      copy->Mark = 0;
+      result.push_back(std::move(copy));
+    } else if (old != items_.end()) {
+      result.push_back(std::move(*old++));
+    } else {
+      break;  // a row past the end: the rest goes last, in order
+    }
+  }
+  for (; next < rules.size(); ++next) {
+    auto copy = std::make_unique<THolidayData>(rules[next].second);
+    copy->Mark = 0;
+    result.push_back(std::move(copy));
+  }
+  items_ = std::move(result);
+  if (same_index_) RebuildSameIndex();
+}
+
+std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
+  std::vector<THolidayData> taken;
+  if (rows.empty()) return taken;
+  DropRecordPointers();
+  if (rows.size() == 1 && rows.front() >= 0 && rows.front() < Count()) {
+    const auto at = items_.begin() + rows.front();
+    taken.push_back(std::move(**at));
+    items_.erase(at);
+    if (same_index_) RebuildSameIndex();
+    return taken;
+  }
+  taken.reserve(rows.size());
+  size_t next = 0, kept = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (next < rows.size() && rows[next] == static_cast<int>(i)) {
+      ++next;
+      taken.push_back(std::move(*items_[i]));
+      items_[i].reset();
+      continue;
+    }
+    if (kept != i) items_[kept] = std::move(items_[i]);
+    ++kept;
+  }
+  items_.resize(kept);
+  if (same_index_) RebuildSameIndex();
+  return taken;
+}
+
 void THolidays::BeginLoading() {
   if (loading_depth_++ > 0) return;
   loading_ = true;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/date_serial.h"
@@ -94,6 +95,19 @@ class THolidays {
   bool Loading() const { return loading_; }
   // Sorts by kind, month mask, day spec (descending) and name.
   void Sort();
+  // True when rule a goes before rule b in the order of Sort.
+  static bool SortsBefore(const THolidayData& a, const THolidayData& b);
+  // The index Sort would give rec among the rules, which must be in that order: the first rule
+  // that goes after it (binary search).
+  int SortedIndex(const THolidayData& rec) const;
+  // --- single changes, not notified (the editor's undo steps announce them themselves) ---
+  // Inserts a copy of rec (unmarked) at index i (0 .. Count()).
+  void InsertAt(int i, const THolidayData& rec);
+  // Inserts copies of rules (unmarked) so that each lands at its row; rows ascending, rows of
+  // the result.
+  void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
+  // Takes the rules at rows (ascending, each a rule) out and returns them, in that order.
+  std::vector<THolidayData> TakeRows(const std::vector<int>& rows);
   // Clear, then MergeFromFile.
   void LoadFromFile(const std::string& path, TDefinitionObserver* observer = nullptr);
   // Reads a definition file into the list; a missing file does nothing. An observer is told

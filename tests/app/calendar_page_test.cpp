@@ -106,11 +106,11 @@ class CalendarPageTest : public testing::Test {
   CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, rule_op_, prompts_) {
     page_.resize(700, 560);
     page_.show();
-    page_.TodayBtnClick();
-    page_.Diary1Change();
+    page_.GoToToday();
+    page_.MonthShown();
   }
 
-  TDiary& Diary() { return *page_.Diary1(); }
+  TDiary& Diary() { return *page_.MonthGrid(); }
 
   // The rectangle handed to the cell drawing for a date of the layout, in page coordinates.
   QRect CellArea(DateSerial date) {
@@ -267,7 +267,7 @@ TEST_F(CalendarPageTest, RokuyoLineIsOneAndAHalfDateFontsBelowTheTop) {
   const QRect area = CellArea(day);
   const QImage with = Shot();
   page_.Rokuyo()->setChecked(false);
-  page_.SekkiClick();
+  page_.CellLinesChanged();
   const QImage without = Shot();
 
   holidays_.SetDay(day);
@@ -308,10 +308,10 @@ TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
 
 TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {
   page_.SetupBtn()->click();
-  EXPECT_TRUE(page_.Panel1()->isVisible());
+  EXPECT_TRUE(page_.SetupPanel()->isVisible());
   const TColor chosen = RGB(200, 230, 170);
   prompts_.Colors = {chosen};
-  page_.ButtonList1()->Buttons(7)->Click();  // "平日"
+  page_.ColourStrip()->Buttons(7)->Click();  // "平日"
   EXPECT_EQ(prompts_.Last("color").Text, QString::number(RGB(238, 238, 238), 16));
   for (int w = wdSunday; w <= wdSaturday; ++w) {
     const bool weekday = w >= wdMonday && w <= wdFriday;
@@ -327,7 +327,7 @@ TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {
 
   // "月" opens preset with the new colour; Cancel changes nothing.
   prompts_.Colors = {std::nullopt};
-  page_.ButtonList1()->Buttons(1)->Click();
+  page_.ColourStrip()->Buttons(1)->Click();
   EXPECT_EQ(prompts_.Last("color").Text, QString::number(chosen, 16));
   EXPECT_EQ(holidays_.CellColors.WeekdayCellColors[wdMonday - 1], chosen);
 }
@@ -345,13 +345,13 @@ TEST_F(CalendarPageTest, ColourButtonsSetTheirOwnEntries) {
   for (const Case& c : cases) {
     const uint32_t before = *c.entry;
     prompts_.Colors = {value};
-    page_.ButtonList1ClickButton(c.id);
+    page_.ColourButtonClicked(c.id);
     EXPECT_EQ(prompts_.Last("color").Text, QString::number(before, 16)) << "id " << c.id;
     EXPECT_EQ(*c.entry, value) << "id " << c.id;
     value += 0x010101;
   }
   const int asked = prompts_.Count("color");
-  page_.ButtonList1ClickButton(12);  // no such button
+  page_.ColourButtonClicked(12);  // no such button
   EXPECT_EQ(prompts_.Count("color"), asked);
 }
 
@@ -363,14 +363,14 @@ TEST_F(CalendarPageTest, RokuyoFontButtonSetsAllSixRokuyoFonts) {
   chosen.Color = RGB(0, 128, 0);
   chosen.Pitch = fpFixed;
   prompts_.Fonts = {chosen};
-  page_.ButtonList2()->Buttons(1)->Click();  // "【六曜】"
+  page_.FontStrip()->Buttons(1)->Click();  // "【六曜】"
   ASSERT_EQ(prompts_.FontPresets.size(), 1u);
   EXPECT_EQ(prompts_.FontPresets[0], TFontSpec::Default());
   for (int i = 0; i < 9; ++i) EXPECT_EQ(holidays_.Fonts(i), i < 6 ? chosen : TFontSpec::Default()) << "font " << i;
 
   // "大安" opens preset with it; Cancel changes nothing.
   prompts_.Fonts = {std::nullopt};
-  page_.ButtonList2()->Buttons(6)->Click();
+  page_.FontStrip()->Buttons(6)->Click();
   EXPECT_EQ(prompts_.FontPresets.back(), chosen);
   EXPECT_EQ(holidays_.Fonts(4), chosen);
 }
@@ -384,7 +384,7 @@ TEST_F(CalendarPageTest, FontButtonsSetTheirOwnFonts) {
     std::vector<TFontSpec> before;
     for (int i = 0; i < 9; ++i) before.push_back(holidays_.Fonts(i));
     prompts_.Fonts = {chosen};
-    page_.ButtonList2ClickButton(id);
+    page_.FontButtonClicked(id);
     EXPECT_EQ(prompts_.FontPresets.back(), before[static_cast<size_t>(font)]) << "id " << id;
     for (int i = 0; i < 9; ++i)
       EXPECT_EQ(holidays_.Fonts(i), i == font ? chosen : before[static_cast<size_t>(i)])
@@ -395,14 +395,14 @@ TEST_F(CalendarPageTest, FontButtonsSetTheirOwnFonts) {
   TFontSpec grid = TFontSpec::Default();
   grid.Size = 14;
   prompts_.Fonts = {grid};
-  page_.ButtonList2ClickButton(0);
+  page_.FontButtonClicked(0);
   EXPECT_EQ(prompts_.FontPresets.back().Size, DefaultUiFont().pointSize());
   EXPECT_EQ(Diary().font().pointSize(), 14);
   EXPECT_EQ(Diary().RowHeights(0), FontPixelHeight(Diary().font()) + 4);
 }
 
 TEST_F(CalendarPageTest, WeekButtonWrapsFromSaturdayToSunday) {
-  page_.N7Click(page_.WeekItem(6));
+  page_.WeekStartChosen(page_.WeekItem(6));
   EXPECT_EQ(Diary().StartOfWeek(), 6);
   EXPECT_TRUE(page_.WeekItem(6)->isChecked());
   page_.WeekBtn()->click();
@@ -411,13 +411,13 @@ TEST_F(CalendarPageTest, WeekButtonWrapsFromSaturdayToSunday) {
   page_.WeekBtn()->click();
   EXPECT_EQ(Diary().StartOfWeek(), 1);
   EXPECT_TRUE(page_.WeekItem(1)->isChecked());
-  // Each menu item runs N7Click.
+  // Each menu item runs WeekStartChosen.
   page_.WeekItem(4)->trigger();
   EXPECT_EQ(Diary().StartOfWeek(), 4);
 }
 
 TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
-  const QList<QAction*> items = page_.MoveDirect()->actions();
+  const QList<QAction*> items = page_.JumpMenu()->actions();
   ASSERT_EQ(items.size(), 13);
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(items[i]->text(), QStringLiteral("%1年").arg(2019 + i));
@@ -441,10 +441,10 @@ TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
   months[7]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 8, 15));
   EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 8月"));
-  page_.MoveDirect()->actions()[0]->trigger();
+  page_.JumpMenu()->actions()[0]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2019, 8, 15));
-  EXPECT_EQ(page_.MoveDirect()->actions()[0]->text(), QStringLiteral("2014年"));
-  EXPECT_TRUE(page_.MoveDirect()->actions()[5]->menu()->actions()[7]->isChecked());
+  EXPECT_EQ(page_.JumpMenu()->actions()[0]->text(), QStringLiteral("2014年"));
+  EXPECT_TRUE(page_.JumpMenu()->actions()[5]->menu()->actions()[7]->isChecked());
 }
 
 TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
@@ -455,19 +455,19 @@ TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
   TCalendarPage page(holidays, op, prompts);
   EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("今日の日付"));
   EXPECT_EQ(page.TodayBtn()->toolTip(), QStringLiteral("今日の日付に移動"));
-  const QList<QAction*> items = page.MoveDirect()->actions();
+  const QList<QAction*> items = page.JumpMenu()->actions();
   ASSERT_EQ(items.size(), 2);
   EXPECT_TRUE(items[0]->isSeparator());
   EXPECT_EQ(items[1]->text(), QStringLiteral("指定する"));
-  EXPECT_FALSE(page.Panel1()->isVisibleTo(&page));
+  EXPECT_FALSE(page.SetupPanel()->isVisibleTo(&page));
   EXPECT_TRUE(page.Rokuyo()->isChecked());
   EXPECT_TRUE(page.Sekki()->isChecked());
-  EXPECT_TRUE(page.Diary1()->ReadOnly());
-  EXPECT_FALSE(page.Diary1()->AutoChange());
+  EXPECT_TRUE(page.MonthGrid()->ReadOnly());
+  EXPECT_FALSE(page.MonthGrid()->AutoChange());
   // The month change moves the date button and the menu on.
-  page.Diary1Change();
+  page.MonthShown();
   EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("2024年 5月"));
-  EXPECT_EQ(page.MoveDirect()->actions().size(), 13);
+  EXPECT_EQ(page.JumpMenu()->actions().size(), 13);
 }
 
 TEST_F(CalendarPageTest, DirectInput) {
@@ -491,7 +491,7 @@ TEST_F(CalendarPageTest, DirectInput) {
     Diary().SetDate(EncodeDate(2024, 5, c.from_day));
     const DateSerial before = Diary().Date();
     prompts_.Inputs = {QString::fromUtf8(c.text)};
-    page_.YearItemClick(page_.MoveDirect()->actions().back());
+    page_.YearItemClick(page_.JumpMenu()->actions().back());
     const DateSerial expected = c.to ? EncodeDate(c.to->year, c.to->month, c.to->day) : before;
     const YMD got = DecodeDate(Diary().Date());
     EXPECT_EQ(Diary().Date(), expected) << c.text << " gave " << got.year << "-" << got.month << "-" << got.day;
@@ -502,20 +502,20 @@ TEST_F(CalendarPageTest, DirectInput) {
   // Cancel moves nothing.
   const DateSerial before = Diary().Date();
   prompts_.Inputs = {std::nullopt};
-  page_.MoveDirect()->actions().back()->trigger();
+  page_.JumpMenu()->actions().back()->trigger();
   EXPECT_EQ(Diary().Date(), before);
 }
 
 TEST_F(CalendarPageTest, MoveButtonsAndKeys) {
   Diary().SetDate(EncodeDate(2024, 1, 31));
-  page_.ToolButton10()->trigger();
+  page_.PrevMonth()->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2023, 12, 31));
-  page_.ToolButton11()->trigger();
-  page_.ToolButton11()->trigger();
+  page_.NextMonth()->trigger();
+  page_.NextMonth()->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 2, 29));
-  page_.ToolButton13()->trigger();
+  page_.NextYear()->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2025, 2, 28));
-  page_.ToolButton12()->trigger();
+  page_.PrevYear()->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 2, 28));
 
   // The same with the keys while the grid has the focus.
@@ -578,17 +578,17 @@ TEST_F(CalendarPageTest, DateButtonFillsTheToolBar) {
   page_.resize(800, 560);
   QCoreApplication::processEvents();
   const QToolButton* today = page_.TodayBtn();
-  QWidget* next_year = page_.ToolBar4()->widgetForAction(page_.ToolButton13());
+  QWidget* next_year = page_.CalendarToolBar()->widgetForAction(page_.NextYear());
   EXPECT_GT(today->width(), 124);
   // Both buttons behind it are still on the bar, not in its overflow menu, and end at its end.
-  for (QAction* move : {page_.ToolButton11(), page_.ToolButton13()}) {
-    QWidget* button = page_.ToolBar4()->widgetForAction(move);
+  for (QAction* move : {page_.NextMonth(), page_.NextYear()}) {
+    QWidget* button = page_.CalendarToolBar()->widgetForAction(move);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isVisible());
     EXPECT_EQ(button->width(), 35);
   }
-  EXPECT_LE(next_year->geometry().right(), page_.ToolBar4()->contentsRect().right());
-  EXPECT_GE(next_year->geometry().right(), page_.ToolBar4()->contentsRect().right() - 8);
+  EXPECT_LE(next_year->geometry().right(), page_.CalendarToolBar()->contentsRect().right());
+  EXPECT_GE(next_year->geometry().right(), page_.CalendarToolBar()->contentsRect().right() - 8);
   EXPECT_LE(today->geometry().right() + 2 * 35, next_year->geometry().right());
 }
 

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include "app/app_images.h"
@@ -52,6 +54,53 @@ TEST_F(EventListTest, RowTextsComeFromTheRule) {
   EXPECT_EQ(model->index(row, lcComment).data().toString(), QStringLiteral("お盆"));
   THolidayOp op(Rules().Items(row));
   EXPECT_EQ(model->index(row, lcDate).data().toString(), SjisToQString(op.DateText()));
+}
+
+TEST_F(EventListTest, EachColumnHoldsItsOwnText) {
+  // A rule whose every column says something different.
+  THolidayData rule = Rule(rkDayOff, "夏の会", 8, 13, 202004, "メモ");
+  THolidayOp op(&rule);
+  op.SetField(rfEnd, 203012);
+  op.SetField(rfSize, 2);
+  op.SetField(rfSubstType, 1);
+  prompts_.Dialogs = {DialogGiving(rule)};
+  Actions().Add->trigger();
+  const int row = RowOf("夏の会");
+  ASSERT_GE(row, 0);
+  QAbstractItemModel* model = List()->model();
+  QStringList shown;
+  for (int c = 0; c < kListColumnCount; ++c) shown << model->index(row, c).data().toString();
+  EXPECT_EQ(shown.value(lcKind), QStringLiteral("休日"));
+  EXPECT_EQ(shown.value(lcName), QStringLiteral("夏の会"));
+  EXPECT_EQ(shown.value(lcDate), SjisToQString(THolidayOp(Rules().Items(row)).DateText()));
+  EXPECT_EQ(shown.value(lcStart), QStringLiteral("2020/04"));
+  EXPECT_EQ(shown.value(lcEnd), QStringLiteral("2030/12"));
+  EXPECT_EQ(shown.value(lcComment), QStringLiteral("メモ"));
+  // No two columns show the same text, so that a text in the wrong column shows.
+  EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << shown.join(u'|').toStdString();
+}
+
+TEST_F(EventListTest, TheModelAnnouncesTheRowsAMarkOrAnEditChanged) {
+  QSignalSpy changed(List()->model(), &QAbstractItemModel::dataChanged);
+  const auto announced = [&](int row) {
+    for (const QList<QVariant>& signal : changed) {
+      const auto from = signal.at(0).value<QModelIndex>();
+      const auto to = signal.at(1).value<QModelIndex>();
+      if (from.row() <= row && row <= to.row()) return true;
+    }
+    return false;
+  };
+  const int row = RowOf("夏休み");
+  Select({row});
+  Actions().Mark->trigger();
+  EXPECT_TRUE(announced(row));
+
+  changed.clear();
+  Select({row});
+  prompts_.Dialogs = {DialogChanging(*Rules().Items(row), [](THolidayData& r) { r.Comment = Sjis("新"); })};
+  Actions().Edit->trigger();
+  EXPECT_TRUE(announced(row));
+  EXPECT_EQ(List()->model()->index(row, lcComment).data().toString(), QStringLiteral("新"));
 }
 
 TEST_F(EventListTest, SelectionIsMirroredInTheMarks) {
@@ -107,7 +156,7 @@ TEST_F(EventListTest, DeleteSeveralRulesAsksWithTheirCount) {
 }
 
 TEST_F(EventListTest, DeleteWithoutSelectionAsksNothing) {
-  Window().DelButtonClick();
+  Window().DeleteSelected();
   EXPECT_TRUE(prompts_.Asked.empty());
 }
 
@@ -177,8 +226,8 @@ TEST_F(EventListTest, ShowStartDateMovesTheCalendarAndShowsIt) {
   Select({RowOf("会議")});
   Actions().ShowStart->trigger();
   EXPECT_EQ(Window().PageControl()->currentWidget(), Window().CalendarPage());
-  EXPECT_EQ(Window().CalendarPage()->Diary1()->Date(), EncodeDate(2024, 4, 1));
-  EXPECT_TRUE(Window().CalendarPage()->Diary1()->hasFocus());
+  EXPECT_EQ(Window().CalendarPage()->MonthGrid()->Date(), EncodeDate(2024, 4, 1));
+  EXPECT_TRUE(Window().CalendarPage()->MonthGrid()->hasFocus());
 }
 
 TEST_F(EventListTest, PopupMenuHoldsTheCommandsWithTheirKeys) {

@@ -94,7 +94,7 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenSaysSoAndLeavesNothing) {
 
 TEST_F(ExportTest, IsOnTheToolBarAndInTheFileMenu) {
   EXPECT_EQ(Actions().Export->text(), QStringLiteral("エクスポート..."));
-  const QList<QToolBar*> bars = Window().findChildren<QToolBar*>(QStringLiteral("ToolBar2"));
+  const QList<QToolBar*> bars = Window().findChildren<QToolBar*>(QStringLiteral("FileToolBar"));
   ASSERT_EQ(bars.size(), 1);
   EXPECT_TRUE(bars.front()->actions().contains(Actions().Export));
   EXPECT_TRUE(Window().FileMenu()->actions().contains(Actions().Export));

@@ -159,7 +159,7 @@ TEST_F(OfficialCheckCommandTest, ReportAndAddingTheMissingDays) {
 TEST_F(OfficialCheckCommandTest, AListThatCannotBeReadIsReportedLineByLine) {
   StartWith();
   // The command is on the window's tool bar.
-  auto* tool_bar = Window().findChild<QToolBar*>(QStringLiteral("ToolBar2"));
+  auto* tool_bar = Window().findChild<QToolBar*>(QStringLiteral("FileToolBar"));
   ASSERT_NE(tool_bar, nullptr);
   EXPECT_TRUE(tool_bar->actions().contains(Actions().OfficialCheck));
   const QString status = Window().StatusText();

@@ -1,10 +1,14 @@
 // The file commands of the main window: new, open, merge, save, both imports, a dropped file and
 // a file opened from outside, with the unsaved-changes question and the status line.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "main_window_fixture.h"
 
@@ -244,14 +248,15 @@ TEST_F(FileCommandsTest, ImportOfAUtf8FileNamesTheLinesItCannotTake) {
 
 TEST_F(FileCommandsTest, ImportBirthdaysTakesRulesOfTheAnniversaryKind) {
   const QString csv = InFolder("birthdays.csv");
-  WriteText(csv, "1,山田太郎,ヤマダタロウ,1970/04/05,x,y\r\n2,too few\r\n");
+  WriteText(csv, "1,山田太郎,ヤマダタロウ,1970/04/05,x,y\r\n2,too few\r\n3,also too few\r\n");
   prompts_.OpenFiles = {Chosen(csv, 2)};
   Actions().ImportBirthdays->trigger();
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 1);
   ASSERT_EQ(Rules().Count(), 2);
   THolidayOp op(Rules().Items(1));
   EXPECT_EQ(op.GetField(rfKind), rkAnniversary);
-  EXPECT_TRUE(Window().StatusText().endsWith(QStringLiteral("インポート: 1 件を取り込み、1 行を読み飛ばしました")));
+  // Taken and skipped differ, so that each count shows in its own place.
+  EXPECT_TRUE(Window().StatusText().endsWith(QStringLiteral("インポート: 1 件を取り込み、2 行を読み飛ばしました")));
   prompts_.SaveFiles = {std::nullopt};
   Actions().Save->trigger();
   EXPECT_EQ(prompts_.Last("save").Detail, InFolder("birthdays.def"));
@@ -275,6 +280,65 @@ TEST_F(FileCommandsTest, OpenDefinitionFileFromOutside) {
   EXPECT_FALSE(Window().OpenDefinitionFile(InFolder("nothing.def")));
   EXPECT_EQ(prompts_.Count("error"), 1);
   EXPECT_EQ(Rules().Count(), 12);
+}
+
+TEST_F(FileCommandsTest, AFileNamedInCodePage932OnTheCommandLineIsOpened) {
+  // The name's bytes are code page 932, as an older system wrote them: not UTF-8.
+  const std::string name = Sjis("祝日.def");
+  const std::string raw = CorePath(dir_.path()) + "/" + name;
+  ASSERT_EQ(::link(CorePath(InFolder("twelve.def")).c_str(), raw.c_str()), 0) << std::strerror(errno);
+  const QString path = PathFromArgument(raw);
+  EXPECT_TRUE(path.endsWith(QStringLiteral("/祝日.def")));
+  EXPECT_EQ(CorePath(path), raw);
+  EXPECT_TRUE(Window().OpenDefinitionFile(path));
+  EXPECT_EQ(Rules().Count(), 12);
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("祝日.def[*] - 休日定義エディタ"));
+  // A UTF-8 name is taken as it is, and a relative one from the current folder.
+  EXPECT_EQ(PathFromArgument(CorePath(InFolder("twelve.def"))), InFolder("twelve.def"));
+  EXPECT_EQ(PathFromArgument("x.def"), QDir::current().filePath(QStringLiteral("x.def")));
+}
+
+// Something at the path that is no regular file (a named pipe, a folder): each command says so
+// at once, without reading or writing it, and the rules stay as they were.
+TEST_F(FileCommandsTest, CommandsRefusePathsThatAreNoRegularFiles) {
+  const QString fifo = InFolder("pipe.def");
+  ASSERT_EQ(::mkfifo(CorePath(fifo).c_str(), 0600), 0) << std::strerror(errno);
+  const QString folder = InFolder("folder.def");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  struct TCase {
+    const char* Label;
+    std::function<void(const QString& path)> Run;
+    const char* Lead;
+  };
+  const std::vector<TCase> cases = {
+      {"open", [this](const QString& path) { prompts_.OpenFiles = {Chosen(path)}; Actions().Open->trigger(); },
+       "通常のファイルではないため開けません"},
+      {"merge", [this](const QString& path) { prompts_.OpenFiles = {Chosen(path)}; Actions().Merge->trigger(); },
+       "通常のファイルではないため開けません"},
+      {"import", [this](const QString& path) { prompts_.OpenFiles = {Chosen(path, 1)}; Actions().ImportEvents->trigger(); },
+       "通常のファイルではないため開けません"},
+      {"from outside", [this](const QString& path) { EXPECT_FALSE(Window().OpenDefinitionFile(path)); },
+       "通常のファイルではないため開けません"},
+      {"save", [this](const QString& path) { prompts_.SaveFiles = {Chosen(path)}; Actions().Save->trigger(); },
+       "通常のファイルではないため保存できません"},
+  };
+  Change();
+  const std::vector<std::string> before = Names();
+  for (const QString& path : {fifo, folder}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Label) + " " + path.toStdString());
+      prompts_.SaveChoices = {TSaveChoice::Discard, TSaveChoice::Discard};
+      const int errors = prompts_.Count("error");
+      c.Run(path);
+      prompts_.SaveChoices.clear();
+      ASSERT_EQ(prompts_.Count("error"), errors + 1);
+      EXPECT_TRUE(prompts_.Last("error").Text.contains(QString::fromUtf8(c.Lead)));
+      EXPECT_TRUE(prompts_.Last("error").Text.contains(path));
+      EXPECT_EQ(Names(), before);
+      EXPECT_TRUE(Window().IsModified());
+    }
+  }
+  EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());  // never replaced
 }
 
 // A drag of files onto the window.

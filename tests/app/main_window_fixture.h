@@ -113,8 +113,8 @@ class MainWindowTest : public testing::Test {
   }
 
   // Creates the window (running its start-up) and shows it.
-  TForm1& Start() {
-    window_ = std::make_unique<TForm1>(settings_, Paths(), prompts_);
+  TMainWindow& Start() {
+    window_ = std::make_unique<TMainWindow>(settings_, Paths(), prompts_);
     window_->show();
     return *window_;
   }
@@ -125,7 +125,7 @@ class MainWindowTest : public testing::Test {
     List()->setFocus();
   }
 
-  TForm1& Window() { return *window_; }
+  TMainWindow& Window() { return *window_; }
   const TMainActions& Actions() { return window_->Actions(); }
   THolidays& Rules() { return window_->Holidays(); }
   TEventListView* List() { return window_->ListView(); }
@@ -177,7 +177,7 @@ class MainWindowTest : public testing::Test {
   QTemporaryDir dir_;
   TScriptedPrompts prompts_;
   TInitParam settings_;
-  std::unique_ptr<TForm1> window_;
+  std::unique_ptr<TMainWindow> window_;
 };
 
 }  // namespace hol::test

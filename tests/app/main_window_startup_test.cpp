@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, AMaximizedWindowKeepsItsNormalBounds) {
 TEST_F(MainWindowTest, TheSettingsFileIsWrittenWhenTheSettingsAreFreed) {
   auto settings = std::make_unique<TInitParam>();
   {
-    TForm1 window(*settings, Paths(), prompts_);
+    TMainWindow window(*settings, Paths(), prompts_);
     window.show();
     window.setGeometry(20, 20, 400, 300);
     EXPECT_TRUE(window.close());
@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, AnInstalledEditorStartsWithTheShippedHolidays) {
   WriteDefinition(InFolder("bin/holiday-editor.def"), {Rule(rkFunction, "会議", 4, 1)});
   const TProgramPaths installed = ProgramPathsFor(InFolder("bin/holiday-editor"), QString());
   EXPECT_EQ(installed.HolidayDefinition, data + "/Holiday.def");
-  window_ = std::make_unique<TForm1>(settings_, installed, prompts_);
+  window_ = std::make_unique<TMainWindow>(settings_, installed, prompts_);
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "会議"}));
   EXPECT_TRUE(prompts_.Asked.empty());
 
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, SettingsInTheConfigurationFolderAreReadAndWritten) {
   WriteText(paths.Settings, "WINDOWINFO=0,30,40,630,440\r\n");
   auto settings = std::make_unique<TInitParam>();
   {
-    TForm1 window(*settings, paths, prompts_);
+    TMainWindow window(*settings, paths, prompts_);
     window.show();
     EXPECT_EQ(window.geometry(), QRect(30, 40, 600, 400));
     window.setGeometry(10, 10, 300, 200);

@@ -19,7 +19,7 @@ class PrintTest : public MainWindowTest {
     MainWindowTest::SetUp();
     ASSERT_TRUE(QFile::copy(HOLIDAY_SOURCE_DIR "/data/Holiday.def", InFolder("Holiday.def")));
     Start();
-    Page().Diary1()->SetDate(EncodeDate(2024, 5, 10));
+    Page().MonthGrid()->SetDate(EncodeDate(2024, 5, 10));
   }
 
   TCalendarPage& Page() { return *Window().CalendarPage(); }

@@ -119,7 +119,7 @@ TEST_F(RuleCommandsTest, EditUnchangedOrCancelledLeavesTheRuleAndTheFlag) {
 }
 
 TEST_F(RuleCommandsTest, EditWithoutSelectionOpensNoDialog) {
-  Window().N_EditClick();
+  Window().EditRule();
   EXPECT_EQ(prompts_.Count("dialog"), 0);
   EXPECT_FALSE(Actions().Edit->isEnabled());
 }

@@ -64,7 +64,7 @@ std::optional<int> RowOf(THolidays& rules, const std::string& name, uint32_t sta
 }
 
 // Selects one row of the event list as a click does.
-void SelectRow(TForm1& window, int row) {
+void SelectRow(TMainWindow& window, int row) {
   TEventListView* list = window.ListView();
   list->selectionModel()->setCurrentIndex(
       list->model()->index(row, 0),
@@ -129,7 +129,7 @@ int Run(const QString& out_folder) {
   TCancellingPrompts prompts;
   TShots shots{QDir(out_folder)};
   {
-    TForm1 window(settings, paths, prompts);
+    TMainWindow window(settings, paths, prompts);
     window.resize(kWindowSize);
     window.show();
     window.activateWindow();
@@ -146,7 +146,7 @@ int Run(const QString& out_folder) {
     window.PageControl()->setCurrentWidget(&page);
     page.Rokuyo()->setChecked(true);
     page.Sekki()->setChecked(true);
-    page.TodayBtnClick();
+    page.GoToToday();
     shots.Save(window, QStringLiteral("calendar-page.png"));
 
     // The set-up strips: cell colours and fonts.

@@ -1,0 +1,411 @@
+// The rule document: the collection, its file and its steps.
+#include "app/rule_document.h"
+
+#include <sys/stat.h>
+
+#include <QUndoStack>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "app/error_report.h"
+#include "app/program_paths.h"
+#include "app/rule_commands.h"
+#include "rules/rule_codes.h"
+#include "rules/rule_identity.h"
+
+namespace hol {
+namespace {
+
+// The text of the error an exception pointer holds.
+QString ErrorTextOf(const std::exception_ptr& error) {
+  if (!error) return {};
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return ErrorText(e);
+  } catch (...) {
+    return QStringLiteral("予期しないエラーが発生しました。");
+  }
+}
+
+// The rule as compared for a change: its mark (the list's selection) does not count.
+bool SameContent(THolidayData a, THolidayData b) {
+  a.Mark = 0;
+  b.Mark = 0;
+  return a == b;
+}
+
+// The row of a rule record in the collection, or -1.
+int IndexOf(const THolidays& rules, const THolidayData* rule) {
+  if (rule == nullptr) return -1;
+  for (int i = 0; i < rules.Count(); ++i) {
+    if (rules.Items(i) == rule) return i;
+  }
+  return -1;
+}
+
+// Calls emit_range(first, last) for each run of consecutive rows, in the order given.
+template <typename Emit>
+void ForEachRun(const std::vector<int>& rows, bool descending, Emit emit_range) {
+  const auto n = static_cast<std::ptrdiff_t>(rows.size());
+  if (!descending) {
+    for (std::ptrdiff_t i = 0; i < n;) {
+      std::ptrdiff_t j = i;
+      while (j + 1 < n && rows[static_cast<size_t>(j + 1)] == rows[static_cast<size_t>(j)] + 1) ++j;
+      emit_range(rows[static_cast<size_t>(i)], rows[static_cast<size_t>(j)]);
+      i = j + 1;
+    }
+    return;
+  }
+  for (std::ptrdiff_t j = n - 1; j >= 0;) {
+    std::ptrdiff_t i = j;
+    while (i > 0 && rows[static_cast<size_t>(i - 1)] == rows[static_cast<size_t>(i)] - 1) --i;
+    emit_range(rows[static_cast<size_t>(i)], rows[static_cast<size_t>(j)]);
+    j = i - 1;
+  }
+}
+
+}  // namespace
+
+TRuleDocument::TRuleDocument(QObject* parent) : QObject(parent) {
+  undo_stack_ = new QUndoStack(this);
+  connect(undo_stack_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { emit modifiedChanged(!clean); });
+  rules_.OnChange = [this](THolidays& rules, int count) {
+    identities_built_ = false;
+    rules.ClearMarks();  // no row is selected after the reset
+    emit rulesReset(count);
+  };
+}
+
+TRuleDocument::~TRuleDocument() {
+  // The steps change the collection: they go first, and nobody hears of it.
+  rules_.OnChange = nullptr;
+  blockSignals(true);
+  delete undo_stack_;
+  undo_stack_ = nullptr;
+}
+
+bool TRuleDocument::IsModified() const { return !undo_stack_->isClean(); }
+
+void TRuleDocument::RequireRegularFile(const QString& path, bool for_saving) {
+  struct stat info {};
+  // A path that is not there is the reader's or writer's business (a new file, a missing one).
+  if (::stat(CorePath(path).c_str(), &info) != 0) return;
+  if (S_ISREG(info.st_mode)) return;
+  throw std::runtime_error(
+      (for_saving ? QStringLiteral("通常のファイルではないため保存できません "
+                                   "(フォルダ、デバイス、名前付きパイプなど)。\nファイル: %1")
+                  : QStringLiteral("通常のファイルではないため開けません "
+                                   "(フォルダ、デバイス、名前付きパイプなど)。\nファイル: %1"))
+          .arg(path)
+          .toStdString());
+}
+
+// --- start-up --------------------------------------------------------------------------------
+
+TDocumentResult TRuleDocument::LoadStartFile(const QString& path) {
+  TDocumentResult result;
+  try {
+    RequireRegularFile(path, false);
+    rules_.LoadFromFile(CorePath(path));
+  } catch (...) {
+    result.Error = ErrorTextOf(std::current_exception());
+  }
+  return result;
+}
+
+TDocumentResult TRuleDocument::MergeStartFile(const QString& path) {
+  TDocumentResult result;
+  try {
+    RequireRegularFile(path, false);
+    rules_.MergeFromFile(CorePath(path));
+  } catch (...) {
+    result.Error = ErrorTextOf(std::current_exception());
+  }
+  return result;
+}
+
+void TRuleDocument::FinishStart() {
+  rules_.SetAutoSort(true);  // sorts
+  sorted_ = true;
+  if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
+  undo_stack_->clear();  // what was read at start is where undoing stops
+}
+
+// --- steps -----------------------------------------------------------------------------------
+
+void TRuleDocument::Push(QUndoCommand* command) {
+  pushing_ = true;
+  try {
+    undo_stack_->push(command);
+  } catch (...) {
+    pushing_ = false;
+    throw;
+  }
+  pushing_ = false;
+}
+
+QString TRuleDocument::PushWork(const QString& text, const std::function<void()>& work,
+                                const std::function<void(bool undone)>& also) {
+  std::exception_ptr error;
+  Push(new TWorkCommand(
+      *this, text,
+      [&error, &work] {
+        try {
+          work();
+        } catch (...) {
+          error = std::current_exception();  // what was read before stays, as the step
+        }
+      },
+      also));
+  identities_built_ = false;  // the work may have changed any rule
+  return ErrorTextOf(error);
+}
+
+void TRuleDocument::AnnounceStep(const TChangedRows& rows) {
+  if (!pushing_) emit stepApplied(rows);
+}
+
+bool TRuleDocument::MayHoldIdentity(const THolidayData& rule) const {
+  if (!identities_built_) {
+    identities_.clear();
+    identities_.reserve(static_cast<size_t>(rules_.Count()));
+    for (int i = 0; i < rules_.Count(); ++i) ++identities_[IdentityHash(*rules_.Items(i))];
+    identities_built_ = true;
+  }
+  const auto found = identities_.find(IdentityHash(rule));
+  return found != identities_.end() && found->second > 0;
+}
+
+void TRuleDocument::CountIdentity(const THolidayData& rule, int change) {
+  if (identities_built_) identities_[IdentityHash(rule)] += change;
+}
+
+void TRuleDocument::InsertRows(const std::vector<std::pair<int, THolidayData>>& rules) {
+  for (const auto& placed : rules) CountIdentity(placed.second, 1);
+  rules_.InsertRows(rules);
+  std::vector<int> rows;
+  rows.reserve(rules.size());
+  for (const auto& placed : rules) rows.push_back(placed.first);
+  ForEachRun(rows, false, [this](int first, int last) { emit rowsInserted(first, last); });
+}
+
+std::vector<THolidayData> TRuleDocument::TakeRows(const std::vector<int>& rows) {
+  std::vector<THolidayData> taken = rules_.TakeRows(rows);
+  for (const THolidayData& rule : taken) CountIdentity(rule, -1);
+  ForEachRun(rows, true, [this](int first, int last) { emit rowsRemoved(first, last); });
+  return taken;
+}
+
+void TRuleDocument::ReplaceRow(int row, const THolidayData& rule) {
+  CountIdentity(*rules_.Items(row), -1);
+  CountIdentity(rule, 1);
+  rules_.ReplaceItem(row, rule);
+  emit rowsChanged(row, row);
+}
+
+bool TRuleDocument::InOrderAt(int row) const {
+  const THolidayData& rule = *rules_.Items(row);
+  if (row > 0 && THolidays::SortsBefore(rule, *rules_.Items(row - 1))) return false;
+  return row + 1 >= rules_.Count() || !THolidays::SortsBefore(*rules_.Items(row + 1), rule);
+}
+
+void TRuleDocument::SetPath(const QString& path) {
+  if (path == path_) return;
+  path_ = path;
+  emit fileChanged(path_);
+}
+
+// --- file operations -------------------------------------------------------------------------
+
+void TRuleDocument::NewDocument() {
+  // The empty list is a new document with nothing to save; undoing gives the rules and the
+  // file's name back, as rules not saved.
+  const QString document = path_;
+  PushWork(
+      QStringLiteral("新規"), [this] { rules_.Clear(); },
+      [this, document](bool undone) { SetPath(undone ? document : QString()); });
+  SetPath(QString());
+  stamp_.reset();
+  undo_stack_->setClean();
+}
+
+TDocumentResult TRuleDocument::Open(const QString& path) {
+  TDocumentResult result;
+  // The file is read into a collection of its own: if it cannot be read, the rules stay as
+  // they were. The stamp is taken before the read, so that a change during it counts as a
+  // change since.
+  THolidays loaded;
+  std::optional<TFileStamp> stamp;
+  try {
+    RequireRegularFile(path, false);
+    stamp = FileStampOf(CorePath(path));
+    loaded.LoadFromFile(CorePath(path));
+  } catch (...) {
+    result.Error = ErrorTextOf(std::current_exception());
+    return result;
+  }
+  rules_.TakeRulesFrom(loaded);
+  sorted_ = true;  // a read ends sorted
+  result.Changed = true;
+  stamp_ = stamp;
+  // Another document: the steps of the one before cannot be undone in it.
+  undo_stack_->clear();
+  SetPath(path);
+  return result;
+}
+
+TDocumentResult TRuleDocument::Merge(const QString& path) {
+  TDocumentResult result;
+  const int steps = undo_stack_->index();
+  result.Error = PushWork(QStringLiteral("結合"), [this, path] {
+    RequireRegularFile(path, false);
+    rules_.MergeFromFile(CorePath(path));
+  });
+  result.Changed = undo_stack_->index() != steps;
+  return result;
+}
+
+bool TRuleDocument::ChangedElsewhere(const QString& path) const {
+  if (path != path_ || !stamp_) return false;
+  const std::optional<TFileStamp> now = FileStampOf(CorePath(path));
+  return now && *now != *stamp_;
+}
+
+TDocumentResult TRuleDocument::Save(const QString& path) {
+  TDocumentResult result;
+  try {
+    RequireRegularFile(path, true);
+    rules_.SaveToFile(CorePath(path));
+  } catch (...) {
+    result.Error = ErrorTextOf(std::current_exception());
+    return result;
+  }
+  stamp_ = FileStampOf(CorePath(path));
+  SetPath(path);
+  undo_stack_->setClean();
+  return result;
+}
+
+TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path, bool birthdays) {
+  TImportOutcome<TImportResult> outcome;
+  const int steps = undo_stack_->index();
+  outcome.Error = PushWork(QStringLiteral("インポート"), [&] {
+    RequireRegularFile(path, false);
+    const int kind = static_cast<int>(rkAnniversary);
+    outcome.Counts = birthdays ? rules_.ImportBirthdays(kind, CorePath(path))
+                               : rules_.ImportEvents(kind, CorePath(path));
+  });
+  outcome.Changed = undo_stack_->index() != steps;
+  return outcome;
+}
+
+TImportOutcome<TIcsImportResult> TRuleDocument::ImportIcs(const QString& path) {
+  TImportOutcome<TIcsImportResult> outcome;
+  const int steps = undo_stack_->index();
+  outcome.Error = PushWork(QStringLiteral("インポート (iCalendar)"), [&] {
+    RequireRegularFile(path, false);
+    try {
+      // Each event takes the kind its categories name (as exported), else 一般.
+      outcome.Counts = ImportIcsFile(rules_, CorePath(path), std::nullopt);
+    } catch (const EIcsFormatError&) {
+      throw std::runtime_error(
+          "iCalendar のファイルではありません (BEGIN:VCALENDAR がありません)。");
+    }
+  });
+  outcome.Changed = undo_stack_->index() != steps;
+  return outcome;
+}
+
+TMissingDaysOutcome TRuleDocument::AddMissingDays(const TOfficialComparison& comparison) {
+  TMissingDaysOutcome outcome;
+  TMissingDayRules missing = RulesForMissingDays(comparison, rules_);
+  outcome.AddedDays =
+      static_cast<int>(comparison.Missing.size()) - static_cast<int>(missing.Held.size());
+  outcome.Held = std::move(missing.Held);
+  if (missing.Rules.empty()) return outcome;
+  const std::vector<THolidayData> added = missing.Rules;
+  // One change, sorted and announced, one step.
+  const QString error =
+      PushWork(QStringLiteral("不足分を追加"), [&] { rules_.AddRules(std::move(missing.Rules)); });
+  if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
+  for (const THolidayData& rule : added) {
+    const int row = IndexOf(rules_, rules_.FindSame(rule));
+    if (row >= 0) outcome.Rows.push_back(row);
+  }
+  std::sort(outcome.Rows.begin(), outcome.Rows.end());
+  return outcome;
+}
+
+// --- list commands ---------------------------------------------------------------------------
+
+TRuleRefusal TRuleDocument::Refusal(const THolidayData& rule, std::optional<int> row) const {
+  if (rule.Name.empty()) return TRuleRefusal::Nameless;
+  if (!MayHoldIdentity(rule)) return TRuleRefusal::None;
+  // The rule being edited keeps its identity, and no other rule has it.
+  if (row && SameIdentity(*rules_.Items(*row), rule) && identities_[IdentityHash(rule)] == 1) {
+    return TRuleRefusal::None;
+  }
+  const THolidayData* same = rules_.FindSame(rule);
+  if (same != nullptr && (!row || same != rules_.Items(*row))) return TRuleRefusal::Duplicate;
+  return TRuleRefusal::None;
+}
+
+std::optional<int> TRuleDocument::AddRule(const THolidayData& rule) {
+  if (Refusal(rule) != TRuleRefusal::None) return std::nullopt;
+  if (sorted_ && rules_.AutoSort()) {
+    auto* command = new TAddRuleCommand(*this, rule);
+    Push(command);
+    return command->Row();  // the command stays on the stack
+  }
+  // A rule out of order (after a mark): the collection is sorted as a whole, as one step that
+  // keeps every rule it moved.
+  const QString error = PushWork(QStringLiteral("追加"), [this, &rule] {
+    rules_.AddOrReplace(rule);  // sorted in place (automatic sorting) and announced
+    if (!rules_.AutoSort()) {
+      rules_.Sort();
+      if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
+    }
+  });
+  if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
+  const int row = IndexOf(rules_, rules_.FindSame(rule));
+  return row >= 0 ? std::optional<int>(row) : std::nullopt;
+}
+
+std::optional<int> TRuleDocument::EditRule(int row, const THolidayData& edited) {
+  if (row < 0 || row >= rules_.Count()) return std::nullopt;
+  if (Refusal(edited, row) != TRuleRefusal::None) return std::nullopt;
+  THolidayData* rule = rules_.Items(row);
+  if (SameContent(*rule, edited)) return row;  // nothing changed: no step
+  const bool moves = !SameIdentity(*rule, edited);
+  if (!moves || sorted_) {
+    auto* command = new TEditRuleCommand(*this, row, edited, moves);
+    Push(command);
+    return command->RowAfter();
+  }
+  // A new kind, start or name among rules out of order: sorted as a whole, as one step.
+  const QString error = PushWork(QStringLiteral("編集"), [&] {
+    rules_.ReplaceItem(row, edited);  // the rule keeps its mark: its row stays selected
+    rules_.Sort();
+    if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
+  });
+  if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
+  return IndexOf(rules_, rule);
+}
+
+void TRuleDocument::ToggleMark(int row) {
+  if (row < 0 || row >= rules_.Count()) return;
+  Push(new TMarkCommand(*this, row));
+}
+
+void TRuleDocument::DeleteRows(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::erase_if(rows, [this](int row) { return row < 0 || row >= rules_.Count(); });
+  if (rows.empty()) return;
+  Push(new TDeleteCommand(*this, std::move(rows)));
+}
+
+}  // namespace hol
