@@ -55,7 +55,9 @@ class TDayQuery {
   TDayAnswer EntriesWithoutIndex(DateSerial date);
 
  private:
-  TDayAnswer Build(DateSerial date, bool use_index);
+  // The entries of a date, with or without the index; attrs, when given, receives the attribute
+  // word of each entry (for the cell colour).
+  TDayAnswer Build(DateSerial date, bool use_index, std::vector<uint32_t>* attrs);
 
   const THolidays& rules_;
   THolidayOp op_;

@@ -216,15 +216,15 @@ bool Blocked(THolidayOp& op, TNationalDays& national, DateSerial date, uint32_t 
 // among equal kinds the first entry. Days off (祝日, 休日) always colour it; other kinds as their
 // back mode says.
 uint32_t CellColorOf(const TCellColors& colors, DateSerial date,
-                     const std::vector<const THolidayData*>& entries) {
+                     const std::vector<uint32_t>& entry_attrs) {
   const int weekday = DayOfWeek(date);
   uint32_t color = colors.WeekdayCellColors[static_cast<size_t>(WeekdayIndex(weekday))];
   uint32_t best = kKindCount;
-  for (const THolidayData* entry : entries) {
-    const uint32_t kind = KindOf(*entry);
+  for (const uint32_t attr : entry_attrs) {
+    const uint32_t kind = FieldBits(attr, rfKind);
     if (kind >= best) continue;
     bool colours = kind <= rkDayOff;
-    switch (FieldBits(entry->Attr, rfBackMode)) {
+    switch (FieldBits(attr, rfBackMode)) {
       case bmAlways: colours = true; break;
       case bmExceptSunday: colours = colours || weekday != wdSunday; break;
       case bmExceptWeekend:
@@ -259,15 +259,16 @@ bool TDayAnswer::HasHoliday() const {
 TDayQuery::TDayQuery(const THolidays& rules) : rules_(rules) {}
 
 TDayAnswer TDayQuery::Day(DateSerial date) {
-  TDayAnswer answer = Build(date, true);
-  answer.Color = CellColorOf(rules_.CellColors, date, answer.Entries);
+  std::vector<uint32_t> attrs;
+  TDayAnswer answer = Build(date, true, &attrs);
+  answer.Color = CellColorOf(rules_.CellColors, date, attrs);
   answer.Old.Compute(date);
   return answer;
 }
 
-TDayAnswer TDayQuery::Entries(DateSerial date) { return Build(date, true); }
+TDayAnswer TDayQuery::Entries(DateSerial date) { return Build(date, true, nullptr); }
 
-TDayAnswer TDayQuery::EntriesWithoutIndex(DateSerial date) { return Build(date, false); }
+TDayAnswer TDayQuery::EntriesWithoutIndex(DateSerial date) { return Build(date, false, nullptr); }
 
 const THolidayData* TDayQuery::NationalHolidayOn(DateSerial date) {
   const std::shared_ptr<const TDayIndex> index = rules_.DayIndex();
@@ -280,7 +281,7 @@ const THolidayData* TDayQuery::NationalHolidayOn(DateSerial date) {
   return nullptr;
 }
 
-TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
+TDayAnswer TDayQuery::Build(DateSerial date, bool use_index, std::vector<uint32_t>* attrs) {
   std::shared_ptr<const TDayIndex> index;
   if (use_index) index = rules_.DayIndex();
   const TRuleSource source(rules_, index.get());
@@ -288,13 +289,19 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
   TDayAnswer answer;
   answer.Date = date;
   std::vector<const THolidayData*>& entries = answer.Entries;
+  // Lists an entry (with its attribute word, read from the index rather than the record).
+  const auto list = [&](const THolidayData* entry, uint32_t attr) {
+    entries.push_back(entry);
+    if (attrs != nullptr) attrs->push_back(attr);
+  };
   std::vector<uint32_t> candidates;
 
   // Pass 1: the national holiday rules of the day, in list order.
   op_.SetDate(date);
   source.National(date, candidates);
   for (const uint32_t i : candidates) {
-    if (op_.Matches(source.Words(i))) entries.push_back(source.Rule(i));
+    const TRuleWords words = source.Words(i);
+    if (op_.Matches(words)) list(source.Rule(i), words.Attr);
   }
 
   // A substitute or citizens' holiday.
@@ -305,10 +312,10 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
         auto substitute = std::make_shared<THolidayData>(rules_.SubstHoliday);
         substitute->Name = std::move(name);
         answer.Substitute = substitute;
-        entries.push_back(substitute.get());
+        list(substitute.get(), substitute->Attr);
         break;
       }
-      case TBuiltIn::Citizens: entries.push_back(&rules_.CitizensHoliday); break;
+      case TBuiltIn::Citizens: list(&rules_.CitizensHoliday, rules_.CitizensHoliday.Attr); break;
       case TBuiltIn::None: break;
     }
   }
@@ -345,7 +352,7 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
     const uint32_t subst = FieldBits(words.Attr, rfSubstType);
     const uint32_t block = FieldBits(words.Attr, rfBlockDays);
     if (matches) {
-      if (subst == stNone || (today_bits & block) == 0) entries.push_back(source.Rule(i));
+      if (subst == stNone || (today_bits & block) == 0) list(source.Rule(i), words.Attr);
       continue;
     }
     if (subst != stLater && subst != stEarlier) continue;
@@ -362,7 +369,7 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index) {
       if (LeftSpan(g, step, start_ym, end_ym) || !Blocked(op_, national, g, block)) break;
       op_.SetDate(g);
       if (op_.Matches(words)) {
-        entries.push_back(source.Rule(i));
+        list(source.Rule(i), words.Attr);
         break;
       }
     }
