@@ -65,8 +65,19 @@ std::string CleanImportedText(std::string_view text, TImportedText what) {
   return out;
 }
 
+std::optional<std::string> TImportRecordReader::WholeInCp932(std::string_view text,
+                                                             TFileEncoding encoding) {
+  if (encoding != TFileEncoding::Utf8) return std::nullopt;
+  TCp932Conversion converted = ConvertUtf8ToCp932(text);
+  return std::move(converted.Text);
+}
+
+// Converting the whole text at once spares a conversion a record; a text with a character that
+// has no code page 932 form is converted record by record, so that only its records are lost.
 TImportRecordReader::TImportRecordReader(std::string_view text, TFileEncoding encoding)
-    : records_(text), encoding_(encoding) {}
+    : converted_(WholeInCp932(text, encoding)),
+      encoding_(converted_ ? TFileEncoding::Cp932 : encoding),
+      records_(converted_ ? std::string_view(*converted_) : text) {}
 
 bool TImportRecordReader::Next(TImportRecord& out) {
   // A code page 932 record is split as it is; a UTF-8 one is converted as a whole first (no

@@ -93,8 +93,12 @@ class TImportRecordReader {
   bool Next(TImportRecord& record);
 
  private:
+  // A UTF-8 text converted as a whole when every character of it has a code page 932 form.
+  static std::optional<std::string> WholeInCp932(std::string_view text, TFileEncoding encoding);
+
+  std::optional<std::string> converted_;  // the text in code page 932, when converted whole
+  TFileEncoding encoding_;                // what the records read are written in
   TCsvRecordReader records_;
-  TFileEncoding encoding_;
   TCsvRecord record_;
 };
 
