@@ -13,9 +13,9 @@ namespace hol {
 // again when nothing replaced it and it is still empty. Other programs see the lock only when
 // they ask for it.
 //
-// On Windows the lock is LockFileEx over the whole file, which is mandatory there: other programs
-// cannot write the locked bytes while it is held. The saver replaces the file by a new one, so
-// the lock never stands in the way of its own save.
+// On Windows the lock is a named mutex for the file's full path (file locks there are mandatory
+// and a held file cannot be renamed over): the program's savers wait for each other, other
+// programs do not see it, and a missing file is not created.
 class TFileLock {
  public:
   // Waits for the lock; throws EInOutError when the file cannot be opened or created.

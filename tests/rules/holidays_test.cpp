@@ -144,8 +144,16 @@ TEST(HolidaysTest, SortSurvivesInvalidShiftJis) {
   h.AddOrReplace(Rule(2, longName + "a"));
   h.Sort();
   ASSERT_EQ(h.Count(), 6);
-  EXPECT_EQ(h.Items(4)->Name.back(), 'a');
-  EXPECT_EQ(h.Items(5)->Name.back(), 'b');
+  // The long names tie on the keyed head and follow each other by their bytes. Where invalid
+  // bytes sort is the system's: ICU ranks what it reads for them before the long names, Windows'
+  // "ja-JP" table (under Wine) after them.
+#ifdef _WIN32
+  const int first_long = 3;
+#else
+  const int first_long = 4;
+#endif
+  EXPECT_EQ(h.Items(first_long)->Name, longName + "a");
+  EXPECT_EQ(h.Items(first_long + 1)->Name, longName + "b");
 }
 
 TEST(HolidaysTest, Marks) {

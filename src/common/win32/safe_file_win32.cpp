@@ -168,10 +168,13 @@ void ReplaceWholeFile(const std::string& path, std::string_view content) {
     throw EInOutError(path, SystemReason(GetLastError()));
   if (!file.Close()) throw EInOutError(path, SystemReason(GetLastError()));
   const std::wstring target = WideOf(path);
-  const BOOL replaced = exists ? ReplaceFileW(target.c_str(), wide_temporary.c_str(), nullptr,
-                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                               : MoveFileExW(wide_temporary.c_str(), target.c_str(),
-                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // ReplaceFileW keeps the old file's attributes and security; where it cannot replace (some file
+  // systems, or Wine for a file another handle holds), the rename does it alone.
+  const BOOL replaced =
+      (exists && ReplaceFileW(target.c_str(), wide_temporary.c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
+      MoveFileExW(wide_temporary.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!replaced) throw EInOutError(path, SystemReason(GetLastError()));
   placed = true;
   ReportSaveStep(TSaveStep::Replaced);
