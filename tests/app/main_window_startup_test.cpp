@@ -2,10 +2,16 @@
 // on the window and handed back, the status line, the title and the unsaved-changes question
 // before closing; where the settings file lives.
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <cstdlib>
 
 #include "app/calendar_page.h"
+#include "app/event_list_model.h"
+#include "app/widget_placement.h"
 #include "common/data_folder.h"
 #include "main_window_fixture.h"
 
@@ -38,8 +44,38 @@ TEST_F(MainWindowTest, StartsEmptyWithoutFiles) {
   Start();
   EXPECT_EQ(Rules().Count(), 0);
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件 ()"));
-  EXPECT_EQ(Window().size(), QSize(575, 498));
   EXPECT_TRUE(prompts_.Asked.empty());
+}
+
+TEST_F(MainWindowTest, TheFirstWindowShowsEveryColumnAndToolButtonWithinTheScreenCentred) {
+  // The size the window asks for as it starts (the list's last column fills the view once shown).
+  TProgramPaths paths = Paths();
+  window_ = std::make_unique<TForm1>(settings_, paths, prompts_);
+  const TWidgetPlacement placement(Window());
+  const QSize wanted(placement.DefaultWidth(), placement.DefaultHeight());
+  Window().show();
+  const QRect area = Window().screen()->availableGeometry();
+  const QRect shown = Window().geometry();
+  EXPECT_EQ(shown.size(), wanted.boundedTo(area.size()));
+  EXPECT_LE(std::abs(shown.center().x() - area.center().x()), 1);
+  EXPECT_LE(std::abs(shown.center().y() - area.center().y()), 1);
+
+  // At that size (the offscreen screen may be smaller) every column of the list shows whole, and
+  // every button of the calendar's tool bar shows (none in the overflow menu).
+  Window().resize(wanted);
+  QApplication::processEvents();
+  int columns = 0;
+  for (int c = 0; c < List()->model()->columnCount(); ++c) columns += ListColumnWidth(c);
+  EXPECT_GE(List()->viewport()->width(), columns) << wanted.width();
+  Window().PageControl()->setCurrentIndex(1);
+  QApplication::processEvents();
+  QToolBar* tools = Window().CalendarPage()->ToolBar4();
+  for (QAction* action : tools->actions()) {
+    QWidget* button = tools->widgetForAction(action);
+    if (button != nullptr) {
+      EXPECT_TRUE(button->isVisible()) << action->text().toStdString();
+    }
+  }
 }
 
 TEST_F(MainWindowTest, AFileThatCannotBeReadIsReportedAndTheOthersStillLoad) {
