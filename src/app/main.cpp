@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/prompts.h"
+#include "app/qt_translations.h"
 #include "app/termination_signal.h"
 #include "controls/qt_font.h"
 #include "textfiles/init_param.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(HOLIDAY_APP_ID));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/holiday-editor.svg")));
   QApplication::setFont(hol::DefaultUiFont());
+  hol::InstallQtTranslations();  // the standard dialogs and buttons in the user's language
   hol::TWidgetPrompts prompts;
 
   const QString program = QApplication::applicationFilePath();
