@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
 
   const QString program = QApplication::applicationFilePath();
   const hol::TProgramPaths paths = hol::ProgramPathsFor(
-      program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-  hol::PrepareSettingsFile(paths, program);
+      program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  hol::PrepareUserFolders(paths, program);
 
   // The settings exist before the window and outlive it; freeing them writes the file.
   auto settings = std::make_unique<hol::TInitParam>();

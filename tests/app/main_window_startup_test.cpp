@@ -196,25 +196,45 @@ TEST(ProgramPaths, SettingsBesideTheProgramWhenItsFolderCanBeWritten) {
   EXPECT_EQ(paths.Settings, QDir(dir.path()).filePath("tool.ini"));
 }
 
-TEST_F(MainWindowTest, AnInstalledEditorStartsWithTheShippedHolidays) {
-  // <prefix>/bin/holiday-editor, with Holiday.def only in the installed data folder.
+TEST_F(MainWindowTest, AnInstalledEditorKeepsTheUsersFilesInTheUsersFolders) {
+  // <prefix>/bin/holiday-editor, with Holiday.def only in the installed data folder; the
+  // program's folder can be written (as for root), which must not matter.
   ASSERT_TRUE(QDir(dir_.path()).mkdir("bin"));
   const QString data = QFile::decodeName(InstalledDataFolder(CorePath(InFolder("bin"))).c_str());
   if (!data.startsWith(dir_.path() + "/")) GTEST_SKIP() << "data folder outside the prefix";
   ASSERT_TRUE(QDir().mkpath(data));
   WriteDefinition(data + "/Holiday.def", {Rule(rkHoliday, "元日", 1, 1, 194807)});
-  // The user's own files stay beside the program: a Birthday.def among the shipped data is not read.
-  WriteDefinition(data + "/Birthday.def", {Rule(rkAnniversary, "誕生日", 3, 3)});
-  WriteDefinition(InFolder("bin/holiday-editor.def"), {Rule(rkFunction, "会議", 4, 1)});
-  const TProgramPaths installed = ProgramPathsFor(InFolder("bin/holiday-editor"), QString());
+  // Neither the shipped data nor the program's folder holds the user's files.
+  WriteDefinition(data + "/Birthday.def", {Rule(rkAnniversary, "データ", 3, 3)});
+  WriteDefinition(InFolder("bin/Birthday.def"), {Rule(rkAnniversary, "プログラム", 3, 3)});
+  WriteDefinition(InFolder("bin/holiday-editor.def"), {Rule(rkFunction, "プログラム会議", 4, 1)});
+  WriteText(InFolder("bin/holiday-editor.ini"), "WINDOWINFO=0,1,2,3,4\r\n");
+  const QString program = InFolder("bin/holiday-editor");
+  const QString user_data = InFolder("home/data/holiday-editor");
+  const QString user_config = InFolder("home/config/holiday-editor");
+
+  const TProgramPaths installed = ProgramPathsFor(program, user_config, user_data);
   EXPECT_EQ(installed.HolidayDefinition, data + "/Holiday.def");
+  EXPECT_EQ(installed.Folder, user_data);
+  EXPECT_EQ(installed.OwnDefinition, user_data + "/holiday-editor.def");
+  EXPECT_EQ(installed.Settings, user_config + "/holiday-editor.ini");
+  PrepareUserFolders(installed, program);
+  EXPECT_TRUE(QFileInfo(user_data).isDir());
+  EXPECT_EQ(ReadBytes(installed.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));  // taken over once
+
+  WriteDefinition(user_data + "/Birthday.def", {Rule(rkAnniversary, "誕生日", 3, 3)});
+  WriteDefinition(installed.OwnDefinition, {Rule(rkFunction, "会議", 4, 1)});
   window_ = std::make_unique<TForm1>(settings_, installed, prompts_);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "会議"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "会議", "誕生日"}));
   EXPECT_TRUE(prompts_.Asked.empty());
 
-  // A Holiday.def beside the program comes first.
+  // A Holiday.def beside the program makes the folder a portable one: everything lies there.
   WriteDefinition(InFolder("bin/Holiday.def"), {Rule(rkHoliday, "成人の日", 1, 15, 194807)});
-  EXPECT_EQ(ProgramPathsFor(InFolder("bin/holiday-editor"), QString()).HolidayDefinition, InFolder("bin/Holiday.def"));
+  const TProgramPaths portable = ProgramPathsFor(program, user_config, user_data);
+  EXPECT_EQ(portable.HolidayDefinition, InFolder("bin/Holiday.def"));
+  EXPECT_EQ(portable.Folder, InFolder("bin"));
+  EXPECT_EQ(portable.OwnDefinition, InFolder("bin/holiday-editor.def"));
+  EXPECT_EQ(portable.Settings, InFolder("bin/holiday-editor.ini"));
 }
 
 TEST(ProgramPaths, SettingsInTheConfigurationFolderWhenTheProgramFolderIsReadOnly) {
@@ -225,7 +245,7 @@ TEST(ProgramPaths, SettingsInTheConfigurationFolderWhenTheProgramFolderIsReadOnl
   const TProgramPaths paths = ProgramPathsFor("/proc/holiday-editor", config_folder);
   EXPECT_EQ(paths.OwnDefinition, "/proc/holiday-editor.def");
   EXPECT_EQ(paths.Settings, QDir(config_folder).filePath("holiday-editor.ini"));
-  PrepareSettingsFile(paths, "/proc/holiday-editor");
+  PrepareUserFolders(paths, "/proc/holiday-editor");
   EXPECT_TRUE(QFileInfo(config_folder).isDir());
 }
 
@@ -235,11 +255,11 @@ TEST(ProgramPaths, AConfigurationFileStartsFromTheOneBesideTheProgram) {
   WriteText(QDir(dir.path()).filePath("holiday-editor.ini"), "WINDOWINFO=0,1,2,3,4\r\n");
   TProgramPaths paths = ProgramPathsFor(program, QString());
   paths.Settings = QDir(dir.path()).filePath("config/holiday-editor.ini");  // as if read-only
-  PrepareSettingsFile(paths, program);
+  PrepareUserFolders(paths, program);
   EXPECT_EQ(ReadBytes(paths.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));
   // A configuration file that exists is never overwritten.
   WriteText(QDir(dir.path()).filePath("holiday-editor.ini"), "WINDOWINFO=0,9,9,9,9\r\n");
-  PrepareSettingsFile(paths, program);
+  PrepareUserFolders(paths, program);
   EXPECT_EQ(ReadBytes(paths.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));
 }
 
