@@ -7,6 +7,14 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTranslator>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "app/error_report.h"
+#include "common/errors.h"
 
 namespace hol {
 namespace {
@@ -44,6 +52,22 @@ TEST_F(QtTranslationsTest, EnglishKeepsQtsOwnTexts) {
   Install(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(translator_, nullptr);
   EXPECT_EQ(CancelText(), QStringLiteral("Cancel"));
+}
+
+// The system's reason in a file error follows the locale's messages: Japanese where the system
+// has them (a generated ja_JP.UTF-8 locale), English in the C locale the other tests run in.
+TEST(SystemReasons, FollowTheLocalesMessages) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  const auto reason_under = [](const char* locale) -> std::optional<QString> {
+    if (std::setlocale(LC_ALL, locale) == nullptr) return std::nullopt;
+    return ErrorText(EInOutError("/x/Holiday.def", std::strerror(EACCES)));
+  };
+  const std::optional<QString> english = reason_under("C");
+  const std::optional<QString> japanese = reason_under("ja_JP.UTF-8");
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(english, QStringLiteral("ファイル: /x/Holiday.def\n理由: Permission denied"));
+  if (!japanese) GTEST_SKIP() << "no ja_JP.UTF-8 locale on this system";
+  EXPECT_EQ(japanese, QStringLiteral("ファイル: /x/Holiday.def\n理由: 許可がありません"));
 }
 
 }  // namespace
