@@ -24,7 +24,8 @@ QRect AvailableArea(const QWidget& window) {
   return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// The width an item view needs to show all of its columns without scrolling sideways.
+// The width an item view needs to show all of its columns without scrolling sideways. Asked before
+// the window is first shown: afterwards a stretched last column fills the view whatever it needs.
 int ColumnsWidth(const QAbstractItemView& view) {
   const QHeaderView* columns = nullptr;
   int rows_header = 0;
