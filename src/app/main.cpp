@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/prompts.h"
+#include "app/qt_translations.h"
 #include "app/termination_signal.h"
 #include "controls/qt_font.h"
 #include "textfiles/init_param.h"
@@ -18,12 +19,14 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(HOLIDAY_APP_ID));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/holiday-editor.svg")));
   QApplication::setFont(hol::DefaultUiFont());
+  hol::InstallQtTranslations();  // the standard dialogs and buttons in the user's language
   hol::TWidgetPrompts prompts;
 
   const QString program = QApplication::applicationFilePath();
   const hol::TProgramPaths paths = hol::ProgramPathsFor(
-      program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-  hol::PrepareSettingsFile(paths, program);
+      program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  hol::PrepareUserFolders(paths, program);
 
   // The settings exist before the window and outlive it; freeing them writes the file.
   auto settings = std::make_unique<hol::TInitParam>();

@@ -1,6 +1,6 @@
-// The editor's files: definition files beside the program (Holiday.def also in the installed data
-// folder), settings beside it or in the user's configuration folder when the program's folder
-// cannot be written (an installed program).
+// The editor's files: a portable program keeps the user's files beside it (the settings in the
+// user's configuration folder when its folder cannot be written); an installed program reads the
+// shipped Holiday.def and keeps the user's files in the user's folders.
 #include "app/program_paths.h"
 
 #include <sys/stat.h>
@@ -32,25 +32,32 @@ bool FolderIsWritable(const QString& folder) {
   return probe.open();  // removed again when probe goes
 }
 
-TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config_folder) {
+TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config_folder,
+                              const QString& data_folder) {
   const QFileInfo program(program_file);
+  const QString program_folder = program.absolutePath();
+  const std::string core_folder = CorePath(program_folder);
+  const bool installed =
+      !QFileInfo::exists(QDir(program_folder).filePath(QStringLiteral("Holiday.def"))) &&
+      QFileInfo(QFile::decodeName(InstalledDataFolder(core_folder).c_str())).isDir();
   TProgramPaths paths;
-  paths.Folder = program.absolutePath();
-  paths.HolidayDefinition =
-      QFile::decodeName(HolidayDefinitionPath(CorePath(paths.Folder)).c_str());
+  paths.Folder = installed && !data_folder.isEmpty() ? data_folder : program_folder;
+  paths.HolidayDefinition = QFile::decodeName(HolidayDefinitionPath(core_folder).c_str());
   paths.OwnDefinition = WithExtension(program, paths.Folder, QStringLiteral(".def"));
-  const bool beside = FolderIsWritable(paths.Folder) || config_folder.isEmpty();
+  const bool beside = config_folder.isEmpty() || (!installed && FolderIsWritable(program_folder));
   paths.Settings =
-      WithExtension(program, beside ? paths.Folder : config_folder, QStringLiteral(".ini"));
+      WithExtension(program, beside ? program_folder : config_folder, QStringLiteral(".ini"));
   return paths;
 }
 
-void PrepareSettingsFile(const TProgramPaths& paths, const QString& program_file) {
+void PrepareUserFolders(const TProgramPaths& paths, const QString& program_file) {
+  const QFileInfo program(program_file);
+  const QString program_folder = program.absolutePath();
+  if (QFileInfo(paths.Folder).absoluteFilePath() != program_folder) QDir().mkpath(paths.Folder);
   const QFileInfo settings(paths.Settings);
-  if (settings.absolutePath() == QFileInfo(paths.Folder).absoluteFilePath()) return;
+  if (settings.absolutePath() == program_folder) return;
   QDir().mkpath(settings.absolutePath());
-  const QString beside =
-      WithExtension(QFileInfo(program_file), paths.Folder, QStringLiteral(".ini"));
+  const QString beside = WithExtension(program, program_folder, QStringLiteral(".ini"));
   if (!settings.exists() && QFileInfo::exists(beside)) QFile::copy(beside, paths.Settings);
 }
 

@@ -8,24 +8,31 @@ namespace hol {
 
 // The files the main window reads at start-up and the settings file it keeps.
 struct TProgramPaths {
-  QString Folder;             // the program's folder: Birthday.def lies there
+  QString Folder;             // the user's files: Birthday.def and OwnDefinition lie there
   QString HolidayDefinition;  // Holiday.def: beside the program, else in the installed data folder
-  QString OwnDefinition;      // the program's own name with the extension .def, in its folder
-  QString Settings;           // the settings file (.ini): beside the program, or in ConfigFolder
+  QString OwnDefinition;      // the program's own name with the extension .def, in Folder
+  QString Settings;           // the settings file (.ini): beside the program, or in config_folder
 };
 
-// The paths of a program file. Holiday.def is the one beside the program when there is one,
-// otherwise the shipped one of an installed program (common/data_folder.h). The settings file
-// has the program's own name with the extension .ini; it lies beside the program when that folder
-// can be written, otherwise in config_folder.
-TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config_folder);
+// The paths of a program file, in one of two layouts.
+// - Portable (a folder holding the program and Holiday.def, as a build; also a program whose
+//   folder has no installed data folder beside it): the user's files lie beside the program, and
+//   so do the settings when that folder can be written, otherwise they go to config_folder.
+// - Installed (no Holiday.def beside the program, the shipped data folder of common/data_folder.h
+//   exists): Holiday.def is the shipped one, the settings lie in config_folder and the user's
+//   files in data_folder, whether or not the program's folder can be written.
+// An empty config_folder or data_folder means the program's folder. The settings file and the
+// personal definition file have the program's own name with the extensions .ini and .def.
+TProgramPaths ProgramPathsFor(const QString& program_file, const QString& config_folder,
+                              const QString& data_folder = QString());
 
 // True when a file can be created in the folder (tried, not guessed from permission bits).
 bool FolderIsWritable(const QString& folder);
 
-// Makes the settings file usable where ProgramPathsFor put it: creates the configuration folder,
-// and when the settings live there but not yet, starts from a settings file beside the program.
-void PrepareSettingsFile(const TProgramPaths& paths, const QString& program_file);
+// Makes the user's folders usable where ProgramPathsFor put them: creates the configuration
+// folder and the user's data folder when they are not the program's folder, and when the
+// settings live apart from the program but not yet, starts from a settings file beside it.
+void PrepareUserFolders(const TProgramPaths& paths, const QString& program_file);
 
 // A path as the core takes it (the file system's own encoding): the bytes a path named by
 // PathFromArgument came as, else the path encoded as the system does.

@@ -3,6 +3,7 @@
 #include "app/rule_dialog.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -188,8 +189,7 @@ void TRuleDialog::BoldCheckClick() {
   QPalette palette = look_group_->palette();
   palette.setColor(QPalette::WindowText, ToQColor(color));
   look_group_->setPalette(palette);
-  color_value_->setText(
-      QStringLiteral("#%1").arg(color & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper());
+  color_value_->setText(ToQColor(color).name(QColor::HexRgb).toUpper());  // #RRGGBB
 }
 
 void TRuleDialog::ColorListDrawItem(QPainter& canvas, int index, const QRect& rect, bool focused) {

@@ -218,7 +218,7 @@ class TRuleDialog : public QDialog {
   QCheckBox* italic_ = nullptr;
   QLabel* color_label_ = nullptr;  // 文字色
   TColorList* color_ = nullptr;
-  QLabel* color_value_ = nullptr;  // the colour as #BBGGRR
+  QLabel* color_value_ = nullptr;  // the colour as #RRGGBB
   TRadioGroup* size_ = nullptr;
   TRadioGroup* month_mode_ = nullptr;
   TSelectGrid* months_ = nullptr;

@@ -20,9 +20,13 @@ class TWidgetPlacement : public TPlacedWindow {
   TRect Bounds() const override;
   // Moves and sizes the window.
   void SetBounds(const TRect& bounds) override;
-  // Size of the screen the window is on.
-  int ScreenWidth() const override;
-  int ScreenHeight() const override;
+  // The available area of the screen the window is on (without panels and docks).
+  TRect WorkArea() const override;
+  // The size that shows all of the window's contents: its size hint, widened so that every
+  // column of its item views shows and every button of its tool bars (never in the overflow),
+  // and at least the size at which a calendar month shows its holiday names.
+  int DefaultWidth() const override;
+  int DefaultHeight() const override;
 
  private:
   QWidget& window_;

@@ -72,32 +72,56 @@ void TInitParam::Save() {
   file.Flush();
 }
 
+namespace {
+
+int64_t Width(const TRect& r) { return int64_t{r.Right} - r.Left; }
+int64_t Height(const TRect& r) { return int64_t{r.Bottom} - r.Top; }
+
+// True when bounds have a size and that size fits the work area.
+bool FitsArea(const TRect& bounds, const TRect& area) {
+  return Width(bounds) > 0 && Height(bounds) > 0 && Width(bounds) <= Width(area) &&
+         Height(bounds) <= Height(area);
+}
+
+// One coordinate moved so that [start, start + size) lies within [low, high), size <= high - low.
+int64_t Within(int64_t start, int64_t size, int64_t low, int64_t high) {
+  return std::max(low, std::min(start, high - size));
+}
+
+// The window's default size, at most the work area, centred in it.
+TRect DefaultBounds(const TPlacedWindow& window, const TRect& area) {
+  const int64_t width =
+      std::clamp<int64_t>(window.DefaultWidth(), 1, std::max<int64_t>(1, Width(area)));
+  const int64_t height =
+      std::clamp<int64_t>(window.DefaultHeight(), 1, std::max<int64_t>(1, Height(area)));
+  const int64_t left = area.Left + (Width(area) - width) / 2;
+  const int64_t top = area.Top + (Height(area) - height) / 2;
+  return TRect{Saturate(left), Saturate(top), Saturate(left + width), Saturate(top + height)};
+}
+
+}  // namespace
+
 void TInitParam::ApplyWindow(TPlacedWindow& window) const {
+  const TRect area = window.WorkArea();
+  TRect bounds = DefaultBounds(window, area);
+  if (FitsArea(WindowRect, area)) {
+    const int64_t left = Within(WindowRect.Left, Width(WindowRect), area.Left, area.Right);
+    const int64_t top = Within(WindowRect.Top, Height(WindowRect), area.Top, area.Bottom);
+    bounds = TRect{Saturate(left), Saturate(top), Saturate(left + Width(WindowRect)),
+                   Saturate(top + Height(WindowRect))};
+  }
+  // The normal bounds first, so that a maximized window gives them back when it is restored.
+  window.SetBounds(bounds);
   window.SetState(WindowState);
-  if (window.State() == TWindowState::wsMaximized || WindowRect.Left >= WindowRect.Right) return;
-  window.SetBounds(WindowRect);
-
-  const TRect set = window.Bounds();
-  const int64_t screen_w = window.ScreenWidth();
-  const int64_t screen_h = window.ScreenHeight();
-  int64_t left = set.Left;
-  int64_t top = set.Top;
-  int64_t width = int64_t{set.Right} - set.Left;
-  int64_t height = int64_t{set.Bottom} - set.Top;
-  if (width == 0) width = screen_w / 3;
-  if (height == 0) height = screen_h / 3;
-  if (left + width > screen_w) left = screen_w - width;
-  if (left < 0) left = 0;
-  if (top + height > screen_h) top = screen_h - height;
-  if (top < 0) top = 0;
-
-  const TRect fitted{Saturate(left), Saturate(top), Saturate(left + width), Saturate(top + height)};
-  if (!(fitted == set)) window.SetBounds(fitted);
 }
 
 void TInitParam::StoreWindow(const TPlacedWindow& window) {
   const TWindowState state = window.State();
-  if (state != TWindowState::wsMaximized) WindowRect = window.Bounds();
+  const TRect area = window.WorkArea();
+  // A maximized window reports the screen; its normal bounds are the stored ones.
+  if (state != TWindowState::wsMaximized || !FitsArea(WindowRect, area)) {
+    WindowRect = FitsArea(window.Bounds(), area) ? window.Bounds() : TRect{};
+  }
   WindowState = state;
 }
 

@@ -27,9 +27,12 @@ class TInitParam {
   // Writes WINDOWINFO and FONTSET0..8 into the file, keeping its other lines, sorted. Does
   // nothing before Load. Throws EInOutError; the old file then stays as it was.
   void Save();
-  // Puts the stored state and (when there is one) the stored bounds on the window, kept on screen.
+  // Puts the stored bounds and state on the window. Bounds that fit the work area are moved into
+  // it where they stick out; without bounds, or with bounds that cannot be (no size) or are
+  // larger than the work area, the window gets its default size, at most the work area, centred.
   void ApplyWindow(TPlacedWindow& window) const;
-  // Takes the window's state and, unless it is maximized, its bounds.
+  // Takes the window's state and, unless it is maximized and the stored bounds fit the work area,
+  // its bounds. Bounds that do not fit the work area are never kept: none are stored instead.
   void StoreWindow(const TPlacedWindow& window);
 
   std::string FileName;

@@ -30,10 +30,11 @@ class TPlacedWindow {
   virtual TRect Bounds() const = 0;
   // Moves and sizes the window.
   virtual void SetBounds(const TRect& bounds) = 0;
-  // Width of the screen in pixels.
-  virtual int ScreenWidth() const = 0;
-  // Height of the screen in pixels.
-  virtual int ScreenHeight() const = 0;
+  // The part of the screen a window may take (without panels and docks), in screen pixels.
+  virtual TRect WorkArea() const = 0;
+  // The size the window asks for when no placement is kept: all of its contents shown.
+  virtual int DefaultWidth() const = 0;
+  virtual int DefaultHeight() const = 0;
 };
 
 }  // namespace hol

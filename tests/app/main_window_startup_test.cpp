@@ -2,10 +2,16 @@
 // on the window and handed back, the status line, the title and the unsaved-changes question
 // before closing; where the settings file lives.
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <cstdlib>
 
 #include "app/calendar_page.h"
+#include "app/event_list_model.h"
+#include "app/widget_placement.h"
 #include "common/data_folder.h"
 #include "main_window_fixture.h"
 
@@ -38,8 +44,38 @@ TEST_F(MainWindowTest, StartsEmptyWithoutFiles) {
   Start();
   EXPECT_EQ(Rules().Count(), 0);
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件 ()"));
-  EXPECT_EQ(Window().size(), QSize(575, 498));
   EXPECT_TRUE(prompts_.Asked.empty());
+}
+
+TEST_F(MainWindowTest, TheFirstWindowShowsEveryColumnAndToolButtonWithinTheScreenCentred) {
+  // The size the window asks for as it starts (the list's last column fills the view once shown).
+  TProgramPaths paths = Paths();
+  window_ = std::make_unique<TForm1>(settings_, paths, prompts_);
+  const TWidgetPlacement placement(Window());
+  const QSize wanted(placement.DefaultWidth(), placement.DefaultHeight());
+  Window().show();
+  const QRect area = Window().screen()->availableGeometry();
+  const QRect shown = Window().geometry();
+  EXPECT_EQ(shown.size(), wanted.boundedTo(area.size()));
+  EXPECT_LE(std::abs(shown.center().x() - area.center().x()), 1);
+  EXPECT_LE(std::abs(shown.center().y() - area.center().y()), 1);
+
+  // At that size (the offscreen screen may be smaller) every column of the list shows whole, and
+  // every button of the calendar's tool bar shows (none in the overflow menu).
+  Window().resize(wanted);
+  QApplication::processEvents();
+  int columns = 0;
+  for (int c = 0; c < List()->model()->columnCount(); ++c) columns += ListColumnWidth(c);
+  EXPECT_GE(List()->viewport()->width(), columns) << wanted.width();
+  Window().PageControl()->setCurrentIndex(1);
+  QApplication::processEvents();
+  QToolBar* tools = Window().CalendarPage()->ToolBar4();
+  for (QAction* action : tools->actions()) {
+    QWidget* button = tools->widgetForAction(action);
+    if (button != nullptr) {
+      EXPECT_TRUE(button->isVisible()) << action->text().toStdString();
+    }
+  }
 }
 
 TEST_F(MainWindowTest, AFileThatCannotBeReadIsReportedAndTheOthersStillLoad) {
@@ -160,25 +196,45 @@ TEST(ProgramPaths, SettingsBesideTheProgramWhenItsFolderCanBeWritten) {
   EXPECT_EQ(paths.Settings, QDir(dir.path()).filePath("tool.ini"));
 }
 
-TEST_F(MainWindowTest, AnInstalledEditorStartsWithTheShippedHolidays) {
-  // <prefix>/bin/holiday-editor, with Holiday.def only in the installed data folder.
+TEST_F(MainWindowTest, AnInstalledEditorKeepsTheUsersFilesInTheUsersFolders) {
+  // <prefix>/bin/holiday-editor, with Holiday.def only in the installed data folder; the
+  // program's folder can be written (as for root), which must not matter.
   ASSERT_TRUE(QDir(dir_.path()).mkdir("bin"));
   const QString data = QFile::decodeName(InstalledDataFolder(CorePath(InFolder("bin"))).c_str());
   if (!data.startsWith(dir_.path() + "/")) GTEST_SKIP() << "data folder outside the prefix";
   ASSERT_TRUE(QDir().mkpath(data));
   WriteDefinition(data + "/Holiday.def", {Rule(rkHoliday, "元日", 1, 1, 194807)});
-  // The user's own files stay beside the program: a Birthday.def among the shipped data is not read.
-  WriteDefinition(data + "/Birthday.def", {Rule(rkAnniversary, "誕生日", 3, 3)});
-  WriteDefinition(InFolder("bin/holiday-editor.def"), {Rule(rkFunction, "会議", 4, 1)});
-  const TProgramPaths installed = ProgramPathsFor(InFolder("bin/holiday-editor"), QString());
+  // Neither the shipped data nor the program's folder holds the user's files.
+  WriteDefinition(data + "/Birthday.def", {Rule(rkAnniversary, "データ", 3, 3)});
+  WriteDefinition(InFolder("bin/Birthday.def"), {Rule(rkAnniversary, "プログラム", 3, 3)});
+  WriteDefinition(InFolder("bin/holiday-editor.def"), {Rule(rkFunction, "プログラム会議", 4, 1)});
+  WriteText(InFolder("bin/holiday-editor.ini"), "WINDOWINFO=0,1,2,3,4\r\n");
+  const QString program = InFolder("bin/holiday-editor");
+  const QString user_data = InFolder("home/data/holiday-editor");
+  const QString user_config = InFolder("home/config/holiday-editor");
+
+  const TProgramPaths installed = ProgramPathsFor(program, user_config, user_data);
   EXPECT_EQ(installed.HolidayDefinition, data + "/Holiday.def");
+  EXPECT_EQ(installed.Folder, user_data);
+  EXPECT_EQ(installed.OwnDefinition, user_data + "/holiday-editor.def");
+  EXPECT_EQ(installed.Settings, user_config + "/holiday-editor.ini");
+  PrepareUserFolders(installed, program);
+  EXPECT_TRUE(QFileInfo(user_data).isDir());
+  EXPECT_EQ(ReadBytes(installed.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));  // taken over once
+
+  WriteDefinition(user_data + "/Birthday.def", {Rule(rkAnniversary, "誕生日", 3, 3)});
+  WriteDefinition(installed.OwnDefinition, {Rule(rkFunction, "会議", 4, 1)});
   window_ = std::make_unique<TMainWindow>(settings_, installed, prompts_);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "会議"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "会議", "誕生日"}));
   EXPECT_TRUE(prompts_.Asked.empty());
 
-  // A Holiday.def beside the program comes first.
+  // A Holiday.def beside the program makes the folder a portable one: everything lies there.
   WriteDefinition(InFolder("bin/Holiday.def"), {Rule(rkHoliday, "成人の日", 1, 15, 194807)});
-  EXPECT_EQ(ProgramPathsFor(InFolder("bin/holiday-editor"), QString()).HolidayDefinition, InFolder("bin/Holiday.def"));
+  const TProgramPaths portable = ProgramPathsFor(program, user_config, user_data);
+  EXPECT_EQ(portable.HolidayDefinition, InFolder("bin/Holiday.def"));
+  EXPECT_EQ(portable.Folder, InFolder("bin"));
+  EXPECT_EQ(portable.OwnDefinition, InFolder("bin/holiday-editor.def"));
+  EXPECT_EQ(portable.Settings, InFolder("bin/holiday-editor.ini"));
 }
 
 TEST(ProgramPaths, SettingsInTheConfigurationFolderWhenTheProgramFolderIsReadOnly) {
@@ -189,7 +245,7 @@ TEST(ProgramPaths, SettingsInTheConfigurationFolderWhenTheProgramFolderIsReadOnl
   const TProgramPaths paths = ProgramPathsFor("/proc/holiday-editor", config_folder);
   EXPECT_EQ(paths.OwnDefinition, "/proc/holiday-editor.def");
   EXPECT_EQ(paths.Settings, QDir(config_folder).filePath("holiday-editor.ini"));
-  PrepareSettingsFile(paths, "/proc/holiday-editor");
+  PrepareUserFolders(paths, "/proc/holiday-editor");
   EXPECT_TRUE(QFileInfo(config_folder).isDir());
 }
 
@@ -199,11 +255,11 @@ TEST(ProgramPaths, AConfigurationFileStartsFromTheOneBesideTheProgram) {
   WriteText(QDir(dir.path()).filePath("holiday-editor.ini"), "WINDOWINFO=0,1,2,3,4\r\n");
   TProgramPaths paths = ProgramPathsFor(program, QString());
   paths.Settings = QDir(dir.path()).filePath("config/holiday-editor.ini");  // as if read-only
-  PrepareSettingsFile(paths, program);
+  PrepareUserFolders(paths, program);
   EXPECT_EQ(ReadBytes(paths.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));
   // A configuration file that exists is never overwritten.
   WriteText(QDir(dir.path()).filePath("holiday-editor.ini"), "WINDOWINFO=0,9,9,9,9\r\n");
-  PrepareSettingsFile(paths, program);
+  PrepareUserFolders(paths, program);
   EXPECT_EQ(ReadBytes(paths.Settings), QByteArray("WINDOWINFO=0,1,2,3,4\r\n"));
 }
 

@@ -637,7 +637,7 @@ TEST_F(RuleDialogTest, KindChosenByTheUserRunsItsHandlerAndRefreshesTheSample) {
   EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#808080"));
   emit ui_.Kind()->activated(rkHoliday);  // the user's choice
   EXPECT_EQ(static_cast<uint32_t>(ui_.SubstituteWeekdays()->GetMask()), WeekdayBit(wdSunday));
-  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#4444FF"));
+  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#FF4444"));
 }
 
 TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndSwitchesTheInterval) {
@@ -697,14 +697,15 @@ TEST_F(RuleDialogTest, MonthEndWithAnotherSubTypeOpensAsEveryDay) {
   EXPECT_EQ(Field(rfDayMask), DayBit(10));
 }
 
-TEST_F(RuleDialogTest, ColorValShowsTheColourBlueFirst) {
+TEST_F(RuleDialogTest, ColorValShowsTheColourRedFirst) {
   struct Case {
     TRuleKind kind;
     int code;
     const char* shown;
   };
-  for (const Case& c : {Case{rkHoliday, 0, "#4444FF"}, Case{rkDayOff, 0, "#8888FF"}, Case{rkPeriodic, 16, "#164CEE"},
-                        Case{rkPeriodic, 4, "#FF0000"}, Case{rkGeneral, 271, "#414F33"}}) {
+  // The stored value is 0x00BBGGRR; the label reads #RRGGBB as everywhere else on the desktop.
+  for (const Case& c : {Case{rkHoliday, 0, "#FF4444"}, Case{rkDayOff, 0, "#FF8888"}, Case{rkPeriodic, 16, "#EE4C16"},
+                        Case{rkPeriodic, 4, "#0000FF"}, Case{rkGeneral, 271, "#334F41"}}) {
     const THolidayData rule = MakeRule([&](THolidayOp& op) {
       op.SetField(rfKind, c.kind);
       op.SetField(rfColor, static_cast<uint32_t>(c.code));
@@ -718,7 +719,7 @@ TEST_F(RuleDialogTest, ColourChosenByTheUserRefreshesTheSample) {
   dialog_.SetRule(std::nullopt);
   ui_.Color()->setCurrentIndex(4);
   emit ui_.Color()->activated(4);
-  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#FF0000"));
+  EXPECT_EQ(ui_.ColorValue()->text(), QStringLiteral("#0000FF"));  // the blue the sample shows
   EXPECT_EQ(ui_.LookGroup()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   ASSERT_TRUE((ui_.Name()->setText("x"), ui_.PressOk()));
   EXPECT_EQ(Field(rfColor), 4u);

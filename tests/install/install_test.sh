@@ -38,6 +38,28 @@ check_days "$PREFIX.moved"
 mv "$PREFIX.moved" "$PREFIX"
 
 [ "$WITH_UI" = ON ] || exit 0
+
+# The installed editor keeps the user's files in the user's folders, even though it could write
+# into its own folder here: the settings in XDG_CONFIG_HOME, the data folder made in XDG_DATA_HOME.
+home="$PREFIX.home"
+rm -rf "$home"
+mkdir -p "$home"
+HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen \
+  "$PREFIX/$BINDIR/holiday-editor" >"$home/editor.log" 2>&1 &
+editor=$!
+waited=0
+while [ ! -d "$home/data/holiday-editor" ] && [ $waited -lt 300 ]; do
+  sleep 0.1
+  waited=$((waited + 1))
+done
+sleep 1
+kill -TERM "$editor" 2>/dev/null || true
+wait "$editor" || fail "the installed editor did not end cleanly on SIGTERM: $(cat "$home/editor.log")"
+[ -d "$home/data/holiday-editor" ] || fail "the installed editor made no data folder in XDG_DATA_HOME"
+[ -f "$home/config/holiday-editor/holiday-editor.ini" ] ||
+  fail "the installed editor wrote no settings to XDG_CONFIG_HOME"
+[ ! -e "$PREFIX/$BINDIR/holiday-editor.ini" ] || fail "the installed editor wrote its settings beside itself"
+rm -rf "$home"
 missing=""
 command -v desktop-file-validate >/dev/null || missing="$missing desktop-file-utils"
 command -v appstreamcli >/dev/null || missing="$missing appstream"

@@ -27,7 +27,7 @@ deb=$1
 
 info=$(dpkg-deb --info "$deb")
 depends=$(echo "$info" | sed -n 's/^ Depends: //p')
-for library in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libicu; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libicu qt6-translations-l10n; do
   case $depends in
     *"$library"*) ;;
     *) fail "Depends lacks $library: $depends" ;;

@@ -14,7 +14,8 @@
 namespace hol {
 namespace {
 
-// A window on a 1024 x 768 screen that takes every state and bounds it is given.
+// A window asking for 600 x 400 on a 1024 x 768 screen that takes every state and bounds it is
+// given.
 class FakeWindow : public TPlacedWindow {
  public:
   TWindowState State() const override { return state; }
@@ -24,12 +25,16 @@ class FakeWindow : public TPlacedWindow {
     bounds = b;
     ++bounds_set;
   }
-  int ScreenWidth() const override { return 1024; }
-  int ScreenHeight() const override { return 768; }
+  TRect WorkArea() const override { return area; }
+  int DefaultWidth() const override { return default_width; }
+  int DefaultHeight() const override { return default_height; }
 
   TWindowState state = TWindowState::wsNormal;
   TRect bounds{100, 100, 500, 400};
   int bounds_set = 0;
+  TRect area{0, 0, 1024, 768};
+  int default_width = 600;
+  int default_height = 400;
 };
 
 class InitParamTest : public ::testing::Test {
@@ -50,7 +55,7 @@ class InitParamTest : public ::testing::Test {
   std::string path_;
 };
 
-TEST_F(InitParamTest, NoFileKeepsDefaultsAndApplyChangesOnlyTheState) {
+TEST_F(InitParamTest, NoFileGivesTheDefaultSizeCentred) {
   TInitParam param;
   param.Load(path_);
   EXPECT_EQ(param.WindowRect, TRect{});
@@ -59,7 +64,7 @@ TEST_F(InitParamTest, NoFileKeepsDefaultsAndApplyChangesOnlyTheState) {
   window.state = TWindowState::wsMinimized;
   param.ApplyWindow(window);
   EXPECT_EQ(window.state, TWindowState::wsNormal);
-  EXPECT_EQ(window.bounds_set, 0);
+  EXPECT_EQ(window.bounds, (TRect{212, 184, 812, 584}));
 }
 
 TEST_F(InitParamTest, FreeingWritesTheFileSortedKeepingOtherLines) {
@@ -97,8 +102,8 @@ TEST_F(InitParamTest, MaximizedWindowKeepsItsNormalBounds) {
     FakeWindow window;
     param.ApplyWindow(window);
     EXPECT_EQ(window.state, TWindowState::wsMaximized);
-    EXPECT_EQ(window.bounds_set, 0);
-    window.bounds = {0, 0, 1024, 768};  // what a maximized window reports
+    EXPECT_EQ(window.bounds, (TRect{10, 10, 500, 400}));  // given back when it is restored
+    window.bounds = {0, 0, 1024, 768};                    // what a maximized window reports
     param.StoreWindow(window);
   }
   EXPECT_NE(Read().find("WINDOWINFO=2,10,10,500,400\r\n"), std::string::npos);
@@ -129,7 +134,10 @@ TEST_F(InitParamTest, StoreTakesBoundsOfANormalWindow) {
   EXPECT_EQ(param.WindowState, TWindowState::wsMinimized);
 }
 
-TEST(ApplyWindow, KeepsTheWindowOnScreen) {
+TEST(ApplyWindow, KeepsTheWindowWithinTheWorkArea) {
+  // A work area of 1024 x 728 below a 40-pixel panel; the window asks for 600 x 400.
+  const TRect area{0, 40, 1024, 768};
+  const TRect centred{212, 204, 812, 604};
   struct Case {
     TRect stored;
     TRect applied;
@@ -137,24 +145,76 @@ TEST(ApplyWindow, KeepsTheWindowOnScreen) {
   };
   const Case cases[] = {
       {{120, 80, 760, 560}, {120, 80, 760, 560}, "fits"},
-      {{-50, 0, 2000, 500}, {0, 0, 2050, 500}, "wider than the screen: left edge"},
+      {{0, 40, 1024, 768}, {0, 40, 1024, 768}, "exactly the work area"},
       {{800, 600, 1200, 900}, {624, 468, 1024, 768}, "beyond right and bottom: moved back"},
-      {{-20, -30, 100, 100}, {0, 0, 120, 130}, "negative position: moved to 0"},
-      {{10, 50, 210, 50}, {10, 50, 210, 306}, "zero height: a third of the screen"},
-      {{INT32_MIN, 0, INT32_MAX, 10}, {0, 0, INT32_MAX, 10}, "extreme values saturate"},
+      {{-20, -30, 100, 100}, {0, 40, 120, 170}, "negative position: moved into the area"},
+      {{5000, 5000, 5400, 5300}, {624, 468, 1024, 768}, "off-screen: moved into the area"},
+      {{-9000, 100, -8800, 300}, {0, 100, 200, 300}, "off-screen on the left"},
+      {{-50, 0, 2000, 500}, centred, "wider than the area: the default"},
+      {{0, 0, 800, 729}, centred, "one pixel higher than the area: the default"},
+      {{INT32_MIN, 0, INT32_MAX, 10}, centred, "huge: the default"},
+      {{10, 50, 210, 50}, centred, "zero height: the default"},
+      {{0, 0, 0, 0}, centred, "nothing stored: the default"},
+      {{500, 0, 400, 100}, centred, "negative width: the default"},
   };
   for (const auto& c : cases) {
     TInitParam param;
     param.WindowRect = c.stored;
     FakeWindow window;
+    window.area = area;
     param.ApplyWindow(window);
     EXPECT_EQ(window.bounds, c.applied) << c.label;
+    // What is stored back is what the window shows, never the impossible placement.
+    param.StoreWindow(window);
+    EXPECT_EQ(param.WindowRect, c.applied) << c.label;
   }
-  TInitParam param;
-  param.WindowRect = {500, 0, 400, 100};  // left not less than right: nothing stored
-  FakeWindow window;
-  param.ApplyWindow(window);
-  EXPECT_EQ(window.bounds_set, 0);
+}
+
+TEST(ApplyWindow, TheDefaultSizeIsAtMostTheWorkAreaAndCentred) {
+  struct Case {
+    int width;
+    int height;
+    TRect area;
+    TRect applied;
+  };
+  const Case cases[] = {
+      {600, 400, {100, 0, 1100, 700}, {300, 150, 900, 550}},       // a panel on the left
+      {1500, 900, {0, 0, 1024, 768}, {0, 0, 1024, 768}},           // larger than the screen
+      {0, -5, {0, 0, 1024, 768}, {511, 383, 512, 384}},            // nonsense: one pixel
+      {INT32_MAX, INT32_MAX, {0, 0, 800, 600}, {0, 0, 800, 600}},  // huge
+  };
+  for (const auto& c : cases) {
+    TInitParam param;
+    FakeWindow window;
+    window.default_width = c.width;
+    window.default_height = c.height;
+    window.area = c.area;
+    param.ApplyWindow(window);
+    EXPECT_EQ(window.bounds, c.applied) << c.width << " x " << c.height;
+  }
+}
+
+TEST(StoreWindow, AMaximizedWindowNeverKeepsAnImpossiblePlacement) {
+  struct Case {
+    TRect stored;
+    TRect normal;  // what the maximized window reports as its bounds
+    TRect kept;
+  };
+  const Case cases[] = {
+      {{10, 10, 500, 400}, {0, 0, 1024, 768}, {10, 10, 500, 400}},  // the stored normal bounds
+      {{0, 0, 5000, 400}, {20, 20, 620, 420}, {20, 20, 620, 420}},  // too wide: the window's own
+      {{0, 0, 0, 0}, {0, 0, 4000, 3000}, {0, 0, 0, 0}},             // neither: none
+  };
+  for (const auto& c : cases) {
+    TInitParam param;
+    param.WindowRect = c.stored;
+    FakeWindow window;
+    window.state = TWindowState::wsMaximized;
+    window.bounds = c.normal;
+    param.StoreWindow(window);
+    EXPECT_EQ(param.WindowRect, c.kept);
+    EXPECT_EQ(param.WindowState, TWindowState::wsMaximized);
+  }
 }
 
 TEST_F(InitParamTest, BadIntegerSpoilsOnlyItsOwnLineAndIsReported) {
