@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, StartsEmptyWithoutFiles) {
 TEST_F(MainWindowTest, TheFirstWindowShowsEveryColumnAndToolButtonWithinTheScreenCentred) {
   // The size the window asks for as it starts (the list's last column fills the view once shown).
   TProgramPaths paths = Paths();
-  window_ = std::make_unique<TForm1>(settings_, paths, prompts_);
+  window_ = std::make_unique<TMainWindow>(settings_, paths, prompts_);
   const TWidgetPlacement placement(Window());
   const QSize wanted(placement.DefaultWidth(), placement.DefaultHeight());
   Window().show();
