@@ -12,9 +12,11 @@
 
 #include "app/program_paths.h"
 #include "app/recovery_keeper.h"
+#include "app/recovery_offer.h"
 #include "common/cp932.h"
 #include "common/errors.h"
 #include "rules/holidays.h"
+#include "scripted_prompts.h"
 #include "support/temp_folder.h"
 
 namespace hol::test {
@@ -175,6 +177,72 @@ TEST_F(RecoveryFileTest, KeeperWritesAfterTheDelayNotAtEachChange) {
   EXPECT_TRUE(QFile::exists(file.RulesFile()));
   keeper.WriteNow();  // nothing due: nothing written
   EXPECT_EQ(texts, 2);
+}
+
+// Leaves a recovery file of an editor that is gone, for the given document.
+void LeaveRecovery(const QString& folder, const QString& document) {
+  THolidays rules;
+  rules.MergeFromText(TwoRules());
+  TRecoveryFile file(folder);
+  file.Write(rules, document);
+}
+
+TEST_F(RecoveryFileTest, StartUpQuestionAnsweredEachWay) {
+  struct TCase {
+    const char* name;
+    TRecoveryChoice answer;
+    bool restored;
+    bool files_kept;
+  };
+  const TCase cases[] = {
+      {"restore", TRecoveryChoice::Restore, true, true},  // kept until the new editor's own is written
+      {"discard", TRecoveryChoice::Discard, false, false},
+      {"later", TRecoveryChoice::Later, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = Folder() + QLatin1Char('-') + QLatin1String(c.name);
+    LeaveRecovery(folder, QStringLiteral("/home/user/予定.def"));
+    TScriptedPrompts prompts;
+    prompts.RecoveryChoices = {c.answer};
+    std::optional<TRecoveredDocument> recovered = OfferRecovery(nullptr, prompts, folder);
+    ASSERT_EQ(prompts.Count("recovery"), 1);
+    EXPECT_EQ(prompts.Last("recovery").Text, RecoveryQuestion());
+    EXPECT_TRUE(prompts.Last("recovery").Detail.contains(QStringLiteral("予定.def")));
+    ASSERT_EQ(recovered.has_value(), c.restored);
+    if (recovered) {
+      EXPECT_EQ(recovered->Path, QStringLiteral("/home/user/予定.def"));
+      EXPECT_EQ(recovered->Rules->Count(), 2);
+      DiscardRecovery(recovered->Entry);
+      recovered.reset();
+    }
+    const bool kept = !QDir(folder).entryList({QStringLiteral("*.def")}, QDir::Files).isEmpty();
+    EXPECT_EQ(kept, c.files_kept && !c.restored);
+    EXPECT_EQ(AbandonedRecoveries(folder).size(), kept ? 1u : 0u);  // later: asked again next time
+  }
+}
+
+// Prompts whose user answers 復元 just after the rules file went away (another program removed
+// it while the question was open).
+class TRulesGoneWhileAsked : public TScriptedPrompts {
+ public:
+  TRecoveryChoice AskRecovery(QWidget* parent, const QString& text, const QString& detail) override {
+    for (const QString& name : QDir(Folder).entryList({QStringLiteral("*.def")}, QDir::Files))
+      QFile::remove(QDir(Folder).filePath(name));
+    return TScriptedPrompts::AskRecovery(parent, text, detail);
+  }
+  QString Folder;
+};
+
+TEST_F(RecoveryFileTest, RecoveryThatCannotBeReadIsReportedAndKept) {
+  LeaveRecovery(Folder(), QString());
+  TRulesGoneWhileAsked prompts;
+  prompts.Folder = Folder();
+  prompts.RecoveryChoices = {TRecoveryChoice::Restore};
+  EXPECT_FALSE(OfferRecovery(nullptr, prompts, Folder()).has_value());
+  ASSERT_EQ(prompts.Count("error"), 1);
+  EXPECT_TRUE(prompts.Last("error").Text.startsWith(QStringLiteral("復元できません。")));
+  EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*.json")}, QDir::Files).size(), 1);
 }
 
 }  // namespace
