@@ -19,6 +19,9 @@ class TCancellingPrompts : public TPrompts {
   void ShowMessage(QWidget*, const QString&) override {}
   bool Confirm(QWidget*, const QString&) override { return false; }
   TSaveChoice AskSaveChanges(QWidget*, const QString&) override { return TSaveChoice::Discard; }
+  TRecoveryChoice AskRecovery(QWidget*, const QString&, const QString&) override {
+    return TRecoveryChoice::Later;  // another run's work is never thrown away unasked
+  }
   std::optional<TFileChoice> OpenFile(QWidget*, const QString&, const QString&, const QStringList&,
                                       int) override {
     return std::nullopt;

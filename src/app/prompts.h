@@ -18,6 +18,13 @@ namespace hol {
 // The answer to "save the changes first?".
 enum class TSaveChoice { Cancel, Save, Discard };  // Cancel first: a default answer cancels
 
+// The answer to "recover the changes an editor left unsaved?".
+enum class TRecoveryChoice {
+  Later,
+  Restore,
+  Discard
+};  // Later first: a default answer keeps the file
+
 // A file chosen in a file dialog and the filter that was selected (index into the filters).
 struct TFileChoice {
   QString Path;
@@ -37,6 +44,9 @@ class TPrompts {
   virtual bool Confirm(QWidget* parent, const QString& text) = 0;
   // The unsaved-changes question with 保存, 破棄 and キャンセル.
   virtual TSaveChoice AskSaveChanges(QWidget* parent, const QString& text) = 0;
+  // The recovery question at start with 復元, 破棄 and 後で; detail names the file and the time.
+  virtual TRecoveryChoice AskRecovery(QWidget* parent, const QString& text,
+                                      const QString& detail) = 0;
   // A file to open, starting at path with filter filterIndex selected; nothing when cancelled.
   // Filters are Qt filter entries such as "休日定義 (*.def)".
   virtual std::optional<TFileChoice> OpenFile(QWidget* parent, const QString& caption,
@@ -68,6 +78,7 @@ class TWidgetPrompts : public TPrompts {
   void ShowMessage(QWidget* parent, const QString& text) override;
   bool Confirm(QWidget* parent, const QString& text) override;
   TSaveChoice AskSaveChanges(QWidget* parent, const QString& text) override;
+  TRecoveryChoice AskRecovery(QWidget* parent, const QString& text, const QString& detail) override;
   std::optional<TFileChoice> OpenFile(QWidget* parent, const QString& caption, const QString& path,
                                       const QStringList& filters, int filterIndex) override;
   std::optional<TFileChoice> SaveFile(QWidget* parent, const QString& caption, const QString& path,

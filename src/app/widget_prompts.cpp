@@ -55,6 +55,21 @@ TSaveChoice TWidgetPrompts::AskSaveChanges(QWidget* parent, const QString& text)
   }
 }
 
+TRecoveryChoice TWidgetPrompts::AskRecovery(QWidget* parent, const QString& text,
+                                            const QString& detail) {
+  QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent);
+  box.setInformativeText(detail);
+  QPushButton* restore = box.addButton(QStringLiteral("復元"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("破棄"), QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton(QStringLiteral("後で"), QMessageBox::RejectRole);
+  box.setDefaultButton(restore);
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == restore) return TRecoveryChoice::Restore;
+  if (box.clickedButton() == discard) return TRecoveryChoice::Discard;
+  return TRecoveryChoice::Later;
+}
+
 namespace {
 
 // Runs a file dialog set up by the caller; the chosen file and filter, or nothing.
