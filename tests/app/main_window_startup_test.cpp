@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, TheFirstWindowShowsEveryColumnAndToolButtonWithinTheScree
   EXPECT_GE(List()->viewport()->width(), columns) << wanted.width();
   Window().PageControl()->setCurrentIndex(1);
   QApplication::processEvents();
-  QToolBar* tools = Window().CalendarPage()->ToolBar4();
+  QToolBar* tools = Window().CalendarPage()->CalendarToolBar();
   for (QAction* action : tools->actions()) {
     QWidget* button = tools->widgetForAction(action);
     if (button != nullptr) {
