@@ -1,16 +1,97 @@
 // holiday-editor: the holiday definition editor. `holiday-editor [FILE.def]`.
+//
+// Two environment variables serve the tests that start the real program:
+// HOLIDAY_EDITOR_RECOVERY_ANSWER (restore, discard or later) answers the start-up question about
+// unsaved work, and HOLIDAY_EDITOR_TEST_ADD (a definition line in UTF-8) adds that rule at start as
+// 追加 would.
 #include <QApplication>
 #include <QIcon>
+#include <QSessionManager>
 #include <QStandardPaths>
+#include <QUndoStack>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/prompts.h"
 #include "app/qt_translations.h"
+#include "app/recovery_file.h"
+#include "app/recovery_keeper.h"
+#include "app/recovery_offer.h"
+#include "app/rule_document.h"
+#include "app/shutdown.h"
 #include "app/termination_signal.h"
+#include "common/cp932.h"
 #include "controls/qt_font.h"
+#include "rules/holidays.h"
 #include "textfiles/init_param.h"
+
+namespace {
+
+// The program's prompts; the recovery question is answered by HOLIDAY_EDITOR_RECOVERY_ANSWER
+// when it is set.
+class TProgramPrompts : public hol::TWidgetPrompts {
+ public:
+  hol::TRecoveryChoice AskRecovery(QWidget* parent, const QString& text,
+                                   const QString& detail) override {
+    const QString answer = qEnvironmentVariable("HOLIDAY_EDITOR_RECOVERY_ANSWER");
+    if (answer == QLatin1String("restore")) return hol::TRecoveryChoice::Restore;
+    if (answer == QLatin1String("discard")) return hol::TRecoveryChoice::Discard;
+    if (answer == QLatin1String("later")) return hol::TRecoveryChoice::Later;
+    return TWidgetPrompts::AskRecovery(parent, text, detail);
+  }
+};
+
+// Writes the settings while the window is still there, reporting a failure over it; the settings
+// are then not written again when they are freed.
+void SaveSettings(hol::TInitParam& settings, hol::TPrompts& prompts, QWidget* window) {
+  try {
+    settings.Save();
+  } catch (const std::exception& error) {
+    if (!hol::EndingAtOnce()) {
+      prompts.ShowError(window, QStringLiteral("設定ファイルを保存できません。\n%1")
+                                    .arg(QString::fromUtf8(error.what())));
+    }
+  }
+  settings.FileName.clear();
+}
+
+// The rule of HOLIDAY_EDITOR_TEST_ADD, added as 追加 adds a rule.
+void AddTestRule(hol::TRuleDocument& document) {
+  const QByteArray line = qgetenv("HOLIDAY_EDITOR_TEST_ADD");
+  if (line.isEmpty()) return;
+  hol::THolidays parsed;
+  parsed.MergeFromText(hol::Sjis(line.toStdString()) + "\r\n");
+  if (parsed.Count() > 0) document.AddRule(*parsed.Items(0));
+}
+
+// The recovery file follows the document: written a few seconds after a change, removed when
+// the rules are the file's again (saved, opened, undone back).
+void KeepRecovery(hol::TRuleDocument& document, hol::TRecoveryKeeper& keeper) {
+  const auto follow = [&document, &keeper] {
+    if (document.IsModified()) {
+      keeper.Changed();
+    } else {
+      keeper.Cleaned();
+    }
+  };
+  QObject::connect(document.UndoStack(), &QUndoStack::indexChanged, &keeper, follow);
+  QObject::connect(&document, &hol::TRuleDocument::modifiedChanged, &keeper, follow);
+}
+
+// Offers the work an editor that no longer runs left unsaved; a restored document is the
+// window's, modified, and its work is in this editor's recovery file before the old one goes.
+void OfferRecovery(hol::TMainWindow& window, hol::TPrompts& prompts, const QString& folder,
+                   hol::TRecoveryKeeper& keeper) {
+  std::optional<hol::TRecoveredDocument> recovered = hol::OfferRecovery(&window, prompts, folder);
+  if (!recovered) return;
+  window.Document().RestoreRecovered(*recovered->Rules, recovered->Path);
+  keeper.Changed();
+  keeper.WriteNow();
+  hol::DiscardRecovery(recovered->Entry);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   hol::CatchTerminationSignal();
@@ -20,7 +101,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/holiday-editor.svg")));
   QApplication::setFont(hol::DefaultUiFont());
   hol::InstallQtTranslations();  // the standard dialogs and buttons in the user's language
-  hol::TWidgetPrompts prompts;
+  TProgramPrompts prompts;
 
   const QString program = QApplication::applicationFilePath();
   const hol::TProgramPaths paths = hol::ProgramPathsFor(
@@ -28,25 +109,46 @@ int main(int argc, char** argv) {
       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   hol::PrepareUserFolders(paths, program);
 
-  // The settings exist before the window and outlive it; freeing them writes the file.
+  // The settings exist before the window and outlive it; they are written while the window is
+  // still there.
   auto settings = std::make_unique<hol::TInitParam>();
-  settings->OnSaveError = [&prompts](const std::string& message) {
-    prompts.ShowError(nullptr, QStringLiteral("設定ファイルを保存できません。\n%1")
-                                   .arg(QString::fromUtf8(message.c_str())));
-  };
+  hol::TRecoveryFile recovery(hol::DefaultRecoveryFolder());
   int status = 0;
   {
     hol::TMainWindow window(*settings, paths, prompts);
+    hol::TRuleDocument& document = window.Document();
+    hol::TRecoveryKeeper keeper(
+        recovery, [&document] { return hol::DefinitionTextOf(document.Rules()); },
+        [&document] { return document.Path(); });
+    KeepRecovery(document, keeper);
+    // Asked to end from outside (SIGTERM, SIGINT, the session's end): nothing is asked, the
+    // work goes to the recovery file and the settings are written.
+    const auto end_at_once = [&] {
+      hol::EndAtOnce([&] {
+        if (document.IsModified()) keeper.Changed();
+        keeper.WriteNow();
+        window.StoreSettings();
+        SaveSettings(*settings, prompts, &window);
+      });
+    };
+    hol::OnTerminationSignal(window, end_at_once);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&](QSessionManager&) { end_at_once(); });
     window.show();
+    OfferRecovery(window, prompts, recovery.Folder(), keeper);
+    AddTestRule(document);
     // The arguments' own bytes: a name in code page 932 still names its file.
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && !hol::EndingAtOnce(); ++i) {
       if (argv[i][0] != '-') {
         window.OpenDefinitionFile(hol::PathFromArgument(argv[i]));
         break;
       }
     }
-    hol::CloseOnTerminationSignal(window);
-    status = QApplication::exec();
+    if (!hol::EndingAtOnce()) status = QApplication::exec();
+    if (!hol::EndingAtOnce()) {
+      keeper.Cleaned();  // closed by the user: the work was saved or discarded
+      SaveSettings(*settings, prompts, &window);
+    }
   }
   settings.reset();
   return status;

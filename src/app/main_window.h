@@ -110,6 +110,10 @@ class TMainWindow : public QMainWindow {
   // The list's own keys (End, Insert, Delete, F3, Ctrl+F); true when the key was used.
   bool ListKeyPressed(const QKeyEvent& event);
 
+  // Its placement and the fonts go into the settings (as the window closes, or as the program
+  // is ended from outside).
+  void StoreSettings();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -122,8 +126,6 @@ class TMainWindow : public QMainWindow {
   void FollowDocument();
   // Start-up, in order: the definition files, the settings, the calendar, automatic sorting.
   void LoadStartupFiles();
-  // The window closes: its placement and the fonts go into the settings.
-  void StoreSettings();
   // Runs a command; an error it raises is shown to the user.
   void RunCommand(const std::function<void()>& command);
   // Connects an action to a handler run as a command.

@@ -257,6 +257,17 @@ TDocumentResult TRuleDocument::Open(const QString& path) {
   return result;
 }
 
+void TRuleDocument::RestoreRecovered(THolidays& recovered, const QString& path) {
+  // Undoing gives back the rules of the start; the file on disk is not known to hold these
+  // rules, so saving over it asks first.
+  const QString before = path_;
+  PushWork(
+      QStringLiteral("復元"), [this, &recovered] { rules_.TakeRulesFrom(recovered); },
+      [this, before, path](bool undone) { SetPath(undone ? before : path); });
+  SetPath(path);
+  stamp_.reset();
+}
+
 TDocumentResult TRuleDocument::Merge(const QString& path) {
   TDocumentResult result;
   const int steps = undo_stack_->index();

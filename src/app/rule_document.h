@@ -80,6 +80,9 @@ class TRuleDocument : public QObject {
   // 開く: reads a definition file into a collection of its own and takes it only when the read
   // succeeded; the steps of the document before are forgotten.
   TDocumentResult Open(const QString& path);
+  // 復元: the rules of a recovery file take the place of the rules shown, as one step, under the
+  // document's own file path; the document is then modified (it was never saved so).
+  void RestoreRecovered(THolidays& recovered, const QString& path);
   // 結合: adds the rules of a definition file, as one step.
   TDocumentResult Merge(const QString& path);
   // True when the file last opened or saved here was changed by someone else since.

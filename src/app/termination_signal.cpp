@@ -1,8 +1,8 @@
-// A request to end (SIGTERM) through the platform layer's descriptor into the event loop.
+// A request to end through the platform layer's descriptor into the event loop.
 #include "app/termination_signal.h"
 
+#include <QObject>
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include "common/platform.h"
 
@@ -10,13 +10,13 @@ namespace hol {
 
 void CatchTerminationSignal() { platform::CatchTerminationRequest(); }
 
-void CloseOnTerminationSignal(QWidget& window) {
+void OnTerminationSignal(QObject& context, std::function<void()> handler) {
   const int descriptor = platform::TerminationDescriptor();
   if (descriptor < 0) return;
-  auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, &window);
-  QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+  auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, &context);
+  QObject::connect(notifier, &QSocketNotifier::activated, &context, [handler = std::move(handler)] {
     platform::DrainTerminationRequests();
-    window.close();
+    handler();
   });
 }
 

@@ -1,16 +1,19 @@
-// Closes the main window when the program is asked to end (SIGTERM, as at logout or from
-// `kill`), so that the window's close handling runs and the settings are written.
+// A request from outside to end the program (SIGTERM, as at logout or from `kill`, and SIGINT)
+// brought into the event loop, where the editor ends at once keeping the user's work.
 #pragma once
 
-class QWidget;
+#include <functional>
+
+class QObject;
 
 namespace hol {
 
-// Starts catching SIGTERM; call first in main. A signal that arrives before
-// CloseOnTerminationSignal waits until then.
+// Starts catching SIGTERM and SIGINT; call first in main. A signal that arrives before
+// OnTerminationSignal waits until then.
 void CatchTerminationSignal();
 
-// From now on a caught SIGTERM closes window (once the event loop runs).
-void CloseOnTerminationSignal(QWidget& window);
+// From now on a caught request runs handler in the event loop (also in a modal dialog's loop),
+// while context lives.
+void OnTerminationSignal(QObject& context, std::function<void()> handler);
 
 }  // namespace hol

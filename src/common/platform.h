@@ -40,7 +40,8 @@ bool IsTerminal(TStream stream);
 // system's reason when that fails, else an empty text.
 std::string WriteStream(TStream stream, std::string_view bytes);
 
-// Starts catching the system's request to end the program (SIGTERM, as at logout or from kill):
+// Starts catching the system's request to end the program (SIGTERM, as at logout or from kill,
+// and SIGINT, Ctrl+C in the terminal that started it):
 // the handler only makes TerminationDescriptor readable. Windows asks a window to close through
 // its own messages (WM_CLOSE, WM_ENDSESSION), which the window system delivers, so there this does
 // nothing.

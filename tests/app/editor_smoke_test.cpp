@@ -8,8 +8,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 
+#include "app/recovery_file.h"
 #include "main_window_fixture.h"
+#include "rules/holidays.h"
 
 namespace hol::test {
 namespace {
@@ -54,6 +57,107 @@ TEST(EditorSmoke, StartsInItsFolderAndWritesTheSettingsOnExit) {
   const QByteArray ini = ReadBytes(QDir(dir.path()).filePath("holiday-editor.ini"));
   EXPECT_TRUE(ini.contains("WINDOWINFO=0,")) << ini.toStdString();
   for (int i = 0; i < 9; ++i) EXPECT_TRUE(ini.contains(QStringLiteral("FONTSET%1=").arg(i).toLatin1())) << i;
+}
+
+// A program folder with the editor and Holiday.def, and a home of its own for the user's data.
+class TEditorFolder {
+ public:
+  TEditorFolder() {
+    program_ = QDir(dir_.path()).filePath(QStringLiteral("holiday-editor"));
+    QFile::copy(QStringLiteral(HOLIDAY_EDITOR_PATH), program_);
+    WriteDefinition(QDir(dir_.path()).filePath("Holiday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807)});
+  }
+  // Where the editor keeps its recovery files.
+  QString RecoveryFolder() const { return QDir(dir_.path()).filePath("data/holiday-editor/recovery"); }
+  // The recovery files there.
+  QStringList RecoveryFiles() const {
+    return QDir(RecoveryFolder()).entryList({QStringLiteral("*.def")}, QDir::Files, QDir::Name);
+  }
+  QByteArray RecoveryBytes(const QString& name) const { return ReadBytes(QDir(RecoveryFolder()).filePath(name)); }
+
+  // Starts the editor with extra environment variables; waits until it catches SIGTERM.
+  void Start(QProcess& editor, const QStringList& variables) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(dir_.path()).filePath("config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(dir_.path()).filePath("data"));
+    for (const QString& variable : variables)
+      environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    editor.setProcessEnvironment(environment);
+    editor.setWorkingDirectory(dir_.path());
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(program_, {});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    for (int i = 0; i < 600 && !CatchesTerm(editor.processId()); ++i) QThread::msleep(50);
+    ASSERT_TRUE(CatchesTerm(editor.processId()));
+  }
+
+  // Waits until a recovery file holding text exists; its name, or "" after the time is up.
+  QString WaitForRecoveryWith(const QByteArray& text) const {
+    for (int i = 0; i < 300; ++i) {
+      for (const QString& name : RecoveryFiles())
+        if (RecoveryBytes(name).contains(text)) return name;
+      QThread::msleep(50);
+    }
+    return QString();
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QString program_;
+};
+
+TEST(EditorSmoke, WorkSurvivesAKillAndComesBackAtTheNextStart) {
+  TEditorFolder folder;
+  const QByteArray rule = Sjis("復元テスト").c_str();
+  QProcess first;
+  folder.Start(first,
+               {QStringLiteral("HOLIDAY_EDITOR_TEST_ADD=$5000000,$800,$400000,0,200001,999900,0,復元テスト,メモ")});
+  const QString left = folder.WaitForRecoveryWith(rule);
+  ASSERT_FALSE(left.isEmpty()) << "no recovery file was written";
+  first.kill();  // SIGKILL: nothing of the editor's own runs
+  ASSERT_TRUE(first.waitForFinished(10000));
+
+  QProcess second;
+  folder.Start(second, {QStringLiteral("HOLIDAY_EDITOR_RECOVERY_ANSWER=restore")});
+  // The restored rules are the new editor's unsaved work: in its own recovery file at once, and
+  // the old file is gone.
+  QString taken;
+  for (int i = 0; i < 300 && taken.isEmpty(); ++i) {
+    const QString name = folder.WaitForRecoveryWith(rule);
+    if (!name.isEmpty() && name != left) taken = name;
+    if (taken.isEmpty()) QThread::msleep(50);
+  }
+  ASSERT_FALSE(taken.isEmpty()) << "the restored rules were not kept";
+  for (int i = 0; i < 100 && folder.RecoveryFiles().contains(left); ++i) QThread::msleep(50);
+  EXPECT_FALSE(folder.RecoveryFiles().contains(left));
+
+  // Ended from outside, the restored work is kept for the next start.
+  second.terminate();
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_TRUE(folder.RecoveryBytes(taken).contains(rule));
+}
+
+TEST(EditorSmoke, TermWhileTheStartUpQuestionIsOpenEndsAtOnceKeepingTheWork) {
+  TEditorFolder folder;
+  {
+    THolidays rules;
+    rules.MergeFromText(Sjis("$5000000,$800,$400000,0,200001,999900,0,残す,\r\n"));
+    TRecoveryFile left(folder.RecoveryFolder());
+    left.Write(rules, QString());
+  }  // its editor is gone
+  ASSERT_EQ(folder.RecoveryFiles().size(), 1);
+  QProcess editor;
+  folder.Start(editor, {});
+  QThread::msleep(1500);  // the window is up and asks about the work left
+  const auto asked = std::chrono::steady_clock::now();
+  editor.terminate();
+  ASSERT_TRUE(editor.waitForFinished(10000));
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+  EXPECT_LT(took.count(), 2000);
+  EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(folder.RecoveryFiles().size(), 1);  // the open question counts as 後で
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ void CatchTerminationRequest() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
 }
 
 int TerminationDescriptor() { return g_termination_pipe[0]; }
