@@ -355,6 +355,7 @@ int THolidays::SortedIndex(const THolidayData& rec) const {
 }
 
 void THolidays::InsertAt(int i, const THolidayData& rec) {
+  Changed();
   const size_t at = static_cast<size_t>(std::clamp(i, 0, Count()));
   auto copy = std::make_unique<THolidayData>(rec);
   copy->Mark = 0;
@@ -364,6 +365,7 @@ void THolidays::InsertAt(int i, const THolidayData& rec) {
 
 void THolidays::InsertRows(const std::vector<std::pair<int, THolidayData>>& rules) {
   if (rules.empty()) return;
+  Changed();
   if (rules.size() == 1) {
     InsertAt(rules.front().first, rules.front().second);
     return;
@@ -395,6 +397,7 @@ void THolidays::InsertRows(const std::vector<std::pair<int, THolidayData>>& rule
 std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   std::vector<THolidayData> taken;
   if (rows.empty()) return taken;
+  Changed();
   DropRecordPointers();
   if (rows.size() == 1 && rows.front() >= 0 && rows.front() < Count()) {
     const auto at = items_.begin() + rows.front();

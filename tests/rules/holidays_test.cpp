@@ -216,6 +216,28 @@ TEST(HolidaysTest, ReplaceItemKeepsTheMarkAndDoesNotNotify) {
   EXPECT_TRUE(log.Counts.empty());
 }
 
+// The undo steps change single rows without notifying: the days asked afterwards still see
+// exactly the rules there are (the day index is built again, never kept over freed rules).
+TEST(HolidaysTest, DaysFollowRowsPutInAndTakenOut) {
+  const DateSerial day = EncodeDate(2024, 1, 1);
+  const auto names_on_day = [&](const THolidays& h) {
+    std::vector<std::string> names;
+    for (const THolidayData* entry : h.Day(day).Entries) names.push_back(entry->Name);
+    return names;
+  };
+  THolidays h;
+  h.AddOrReplace(Rule(3, "a", 0, "", 0x800, 0x40000000));  // every 1 January
+  EXPECT_EQ(names_on_day(h), (std::vector<std::string>{"a"}));
+  h.InsertAt(1, Rule(3, "b", 0, "", 0x800, 0x40000000));
+  EXPECT_EQ(names_on_day(h), (std::vector<std::string>{"a", "b"}));
+  const std::vector<THolidayData> taken = h.TakeRows({0});
+  EXPECT_EQ(names_on_day(h), (std::vector<std::string>{"b"}));
+  h.InsertRows({{0, taken[0]}, {2, Rule(3, "c", 0, "", 0x800, 0x40000000)}});
+  EXPECT_EQ(names_on_day(h), (std::vector<std::string>{"a", "b", "c"}));
+  h.TakeRows({0, 2});
+  EXPECT_EQ(names_on_day(h), (std::vector<std::string>{"b"}));
+}
+
 TEST(HolidaysTest, TakeRulesFromMovesTheRulesAndNotifiesOnce) {
   THolidays target;
   target.AddOrReplace(Rule(2, "old"));
