@@ -51,7 +51,15 @@ inline QString ImportedLines(const QString& encoding, int taken, int skipped) {
       .arg(taken)
       .arg(skipped);
 }
-inline QString ImportedEvents(int taken, int skipped) {
+inline QString ImportedEvents(int taken, int rules, int skipped) {
+  if (rules != taken) {
+    return QStringLiteral(
+               "　インポート(iCalendar): %1 件の予定から %2 件のルールを取り込み、%3 "
+               "件を読み飛ばしました")
+        .arg(taken)
+        .arg(rules)
+        .arg(skipped);
+  }
   return QStringLiteral("　インポート(iCalendar): %1 件を取り込み、%2 件を読み飛ばしました")
       .arg(taken)
       .arg(skipped);

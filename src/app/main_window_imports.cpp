@@ -132,7 +132,8 @@ void TMainWindow::ImportIcs() {
   if (done || outcome.Changed) save_path_ = DefinitionPathFor(*file);
   if (!done) return;
   const TIcsImportResult& result = outcome.Counts;
-  ShowStatus(texts::ImportedEvents(result.Taken, static_cast<int>(result.Skipped.size())));
+  ShowStatus(
+      texts::ImportedEvents(result.Taken, result.Rules, static_cast<int>(result.Skipped.size())));
   prompts_.ShowMessage(this, IcsImportSummaryText(*file, result));
 }
 

@@ -3,8 +3,6 @@
 // shipped Holiday.def and keeps the user's files in the user's folders.
 #include "app/program_paths.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +12,7 @@
 
 #include "common/cp932.h"
 #include "common/data_folder.h"
+#include "common/safe_file.h"
 #include "common/utf8_text.h"
 
 namespace hol {
@@ -90,8 +89,8 @@ QString PathFromArgument(const std::string& bytes) {
 }
 
 bool PathExists(const QString& path) {
-  struct stat info {};
-  return ::stat(CorePath(path).c_str(), &info) == 0;
+  const std::string core = CorePath(path);
+  return FileExists(core) || IsOtherThanFile(core);
 }
 
 }  // namespace hol

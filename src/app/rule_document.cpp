@@ -1,16 +1,16 @@
 // The rule document: the collection, its file and its steps.
 #include "app/rule_document.h"
 
-#include <sys/stat.h>
-
 #include <QUndoStack>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "app/error_report.h"
+#include "app/ics_import_report.h"
 #include "app/program_paths.h"
 #include "app/rule_commands.h"
+#include "common/safe_file.h"
 #include "rules/rule_codes.h"
 #include "rules/rule_identity.h"
 
@@ -90,10 +90,8 @@ TRuleDocument::~TRuleDocument() {
 bool TRuleDocument::IsModified() const { return !undo_stack_->isClean(); }
 
 void TRuleDocument::RequireRegularFile(const QString& path, bool for_saving) {
-  struct stat info {};
   // A path that is not there is the reader's or writer's business (a new file, a missing one).
-  if (::stat(CorePath(path).c_str(), &info) != 0) return;
-  if (S_ISREG(info.st_mode)) return;
+  if (!IsOtherThanFile(CorePath(path))) return;
   throw std::runtime_error(
       (for_saving ? QStringLiteral("通常のファイルではないため保存できません "
                                    "(フォルダ、デバイス、名前付きパイプなど)。\nファイル: %1")
@@ -321,9 +319,8 @@ TImportOutcome<TIcsImportResult> TRuleDocument::ImportIcs(const QString& path) {
     try {
       // Each event takes the kind its categories name (as exported), else 一般.
       outcome.Counts = ImportIcsFile(rules_, CorePath(path), std::nullopt);
-    } catch (const EIcsFormatError&) {
-      throw std::runtime_error(
-          "iCalendar のファイルではありません (BEGIN:VCALENDAR がありません)。");
+    } catch (const EIcsFormatError& error) {
+      throw std::runtime_error(IcsFormatErrorText(error).toStdString());
     }
   });
   outcome.Changed = undo_stack_->index() != steps;
