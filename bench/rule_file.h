@@ -1,11 +1,10 @@
 // What the benchmarks share: a temporary folder and a generated definition file of many rules.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "common/cp932.h"
@@ -20,9 +19,15 @@ namespace hol::bench {
 class TTempDir {
  public:
   TTempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "holiday-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-    path_ = tmpl;
+    // A name nobody else has: a folder that exists already is never taken over.
+    std::random_device random;
+    for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+      const std::filesystem::path candidate =
+          std::filesystem::temp_directory_path() / ("holiday-bench-" + std::to_string(random()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
+    }
+    if (path_.empty()) std::abort();
   }
   ~TTempDir() {
     std::error_code ec;

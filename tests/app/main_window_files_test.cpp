@@ -7,10 +7,9 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "main_window_fixture.h"
+#include "support/posix_files.h"
 
 namespace hol::test {
 namespace {
@@ -286,7 +285,7 @@ TEST_F(FileCommandsTest, AFileNamedInCodePage932OnTheCommandLineIsOpened) {
   // The name's bytes are code page 932, as an older system wrote them: not UTF-8.
   const std::string name = Sjis("祝日.def");
   const std::string raw = CorePath(dir_.path()) + "/" + name;
-  ASSERT_EQ(::link(CorePath(InFolder("twelve.def")).c_str(), raw.c_str()), 0) << std::strerror(errno);
+  ASSERT_TRUE(hol::testing::MakeHardLink(CorePath(InFolder("twelve.def")), raw)) << std::strerror(errno);
   const QString path = PathFromArgument(raw);
   EXPECT_TRUE(path.endsWith(QStringLiteral("/祝日.def")));
   EXPECT_EQ(CorePath(path), raw);
@@ -302,7 +301,7 @@ TEST_F(FileCommandsTest, AFileNamedInCodePage932OnTheCommandLineIsOpened) {
 // at once, without reading or writing it, and the rules stay as they were.
 TEST_F(FileCommandsTest, CommandsRefusePathsThatAreNoRegularFiles) {
   const QString fifo = InFolder("pipe.def");
-  ASSERT_EQ(::mkfifo(CorePath(fifo).c_str(), 0600), 0) << std::strerror(errno);
+  ASSERT_TRUE(hol::testing::MakeFifo(CorePath(fifo))) << std::strerror(errno);
   const QString folder = InFolder("folder.def");
   ASSERT_TRUE(QDir().mkdir(folder));
   struct TCase {
@@ -311,15 +310,31 @@ TEST_F(FileCommandsTest, CommandsRefusePathsThatAreNoRegularFiles) {
     const char* Lead;
   };
   const std::vector<TCase> cases = {
-      {"open", [this](const QString& path) { prompts_.OpenFiles = {Chosen(path)}; Actions().Open->trigger(); },
+      {"open",
+       [this](const QString& path) {
+         prompts_.OpenFiles = {Chosen(path)};
+         Actions().Open->trigger();
+       },
        "通常のファイルではないため開けません"},
-      {"merge", [this](const QString& path) { prompts_.OpenFiles = {Chosen(path)}; Actions().Merge->trigger(); },
+      {"merge",
+       [this](const QString& path) {
+         prompts_.OpenFiles = {Chosen(path)};
+         Actions().Merge->trigger();
+       },
        "通常のファイルではないため開けません"},
-      {"import", [this](const QString& path) { prompts_.OpenFiles = {Chosen(path, 1)}; Actions().ImportEvents->trigger(); },
+      {"import",
+       [this](const QString& path) {
+         prompts_.OpenFiles = {Chosen(path, 1)};
+         Actions().ImportEvents->trigger();
+       },
        "通常のファイルではないため開けません"},
       {"from outside", [this](const QString& path) { EXPECT_FALSE(Window().OpenDefinitionFile(path)); },
        "通常のファイルではないため開けません"},
-      {"save", [this](const QString& path) { prompts_.SaveFiles = {Chosen(path)}; Actions().Save->trigger(); },
+      {"save",
+       [this](const QString& path) {
+         prompts_.SaveFiles = {Chosen(path)};
+         Actions().Save->trigger();
+       },
        "通常のファイルではないため保存できません"},
   };
   Change();

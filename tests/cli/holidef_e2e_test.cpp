@@ -1,6 +1,5 @@
 // End-to-end tests: the built program run on small fixtures.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "holidef_runner.h"
+#include "support/posix_files.h"
 
 namespace hol {
 namespace {
@@ -222,7 +222,7 @@ TEST(HolidefIcs, OutputToFifosAndDevices) {
   TTempDir dir;
   const std::vector<std::string> args = {"ics", "2024-01-01", "2024-01-31", CliFixture("small.def"), "--output"};
   const std::string fifo = dir.File("pipe.ics");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(hol::testing::MakeFifo(fifo));
   std::string received;
   std::thread reader([&] { received = ReadFileText(fifo); });
   std::vector<std::string> toFifo = args;
@@ -236,7 +236,7 @@ TEST(HolidefIcs, OutputToFifosAndDevices) {
 
   const std::string device = dir.NullDevice();
   const std::string null = dir.File("null.ics");
-  ASSERT_EQ(::symlink(device.c_str(), null.c_str()), 0);
+  ASSERT_TRUE(hol::testing::MakeSymlink(device, null));
   std::vector<std::string> toNull = args;
   toNull.push_back(null);
   EXPECT_EQ(RunHolidefExe(toNull).Status, 0);
@@ -515,33 +515,17 @@ TEST(HolidefImport, ConcurrentImportsAllLand) {
     TTempDir dir;
     const std::string def = dir.File("T.def");
     if (before > 0) dir.Write("T.def", DefinitionLines(before, "\r\n"));
-    std::vector<pid_t> children;
+    std::vector<int> children;
     for (int i = 0; i < kImports; ++i) {
       std::string csv;
       for (int k = 0; k < kRulesEach; ++k)
         csv += "3/" + std::to_string(k + 1) + ",I" + std::to_string(i) + "_" + std::to_string(k) + ",2000\r\n";
       const std::string path = dir.Write("in" + std::to_string(i) + ".csv", csv);
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        std::string exe = HOLIDEF_EXE;
-        std::vector<std::string> args = {exe, "import", "events", path, "--into", def};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-      }
+      const int pid = hol::testing::StartProgram(HOLIDEF_EXE, {"import", "events", path, "--into", def}, "", "");
       ASSERT_GT(pid, 0);
       children.push_back(pid);
     }
-    for (const pid_t pid : children) {
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an import failed";
-    }
+    for (const int pid : children) EXPECT_EQ(hol::testing::WaitForProgram(pid), 0) << "an import failed";
     EXPECT_EQ(RuleCount(def), static_cast<size_t>(before + kImports * kRulesEach)) << before;
     const std::string list = RunHolidefExe({"list", def}).Out;
     for (int i = 0; i < kImports; ++i) {
@@ -576,7 +560,7 @@ TEST(HolidefImport, ReadOnlyTargetIsRefused) {
 TEST(HolidefFiles, NotARegularFile) {
   TTempDir dir;
   const std::string fifo = dir.File("pipe.def");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(hol::testing::MakeFifo(fifo));
   const std::string folder = dir.File("folder.def");
   std::filesystem::create_directory(folder);
   const std::string csv = dir.Write("in.csv", "1/15,Seijin,2000\r\n");

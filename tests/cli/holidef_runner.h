@@ -1,16 +1,13 @@
 // Runs the built holidef program and captures its exit status and both output streams.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/posix_process.h"
 #include "support/temp_folder.h"
 
 namespace hol::testing {
@@ -31,9 +28,6 @@ inline std::string ReadFileText(const std::string& path) {
 // A fresh temporary folder for one test, removed with the object.
 using TTempDir = TTempFolder;
 
-// The exit status RunHolidefExe gives when the program could not be run as another user.
-constexpr int kNoOtherUser = 125;
-
 // Runs HOLIDEF_EXE with the arguments, standard input empty; with asOtherUser, as the user nobody
 // when this process is root (status kNoOtherUser when that fails), else as this user.
 inline TRunResult RunHolidefExe(const std::vector<std::string>& args, bool asOtherUser = false) {
@@ -41,29 +35,7 @@ inline TRunResult RunHolidefExe(const std::vector<std::string>& args, bool asOth
   const std::string outPath = dir.File("out");
   const std::string errPath = dir.File("err");
   TRunResult result;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0) ::_exit(126);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    if (asOtherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kNoOtherUser);
-    std::vector<char*> argv;
-    std::string exe = HOLIDEF_EXE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copies(args);
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(exe.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    result.Status = WEXITSTATUS(status);
-  }
+  result.Status = WaitForProgram(StartProgram(HOLIDEF_EXE, args, outPath, errPath, asOtherUser));
   result.Out = ReadFileText(outPath);
   result.Err = ReadFileText(errPath);
   return result;

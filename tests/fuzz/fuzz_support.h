@@ -2,12 +2,11 @@
 // and the byte classes of the field codec.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +69,8 @@ class ScratchFile {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path dir = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    dir /= "holiday-fuzz-" + std::to_string(::getpid());
+    static const std::string id = std::to_string(std::random_device{}());  // one folder a process
+    dir /= "holiday-fuzz-" + id;
     fs::create_directories(dir, ec);
     dir_ = dir.string();
     path_ = (dir / stem).string();

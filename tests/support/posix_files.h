@@ -41,4 +41,17 @@ inline int ModeOf(const std::string& path) {
 // True when the process runs as root, whom modes do not stop.
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
+// Makes a named pipe (FIFO) readable and writable by its owner; false when that fails.
+inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+// Makes link a symbolic link to target; false when that fails.
+inline bool MakeSymlink(const std::string& target, const std::string& link) {
+  return ::symlink(target.c_str(), link.c_str()) == 0;
+}
+
+// Makes to a second name (hard link) of the file from; false when that fails.
+inline bool MakeHardLink(const std::string& from, const std::string& to) {
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace hol::testing
