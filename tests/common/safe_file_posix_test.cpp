@@ -21,6 +21,7 @@
 
 #include "common/errors.h"
 #include "common/safe_file.h"
+#include "save_leftovers.h"
 #include "support/temp_folder.h"
 
 namespace hol {
@@ -45,15 +46,7 @@ std::string LinkTarget(const std::string& path) {
   return n < 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
 }
 
-// The names in a folder that start with the temporary files' prefix.
-std::vector<std::string> Leftovers(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(kTemporaryFilePrefix, 0) == 0) names.push_back(name);
-  }
-  return names;
-}
+using hol::testing::Leftovers;
 
 // Sets the process's umask for a scope.
 class TScopedUmask {

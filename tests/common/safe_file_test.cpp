@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "save_leftovers.h"
 #include "support/temp_folder.h"
 
 namespace hol {
@@ -26,15 +27,7 @@ std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The names in a folder that start with the temporary files' prefix.
-std::vector<std::string> Leftovers(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(kTemporaryFilePrefix, 0) == 0) names.push_back(name);
-  }
-  return names;
-}
+using hol::testing::Leftovers;
 
 // Records the steps of the saves in its scope.
 class TRecordedSteps {
