@@ -74,7 +74,9 @@ inline QString AddedMissingDays(int days) {
 // The file dialogs' captions.
 inline QString OpenCaption() { return QStringLiteral("開く"); }
 inline QString MergeCaption() { return QStringLiteral("結合"); }
-inline QString SaveCaption() { return QStringLiteral("保存"); }
+inline QString SaveCaption() { return QStringLiteral("名前を付けて保存"); }
+// The name the save dialog proposes when the rules have no file yet.
+inline QString UntitledFile() { return QStringLiteral("無題.def"); }
 inline QString ImportEventsCaption() {
   return QStringLiteral("年月日,件名,コメントDBのインポート");
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include "app/app_images.h"
@@ -27,10 +28,16 @@ void CreateFileActions(QObject* owner, TMainActions& actions) {
   actions.New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   actions.Open = MakeAction(owner, QStringLiteral("開く"), QStringLiteral("open"));
   actions.Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  actions.Save = MakeAction(owner, QStringLiteral("保存"), QStringLiteral("save"));
+  // 上書き保存 writes the file shown at once; its tool button keeps the short caption 保存.
+  actions.Save = MakeAction(owner, QStringLiteral("上書き保存"), QStringLiteral("save"));
+  actions.Save->setIconText(QStringLiteral("保存"));
   actions.Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  actions.SaveAs =
+      MakeAction(owner, QStringLiteral("名前を付けて保存..."), QStringLiteral("save_as"));
+  actions.SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   actions.Merge = MakeAction(owner, QStringLiteral("結合"), QStringLiteral("merge"));
-  for (QAction* action : {actions.Close, actions.New, actions.Open, actions.Save, actions.Merge}) {
+  for (QAction* action :
+       {actions.Close, actions.New, actions.Open, actions.Save, actions.SaveAs, actions.Merge}) {
     action->setShortcutContext(Qt::WindowShortcut);
     const QString key = action->shortcut().toString(QKeySequence::NativeText);
     action->setToolTip(key.isEmpty() ? action->text()
@@ -120,6 +127,14 @@ TMainMenus CreateMainMenus(QMainWindow& window, const TMainActions& actions, QAc
   bar->addAction(actions.Close);
   bar->addSeparator();
   bar->addActions({actions.New, actions.Open, actions.Save, actions.Merge});
+  // 保存 saves at once; its arrow offers both ways of saving.
+  if (auto* save = qobject_cast<QToolButton*>(bar->widgetForAction(actions.Save))) {
+    auto* ways = new QMenu(save);
+    ways->setObjectName(QStringLiteral("SaveMenu"));
+    ways->addActions({actions.Save, actions.SaveAs});
+    save->setMenu(ways);
+    save->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   bar->addSeparator();
   bar->addActions({actions.Export, actions.OfficialCheck});
   window.addToolBar(Qt::TopToolBarArea, bar);
@@ -141,7 +156,7 @@ TMainMenus CreateMainMenus(QMainWindow& window, const TMainActions& actions, QAc
   // The menu bar holds every command, so that each can be found and its keys read off.
   menus.File = window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   menus.File->setObjectName(QStringLiteral("FileMenu"));
-  menus.File->addActions({actions.New, actions.Open, actions.Save, actions.Merge});
+  menus.File->addActions({actions.New, actions.Open, actions.Save, actions.SaveAs, actions.Merge});
   menus.File->addSeparator();
   menus.File->addMenu(imports);
   menus.File->addActions({actions.Export, actions.OfficialCheck});

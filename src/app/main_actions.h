@@ -15,7 +15,8 @@ struct TMainActions {
   QAction* Close = nullptr;            // 閉じる (Ctrl+Q)
   QAction* New = nullptr;              // 新規 (Ctrl+N)
   QAction* Open = nullptr;             // 開く (Ctrl+O)
-  QAction* Save = nullptr;             // 保存 (Ctrl+S)
+  QAction* Save = nullptr;             // 上書き保存 (Ctrl+S; "保存" on the tool bar)
+  QAction* SaveAs = nullptr;           // 名前を付けて保存... (Ctrl+Shift+S)
   QAction* Merge = nullptr;            // 結合
   QAction* Add = nullptr;              // 追加 (Ctrl+A in the list)
   QAction* Edit = nullptr;             // 編集 (Ctrl+E in the list)
@@ -36,6 +37,7 @@ struct TMainActions {
 // The menus the window shows.
 struct TMainMenus {
   QToolBar* ToolBar = nullptr;  // 閉じる, the file commands, エクスポート..., 公式祝日一覧と照合...
+                                // (保存 drops down 上書き保存 and 名前を付けて保存...)
   QMenu* Popup = nullptr;  // the list's context menu
   QMenu* File = nullptr;   // ファイル
   QMenu* Edit = nullptr;   // 編集

@@ -105,7 +105,8 @@ void TMainWindow::ConnectActions() {
   Connect(actions_.Close, &TMainWindow::CloseWindow);
   Connect(actions_.New, &TMainWindow::NewFile);
   Connect(actions_.Open, &TMainWindow::OpenFile);
-  Connect(actions_.Save, &TMainWindow::SaveFileAs);
+  Connect(actions_.Save, &TMainWindow::SaveFile);
+  Connect(actions_.SaveAs, &TMainWindow::SaveFileAs);
   Connect(actions_.Merge, &TMainWindow::MergeFile);
   Connect(actions_.Add, &TMainWindow::AddRule);
   Connect(actions_.Edit, &TMainWindow::EditRule);

@@ -76,9 +76,10 @@ class TMainWindow : public QMainWindow {
   // --- handlers; the commands run them through their actions ---
   // 閉じる: closes the window (after the unsaved-changes question).
   void CloseWindow();
-  // 新規, 開く, 保存, 結合.
+  // 新規, 開く, 上書き保存, 名前を付けて保存..., 結合.
   void NewFile();
   void OpenFile();
+  void SaveFile();
   void SaveFileAs();
   void MergeFile();
   // 削除, 検索, 次を検索, ■マーク, 開始日の表示.
@@ -135,8 +136,18 @@ class TMainWindow : public QMainWindow {
 
   // The unsaved-changes question; true when the caller may go on (saved or discarded).
   bool MaybeSaveChanges();
-  // Asks for a file name and saves; true when the rules were written.
+  // 上書き保存: writes the file the rules were read from or last saved to at once (asking first
+  // only when someone else changed it since); without such a file, as SaveAs. True when the
+  // rules were written.
+  bool Save();
+  // Asks for a file name (the dialog itself asks before replacing a file) and saves; true when
+  // the rules were written.
   bool SaveAs();
+  // The file the save dialog proposes: the file last opened, merged, imported or saved, else
+  // 無題.def in the user's documents folder.
+  QString ProposedSavePath() const;
+  // Writes the rules to path and reports a failure; true when they were written.
+  bool WriteDefinition(const QString& path);
   // The open dialog, remembering the path and filter chosen.
   std::optional<TFileChoice> AskOpenFile(const QString& caption);
   // Opens a definition file in place of the rules; false when it could not be read.

@@ -1,8 +1,9 @@
 // The main window's file flows: start-up and shutdown, the unsaved-changes question, 新規, 開く,
-// 結合 and 保存. The document reads and writes; the window asks, remembers the dialogs' choices
-// and reports.
+// 結合, 上書き保存 and 名前を付けて保存. The document reads and writes; the window asks, remembers
+// the dialogs' choices and reports.
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUndoStack>
 
 #include "app/app_texts.h"
@@ -52,7 +53,7 @@ void TMainWindow::StoreSettings() {
 bool TMainWindow::MaybeSaveChanges() {
   if (!isWindowModified()) return true;
   switch (prompts_.AskSaveChanges(this, texts::SaveChanges())) {
-    case TSaveChoice::Save: return SaveAs();
+    case TSaveChoice::Save: return Save();
     case TSaveChoice::Discard: return true;
     case TSaveChoice::Cancel: break;
   }
@@ -132,19 +133,41 @@ void TMainWindow::MergeFile() {
   }
 }
 
-bool TMainWindow::SaveAs() {
-  const QString proposed = save_path_.isEmpty() ? paths_.Folder : save_path_;
-  const std::optional<TFileChoice> choice = prompts_.SaveFile(
-      this, texts::SaveCaption(), proposed, FileFilters(), save_filter_, QStringLiteral("def"));
-  if (!choice || choice->Path.isEmpty()) return false;
-  const QString path = QFileInfo(choice->Path).absoluteFilePath();
-  save_path_ = path;
-  save_filter_ = choice->FilterIndex;
+QString TMainWindow::ProposedSavePath() const {
+  if (!save_path_.isEmpty()) return save_path_;
+  // Never the program's folder: a new file belongs with the user's documents (or at home when
+  // there is no such folder).
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return QDir(folder).filePath(texts::UntitledFile());
+}
+
+bool TMainWindow::Save() {
+  if (!document_->HoldsFile()) return SaveAs();
+  const QString path = document_->Path();
   // The file opened or saved here was changed by someone else since: overwrite it only if the
   // user says so.
   if (document_->ChangedElsewhere(path) && !prompts_.Confirm(this, texts::ChangedElsewhere())) {
     return false;
   }
+  if (!WriteDefinition(path)) return false;
+  save_path_ = path;  // the save dialog proposes the file saved last
+  return true;
+}
+
+bool TMainWindow::SaveAs() {
+  // The dialog asks before it replaces an existing file, so nothing is asked again here.
+  const std::optional<TFileChoice> choice =
+      prompts_.SaveFile(this, texts::SaveCaption(), ProposedSavePath(), FileFilters(), save_filter_,
+                        QStringLiteral("def"));
+  if (!choice || choice->Path.isEmpty()) return false;
+  const QString path = QFileInfo(choice->Path).absoluteFilePath();
+  save_path_ = path;
+  save_filter_ = choice->FilterIndex;
+  return WriteDefinition(path);
+}
+
+bool TMainWindow::WriteDefinition(const QString& path) {
   // The definition format is written whatever filter was selected.
   TDocumentResult result;
   {
@@ -153,6 +176,8 @@ bool TMainWindow::SaveAs() {
   }
   return Report(texts::CannotWrite(), result.Error);
 }
+
+void TMainWindow::SaveFile() { Save(); }
 
 void TMainWindow::SaveFileAs() { SaveAs(); }
 

@@ -52,7 +52,9 @@ class TPrompts {
   virtual std::optional<TFileChoice> OpenFile(QWidget* parent, const QString& caption,
                                               const QString& path, const QStringList& filters,
                                               int filterIndex) = 0;
-  // A file to save to, proposing path; defaultSuffix is added to a name typed without one.
+  // A file to save to, proposing path (a file name, never a bare folder); defaultSuffix is added
+  // to a name typed without one. The dialog itself asks before an existing file is replaced, so
+  // the caller asks nothing more about it.
   virtual std::optional<TFileChoice> SaveFile(QWidget* parent, const QString& caption,
                                               const QString& path, const QStringList& filters,
                                               int filterIndex, const QString& defaultSuffix) = 0;

@@ -85,6 +85,9 @@ class TRuleDocument : public QObject {
   void RestoreRecovered(THolidays& recovered, const QString& path);
   // 結合: adds the rules of a definition file, as one step.
   TDocumentResult Merge(const QString& path);
+  // True when the document's file is the one last opened or saved here (not a name given back
+  // by a recovery or an undo): 上書き保存 may write it without a file dialog.
+  bool HoldsFile() const { return !path_.isEmpty() && stamp_.has_value(); }
   // True when the file last opened or saved here was changed by someone else since.
   bool ChangedElsewhere(const QString& path) const;
   // 保存: writes the rules as a definition file; the document then names that file.

@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyCombination>
+#include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
 
+#include "app/rule_document.h"
 #include "main_window_fixture.h"
 #include "support/posix_files.h"
 
@@ -45,9 +51,9 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndNamesItInStatusLineAndTitle) {
   EXPECT_FALSE(Window().IsModified());
   EXPECT_EQ(prompts_.Last("open").Detail, dir_.path());  // the first dialog starts in the folder
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 0);
-  // Saving proposes the file opened.
+  // Saving under another name proposes the file opened.
   prompts_.SaveFiles = {std::nullopt};
-  Actions().Save->trigger();
+  Actions().SaveAs->trigger();
   EXPECT_EQ(prompts_.Last("save").Detail, path);
 }
 
@@ -139,7 +145,9 @@ TEST_F(FileCommandsTest, SaveWritesTheDefinitionFormatWhateverTheFilter) {
   EXPECT_EQ(ReadBytes(InFolder("out.txt")), ReadBytes(InFolder("expected.def")));
   EXPECT_FALSE(Window().IsModified());
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("out.txt[*] - 休日定義エディタ"));
-  EXPECT_EQ(prompts_.Last("save").Detail, dir_.path());  // nothing opened yet: the folder
+  // Nothing opened yet: a new file's name, never the program's folder.
+  EXPECT_EQ(QFileInfo(prompts_.Last("save").Detail).fileName(), QStringLiteral("無題.def"));
+  EXPECT_NE(QFileInfo(prompts_.Last("save").Detail).absolutePath(), dir_.path());
 }
 
 TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndKeepsTheChanges) {
@@ -157,8 +165,9 @@ TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndKeepsTheChanges) {
   EXPECT_FALSE(Window().close());
 }
 
-// Someone else changed the file since it was opened here: saving over it asks first, and only
-// then; a save to another file, or over a file unchanged since, asks nothing.
+// Someone else changed the file since it was opened here: 上書き保存 asks first, and only then;
+// a save over a file unchanged since asks nothing, and a save under another name leaves the
+// question to the save dialog (one question, not two).
 TEST_F(FileCommandsTest, SavingOverAFileChangedOnDiskAsksFirst) {
   const QString path = InFolder("twelve.def");
   const QString question = QStringLiteral("ファイルが他で変更されています。上書きしますか?");
@@ -168,14 +177,12 @@ TEST_F(FileCommandsTest, SavingOverAFileChangedOnDiskAsksFirst) {
   WriteDefinition(path, {Rule(rkGeneral, "他で", 3, 3)});
   const QByteArray theirs = ReadBytes(path);
 
-  prompts_.SaveFiles = {Chosen(path)};
   prompts_.Confirms = {false};
   Actions().Save->trigger();
   EXPECT_EQ(prompts_.Last("confirm").Text, question);
   EXPECT_EQ(ReadBytes(path), theirs) << "declined: their file stays";
   EXPECT_TRUE(Window().IsModified());
 
-  prompts_.SaveFiles = {Chosen(path)};
   prompts_.Confirms = {true};
   Actions().Save->trigger();
   EXPECT_EQ(prompts_.Count("confirm"), 2);
@@ -186,16 +193,150 @@ TEST_F(FileCommandsTest, SavingOverAFileChangedOnDiskAsksFirst) {
 
   // Unchanged since this save: no question.
   Change();
-  prompts_.SaveFiles = {Chosen(path)};
   Actions().Save->trigger();
   EXPECT_FALSE(Window().IsModified());
-  // Another file changed on disk is no concern of this one.
+  // Chosen again in the save dialog, which has asked about replacing it: nothing more is asked.
   Change();
-  WriteDefinition(InFolder("other.def"), {});
-  prompts_.SaveFiles = {Chosen(InFolder("other.def"))};
-  Actions().Save->trigger();
+  WriteDefinition(path, {Rule(rkGeneral, "他で", 3, 3)});
+  prompts_.SaveFiles = {Chosen(path)};
+  Actions().SaveAs->trigger();
   EXPECT_EQ(prompts_.Count("confirm"), 2);
   EXPECT_FALSE(Window().IsModified());
+  EXPECT_EQ(prompts_.Count("save"), 1);
+  EXPECT_EQ(prompts_.Count("error"), 0);
+}
+
+// The home and documents folders of a test, put back afterwards.
+class ScopedHome {
+ public:
+  explicit ScopedHome(const QString& home)
+      : home_(qgetenv("HOME")),
+        config_(qgetenv("XDG_CONFIG_HOME")),
+        had_config_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(".config")));  // no user-dirs.dirs
+  }
+  ~ScopedHome() {
+    qputenv("HOME", home_);
+    if (had_config_) {
+      qputenv("XDG_CONFIG_HOME", config_);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+  }
+  ScopedHome(const ScopedHome&) = delete;
+  ScopedHome& operator=(const ScopedHome&) = delete;
+
+ private:
+  QByteArray home_;
+  QByteArray config_;
+  bool had_config_;
+};
+
+// 上書き保存 (Ctrl+S) writes the file shown at once and asks nothing; without such a file it asks
+// for a name, as 名前を付けて保存... (Ctrl+Shift+S) always does. The dialog proposes the file
+// last opened or saved, else 無題.def in the user's documents folder (at home without one).
+TEST_F(FileCommandsTest, SaveCommandsWriteTheFileShownOrAskForAName) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const ScopedHome scoped(home.path());
+  const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+  const QString twelve = InFolder("twelve.def");
+  const QKeyCombination save(Qt::CTRL | Qt::Key_S);
+  const QKeyCombination save_as(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  struct TCase {
+    const char* Label;
+    std::function<void()> Before;  // brings the window to the state the key is pressed in
+    QKeyCombination Key;
+    QString Proposed;  // what the save dialog proposes; empty: no dialog, the file shown is written
+  };
+  const auto open = [&] {
+    prompts_.OpenFiles = {Chosen(twelve)};
+    Actions().Open->trigger();
+  };
+  const std::vector<TCase> cases = {
+      {"opened file, 上書き保存", open, save, {}},
+      {"opened file, 名前を付けて保存", open, save_as, twelve},
+      {"new after a file, 上書き保存 proposes the last one",
+       [&] {
+         open();
+         Actions().New->trigger();
+       },
+       save, twelve},
+      {"an undone 新規 gives the name back, not the file",
+       [&] {
+         open();
+         Actions().New->trigger();
+         Actions().Undo->trigger();
+       },
+       save, twelve},
+      {"nothing opened, documents folder", [&] { ASSERT_TRUE(QDir().mkpath(documents)); }, save,
+       QDir(documents).filePath(QStringLiteral("無題.def"))},
+      {"nothing opened, no documents folder: home", [&] { ASSERT_TRUE(QDir(documents).removeRecursively()); }, save_as,
+       QDir(home.path()).filePath(QStringLiteral("無題.def"))},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    window_.reset();
+    Start();
+    Activate();
+    c.Before();
+    if (Rules().Count() > 0) Change();
+    prompts_.Asked.clear();
+    const QString written = c.Proposed.isEmpty() ? twelve : InFolder(QStringLiteral("chosen.def"));
+    if (!c.Proposed.isEmpty()) {
+      QFile::remove(written);
+      prompts_.SaveFiles = {Chosen(written)};
+    }
+    QTest::keyClick(List(), c.Key.key(), c.Key.keyboardModifiers());
+    ASSERT_EQ(prompts_.Count("save"), c.Proposed.isEmpty() ? 0 : 1);
+    if (!c.Proposed.isEmpty()) {
+      EXPECT_EQ(prompts_.Last("save").Detail, c.Proposed);
+    }
+    EXPECT_EQ(prompts_.Asked.size(), static_cast<size_t>(prompts_.Count("save")));  // nothing else asked
+    EXPECT_FALSE(Window().IsModified());
+    Rules().SaveToFile(CorePath(InFolder("expected.def")));
+    EXPECT_EQ(ReadBytes(written), ReadBytes(InFolder("expected.def")));
+    EXPECT_EQ(Window().Document().Path(), written);
+    // Saved once, the file is the window's: 上書き保存 writes it again without a question.
+    if (Rules().Count() > 0) Change();
+    QTest::keyClick(List(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Window().IsModified());
+    EXPECT_EQ(prompts_.Asked.size(), static_cast<size_t>(prompts_.Count("save")));
+  }
+}
+
+// Both ways of saving are in the ファイル menu with their keys, and on the tool bar: 保存 saves,
+// its arrow offers both.
+TEST_F(FileCommandsTest, SaveCommandsAreInTheFileMenuAndOnTheToolBar) {
+  EXPECT_EQ(Actions().Save->text(), QStringLiteral("上書き保存"));
+  EXPECT_EQ(Actions().Save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(Actions().SaveAs->text(), QStringLiteral("名前を付けて保存..."));
+  EXPECT_EQ(Actions().SaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  const QList<QAction*> file_menu = Window().FileMenu()->actions();
+  EXPECT_EQ(file_menu.indexOf(Actions().SaveAs), file_menu.indexOf(Actions().Save) + 1);
+
+  auto* bar = Window().findChild<QToolBar*>(QStringLiteral("FileToolBar"));
+  ASSERT_NE(bar, nullptr);
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(Actions().Save));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("保存"));
+  EXPECT_FALSE(button->icon().isNull());
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  ASSERT_NE(button->menu(), nullptr);
+  EXPECT_EQ(button->menu()->actions(), (QList<QAction*>{Actions().Save, Actions().SaveAs}));
+  EXPECT_FALSE(Actions().SaveAs->icon().isNull());
+
+  // Closing with 保存 writes the file shown, without a file dialog.
+  prompts_.OpenFiles = {Chosen(InFolder("twelve.def"))};
+  Actions().Open->trigger();
+  Change();
+  prompts_.SaveChoices = {TSaveChoice::Save};
+  EXPECT_TRUE(Window().close());
+  EXPECT_EQ(prompts_.Count("save"), 0);
+  THolidays saved;
+  saved.LoadFromFile(CorePath(InFolder("twelve.def")));
+  EXPECT_EQ(Cp932ToUtf8(saved.Items(0)->Name), "■月1");
 }
 
 TEST_F(FileCommandsTest, ImportEventsTakesRulesCountsSkippedLinesAndProposesADefFile) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
 #include "scripted_prompts.h"
 
 namespace hol::test {
@@ -25,6 +29,29 @@ TEST(ScriptedPrompts, UnscriptedQuestionFailsAndCancels) {
   TSaveChoice choice = TSaveChoice::Save;
   EXPECT_NONFATAL_FAILURE(choice = prompts.AskSaveChanges(nullptr, "x"), "unexpected prompt");
   EXPECT_EQ(choice, TSaveChoice::Cancel);
+}
+
+// The program's save dialog proposes the file name it is given in its folder and asks itself
+// before an existing file is replaced (the window asks nothing more).
+TEST(WidgetPrompts, TheSaveDialogProposesTheFileAndAsksBeforeReplacing) {
+  const QString proposed = QDir(QDir::tempPath()).filePath(QStringLiteral("無題.def"));
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir::temp().absolutePath());
+    EXPECT_EQ(dialog->selectedFiles(), QStringList{proposed});
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("def"));
+    dialog->reject();
+  });
+  TWidgetPrompts prompts;
+  EXPECT_EQ(prompts.SaveFile(nullptr, QStringLiteral("名前を付けて保存"), proposed, {QStringLiteral("休日定義(*.def)")},
+                             0, QStringLiteral("def")),
+            std::nullopt);
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
