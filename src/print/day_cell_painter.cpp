@@ -23,6 +23,26 @@ constexpr TColor kOtherMonthText = RGB(128, 128, 128);
 constexpr TColor kOtherMonthBackground = RGB(192, 192, 192);
 // The line counting the events that do not fit.
 constexpr TColor kMoreText = RGB(0, 0, 0);
+// Where the grid puts the day number in the cell's rectangle, and the room kept to its right.
+constexpr int kNumberInset = 2;
+constexpr int kNumberGap = 2;
+
+// Draws text right-aligned on the line at top of area, in the painter's font, on the brush: on
+// a line beside the day number only right of keep_right. A text too long for its room loses
+// whole characters from its end to "…".
+void DrawEventLine(QPainter& canvas, const QRect& area, int top, int keep_right,
+                   const QRect& number, QString text) {
+  const QFontMetrics metrics(canvas.font());
+  const bool beside_number = top < number.bottom() + 1 && top + metrics.height() > number.top();
+  QRect line(area.left(), top, area.width(), area.top() + area.height() - top);
+  if (beside_number) line.setLeft(std::max(area.left(), keep_right));
+  int width = metrics.horizontalAdvance(text);
+  if (width > line.width()) {
+    text = line.width() > 0 ? metrics.elidedText(text, Qt::ElideRight, line.width()) : QString();
+    width = metrics.horizontalAdvance(text);
+  }
+  TextRect(canvas, line, area.left() + area.width() - width, top, text);
+}
 
 }  // namespace
 
@@ -34,9 +54,15 @@ QString TDayCellPainter::MoreText(int hidden) { return QStringLiteral("他 %1 �
 void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
                            const TCellLines& lines) {
   // 1-2. The year of the cell, and the date font's size.
-  const int year = DecodeDate(date).year;
+  const YMD ymd = DecodeDate(date);
+  const int year = ymd.year;
   canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
   const int date_points = holidays_.Fonts(kDateFont).Size;
+  // The day number drawn over the cell afterwards: the events give way to it.
+  const QString day_number = QString::number(ymd.day);
+  const QRect number(rect.left() + kNumberInset, rect.top() + kNumberInset,
+                     TextWidth(canvas, day_number), TextHeight(canvas));
+  const int keep_right = number.left() + number.width() + kNumberGap;
 
   // 3-4. The day's entries and colour; the cell's background.
   const TDayAnswer day = query_.Day(date);
@@ -68,9 +94,7 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
       if (events.top() + more_height <= bottom || i == 0) {
         canvas.setFont(more_font);
         canvas.setPen(ToQColor(this_month ? kMoreText : kOtherMonthText));
-        const QString text = MoreText(count - i);
-        TextRect(canvas, events, events.left() + events.width() - TextWidth(canvas, text),
-                 events.top(), text);
+        DrawEventLine(canvas, events, events.top(), keep_right, number, MoreText(count - i));
       }
       break;
     }
@@ -80,9 +104,8 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
     canvas.setFont(font);
     canvas.setPen(ToQColor(color));
     reader_.Read(entry);
-    const QString text = SjisToQString(reader_.DisplayName(year));
-    const int x = events.left() + events.width() - TextWidth(canvas, text);
-    TextRect(canvas, events, x, events.top(), text);
+    DrawEventLine(canvas, events, events.top(), keep_right, number,
+                  SjisToQString(reader_.DisplayName(year)));
     events.setTop(events.top() + height + 1);
   }
 

@@ -30,7 +30,8 @@ class TDayCellPainter {
   // Draws the cell of date into rect (the cell less one pixel on each side): its background,
   // its events right-aligned from the top, as many as fit whole, the last line "他 N 件" when
   // some do not, then the rokuyo and solar-term lines. Leaves the date font on the painter for
-  // the day number drawn over it.
+  // the day number drawn over it at the top left, two pixels in: no event covers that place,
+  // and a name too long for its room ends in "…".
   void Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
             const TCellLines& lines);
 

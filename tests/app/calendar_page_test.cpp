@@ -9,16 +9,19 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <climits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "../controls/qt_test_support.h"
 #include "almanac/kyureki.h"
+#include "app/program_paths.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/button_list.h"
@@ -26,6 +29,7 @@
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
 #include "controls/text_speed_button.h"
+#include "print/day_cell_painter.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "scripted_prompts.h"
@@ -99,6 +103,62 @@ QRect HueInk(const QFont& font, int x, int y, const QString& text, const QSize& 
   const QImage image = TextImage(font, x, y, text, size, color, background);
   return InkBox(image.rect(), [&](QPoint p) { return Hue(test::PixelAt(image, p)) == Hue(color); });
 }
+
+// A paint device that keeps the texts drawn on it, each with the point it was drawn at.
+class TTextRecorder : public QPaintDevice {
+ public:
+  struct TDrawn {
+    QPointF At;
+    QString Text;
+  };
+  // The texts drawn on one baseline, joined in the order drawn (a text that falls back to another
+  // face for some characters arrives in parts).
+  QStringList Lines() const {
+    QStringList lines;
+    std::optional<qreal> baseline;
+    for (const TDrawn& drawn : engine_.Drawn) {
+      if (baseline && *baseline == drawn.At.y()) {
+        lines.back() += drawn.Text;
+      } else {
+        lines.push_back(drawn.Text);
+      }
+      baseline = drawn.At.y();
+    }
+    return lines;
+  }
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth:
+      case PdmHeight: return 1000;
+      case PdmWidthMM:
+      case PdmHeightMM: return 265;
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 96;  // the resolutions, as the offscreen screen's
+    }
+  }
+
+ private:
+  class TEngine : public QPaintEngine {
+   public:
+    TEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override { Drawn.push_back({at, item.text()}); }
+    Type type() const override { return User; }
+    std::vector<TDrawn> Drawn;
+  };
+  mutable TEngine engine_;
+};
 
 // A page 700 x 560 on May 2024, today being Wednesday 15 May 2024, with the default fonts.
 class CalendarPageTest : public testing::Test {
@@ -238,6 +298,55 @@ TEST_F(CalendarPageTest, EventsBeyondTheCellEndInALineCountingThem) {
   const QRect rest(area.left(), top, area.width(), bottom - top);
   const QRect ink = InkBox(rest, [&](QPoint p) { return test::PixelAt(image, p) != background; });
   EXPECT_EQ(ink, TextInk(count_font, x, top, more, image.size()) & rest);
+}
+
+// In a narrow cell the names give way to the day number and lose their ends to "…": 憲法記念日
+// on Sunday 3 May 2026 and its substitute holiday "振替(憲法記念日)" on Wednesday 6 May. The day
+// number's place holds the number on the day's background and nothing else.
+TEST_F(CalendarPageTest, LongNamesGiveWayToTheDayNumberAndEndInAnEllipsis) {
+  holidays_.LoadFromFile(CorePath(QStringLiteral(HOLIDAY_SOURCE_DIR "/data/Holiday.def")));
+  page_.resize(420, 400);
+  page_.Rokuyo()->setChecked(false);  // its line starts just under the number
+  Diary().SetDate(EncodeDate(2026, 5, 20));
+  const QImage image = Shot();
+
+  struct TCase {
+    int Day;
+    const char* Name;
+    TColor Number;  // the colour of the day number: Sunday red, a weekday black
+  };
+  for (const TCase& c : {TCase{3, "憲法記念日", RGB(255, 0, 0)}, TCase{6, "振替(憲法記念日)", RGB(0, 0, 0)}}) {
+    SCOPED_TRACE(c.Name);
+    const DateSerial date = EncodeDate(2026, 5, c.Day);
+    const QRect area = CellArea(date);
+    const QString name = QString::fromUtf8(c.Name);
+    QFont large = DisplayFont(kEventFont);
+    large.setPointSize(FontSizes[dsLarge]);
+    ASSERT_GT(QFontMetrics(large).horizontalAdvance(name), area.width()) << "the cell is narrow";
+
+    // The day number's place: exactly the number drawn alone on the day's background.
+    const QString day = QString::number(c.Day);
+    const QFontMetrics digits(DisplayFont(kDateFont));
+    const QRect number(area.topLeft() + QPoint(2, 2), QSize(digits.horizontalAdvance(day), digits.height()));
+    const TColor background = test::PixelAt(image, area.bottomRight() - QPoint(1, 1));
+    const QImage alone =
+        TextImage(DisplayFont(kDateFont), number.left(), number.top(), day, image.size(), c.Number, background);
+    EXPECT_TRUE(DiffBox(image, alone, number).isEmpty());
+
+    // The name as drawn: its first characters, whole, then "…".
+    TTextRecorder recorder;
+    TDayCellPainter cells(holidays_);
+    {
+      QPainter painter(&recorder);
+      cells.Draw(painter, date, true, QRect(QPoint(0, 0), area.size()), TCellLines{});
+    }
+    const QStringList lines = recorder.Lines();
+    ASSERT_FALSE(lines.isEmpty());
+    const QString drawn = lines.front();
+    EXPECT_TRUE(drawn.endsWith(QStringLiteral("…"))) << drawn.toStdString();
+    EXPECT_GE(drawn.size(), 2) << drawn.toStdString();
+    EXPECT_TRUE(name.startsWith(drawn.chopped(1))) << drawn.toStdString();
+  }
 }
 
 TEST_F(CalendarPageTest, AnniversaryShowsItsCountOfYears) {
