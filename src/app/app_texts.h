@@ -41,10 +41,14 @@ inline QString DeleteMany(int count) {
 inline QString FindCaption() { return QStringLiteral("イベント検索"); }
 inline QString FindLabel() { return QStringLiteral("検索文字列:"); }
 
-// The status line: the number of rules and the file last chosen, then what a command did.
+// The status line: the number of rules and the file last chosen (none: no brackets), then what
+// a command did.
 inline QString RuleCount(int count, const QString& file) {
+  if (file.isEmpty()) return QStringLiteral("イベント定義: %1 件").arg(count);
   return QStringLiteral("イベント定義: %1 件 (%2)").arg(count).arg(file);
 }
+// A search that found no rule.
+inline QString NotFound() { return QStringLiteral("　見つかりません"); }
 inline QString ImportedLines(const QString& encoding, int taken, int skipped) {
   return QStringLiteral("　インポート%1: %2 件を取り込み、%3 行を読み飛ばしました")
       .arg(encoding)

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QResizeEvent>
 #include <algorithm>
 #include <climits>
 
@@ -45,7 +46,36 @@ TEventListView::TEventListView(TRuleDocument& document, QWidget* parent)
   columns->setSortIndicatorShown(false);
   columns->setStretchLastSection(true);
   columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (int c = 0; c < kListColumnCount; ++c) columns->resizeSection(c, ListColumnWidth(c));
+  for (int c = 0; c < kListColumnCount; ++c) {
+    columns->setSectionResizeMode(c, QHeaderView::Interactive);
+    columns->resizeSection(c, ListColumnWidth(c));
+  }
+  connect(columns, &QHeaderView::sectionResized, this, [this](int column, int, int) {
+    if (column == lcName && !fitting_name_) name_sized_by_user_ = true;
+  });
+}
+
+void TEventListView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  FitNameColumn();
+}
+
+void TEventListView::FitNameColumn() {
+  if (name_sized_by_user_) return;
+  QHeaderView* columns = horizontalHeader();
+  int others = 0;
+  for (int c = 0; c < kListColumnCount; ++c) {
+    if (c != lcName && c != lcComment) others += columns->sectionSize(c);
+  }
+  const int base = ListColumnWidth(lcName);
+  const int spare = viewport()->width() - others - base - ListColumnWidth(lcComment);
+  // Room for a name of kLongName full-width characters; what is spare beyond goes to 備考.
+  constexpr int kLongName = 20;
+  const int most =
+      std::max(base, fontMetrics().horizontalAdvance(QString(kLongName, QChar(0x540D))));
+  fitting_name_ = true;
+  columns->resizeSection(lcName, std::clamp(base + spare / 2, base, most));
+  fitting_name_ = false;
 }
 
 int TEventListView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }

@@ -1,5 +1,6 @@
 // The event list: a table of the rules with nine columns, whole rows selected, several at once,
-// drawn by the list's delegate; the view keeps only the number of rows.
+// drawn by the list's delegate; the view keeps only the number of rows. Every column can be sized
+// by the user; the name column takes a share of spare width and 備考 fills the rest.
 #pragma once
 
 #include <QTableView>
@@ -34,11 +35,18 @@ class TEventListView : public QTableView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // Gives the name column half of the width the other columns leave spare (up to room for a long
+  // name), until the user sizes it.
+  void FitNameColumn();
+
   THolidays& holidays_;
+  bool name_sized_by_user_ = false;  // the user dragged the name column's edge
+  bool fitting_name_ = false;        // FitNameColumn is resizing it
   TEventListModel* model_ = nullptr;
   TEventListDelegate* delegate_ = nullptr;
 };

@@ -104,7 +104,8 @@ TMainActions CreateMainActions(QObject* owner, QUndoStack& steps) {
   actions.ImportEvents = MakeAction(owner, QStringLiteral("年月日,件名,コメントDB"));
   actions.ImportBirthdays = MakeAction(owner, QStringLiteral("誕生日DB..."));
   actions.ImportIcs = MakeAction(owner, QStringLiteral("iCalendar..."));
-  actions.OfficialCheck = MakeAction(owner, QStringLiteral("公式祝日一覧と照合..."));
+  actions.OfficialCheck =
+      MakeAction(owner, QStringLiteral("公式祝日一覧と照合..."), QStringLiteral("official_check"));
   actions.OfficialCheck->setToolTip(
       QStringLiteral("政府の公表する祝日一覧 (CSV) と休日を照合します"));
   CreateUndoActions(owner, steps, actions);

@@ -327,6 +327,8 @@ void TMainWindow::FindNext() {
   list_view_->clearSelection();
   const int found = document_->Rules().FindText(from, QStringToSjis(search_text_));
   if (found >= 0) list_view_->SelectOnly(found);
+  // The status line says whether the search found a rule.
+  ShowStatus(found >= 0 ? QString() : texts::NotFound());
 }
 
 void TMainWindow::ShowStartDate() {

@@ -1,5 +1,6 @@
 // The event list: its columns and row drawing, the selection mirrored in the rules' marks, and
 // the list's commands delete, mark, search and show start date, with their keys.
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -30,6 +31,8 @@ class EventListTest : public MainWindowTest {
 TEST_F(EventListTest, ColumnsCaptionsAndWidths) {
   const QStringList captions = {"種別", "名称", "月日", "文", "振", "開始年月", "終了年月", "適用年", "備考"};
   const int widths[] = {90, 100, 180, 25, 25, 60, 60, 80};
+  Window().resize(600, 400);  // no width to spare, which the name column would take
+  QApplication::processEvents();
   QAbstractItemModel* model = List()->model();
   ASSERT_EQ(model->columnCount(), 9);
   for (int c = 0; c < 9; ++c) {
@@ -44,6 +47,34 @@ TEST_F(EventListTest, ColumnsCaptionsAndWidths) {
   EXPECT_EQ(List()->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(List()->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_FALSE(List()->horizontalHeader()->sectionsClickable());
+}
+
+// Every column can be sized by the user; in a wide window the name column takes a share of the
+// spare width (備考 the rest), until the user sizes it.
+TEST_F(EventListTest, ColumnsCanBeSizedAndTheNameTakesSpareWidth) {
+  QHeaderView* header = List()->horizontalHeader();
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(header->sectionResizeMode(c), QHeaderView::Interactive) << c;
+  struct TCase {
+    int WindowWidth;
+    bool Wider;  // the name column is wider than at first
+  };
+  for (const TCase& c : {TCase{1500, true}, TCase{700, false}, TCase{1800, true}}) {
+    SCOPED_TRACE(c.WindowWidth);
+    Window().resize(c.WindowWidth, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(lcName) > 100, c.Wider);
+    EXPECT_GE(header->sectionSize(lcName), 100);
+    EXPECT_GE(header->sectionSize(lcComment), 100);
+    EXPECT_EQ(header->sectionSize(lcKind), 90);  // the others keep their widths
+  }
+  // Sized by the user (as a drag of its edge does), the name column keeps that width; so does any
+  // other column.
+  header->resizeSection(lcName, 150);
+  header->resizeSection(lcDate, 250);
+  Window().resize(1500, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(header->sectionSize(lcName), 150);
+  EXPECT_EQ(header->sectionSize(lcDate), 250);
 }
 
 TEST_F(EventListTest, RowTextsComeFromTheRule) {
@@ -126,7 +157,7 @@ TEST_F(EventListTest, AChangeOfTheCollectionUnselectsEveryRow) {
   // Only the added rule is selected and marked.
   EXPECT_EQ(MarkedRows(), (std::vector<int>{RowOf("特別")}));
   EXPECT_EQ(SelectedRows(), MarkedRows());
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 7 件 ()"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 7 件"));
 }
 
 TEST_F(EventListTest, DeleteOneRuleAsksWithItsName) {
@@ -142,7 +173,7 @@ TEST_F(EventListTest, DeleteOneRuleAsksWithItsName) {
   EXPECT_EQ(RowOf("会議"), -1);
   EXPECT_EQ(Rules().Count(), 5);
   EXPECT_EQ(List()->model()->rowCount(), 5);
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 5 件 ()"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 5 件"));
   EXPECT_TRUE(Window().IsModified());
   EXPECT_TRUE(MarkedRows().empty());
 }
@@ -190,6 +221,8 @@ TEST_F(EventListTest, SearchFromTheSelectedRowWithoutWrapping) {
   EXPECT_EQ(prompts_.Last("input").Detail, QStringLiteral("検索文字列:|"));
   EXPECT_EQ(Window().SearchText(), QStringLiteral("元日"));
   EXPECT_TRUE(SelectedRows().empty());
+  const QString not_found = QStringLiteral("イベント定義: %1 件　見つかりません").arg(Rules().Count());
+  EXPECT_EQ(Window().StatusText(), not_found);  // said in the status line, without a message box
 
   // The comment is searched too.
   prompts_.Inputs = {QStringLiteral("お盆")};
@@ -197,12 +230,14 @@ TEST_F(EventListTest, SearchFromTheSelectedRowWithoutWrapping) {
   EXPECT_EQ(SelectedRows(), (std::vector<int>{RowOf("夏休み")}));
   EXPECT_EQ(MarkedRows(), SelectedRows());
   EXPECT_EQ(prompts_.Last("input").Detail, QStringLiteral("検索文字列:|元日"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: %1 件").arg(Rules().Count()));
 
   // From the last row nothing is found and no row stays selected.
   Select({Rules().Count() - 1});
   Actions().FindNext->trigger();
   EXPECT_TRUE(SelectedRows().empty());
   EXPECT_TRUE(MarkedRows().empty());
+  EXPECT_EQ(Window().StatusText(), not_found);
 }
 
 TEST_F(EventListTest, SearchAgainWithAnEmptyTextSelectsTheNextRow) {

@@ -81,7 +81,7 @@ TEST_F(FileCommandsTest, OpenOfAFileThatCannotBeReadKeepsEverything) {
   // A later change still names the file last read, not the one that failed.
   prompts_.Confirms = {true};
   Actions().Delete->trigger();
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件 ()"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件"));
 }
 
 TEST_F(FileCommandsTest, OpenAsksAboutUnsavedChangesFirst) {
@@ -107,7 +107,7 @@ TEST_F(FileCommandsTest, NewEmptiesTheListAfterTheQuestion) {
   prompts_.SaveChoices = {TSaveChoice::Discard};
   Actions().New->trigger();
   EXPECT_EQ(Rules().Count(), 0);
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件 ()"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件"));
   EXPECT_FALSE(Window().IsModified());
   EXPECT_EQ(Actions().New->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 }

@@ -29,7 +29,7 @@ TEST_F(MainWindowTest, StartsWithTheThreeFilesBesideTheProgram) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "成人の日", "会議", "誕生日"}));
   EXPECT_EQ(Cp932ToUtf8(Rules().Items(0)->Comment), "from birthday");
   EXPECT_EQ(List()->model()->rowCount(), 4);
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 4 件 ()"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 4 件"));
   EXPECT_TRUE(Rules().AutoSort());
   EXPECT_FALSE(Window().IsModified());
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("休日定義エディタ[*]"));
@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, StartsWithTheThreeFilesBesideTheProgram) {
 TEST_F(MainWindowTest, StartsEmptyWithoutFiles) {
   Start();
   EXPECT_EQ(Rules().Count(), 0);
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件 ()"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 0 件"));
   EXPECT_TRUE(prompts_.Asked.empty());
 }
 
@@ -137,6 +137,26 @@ TEST_F(MainWindowTest, TheSettingsFileIsWrittenWhenTheSettingsAreFreed) {
   const QByteArray ini = ReadBytes(InFolder("holiday-editor.ini"));
   EXPECT_TRUE(ini.contains("WINDOWINFO=0,20,20,420,320\r\n"));
   EXPECT_TRUE(ini.contains("FONTSET8="));
+}
+
+// Every button of the window's tool bar shows an image beside its caption.
+TEST_F(MainWindowTest, EveryToolBarButtonHasAnImage) {
+  Start();
+  auto* bar = Window().findChild<QToolBar*>(QStringLiteral("FileToolBar"));
+  ASSERT_NE(bar, nullptr);
+  int buttons = 0;
+  for (QAction* action : bar->actions()) {
+    if (action->isSeparator()) continue;
+    ++buttons;
+    const QPixmap image = action->icon().pixmap(16, 16);
+    ASSERT_FALSE(image.isNull()) << action->text().toStdString();
+    const QImage pixels = image.toImage();
+    bool drawn = false;
+    for (int y = 0; y < pixels.height() && !drawn; ++y)
+      for (int x = 0; x < pixels.width() && !drawn; ++x) drawn = qAlpha(pixels.pixel(x, y)) != 0;
+    EXPECT_TRUE(drawn) << action->text().toStdString();
+  }
+  EXPECT_EQ(buttons, 7);  // 閉じる, 新規, 開く, 保存, 結合, エクスポート..., 公式祝日一覧と照合...
 }
 
 TEST_F(MainWindowTest, CloseAsksAboutUnsavedChanges) {

@@ -29,7 +29,7 @@ TEST_F(RuleCommandsTest, AddStoresTheDialogsRuleSortedAndSelected) {
   EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
   EXPECT_EQ(MarkedRows(), (std::vector<int>{2}));
   EXPECT_TRUE(Window().IsModified());
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 5 件 ()"));
+  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 5 件"));
 }
 
 TEST_F(RuleCommandsTest, AddRefusesADuplicateButTakesAnotherStart) {

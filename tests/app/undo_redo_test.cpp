@@ -147,7 +147,7 @@ TEST_F(UndoRedoTest, EachCommandIsUndoneAndRedoneExactly) {
     Actions().Redo->trigger();
     EXPECT_EQ(Saved(), after);
     EXPECT_EQ(Window().IsModified(), modified);
-    EXPECT_TRUE(Window().StatusText().startsWith(QStringLiteral("イベント定義: %1 件 (").arg(Rules().Count())));
+    EXPECT_TRUE(Window().StatusText().startsWith(QStringLiteral("イベント定義: %1 件").arg(Rules().Count())));
 
     Actions().Undo->trigger();
     EXPECT_EQ(Saved(), before);
