@@ -11,6 +11,7 @@
 #include <QUndoStack>
 #include <memory>
 
+#include "app/app_translation.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/prompts.h"
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(HOLIDAY_APP_ID));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/holiday-editor.svg")));
   QApplication::setFont(hol::DefaultUiFont());
-  hol::InstallQtTranslations();  // the standard dialogs and buttons in the user's language
+  hol::InstallQtTranslations();     // the standard dialogs and buttons in the user's language
+  hol::InstallEditorTranslation();  // the editor's own texts: English under an English locale
   TProgramPrompts prompts;
 
   const QString program = QApplication::applicationFilePath();
