@@ -5,6 +5,7 @@
 // unsaved work, and HOLIDAY_EDITOR_TEST_ADD (a definition line in UTF-8) adds that rule at start as
 // 追加 would.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QSessionManager>
 #include <QStandardPaths>
@@ -50,8 +51,9 @@ void SaveSettings(hol::TInitParam& settings, hol::TPrompts& prompts, QWidget* wi
     settings.Save();
   } catch (const std::exception& error) {
     if (!hol::EndingAtOnce()) {
-      prompts.ShowError(window, QStringLiteral("設定ファイルを保存できません。\n%1")
-                                    .arg(QString::fromUtf8(error.what())));
+      prompts.ShowError(window,
+                        QCoreApplication::translate("main", "設定ファイルを保存できません。\n%1")
+                            .arg(QString::fromUtf8(error.what())));
     }
   }
   settings.FileName.clear();
