@@ -65,7 +65,8 @@ inline QString ImportedLines(const QString& encoding, int taken, int skipped) {
 }
 inline QString ImportedEvents(int taken, int rules, int skipped) {
   if (rules != taken) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "texts",
                "　インポート(iCalendar): %1 件の予定から %2 件のルールを取り込み、%3 "
                "件を読み飛ばしました")
         .arg(taken)
@@ -111,7 +112,8 @@ inline QString UnreadableOfficialList(const QString& path, const QString& fault)
 }
 // Days of the official list held back for a rule already there.
 inline QString HeldDays(int count) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "texts",
              "次の %1 日は、種別・開始年月・名称が同じ規則がすでにあるため追加しませんでした。")
       .arg(count);
 }
