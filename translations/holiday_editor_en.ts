@@ -929,7 +929,7 @@ Next: </translation>
     </message>
     <message>
         <source>年毎に除外する</source>
-        <translation>excluded every n years</translation>
+        <translation>year exclusion cycle</translation>
     </message>
     <message>
         <source>表示形式</source>
