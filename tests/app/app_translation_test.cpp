@@ -105,9 +105,10 @@ TEST(EnglishTranslation, TheCompiledFileHoldsEveryMessage) {
     const QByteArray source = m.Source.toUtf8();
     const QByteArray comment = m.Comment.toUtf8();
     EXPECT_TRUE(m.Finished && !m.Translation.isEmpty()) << "unfinished: " << source.constData();
-    EXPECT_EQ(english->translate(context.constData(), source.constData(),
-                                 m.Comment.isEmpty() ? nullptr : comment.constData()),
-              m.Translation)
+    EXPECT_EQ(
+        english->translate(context.constData(), source.constData(), m.Comment.isEmpty() ? nullptr : comment.constData())
+            .toStdString(),
+        m.Translation.toStdString())
         << context.constData() << ": " << source.constData();
   }
 }
