@@ -30,6 +30,7 @@
 #include "controls/button_list.h"
 #include "controls/color_value.h"
 #include "controls/diary.h"
+#include "controls/name_texts.h"
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
 #include "rules/holiday_op.h"
@@ -164,7 +165,7 @@ void TCalendarPage::BuildToolBar() {
   toolbar_->setContextMenuPolicy(Qt::CustomContextMenu);
 
   // Set-up mode.
-  auto* setup = new QAction(PageToolImage(imSetup), QStringLiteral("色とフォントの設定"), this);
+  auto* setup = new QAction(PageToolImage(imSetup), tr("色とフォントの設定"), this);
   setup->setCheckable(true);
   connect(setup, &QAction::toggled, this, [this] { ShowSetup(); });
   setup_btn_ = new QToolButton(toolbar_);
@@ -178,7 +179,7 @@ void TCalendarPage::BuildToolBar() {
   auto* week_group = new QActionGroup(this);
   week_group->setExclusive(true);
   for (int tag = 0; tag < 7; ++tag) {
-    QAction* item = week_menu_->addAction(SjisToQString(WeekdayNames()[static_cast<size_t>(tag)]));
+    QAction* item = week_menu_->addAction(WeekdayText(tag));
     item->setObjectName(QStringLiteral("N%1").arg(tag + 1));
     item->setCheckable(true);
     item->setData(tag);
@@ -187,7 +188,7 @@ void TCalendarPage::BuildToolBar() {
     connect(item, &QAction::triggered, this, [this, item] { WeekStartChosen(item); });
     week_items_[static_cast<size_t>(tag)] = item;
   }
-  auto* week = new QAction(PageToolImage(imWeekStart), QStringLiteral("週の始まり"), this);
+  auto* week = new QAction(PageToolImage(imWeekStart), tr("週の始まり"), this);
   connect(week, &QAction::triggered, this, [this] { NextWeekStart(); });
   week_btn_ = new QToolButton(toolbar_);
   week_btn_->setDefaultAction(week);
@@ -200,26 +201,24 @@ void TCalendarPage::BuildToolBar() {
     button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
 
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
-  rokuyo_ = new QCheckBox(QStringLiteral("六曜"), toolbar_);
+  rokuyo_ = new QCheckBox(tr("六曜"), toolbar_);
   rokuyo_->setChecked(true);
   connect(rokuyo_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
   toolbar_->addWidget(rokuyo_);
-  sekki_ = new QCheckBox(QStringLiteral("24節気"), toolbar_);
+  sekki_ = new QCheckBox(tr("24節気"), toolbar_);
   sekki_->setChecked(true);
   connect(sekki_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
   toolbar_->addWidget(sekki_);
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
   // The shown month on paper; Ctrl+P works wherever the window has the focus.
-  print_ =
-      new QAction(ToolImage(QStringLiteral("calendar/print"), 12), QStringLiteral("印刷..."), this);
+  print_ = new QAction(ToolImage(QStringLiteral("calendar/print"), 12), tr("印刷..."), this);
   print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   print_->setShortcutContext(Qt::WindowShortcut);
-  print_->setToolTip(QStringLiteral("表示中の月を印刷 (Ctrl+P)"));
+  print_->setToolTip(tr("表示中の月を印刷 (Ctrl+P)"));
   connect(print_, &QAction::triggered, this, [this] { PrintBtnClick(); });
-  pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), QStringLiteral("PDFに保存..."),
-                     this);
-  pdf_->setToolTip(QStringLiteral("表示中の月をPDFに保存"));
+  pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), tr("PDFに保存..."), this);
+  pdf_->setToolTip(tr("表示中の月をPDFに保存"));
   connect(pdf_, &QAction::triggered, this, [this] { PdfBtnClick(); });
   toolbar_->addAction(print_);
   toolbar_->addAction(pdf_);
@@ -228,17 +227,16 @@ void TCalendarPage::BuildToolBar() {
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
   // Moving between months and years; the keys work while the grid has the focus.
-  prev_year_ = AddMoveButton(imPrevYear, kTagPrevYear, QStringLiteral("前年"),
-                             QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-  prev_month_ = AddMoveButton(imPrevMonth, kTagPrevMonth, QStringLiteral("前月"),
-                              QKeySequence(Qt::Key_PageUp));
-  next_month_ = AddMoveButton(imNextMonth, kTagNextMonth, QStringLiteral("次月"),
-                              QKeySequence(Qt::Key_PageDown));
-  next_year_ = AddMoveButton(imNextYear, kTagNextYear, QStringLiteral("次年"),
+  prev_year_ =
+      AddMoveButton(imPrevYear, kTagPrevYear, tr("前年"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  prev_month_ = AddMoveButton(imPrevMonth, kTagPrevMonth, tr("前月"), QKeySequence(Qt::Key_PageUp));
+  next_month_ =
+      AddMoveButton(imNextMonth, kTagNextMonth, tr("次月"), QKeySequence(Qt::Key_PageDown));
+  next_year_ = AddMoveButton(imNextYear, kTagNextYear, tr("次年"),
                              QKeySequence(Qt::CTRL | Qt::Key_PageDown));
 
-  today_ = new QAction(QStringLiteral("今日の日付"), this);
-  today_->setToolTip(QStringLiteral("今日の日付に移動"));
+  today_ = new QAction(tr("今日の日付"), this);
+  today_->setToolTip(tr("今日の日付に移動"));
   today_->setShortcut(QKeySequence(Qt::Key_Home));
   today_->setShortcutContext(Qt::WidgetShortcut);
   diary_->addAction(today_);
@@ -267,7 +265,7 @@ void TCalendarPage::BuildToolBar() {
   move_direct_ = new QMenu(this);
   move_direct_->setObjectName(QStringLiteral("JumpMenu"));
   move_direct_->addSeparator();
-  move_direct_->addAction(QStringLiteral("指定する"));
+  move_direct_->addAction(tr("指定する"));
   connect(toolbar_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { move_direct_->popup(toolbar_->mapToGlobal(pos)); });
 
@@ -285,10 +283,8 @@ void TCalendarPage::BuildSetupPanel() {
   colour_strip_->setObjectName(QStringLiteral("ColourStrip"));
   colour_strip_->SetStyle(tbsButton);
   colour_strip_->SetButtonAlign(baHorizontal);
-  colour_strip_->SetItems({QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                           QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                           QStringLiteral("土"), QStringLiteral("平日"), QStringLiteral("今日"),
-                           QStringLiteral("休日"), QStringLiteral("祝日"), QStringLiteral("ﾏｰｸ")});
+  colour_strip_->SetItems({tr("日"), tr("月"), tr("火"), tr("水"), tr("木"), tr("金"), tr("土"),
+                           tr("平日"), tr("今日"), tr("休日"), tr("祝日"), tr("ﾏｰｸ")});
   connect(colour_strip_, &TButtonList::buttonClicked, this,
           [this](int id, bool) { ColourButtonClicked(id); });
 
@@ -296,11 +292,9 @@ void TCalendarPage::BuildSetupPanel() {
   font_strip_->setObjectName(QStringLiteral("FontStrip"));
   font_strip_->SetStyle(tbsButton);
   font_strip_->SetButtonAlign(baHorizontal);
-  font_strip_->SetItems({QStringLiteral("フォント"), QStringLiteral("【六曜】"),
-                         QStringLiteral("先勝"), QStringLiteral("友引"), QStringLiteral("先負"),
-                         QStringLiteral("仏滅"), QStringLiteral("大安"), QStringLiteral("赤口"),
-                         QStringLiteral("24節気"), QStringLiteral("日付"),
-                         QStringLiteral("イベント")});
+  font_strip_->SetItems({tr("フォント"), tr("【六曜】"), tr("先勝"), tr("友引"), tr("先負"),
+                         tr("仏滅"), tr("大安"), tr("赤口"), tr("24節気"), tr("日付"),
+                         tr("イベント")});
   connect(font_strip_, &TButtonList::buttonClicked, this,
           [this](int id, bool) { FontButtonClicked(id); });
 
@@ -336,7 +330,7 @@ void TCalendarPage::Follow(const TRuleDocument& document) {
 
 void TCalendarPage::MonthShown() {
   const int year = diary_->Year();
-  today_->setText(QStringLiteral("%1年 %2月").arg(year).arg(diary_->Month()));
+  today_->setText(tr("%1年 %2月").arg(year).arg(diary_->Month()));
 
   // The items may be running their own handler (a year chosen here changes the month): they go
   // once control is back in the event loop.
@@ -349,12 +343,12 @@ void TCalendarPage::MonthShown() {
 
   for (int i = -kMenuYears; i <= kMenuYears; ++i) {
     const int y = year + i;
-    const QString caption = QStringLiteral("%1年").arg(y);
+    const QString caption = tr("%1年").arg(y);
     QAction* item = nullptr;
     if (i == 0) {
       auto* months = new QMenu(caption, move_direct_);
       for (int m = 1; m <= 12; ++m) {
-        QAction* month = months->addAction(QStringLiteral("%1月").arg(m));
+        QAction* month = months->addAction(tr("%1月").arg(m));
         month->setData(m);
         month->setCheckable(true);
         month->setChecked(m == diary_->Month());
@@ -371,7 +365,7 @@ void TCalendarPage::MonthShown() {
     connect(item, &QAction::triggered, this, [this, item] { YearItemClick(item); });
   }
   move_direct_->addSeparator();
-  QAction* direct = move_direct_->addAction(QStringLiteral("直接入力..."));
+  QAction* direct = move_direct_->addAction(tr("直接入力..."));
   direct->setData(kTagDirectInput);
   connect(direct, &QAction::triggered, this, [this, direct] { YearItemClick(direct); });
 }
@@ -383,9 +377,8 @@ void TCalendarPage::YearItemClick(QAction* item) {
     return;
   }
   if (tag != kTagDirectInput) return;
-  const std::optional<QString> text =
-      prompts_.InputText(this, QStringLiteral("直接入力"),
-                         QStringLiteral("表示する日付(1900以降)を入力してください:"), QString());
+  const std::optional<QString> text = prompts_.InputText(
+      this, tr("直接入力"), tr("表示する日付(1900以降)を入力してください:"), QString());
   if (!text) return;
   const std::optional<YMD> date = ReadDirectDate(*text, DecodeDate(diary_->Date()));
   if (date) diary_->SetDate(EncodeDate(date->year, date->month, date->day));
@@ -524,7 +517,7 @@ void TCalendarPage::PrintBtnClick() {
   const TYearMonth month{diary_->Year(), diary_->Month()};
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPages(printer);
-  printer.setDocName(QStringLiteral("%1年 %2月").arg(month.Year).arg(month.Month));
+  printer.setDocName(tr("%1年 %2月").arg(month.Year).arg(month.Month));
   printer.setCreator(AppTitle());
   if (!prompts_.SetUpPrinter(this, printer)) return;
   printer.setResolution(kSheetResolution);  // after the dialog, which may choose its own
@@ -533,7 +526,7 @@ void TCalendarPage::PrintBtnClick() {
     TBusyCursor busy;
     printed = DrawMonthSheets(printer, {month}, SheetOptions(), cells_);
   }
-  if (!printed) prompts_.ShowError(this, QStringLiteral("印刷できませんでした。"));
+  if (!printed) prompts_.ShowError(this, tr("印刷できませんでした。"));
 }
 
 void TCalendarPage::PdfBtnClick() {
@@ -543,12 +536,12 @@ void TCalendarPage::PdfBtnClick() {
                            .arg(month.Year, 4, 10, QLatin1Char('0'))
                            .arg(month.Month, 2, 10, QLatin1Char('0'));
   const std::optional<TFileChoice> choice =
-      prompts_.SaveFile(this, QStringLiteral("PDFに保存"), QDir(folder).filePath(name),
-                        {QStringLiteral("PDFファイル(*.pdf)")}, 0, QStringLiteral("pdf"));
+      prompts_.SaveFile(this, tr("PDFに保存"), QDir(folder).filePath(name),
+                        {tr("PDFファイル(*.pdf)")}, 0, QStringLiteral("pdf"));
   if (!choice || choice->Path.isEmpty()) return;
   const QFileInfo file(choice->Path);
   pdf_folder_ = file.absolutePath();
-  ReportErrors(prompts_, this, QStringLiteral("PDFを書き込めません。"), [&] {
+  ReportErrors(prompts_, this, tr("PDFを書き込めません。"), [&] {
     TBusyCursor busy;
     WriteMonthSheetsPdf(file.absoluteFilePath(), {month}, SheetOptions(), cells_, AppTitle());
   });

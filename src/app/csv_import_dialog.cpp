@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "rules/rule_names.h"
 
@@ -53,73 +55,75 @@ QString ImportSkipReasonText(const TImportSkip& skip) {
   switch (skip.Reason) {
     case TImportSkipReason::Unreadable:
       return skip.Character.empty()
-                 ? QStringLiteral("UTF-8 として読めないバイトがあります")
-                 : QStringLiteral("「%1」はシフトJISで保存できません")
+                 ? QCoreApplication::translate("hol::TCsvImportDialog",
+                                               "UTF-8 として読めないバイトがあります")
+                 : QCoreApplication::translate("hol::TCsvImportDialog",
+                                               "「%1」はシフトJISで保存できません")
                        .arg(QString::fromUtf8(skip.Character.data(),
                                               static_cast<qsizetype>(skip.Character.size())));
-    case TImportSkipReason::TooFewFields: return QStringLiteral("項目が足りません");
-    case TImportSkipReason::NoDate: return QStringLiteral("実在する日付がありません");
-    case TImportSkipReason::NoName: return QStringLiteral("名前がありません");
+    case TImportSkipReason::TooFewFields:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "項目が足りません");
+    case TImportSkipReason::NoDate:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "実在する日付がありません");
+    case TImportSkipReason::NoName:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "名前がありません");
   }
-  return QStringLiteral("ルールにできません");
+  return QCoreApplication::translate("hol::TCsvImportDialog", "ルールにできません");
 }
 
 TCsvImportDialog::TCsvImportDialog(std::string bytes, const std::optional<TImportMapping>& last,
                                    QWidget* parent)
     : QDialog(parent), bytes_(std::move(bytes)) {
-  setWindowTitle(QStringLiteral("CSV ファイルのインポート"));
+  setWindowTitle(tr("CSV ファイルのインポート"));
 
   layout_ = new QComboBox(this);
-  layout_->addItems({QStringLiteral("列を指定する"), QStringLiteral("年月日,件名,コメントDB"),
-                     QStringLiteral("誕生日DB")});
+  layout_->addItems({tr("列を指定する"), tr("年月日,件名,コメントDB"), tr("誕生日DB")});
   date_ = new QComboBox(this);
   name_ = new QComboBox(this);
   year_ = new QComboBox(this);
   comment_ = new QComboBox(this);
-  header_ = new QCheckBox(QStringLiteral("1 行目は見出し(&H)"), this);
+  header_ = new QCheckBox(tr("1 行目は見出し(&H)"), this);
   encoding_ = new QComboBox(this);
-  encoding_->addItems({QStringLiteral("シフトJIS (CP932)"), QStringLiteral("UTF-8")});
+  encoding_->addItems({tr("シフトJIS (CP932)"), QStringLiteral("UTF-8")});
   kind_ = new QComboBox(this);
-  for (const std::string& name : KindNames()) kind_->addItem(SjisToQString(name));
-  propose_ = new QPushButton(QStringLiteral("自動判定(&A)"), this);
+  kind_->addItems(KindTexts());
+  propose_ = new QPushButton(tr("自動判定(&A)"), this);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("形式(&F):"), layout_);
-  form->addRow(QStringLiteral("日付の列(&D):"), date_);
-  form->addRow(QStringLiteral("名前の列(&N):"), name_);
-  form->addRow(QStringLiteral("開始年(&Y):"), year_);
-  form->addRow(QStringLiteral("コメントの列(&C):"), comment_);
+  form->addRow(tr("形式(&F):"), layout_);
+  form->addRow(tr("日付の列(&D):"), date_);
+  form->addRow(tr("名前の列(&N):"), name_);
+  form->addRow(tr("開始年(&Y):"), year_);
+  form->addRow(tr("コメントの列(&C):"), comment_);
   form->addRow(QString(), header_);
-  form->addRow(QStringLiteral("文字コード(&E):"), encoding_);
-  form->addRow(QStringLiteral("種別(&K):"), kind_);
+  form->addRow(tr("文字コード(&E):"), encoding_);
+  form->addRow(tr("種別(&K):"), kind_);
   form->addRow(QString(), propose_);
 
   lines_ = NewTable({}, this);
-  rules_ = NewTable({QStringLiteral("行"), QStringLiteral("月日"), QStringLiteral("開始"),
-                     QStringLiteral("名前"), QStringLiteral("コメント")},
-                    this);
-  skipped_ = NewTable({QStringLiteral("行"), QStringLiteral("理由")}, this);
+  rules_ = NewTable({tr("行"), tr("月日"), tr("開始"), tr("名前"), tr("コメント")}, this);
+  skipped_ = NewTable({tr("行"), tr("理由")}, this);
   counts_ = new QLabel(this);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = buttons->button(QDialogButtonBox::Ok);
-  ok_->setText(QStringLiteral("インポート"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  ok_->setText(tr("インポート"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* top = new QHBoxLayout;
   top->addLayout(form);
   auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel(QStringLiteral("ファイルの先頭:"), this));
+  right->addWidget(new QLabel(tr("ファイルの先頭:"), this));
   right->addWidget(lines_);
   top->addLayout(right, 1);
   auto* results = new QHBoxLayout;
   auto* made = new QVBoxLayout;
-  made->addWidget(new QLabel(QStringLiteral("作られるルール:"), this));
+  made->addWidget(new QLabel(tr("作られるルール:"), this));
   made->addWidget(rules_);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("読み飛ばす行:"), this));
+  left->addWidget(new QLabel(tr("読み飛ばす行:"), this));
   left->addWidget(skipped_);
   results->addLayout(made, 2);
   results->addLayout(left, 1);
@@ -191,8 +195,8 @@ void TCsvImportDialog::ShowFileLines() {
   for (size_t c = 0; c < columns; ++c) {
     const QString first =
         !rows.empty() && c < rows[0].size() ? SjisToQString(rows[0][c]) : QString();
-    heads << (first.isEmpty() ? QStringLiteral("%1 列").arg(c + 1)
-                              : QStringLiteral("%1 列 (%2)").arg(c + 1).arg(first.left(20)));
+    heads << (first.isEmpty() ? tr("%1 列").arg(c + 1)
+                              : tr("%1 列 (%2)").arg(c + 1).arg(first.left(20)));
   }
   lines_->setHorizontalHeaderLabels(heads);
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -203,8 +207,8 @@ void TCsvImportDialog::ShowFileLines() {
   const int n = static_cast<int>(columns);
   FillColumns(date_, {}, n);
   FillColumns(name_, {}, n);
-  FillColumns(year_, QStringLiteral("日付の年"), n);
-  FillColumns(comment_, QStringLiteral("なし"), n);
+  FillColumns(year_, tr("日付の年"), n);
+  FillColumns(comment_, tr("なし"), n);
 }
 
 void TCsvImportDialog::SetMapping(const TImportMapping& m) {
@@ -213,7 +217,7 @@ void TCsvImportDialog::SetMapping(const TImportMapping& m) {
   ShowFileLines();
   // A column beyond the preview's lines is offered as it is.
   const auto choose = [](QComboBox* box, int item) {
-    while (box->count() <= item) box->addItem(QStringLiteral("%1 列").arg(box->count() + 1));
+    while (box->count() <= item) box->addItem(tr("%1 列").arg(box->count() + 1));
     box->setCurrentIndex(item);
   };
   layout_->setCurrentIndex(LayoutIndex(m.Layout));
@@ -257,7 +261,7 @@ void TCsvImportDialog::ShowPlan() {
         rec.MonthSpec == 0 ? 0 : 12 - std::countr_zero(static_cast<uint32_t>(rec.MonthSpec));
     const int day = rec.DaySpec == 0 ? 0 : 31 - std::countr_zero(rec.DaySpec);
     SetCell(rules_, row, 0, QString::number(plan.RuleLines[i]));
-    SetCell(rules_, row, 1, QStringLiteral("%1月%2日").arg(month).arg(day));
+    SetCell(rules_, row, 1, tr("%1月%2日").arg(month).arg(day));
     SetCell(rules_, row, 2,
             QStringLiteral("%1/%2")
                 .arg(rec.StartYM / 100)
@@ -270,11 +274,11 @@ void TCsvImportDialog::ShowPlan() {
     SetCell(skipped_, static_cast<int>(i), 0, QString::number(plan.Skipped[i].Line));
     SetCell(skipped_, static_cast<int>(i), 1, ImportSkipReasonText(plan.Skipped[i]));
   }
-  counts_->setText(QStringLiteral("ルールにする行: %1 件、読み飛ばす行: %2 件")
+  counts_->setText(tr("ルールにする行: %1 件、読み飛ばす行: %2 件")
                        .arg(plan.Rules.size())
                        .arg(plan.Skipped.size()) +
                    (std::count(bytes_.begin(), bytes_.end(), '\n') >= kPlannedLines
-                        ? QStringLiteral(" (先頭 %1 行まで)").arg(kPlannedLines)
+                        ? tr(" (先頭 %1 行まで)").arg(kPlannedLines)
                         : QString()));
   ok_->setEnabled(!plan.Rules.empty());
 }

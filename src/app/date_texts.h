@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "common/date_serial.h"
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "rules/rule_names.h"
 
@@ -17,7 +18,7 @@ inline QString DateWithWeekdayText(DateSerial date) {
       .arg(ymd.year, 4, 10, QLatin1Char('0'))
       .arg(ymd.month, 2, 10, QLatin1Char('0'))
       .arg(ymd.day, 2, 10, QLatin1Char('0'))
-      .arg(SjisToQString(WeekdayNames()[static_cast<size_t>(WeekdayIndex(DayOfWeek(date)))]));
+      .arg(WeekdayText(WeekdayIndex(DayOfWeek(date))));
 }
 
 }  // namespace hol

@@ -2,6 +2,7 @@
 // that no error escapes into Qt's event loop.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <exception>
@@ -16,7 +17,7 @@ namespace hol {
 // core's other messages are Japanese already (UTF-8).
 inline QString ErrorText(const std::exception& error) {
   if (const auto* file_error = dynamic_cast<const EInOutError*>(&error)) {
-    return QStringLiteral("ファイル: %1\n理由: %2")
+    return QCoreApplication::translate("errors", "ファイル: %1\n理由: %2")
         .arg(QFile::decodeName(file_error->Path().c_str()),
              QString::fromLocal8Bit(file_error->Reason().c_str()));
   }
@@ -24,7 +25,9 @@ inline QString ErrorText(const std::exception& error) {
 }
 
 // The lead of the message when a file cannot be read.
-inline QString ReadErrorLead() { return QStringLiteral("ファイルを読み込めません。"); }
+inline QString ReadErrorLead() {
+  return QCoreApplication::translate("errors", "ファイルを読み込めません。");
+}
 
 // Runs work; an error is shown with prompts (after lead and a line break, when lead is given).
 // True when work ended normally.
@@ -37,7 +40,7 @@ bool ReportErrors(TPrompts& prompts, QWidget* parent, const QString& lead, Work&
   } catch (const std::exception& error) {
     text = ErrorText(error);
   } catch (...) {
-    text = QStringLiteral("予期しないエラーが発生しました。");
+    text = QCoreApplication::translate("errors", "予期しないエラーが発生しました。");
   }
   prompts.ShowError(parent, lead.isEmpty() ? text : lead + QLatin1Char('\n') + text);
   return false;

@@ -6,6 +6,7 @@
 
 #include "app/app_images.h"
 #include "app/event_list_model.h"
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "rules/holidays.h"
 
@@ -30,7 +31,7 @@ void TEventListDelegate::LoadRow(int row) const {
   cached_row_ = row;
   cached_rec_ = rec;
   kind_ = static_cast<int>(rule_op_.GetField(rfKind));
-  kind_text_ = SjisToQString(rule_op_.KindText());
+  kind_text_ = KindText(static_cast<int>(rule_op_.GetField(rfKind)));
   texts_ = TEventListModel::RowTexts(rule_op_);
 }
 

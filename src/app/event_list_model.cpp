@@ -1,10 +1,12 @@
 // The event list's model over the rule collection.
 #include "app/event_list_model.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "app/app_images.h"
 #include "app/rule_document.h"
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "rules/holidays.h"
 #include "textfiles/field_codec.h"
@@ -18,22 +20,23 @@ struct TColumnSpec {
 };
 
 constexpr std::array<TColumnSpec, kListColumnCount> kColumns = {{
-    {"種別", 90},
-    {"名称", 100},
-    {"月日", 180},
-    {"文", 25},
-    {"振", 25},
-    {"開始年月", 60},
-    {"終了年月", 60},
-    {"適用年", 80},
-    {"備考", 100},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "種別"), 90},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "名称"), 100},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "月日"), 180},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "文"), 25},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "振"), 25},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "開始年月"), 60},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "終了年月"), 60},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "適用年"), 80},
+    {QT_TRANSLATE_NOOP("hol::TEventListModel", "備考"), 100},
 }};
 
 }  // namespace
 
 QString ListColumnCaption(int column) {
   if (column < 0 || column >= kListColumnCount) return {};
-  return QString::fromUtf8(kColumns[static_cast<size_t>(column)].Caption);
+  return QCoreApplication::translate("hol::TEventListModel",
+                                     kColumns[static_cast<size_t>(column)].Caption);
 }
 
 int ListColumnWidth(int column) {
@@ -70,7 +73,7 @@ QVariant TEventListModel::data(const QModelIndex& index, int role) const {
     return KindImage(static_cast<int>(op_.GetField(rfKind)));
   }
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  if (index.column() == lcKind) return SjisToQString(op_.KindText());
+  if (index.column() == lcKind) return KindText(static_cast<int>(op_.GetField(rfKind)));
   const QStringList texts = RowTexts(op_);
   const int i = index.column() - 1;
   return i < texts.size() ? texts[i] : QString();

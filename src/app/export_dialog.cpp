@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/prompts.h"
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "rules/rule_codes.h"
 #include "rules/rule_names.h"
@@ -56,33 +57,33 @@ TExportChoice DefaultExportChoice(DateSerial today, const QString& path) {
 
 TExportDialog::TExportDialog(TPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
-  setWindowTitle(QStringLiteral("エクスポート"));
+  setWindowTitle(tr("エクスポート"));
   auto* layout = new QVBoxLayout(this);
 
-  auto* range = new QGroupBox(QStringLiteral("期間"), this);
+  auto* range = new QGroupBox(tr("期間"), this);
   auto* range_row = new QHBoxLayout(range);
   from_ = DateEdit(range);
   to_ = DateEdit(range);
   range_row->addWidget(from_);
-  range_row->addWidget(new QLabel(QStringLiteral("～"), range));
+  range_row->addWidget(new QLabel(tr("～"), range));
   range_row->addWidget(to_);
   range_row->addStretch();
   layout->addWidget(range);
 
-  auto* kinds = new QGroupBox(QStringLiteral("種別"), this);
+  auto* kinds = new QGroupBox(tr("種別"), this);
   auto* kind_grid = new QGridLayout(kinds);
   for (int k = 0; k < kKindCount; ++k) {
-    auto* box = new QCheckBox(SjisToQString(KindNames()[static_cast<size_t>(k)]), kinds);
+    auto* box = new QCheckBox(KindText(k), kinds);
     kind_grid->addWidget(box, k / 4, k % 4);
     kinds_[static_cast<size_t>(k)] = box;
   }
   layout->addWidget(kinds);
 
-  auto* file = new QGroupBox(QStringLiteral("ファイル"), this);
+  auto* file = new QGroupBox(tr("ファイル"), this);
   auto* file_row = new QHBoxLayout(file);
   path_ = new QLineEdit(file);
   path_->setMinimumWidth(320);
-  browse_ = new QPushButton(QStringLiteral("参照..."), file);
+  browse_ = new QPushButton(tr("参照..."), file);
   file_row->addWidget(path_, 1);
   file_row->addWidget(browse_);
   layout->addWidget(file);
@@ -90,7 +91,7 @@ TExportDialog::TExportDialog(TPrompts& prompts, QWidget* parent)
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+  buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     if (OkBtnClick()) accept();
@@ -125,18 +126,18 @@ bool TExportDialog::OkBtnClick() {
     field->setFocus();
     return false;
   };
-  if (choice.From > choice.To) return refuse(to_, QStringLiteral("終了日が開始日より前です。"));
-  if (choice.Kinds == 0) return refuse(kinds_[0], QStringLiteral("種別を一つ以上選んでください。"));
-  if (choice.Path.isEmpty()) return refuse(path_, QStringLiteral("ファイル名を入力してください。"));
+  if (choice.From > choice.To) return refuse(to_, tr("終了日が開始日より前です。"));
+  if (choice.Kinds == 0) return refuse(kinds_[0], tr("種別を一つ以上選んでください。"));
+  if (choice.Path.isEmpty()) return refuse(path_, tr("ファイル名を入力してください。"));
   if (QFileInfo(choice.Path).isDir()) {
-    return refuse(path_, QStringLiteral("フォルダではなくファイル名を入力してください。"));
+    return refuse(path_, tr("フォルダではなくファイル名を入力してください。"));
   }
   return true;
 }
 
 void TExportDialog::BrowseBtnClick() {
   const std::optional<TFileChoice> file =
-      prompts_.SaveFile(this, QStringLiteral("エクスポート"), path_->text().trimmed(),
+      prompts_.SaveFile(this, tr("エクスポート"), path_->text().trimmed(),
                         {QStringLiteral("iCalendar(*.ics)")}, 0, QStringLiteral("ics"));
   if (file && !file->Path.isEmpty()) path_->setText(QFileInfo(file->Path).absoluteFilePath());
 }

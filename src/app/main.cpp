@@ -5,12 +5,14 @@
 // unsaved work, and HOLIDAY_EDITOR_TEST_ADD (a definition line in UTF-8) adds that rule at start as
 // 追加 would.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QUndoStack>
 #include <memory>
 
+#include "app/app_translation.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/prompts.h"
@@ -49,8 +51,9 @@ void SaveSettings(hol::TInitParam& settings, hol::TPrompts& prompts, QWidget* wi
     settings.Save();
   } catch (const std::exception& error) {
     if (!hol::EndingAtOnce()) {
-      prompts.ShowError(window, QStringLiteral("設定ファイルを保存できません。\n%1")
-                                    .arg(QString::fromUtf8(error.what())));
+      prompts.ShowError(window,
+                        QCoreApplication::translate("main", "設定ファイルを保存できません。\n%1")
+                            .arg(QString::fromUtf8(error.what())));
     }
   }
   settings.FileName.clear();
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(HOLIDAY_APP_ID));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/holiday-editor.svg")));
   QApplication::setFont(hol::DefaultUiFont());
-  hol::InstallQtTranslations();  // the standard dialogs and buttons in the user's language
+  hol::InstallQtTranslations();     // the standard dialogs and buttons in the user's language
+  hol::InstallEditorTranslation();  // the editor's own texts: English under an English locale
   TProgramPrompts prompts;
 
   const QString program = QApplication::applicationFilePath();

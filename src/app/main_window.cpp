@@ -82,19 +82,19 @@ void TMainWindow::CreateWidgets() {
   list_view_ = new TEventListView(*document_, list_page_);
   list_view_->setObjectName(QStringLiteral("ListView"));
   list_layout->addWidget(list_view_);
-  page_control_->addTab(list_page_, QStringLiteral("イベントリスト"));
+  page_control_->addTab(list_page_, tr("イベントリスト"));
 
   calendar_page_ = new TCalendarPage(document_->Rules(), rule_op_, prompts_);
   calendar_page_->setObjectName(QStringLiteral("CalendarPage"));
   calendar_page_->Follow(*document_);
-  page_control_->addTab(calendar_page_, QStringLiteral("カレンダー"));
+  page_control_->addTab(calendar_page_, tr("カレンダー"));
   page_control_->setCurrentIndex(0);
   setCentralWidget(page_control_);
 
   menus_ =
       CreateMainMenus(*this, actions_, calendar_page_->PrintAction(), calendar_page_->PdfAction());
 
-  status_label_ = new QLabel(QStringLiteral("休日定義"));
+  status_label_ = new QLabel(tr("休日定義"));
   status_label_->setObjectName(QStringLiteral("StatusLine"));
   statusBar()->addWidget(status_label_, 1);
   statusBar()->setSizeGripEnabled(true);

@@ -116,9 +116,9 @@ std::optional<QString> TMainWindow::AskOtherFile(const QString& caption, const Q
 }
 
 void TMainWindow::ImportIcs() {
-  const std::optional<QString> file = AskOtherFile(
-      texts::ImportIcsCaption(),
-      {QStringLiteral("iCalendar(*.ics)"), QStringLiteral("すべてのファイル(*)")}, ics_path_);
+  const std::optional<QString> file =
+      AskOtherFile(texts::ImportIcsCaption(),
+                   {QStringLiteral("iCalendar(*.ics)"), tr("すべてのファイル(*)")}, ics_path_);
   if (!file) return;
   const QString listed_before = listed_file_;
   listed_file_ = *file;
@@ -140,8 +140,7 @@ void TMainWindow::ImportIcs() {
 void TMainWindow::CheckOfficialList() {
   const std::optional<QString> file =
       AskOtherFile(texts::OfficialCheckCaption(),
-                   {QStringLiteral("CSVファイル(*.csv)"), QStringLiteral("すべてのファイル(*)")},
-                   official_path_);
+                   {tr("CSVファイル(*.csv)"), tr("すべてのファイル(*)")}, official_path_);
   if (!file) return;
   TOfficialList list;
   TOfficialComparison comparison;

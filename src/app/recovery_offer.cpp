@@ -1,5 +1,6 @@
 #include "app/recovery_offer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <vector>
@@ -14,19 +15,20 @@ namespace {
 // Which document the recovery file holds and when it was written.
 QString RecoveryDetail(const TRecoveryEntry& entry) {
   const QString document = entry.DocumentPath.isEmpty()
-                               ? QStringLiteral("(名前なし)")
+                               ? QCoreApplication::translate("recovery", "(名前なし)")
                                : QDir::toNativeSeparators(entry.DocumentPath);
   const QString time =
       entry.Written.isValid()
           ? entry.Written.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))
-          : QStringLiteral("不明");
-  return QStringLiteral("ファイル: %1\n時刻: %2").arg(document, time);
+          : QCoreApplication::translate("recovery", "不明");
+  return QCoreApplication::translate("recovery", "ファイル: %1\n時刻: %2").arg(document, time);
 }
 
 }  // namespace
 
 QString RecoveryQuestion() {
-  return QStringLiteral("前回保存されなかった変更があります。復元しますか?");
+  return QCoreApplication::translate("recovery",
+                                     "前回保存されなかった変更があります。復元しますか?");
 }
 
 std::optional<TRecoveredDocument> OfferRecovery(QWidget* parent, TPrompts& prompts,
@@ -36,7 +38,8 @@ std::optional<TRecoveredDocument> OfferRecovery(QWidget* parent, TPrompts& promp
     switch (prompts.AskRecovery(parent, RecoveryQuestion(), RecoveryDetail(*entry))) {
       case TRecoveryChoice::Restore: {
         auto rules = std::make_unique<THolidays>();
-        const bool read = ReportErrors(prompts, parent, QStringLiteral("復元できません。"),
+        const bool read = ReportErrors(prompts, parent,
+                                       QCoreApplication::translate("recovery", "復元できません。"),
                                        [&] { ReadRecovery(*entry, *rules); });
         if (!read) continue;  // kept for the next start
         return TRecoveredDocument{std::move(rules), entry->DocumentPath, std::move(*entry)};

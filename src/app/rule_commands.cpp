@@ -1,6 +1,7 @@
 // The rule document's undoable steps.
 #include "app/rule_commands.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "app/rule_document.h"
@@ -22,7 +23,9 @@ const std::string& MarkPrefix() {
 // --- add -------------------------------------------------------------------------------------
 
 TAddRuleCommand::TAddRuleCommand(TRuleDocument& document, const THolidayData& rule)
-    : QUndoCommand(QStringLiteral("追加")), document_(document), rule_(rule) {
+    : QUndoCommand(QCoreApplication::translate("TRuleCommands", "追加")),
+      document_(document),
+      rule_(rule) {
   rule_.Mark = 0;
 }
 
@@ -43,7 +46,7 @@ void TAddRuleCommand::undo() {
 
 TEditRuleCommand::TEditRuleCommand(TRuleDocument& document, int row, const THolidayData& edited,
                                    bool moves)
-    : QUndoCommand(QStringLiteral("編集")),
+    : QUndoCommand(QCoreApplication::translate("TRuleCommands", "編集")),
       document_(document),
       before_(*document.Rules().Items(row)),
       after_(edited),
@@ -84,7 +87,7 @@ void TEditRuleCommand::undo() {
 // --- mark ------------------------------------------------------------------------------------
 
 TMarkCommand::TMarkCommand(TRuleDocument& document, int row)
-    : QUndoCommand(QStringLiteral("■マーク")),
+    : QUndoCommand(QCoreApplication::translate("TRuleCommands", "■マーク")),
       document_(document),
       row_(row),
       before_(document.Rules().Items(row)->Name),
@@ -121,7 +124,7 @@ void TMarkCommand::undo() {
 // --- delete ----------------------------------------------------------------------------------
 
 TDeleteCommand::TDeleteCommand(TRuleDocument& document, std::vector<int> rows)
-    : QUndoCommand(QStringLiteral("削除")),
+    : QUndoCommand(QCoreApplication::translate("TRuleCommands", "削除")),
       document_(document),
       rows_(std::move(rows)),
       sorted_before_(document.IsSorted()) {}

@@ -219,11 +219,11 @@ void TRuleDialog::accept() {
   // A rule left as it was set comes back as it was, even without a name; any change needs one.
   const bool untouched = shown_ && now == *shown_;
   if (!untouched && name_->text().trimmed().isEmpty()) {
-    Refuse(name_, QStringLiteral("名称を入力してください"));
+    Refuse(name_, tr("名称を入力してください"));
     return;
   }
   if (kind_->currentIndex() < 0) {
-    Refuse(kind_, QStringLiteral("タイプを選択してください"));
+    Refuse(kind_, tr("タイプを選択してください"));
     return;
   }
   TBatch batch(*this);
@@ -264,8 +264,8 @@ void TRuleDialog::RefreshRuleLine() {
     if (!next.isEmpty()) next += QStringLiteral(", ");
     next += DateLabel(date);
   }
-  if (next.isEmpty()) next = QStringLiteral("%1 年以内にありません").arg(kPreviewYears);
-  rule_line_->setText(SjisToQString(preview_op_.DateText()) + QStringLiteral("\n次回: ") + next);
+  if (next.isEmpty()) next = tr("%1 年以内にありません").arg(kPreviewYears);
+  rule_line_->setText(SjisToQString(preview_op_.DateText()) + tr("\n次回: ") + next);
 }
 
 }  // namespace hol

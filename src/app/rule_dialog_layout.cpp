@@ -15,6 +15,7 @@
 #include "app/color_list.h"
 #include "app/radio_group.h"
 #include "app/rule_dialog.h"
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "controls/select_grid.h"
 #include "controls/value_edit.h"
@@ -31,16 +32,10 @@ constexpr int16_t kMaxShiftDays = 15;
 constexpr int16_t kMaxWeekOfYear = 53;
 
 // A list of texts, each a QString.
-QStringList Texts(std::initializer_list<const char*> texts) {
-  QStringList list;
-  for (const char* t : texts) list << QString::fromUtf8(t);
-  return list;
-}
+QStringList Texts(std::initializer_list<QString> texts) { return QStringList(texts); }
 
 // A label with a text.
-QLabel* Label(const char* text, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(text), parent);
-}
+QLabel* Label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 // A selection grid of cols x rows cells of the given size in pixels, with its items.
 TSelectGrid* MakeGrid(const QStringList& items, int cols, int rows, QSize cell, QWidget* parent) {
@@ -149,7 +144,7 @@ void TRuleDialog::BuildControls() {
 QLayout* TRuleDialog::BuildTexts() {
   name_ = new QLineEdit(this);
   comment_ = new QLineEdit(this);
-  auto* row = Row({Label("名称", this), name_, Label("備考", this), comment_});
+  auto* row = Row({Label(tr("名称"), this), name_, Label(tr("備考"), this), comment_});
   row->setStretch(1, 2);
   row->setStretch(3, 3);
   return row;
@@ -159,7 +154,7 @@ QLayout* TRuleDialog::BuildButtons() {
   ok_button_ = new QPushButton(QStringLiteral("OK"), this);
   ok_button_->setDefault(true);
   ok_button_->setAutoDefault(true);
-  cancel_button_ = new QPushButton(QStringLiteral("取消し"), this);
+  cancel_button_ = new QPushButton(tr("取消し"), this);
   cancel_button_->setAutoDefault(false);
   rule_line_ = new QLabel(this);
   rule_line_->setObjectName(QStringLiteral("RuleLine"));
@@ -182,23 +177,24 @@ QLayout* TRuleDialog::BuildButtons() {
 // --- 属性の指定: kind, substitution, years, look and size ---
 
 QGroupBox* TRuleDialog::BuildAttributes() {
-  auto* box = new QGroupBox(QStringLiteral("属性の指定"), this);
+  auto* box = new QGroupBox(tr("属性の指定"), this);
   auto* layout = Inside(new QVBoxLayout(box));
-  kind_ = MakeList(SjisToQString(KindListText()).split(QLatin1Char(',')), box);
+  kind_ = MakeList(KindTexts(), box);
   kind_->setCurrentIndex(-1);
-  layout->addLayout(Row({Label("タイプ", box), kind_}));
+  layout->addLayout(Row({Label(tr("タイプ"), box), kind_}));
   layout->addWidget(BuildSubstitution(box));
-  substitute_type_ =
-      new TRadioGroup(QStringLiteral("振替タイプ"), Texts({"無", "後へ", "前へ", "取消"}), 4, box);
+  substitute_type_ = new TRadioGroup(tr("振替タイプ"),
+                                     Texts({tr("無"), tr("後へ"), tr("前へ"), tr("取消")}), 4, box);
   substitute_type_->SetItemIndex(stNone);
   layout->addWidget(substitute_type_);
   layout->addWidget(BuildYears(box));
-  back_mode_ = new TRadioGroup(QStringLiteral("イベント背景色"),
-                               Texts({"指定無し", "イベント色", "日曜除外", "土日除外"}), 2, box);
+  back_mode_ = new TRadioGroup(
+      tr("イベント背景色"),
+      Texts({tr("指定無し"), tr("イベント色"), tr("日曜除外"), tr("土日除外")}), 2, box);
   back_mode_->SetItemIndex(bmNone);
   layout->addWidget(back_mode_);
   layout->addWidget(BuildLook(box));
-  size_ = new TRadioGroup(QStringLiteral("サイズ"), Texts({"大", "中", "小", "最小"}), 4, box);
+  size_ = new TRadioGroup(tr("サイズ"), Texts({tr("大"), tr("中"), tr("小"), tr("最小")}), 4, box);
   size_->SetItemIndex(dsMedium);
   layout->addWidget(size_);
   layout->addStretch();
@@ -207,40 +203,41 @@ QGroupBox* TRuleDialog::BuildAttributes() {
 
 QWidget* TRuleDialog::BuildSubstitution(QWidget* parent) {
   const int line = fontMetrics().height();
-  substitute_weekdays_group_ = new QGroupBox(QStringLiteral("曜日振替"), parent);
-  substitute_weekdays_ = MakeGrid(Texts({"祝", "日", "月", "火", "水", "木", "金", "土"}), 8, 1,
-                                  QSize(line + 6, line + 6), substitute_weekdays_group_);
+  substitute_weekdays_group_ = new QGroupBox(tr("曜日振替"), parent);
+  substitute_weekdays_ = MakeGrid(
+      Texts({tr("祝"), tr("日"), tr("月"), tr("火"), tr("水"), tr("木"), tr("金"), tr("土")}), 8, 1,
+      QSize(line + 6, line + 6), substitute_weekdays_group_);
   Inside(new QHBoxLayout(substitute_weekdays_group_))
       ->addWidget(substitute_weekdays_, 0, Qt::AlignHCenter);
   return substitute_weekdays_group_;
 }
 
 QWidget* TRuleDialog::BuildYears(QWidget* parent) {
-  span_group_ = new QGroupBox(QStringLiteral("適用年月"), parent);
+  span_group_ = new QGroupBox(tr("適用年月"), parent);
   auto* years = Inside(new QVBoxLayout(span_group_));
   start_ = MakeYearMonthEdit(span_group_);
   end_ = MakeYearMonthEdit(span_group_);
-  years->addLayout(Row({start_, Label("～", span_group_), end_}));
-  year_type_ =
-      new TRadioGroup(QString(), Texts({"毎年", "偶数年", "奇数年", "間隔"}), 2, span_group_);
+  years->addLayout(Row({start_, Label(QStringLiteral("～"), span_group_), end_}));
+  year_type_ = new TRadioGroup(
+      QString(), Texts({tr("毎年"), tr("偶数年"), tr("奇数年"), tr("間隔")}), 2, span_group_);
   year_type_->SetItemIndex(ytEveryYear);
   years->addWidget(year_type_);
   // Enabled at first: the year handler switches it only when the year type changes, so a rule
   // of every year opens with it enabled.
   year_interval_ = MakeCountEdit(2, span_group_);
   year_exclusion_ = MakeCountEdit(0, span_group_);
-  years->addLayout(Row({year_interval_, Label("年間隔", span_group_)}, true));
-  years->addLayout(Row({year_exclusion_, Label("年毎に除外する", span_group_)}, true));
+  years->addLayout(Row({year_interval_, Label(tr("年間隔"), span_group_)}, true));
+  years->addLayout(Row({year_exclusion_, Label(tr("年毎に除外する"), span_group_)}, true));
   return span_group_;
 }
 
 QWidget* TRuleDialog::BuildLook(QWidget* parent) {
-  look_group_ = new QGroupBox(QStringLiteral("表示形式"), parent);
+  look_group_ = new QGroupBox(tr("表示形式"), parent);
   auto* look = Inside(new QVBoxLayout(look_group_));
-  bold_ = new QCheckBox(QStringLiteral("太字"), look_group_);
-  italic_ = new QCheckBox(QStringLiteral("斜体"), look_group_);
+  bold_ = new QCheckBox(tr("太字"), look_group_);
+  italic_ = new QCheckBox(tr("斜体"), look_group_);
   look->addLayout(Row({bold_, italic_}, true));
-  color_label_ = Label("文字色", look_group_);
+  color_label_ = Label(tr("文字色"), look_group_);
   color_ = new TColorList(look_group_);
   color_->SetItemCount(kColorListCount, QStringLiteral("■"));
   color_->setCurrentIndex(-1);
@@ -266,7 +263,7 @@ QWidget* TRuleDialog::BuildLook(QWidget* parent) {
 // --- 日付の指定: months, then days ---
 
 QGroupBox* TRuleDialog::BuildDates() {
-  auto* box = new QGroupBox(QStringLiteral("日付の指定"), this);
+  auto* box = new QGroupBox(tr("日付の指定"), this);
   auto* layout = Inside(new QVBoxLayout(box));
   layout->addWidget(BuildMonths(box));
   layout->addLayout(BuildDayChoice(box));
@@ -280,18 +277,20 @@ QGroupBox* TRuleDialog::BuildDates() {
 
 QWidget* TRuleDialog::BuildMonths(QWidget* parent) {
   const int line = fontMetrics().height();
-  month_mode_ = new TRadioGroup(QStringLiteral("月の指定"),
-                                Texts({"毎月", "指定月", "通算指定週", "通算奇数週", "通算偶数週"}),
-                                3, parent);
+  month_mode_ = new TRadioGroup(
+      tr("月の指定"),
+      Texts({tr("毎月"), tr("指定月"), tr("通算指定週"), tr("通算奇数週"), tr("通算偶数週")}), 3,
+      parent);
   month_mode_->SetItemIndex(mmEveryMonth);
-  months_ =
-      MakeGrid(Texts({"１", "２", "３", "４", "５", "６", "７", "８", "９", "10", "11", "12"}), 12,
-               1, QSize(line + 6, line + 3), month_mode_);
+  months_ = MakeGrid(Texts({tr("１"), tr("２"), tr("３"), tr("４"), tr("５"), tr("６"), tr("７"),
+                            tr("８"), tr("９"), "10", "11", "12"}),
+                     12, 1, QSize(line + 6, line + 3), month_mode_);
   week_of_year_ = MakeSpin(1, kMaxWeekOfYear, 1, month_mode_);
   week_of_year_->setEnabled(false);
-  old_calendar_ = new QCheckBox(QStringLiteral("旧暦指定"), month_mode_);
+  old_calendar_ = new QCheckBox(tr("旧暦指定"), month_mode_);
   old_calendar_->setEnabled(false);
-  auto* week = Row({Label("通算", month_mode_), week_of_year_, Label("週目", month_mode_)}, true);
+  auto* week =
+      Row({Label(tr("通算"), month_mode_), week_of_year_, Label(tr("週目"), month_mode_)}, true);
   week->addWidget(old_calendar_);
   const int below = month_mode_->ButtonRows();
   month_mode_->Grid()->addWidget(months_, below, 0, 1, 3, Qt::AlignLeft);
@@ -303,15 +302,17 @@ QLayout* TRuleDialog::BuildDayChoice(QWidget* parent) {
   const int line = fontMetrics().height();
   // The day choice on the left, the date type with its day grid on the right.
   day_choice_ = new TRadioGroup(
-      QString(), Texts({"日付", "月末", "N 週目", "期間", "24節気", "土用"}), 1, parent);
+      QString(),
+      Texts({tr("日付"), tr("月末"), tr("N 週目"), tr("期間"), tr("24節気"), tr("土用")}), 1,
+      parent);
   day_choice_->SetItemIndex(dcDate);
   date_type_ =
-      new TRadioGroup(QStringLiteral("日付と支日"), Texts({"指定日", "毎日", "支日"}), 3, parent);
+      new TRadioGroup(tr("日付と支日"), Texts({tr("指定日"), tr("毎日"), tr("支日")}), 3, parent);
   date_type_->SetItemIndex(dtListedDays);
   QStringList numbers;
   for (int d = 1; d <= 31; ++d) numbers << QString::number(d);
   days_ = MakeGrid(numbers, 7, 5, QSize(line + 6, line + 3), date_type_);
-  clear_days_button_ = new QPushButton(QStringLiteral("日付クリア"), parent);
+  clear_days_button_ = new QPushButton(tr("日付クリア"), parent);
   clear_days_button_->setAutoDefault(false);
   date_type_->Grid()->addWidget(days_, date_type_->ButtonRows(), 0, 1, 3, Qt::AlignLeft);
   auto* choices = new QVBoxLayout;
@@ -325,15 +326,13 @@ QLayout* TRuleDialog::BuildDayChoice(QWidget* parent) {
 }
 
 QLayout* TRuleDialog::BuildMonthEndAndBranch(QWidget* parent) {
-  month_end_type_ =
-      new TRadioGroup(QStringLiteral("月末"), Texts({"月末日", "最終曜日"}), 2, parent);
+  month_end_type_ = new TRadioGroup(tr("月末"), Texts({tr("月末日"), tr("最終曜日")}), 2, parent);
   month_end_type_->SetItemIndex(lcLastDay);
-  branch_group_ = new QGroupBox(QStringLiteral("支日"), parent);
+  branch_group_ = new QGroupBox(tr("支日"), parent);
   branch_ = new QComboBox(branch_group_);
-  for (const std::string& name : BranchNames())
-    branch_->addItem(SjisToQString(name) + QStringLiteral("の日"));
+  for (int b = 0; b < kBranchCount; ++b) branch_->addItem(BranchDayText(b));
   branch_->setCurrentIndex(0);
-  branch_occurrence_ = MakeList(Texts({"毎回", "最初", "最後"}), branch_group_);
+  branch_occurrence_ = MakeList(Texts({tr("毎回"), tr("最初"), tr("最後")}), branch_group_);
   auto* branch = Inside(new QHBoxLayout(branch_group_));
   branch->addWidget(branch_);
   branch->addWidget(branch_occurrence_);
@@ -347,35 +346,40 @@ QLayout* TRuleDialog::BuildWeeks(QWidget* parent) {
   const int line = fontMetrics().height();
   const QSize cell(line + 6, line + 3);
   weeks_of_month_ = MakeGrid(Texts({"1", "2", "3", "4", "5"}), 5, 1, cell, parent);
-  weekdays_ = MakeGrid(Texts({"日", "月", "火", "水", "木", "金", "土"}), 7, 1, cell, parent);
-  auto* row = Row({Label("週", parent), weeks_of_month_});
+  weekdays_ =
+      MakeGrid(Texts({tr("日"), tr("月"), tr("火"), tr("水"), tr("木"), tr("金"), tr("土")}), 7, 1,
+               cell, parent);
+  auto* row = Row({Label(tr("週"), parent), weeks_of_month_});
   row->addSpacing(8);
-  row->addWidget(Label("曜日", parent));
+  row->addWidget(Label(tr("曜日"), parent));
   row->addWidget(weekdays_);
   row->addStretch();
   return row;
 }
 
 QLayout* TRuleDialog::BuildSolarTermAndDoyo(QWidget* parent) {
-  solar_term_group_ = new QGroupBox(QStringLiteral("24節気"), parent);
+  solar_term_group_ = new QGroupBox(tr("24節気"), parent);
   solar_term_ = new QComboBox(solar_term_group_);
-  for (const std::string& term : TermNames()) solar_term_->addItem(SjisToQString(term));
+  for (int t = 0; t < kTermCount; ++t) solar_term_->addItem(TermText(t));
   solar_term_->setCurrentIndex(0);
-  solar_term_type_ = MakeList(Texts({"の日", "の前", "の後"}), solar_term_group_);
+  solar_term_type_ =
+      MakeList(Texts({tr("の日", "solar term"), tr("の前"), tr("の後")}), solar_term_group_);
   shift_days_ = MakeSpin(1, kMaxShiftDays, 1, solar_term_group_);
   auto* term = Inside(new QGridLayout(solar_term_group_));
   term->addWidget(solar_term_, 0, 0);
   term->addWidget(solar_term_type_, 0, 1);
-  term->addLayout(Row({shift_days_, Label("日", solar_term_group_)}, true), 1, 0, 1, 2);
+  term->addLayout(
+      Row({shift_days_, Label(tr("日", "days before or after the term"), solar_term_group_)}, true),
+      1, 0, 1, 2);
 
-  doyo_group_ = new QGroupBox(QStringLiteral("土用"), parent);
-  doyo_type_ = MakeList(Texts({"毎日", "日付間隔", "初日", "最終日", "支日で指定", "(未使用)",
-                               "(未使用)", "曜日指定"}),
+  doyo_group_ = new QGroupBox(tr("土用"), parent);
+  doyo_type_ = MakeList(Texts({tr("毎日"), tr("日付間隔"), tr("初日"), tr("最終日"),
+                               tr("支日で指定"), tr("(未使用)"), tr("(未使用)"), tr("曜日指定")}),
                         doyo_group_);
   doyo_interval_ = MakeSpin(0, 31, 0, doyo_group_);
   auto* doyo = Inside(new QVBoxLayout(doyo_group_));
   doyo->addWidget(doyo_type_);
-  doyo->addLayout(Row({doyo_interval_, Label("日おき", doyo_group_)}, true));
+  doyo->addLayout(Row({doyo_interval_, Label(tr("日おき"), doyo_group_)}, true));
 
   auto* row = new QHBoxLayout;
   row->addWidget(solar_term_group_);
@@ -384,15 +388,16 @@ QLayout* TRuleDialog::BuildSolarTermAndDoyo(QWidget* parent) {
 }
 
 QWidget* TRuleDialog::BuildPeriod(QWidget* parent) {
-  period_group_ = new QGroupBox(QStringLiteral("期間"), parent);
+  period_group_ = new QGroupBox(tr("期間"), parent);
   period_from_ = MakeSpin(1, 31, 1, period_group_);
   period_days_ = MakeSpin(0, 365, 7, period_group_);
   period_number_ = MakeSpin(0, 31, 0, period_group_);
-  period_type_ = MakeList(Texts({"日まで毎日", "日おきに", "の付く日", "日間"}), period_group_);
+  period_type_ = MakeList(Texts({tr("日まで毎日"), tr("日おきに"), tr("の付く日"), tr("日間")}),
+                          period_group_);
   auto* period = Inside(new QHBoxLayout(period_group_));
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{period_from_, Label("日から", period_group_), period_days_,
-                                       Label("日間", period_group_), period_number_, period_type_})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           period_from_, Label(tr("日から"), period_group_), period_days_,
+           Label(tr("日間"), period_group_), period_number_, period_type_})
     period->addWidget(w);
   period->addStretch();
   return period_group_;

@@ -2,6 +2,7 @@
 // controls are written back into a rule, and the checks of what the user typed.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <limits>
 
@@ -44,7 +45,9 @@ bool ReadYearMonth(const QString& text, const QString& field, uint32_t& value, Q
   const QString year = point < 0 ? t : t.left(point);
   QString month = point < 0 ? QString() : t.mid(point + 1);
   if (month.size() > 2) {
-    message = QStringLiteral("「%1」の月は小数点以下 2 桁 (00～12) で入力してください").arg(field);
+    message = QCoreApplication::translate("hol::TRuleDialog",
+                                          "「%1」の月は小数点以下 2 桁 (00～12) で入力してください")
+                  .arg(field);
     return false;
   }
   while (month.size() < 2) month.append(u'0');  // 2000.4 is read as month 40, as typed
@@ -56,11 +59,14 @@ bool ReadYearMonth(const QString& text, const QString& field, uint32_t& value, Q
     years = year.toULongLong(&ok);
   const uint64_t ym = uint64_t{years} * 100 + month.toUInt();
   if (!ok || ym > std::numeric_limits<uint32_t>::max()) {
-    message = QStringLiteral("「%1」の値が大きすぎます").arg(field);
+    message =
+        QCoreApplication::translate("hol::TRuleDialog", "「%1」の値が大きすぎます").arg(field);
     return false;
   }
   if (ym % 100 > 12) {
-    message = QStringLiteral("「%1」の月は 00 から 12 で入力してください (例: 2000.04)").arg(field);
+    message = QCoreApplication::translate(
+                  "hol::TRuleDialog", "「%1」の月は 00 から 12 で入力してください (例: 2000.04)")
+                  .arg(field);
     return false;
   }
   value = static_cast<uint32_t>(ym);
@@ -79,8 +85,10 @@ bool ReadYearCount(const TValueEdit& edit, const QString& field, int32_t max, ui
     }
   }
   if (n < 0 || n > max) {
-    message =
-        QStringLiteral("「%1」には 0 から %2 までの整数を入力してください").arg(field).arg(max);
+    message = QCoreApplication::translate("hol::TRuleDialog",
+                                          "「%1」には 0 から %2 までの整数を入力してください")
+                  .arg(field)
+                  .arg(max);
     return false;
   }
   value = static_cast<uint32_t>(n);
@@ -307,14 +315,12 @@ std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteTexts(THolidayOp& op,
                                                                  bool comment) const {
   if (name) {
     const TCp932Conversion text = QStringToCp932(name_->text());
-    if (!text.Text)
-      return TRuleProblem{name_, QStringLiteral("名称の") + Cp932FailureText(text.Failure)};
+    if (!text.Text) return TRuleProblem{name_, tr("名称の") + Cp932FailureText(text.Failure)};
     op.SetText(0, *text.Text);
   }
   if (comment) {
     const TCp932Conversion text = QStringToCp932(comment_->text());
-    if (!text.Text)
-      return TRuleProblem{comment_, QStringLiteral("備考の") + Cp932FailureText(text.Failure)};
+    if (!text.Text) return TRuleProblem{comment_, tr("備考の") + Cp932FailureText(text.Failure)};
     op.SetText(1, *text.Text);
   }
   return std::nullopt;
@@ -336,12 +342,12 @@ std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteSpan(THolidayOp& op, 
   QString message;
   uint32_t value = 0;
   if (start) {
-    if (!ReadYearMonth(start_->text(), QStringLiteral("適用開始年月"), value, message))
+    if (!ReadYearMonth(start_->text(), tr("適用開始年月"), value, message))
       return TRuleProblem{start_, message};
     op.SetField(rfStart, value);
   }
   if (end) {
-    if (!ReadYearMonth(end_->text(), QStringLiteral("適用終了年月"), value, message))
+    if (!ReadYearMonth(end_->text(), tr("適用終了年月"), value, message))
       return TRuleProblem{end_, message};
     op.SetField(rfEnd, value);
   }
@@ -351,10 +357,9 @@ std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteSpan(THolidayOp& op, 
 std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteYears(THolidayOp& op) const {
   QString message;
   uint32_t interval = 0, exclusion = 0;
-  if (!ReadYearCount(*year_interval_, QStringLiteral("年間隔"), kMaxYearCount, interval, message))
+  if (!ReadYearCount(*year_interval_, tr("年間隔"), kMaxYearCount, interval, message))
     return TRuleProblem{year_interval_, message};
-  if (!ReadYearCount(*year_exclusion_, QStringLiteral("除外年数"), kMaxYearCount, exclusion,
-                     message))
+  if (!ReadYearCount(*year_exclusion_, tr("除外年数"), kMaxYearCount, exclusion, message))
     return TRuleProblem{year_exclusion_, message};
   op.SetField(rfYearType, static_cast<uint32_t>(year_type_->ItemIndex()));
   op.SetField(rfYearInterval, interval);
@@ -365,7 +370,7 @@ std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteYears(THolidayOp& op)
 std::optional<TRuleDialog::TRuleProblem> TRuleDialog::WriteMonths(THolidayOp& op) const {
   const int month_mode = month_mode_->ItemIndex();
   if (month_mode == mmListedMonths && months_->GetMask() == 0)
-    return TRuleProblem{months_, QStringLiteral("月を選択してください")};
+    return TRuleProblem{months_, tr("月を選択してください")};
   op.SetField(rfMonthMode, static_cast<uint32_t>(month_mode));
   if (month_mode == mmEveryMonth) {
     op.SetField(rfMonthMask, kAllMonths);

@@ -1,6 +1,7 @@
 // The rule document: the collection, its file and its steps.
 #include "app/rule_document.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 #include <algorithm>
 #include <stdexcept>
@@ -25,7 +26,7 @@ QString ErrorTextOf(const std::exception_ptr& error) {
   } catch (const std::exception& e) {
     return ErrorText(e);
   } catch (...) {
-    return QStringLiteral("予期しないエラーが発生しました。");
+    return QCoreApplication::translate("hol::TRuleDocument", "予期しないエラーが発生しました。");
   }
 }
 
@@ -92,13 +93,13 @@ bool TRuleDocument::IsModified() const { return !undo_stack_->isClean(); }
 void TRuleDocument::RequireRegularFile(const QString& path, bool for_saving) {
   // A path that is not there is the reader's or writer's business (a new file, a missing one).
   if (!IsOtherThanFile(CorePath(path))) return;
-  throw std::runtime_error(
-      (for_saving ? QStringLiteral("通常のファイルではないため保存できません "
-                                   "(フォルダ、デバイス、名前付きパイプなど)。\nファイル: %1")
-                  : QStringLiteral("通常のファイルではないため開けません "
-                                   "(フォルダ、デバイス、名前付きパイプなど)。\nファイル: %1"))
-          .arg(path)
-          .toStdString());
+  throw std::runtime_error((for_saving
+                                ? tr("通常のファイルではないため保存できません "
+                                     "(フォルダ、デバイス、名前付きパイプなど)。\nファイル: %1")
+                                : tr("通常のファイルではないため開けません "
+                                     "(フォルダ、デバイス、名前付きパイプなど)。\nファイル: %1"))
+                               .arg(path)
+                               .toStdString());
 }
 
 // --- start-up --------------------------------------------------------------------------------
@@ -223,7 +224,7 @@ void TRuleDocument::NewDocument() {
   // file's name back, as rules not saved.
   const QString document = path_;
   PushWork(
-      QStringLiteral("新規"), [this] { rules_.Clear(); },
+      tr("新規"), [this] { rules_.Clear(); },
       [this, document](bool undone) { SetPath(undone ? document : QString()); });
   SetPath(QString());
   stamp_.reset();
@@ -260,7 +261,7 @@ void TRuleDocument::RestoreRecovered(THolidays& recovered, const QString& path) 
   // rules, so saving over it asks first.
   const QString before = path_;
   PushWork(
-      QStringLiteral("復元"), [this, &recovered] { rules_.TakeRulesFrom(recovered); },
+      tr("復元"), [this, &recovered] { rules_.TakeRulesFrom(recovered); },
       [this, before, path](bool undone) { SetPath(undone ? before : path); });
   SetPath(path);
   stamp_.reset();
@@ -269,7 +270,7 @@ void TRuleDocument::RestoreRecovered(THolidays& recovered, const QString& path) 
 TDocumentResult TRuleDocument::Merge(const QString& path) {
   TDocumentResult result;
   const int steps = undo_stack_->index();
-  result.Error = PushWork(QStringLiteral("結合"), [this, path] {
+  result.Error = PushWork(tr("結合"), [this, path] {
     RequireRegularFile(path, false);
     rules_.MergeFromFile(CorePath(path));
   });
@@ -301,7 +302,7 @@ TDocumentResult TRuleDocument::Save(const QString& path) {
 TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path, bool birthdays) {
   TImportOutcome<TImportResult> outcome;
   const int steps = undo_stack_->index();
-  outcome.Error = PushWork(QStringLiteral("インポート"), [&] {
+  outcome.Error = PushWork(tr("インポート"), [&] {
     RequireRegularFile(path, false);
     const int kind = static_cast<int>(rkAnniversary);
     outcome.Counts = birthdays ? rules_.ImportBirthdays(kind, CorePath(path))
@@ -314,7 +315,7 @@ TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path, boo
 TImportOutcome<TIcsImportResult> TRuleDocument::ImportIcs(const QString& path) {
   TImportOutcome<TIcsImportResult> outcome;
   const int steps = undo_stack_->index();
-  outcome.Error = PushWork(QStringLiteral("インポート (iCalendar)"), [&] {
+  outcome.Error = PushWork(tr("インポート (iCalendar)"), [&] {
     RequireRegularFile(path, false);
     try {
       // Each event takes the kind its categories name (as exported), else 一般.
@@ -337,7 +338,7 @@ TMissingDaysOutcome TRuleDocument::AddMissingDays(const TOfficialComparison& com
   const std::vector<THolidayData> added = missing.Rules;
   // One change, sorted and announced, one step.
   const QString error =
-      PushWork(QStringLiteral("不足分を追加"), [&] { rules_.AddRules(std::move(missing.Rules)); });
+      PushWork(tr("不足分を追加"), [&] { rules_.AddRules(std::move(missing.Rules)); });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
   for (const THolidayData& rule : added) {
     const int row = IndexOf(rules_, rules_.FindSame(rule));
@@ -370,7 +371,7 @@ std::optional<int> TRuleDocument::AddRule(const THolidayData& rule) {
   }
   // A rule out of order (after a mark): the collection is sorted as a whole, as one step that
   // keeps every rule it moved.
-  const QString error = PushWork(QStringLiteral("追加"), [this, &rule] {
+  const QString error = PushWork(tr("追加"), [this, &rule] {
     rules_.AddOrReplace(rule);  // sorted in place (automatic sorting) and announced
     if (!rules_.AutoSort()) {
       rules_.Sort();
@@ -394,7 +395,7 @@ std::optional<int> TRuleDocument::EditRule(int row, const THolidayData& edited) 
     return command->RowAfter();
   }
   // A new kind, start or name among rules out of order: sorted as a whole, as one step.
-  const QString error = PushWork(QStringLiteral("編集"), [&] {
+  const QString error = PushWork(tr("編集"), [&] {
     rules_.ReplaceItem(row, edited);  // the rule keeps its mark: its row stays selected
     rules_.Sort();
     if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);

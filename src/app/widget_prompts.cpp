@@ -1,5 +1,6 @@
 // The prompts of the running program, shown with Qt's standard dialogs.
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -35,7 +36,8 @@ bool TWidgetPrompts::Confirm(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::Ok | QMessageBox::Cancel,
                   parent);
   box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  box.button(QMessageBox::Cancel)
+      ->setText(QCoreApplication::translate("TWidgetPrompts", "キャンセル"));
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok;
 }
@@ -43,9 +45,10 @@ bool TWidgetPrompts::Confirm(QWidget* parent, const QString& text) {
 TSaveChoice TWidgetPrompts::AskSaveChanges(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, AppTitle(), text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-  box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("破棄"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  box.button(QMessageBox::Save)->setText(QCoreApplication::translate("TWidgetPrompts", "保存"));
+  box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("TWidgetPrompts", "破棄"));
+  box.button(QMessageBox::Cancel)
+      ->setText(QCoreApplication::translate("TWidgetPrompts", "キャンセル"));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -59,9 +62,12 @@ TRecoveryChoice TWidgetPrompts::AskRecovery(QWidget* parent, const QString& text
                                             const QString& detail) {
   QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent);
   box.setInformativeText(detail);
-  QPushButton* restore = box.addButton(QStringLiteral("復元"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("破棄"), QMessageBox::DestructiveRole);
-  QPushButton* later = box.addButton(QStringLiteral("後で"), QMessageBox::RejectRole);
+  QPushButton* restore =
+      box.addButton(QCoreApplication::translate("TWidgetPrompts", "復元"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QCoreApplication::translate("TWidgetPrompts", "破棄"),
+                                       QMessageBox::DestructiveRole);
+  QPushButton* later =
+      box.addButton(QCoreApplication::translate("TWidgetPrompts", "後で"), QMessageBox::RejectRole);
   box.setDefaultButton(restore);
   box.setEscapeButton(later);
   box.exec();
@@ -116,14 +122,14 @@ std::optional<QString> TWidgetPrompts::InputText(QWidget* parent, const QString&
   dialog.setLabelText(label);
   dialog.setTextValue(initial);
   dialog.setOkButtonText(QStringLiteral("OK"));
-  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+  dialog.setCancelButtonText(QCoreApplication::translate("TWidgetPrompts", "キャンセル"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }
 
 std::optional<uint32_t> TWidgetPrompts::ChooseColor(QWidget* parent, uint32_t initial) {
-  const QColor color =
-      QColorDialog::getColor(ToQColor(initial), parent, QStringLiteral("色の設定"));
+  const QColor color = QColorDialog::getColor(
+      ToQColor(initial), parent, QCoreApplication::translate("TWidgetPrompts", "色の設定"));
   if (!color.isValid()) return std::nullopt;
   return FromQColor(color);
 }
@@ -164,7 +170,7 @@ TFontSpec ChosenFont(const TFontSpec& initial, const QFont& shown, const QFont& 
 
 std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFontSpec& initial) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("フォント"));
+  dialog.setWindowTitle(QCoreApplication::translate("TWidgetPrompts", "フォント"));
   auto* layout = new QVBoxLayout(&dialog);
 
   // Qt's font dialog, shown as a part of this one: face, style, size and effects.
@@ -178,15 +184,16 @@ std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFont
   // The font's colour, which Qt's font dialog has no place for.
   uint32_t color = initial.Color;
   auto* color_row = new QHBoxLayout;
-  color_row->addWidget(new QLabel(QStringLiteral("色:"), &dialog));
-  auto* color_button = new QPushButton(QStringLiteral("色の設定..."), &dialog);
+  color_row->addWidget(new QLabel(QCoreApplication::translate("TWidgetPrompts", "色:"), &dialog));
+  auto* color_button =
+      new QPushButton(QCoreApplication::translate("TWidgetPrompts", "色の設定..."), &dialog);
   color_button->setIcon(ColorSwatch(color));
   color_row->addWidget(color_button);
   color_row->addStretch();
   layout->addLayout(color_row);
   QObject::connect(color_button, &QPushButton::clicked, &dialog, [&] {
-    const QColor chosen =
-        QColorDialog::getColor(ToQColor(color), &dialog, QStringLiteral("色の設定"));
+    const QColor chosen = QColorDialog::getColor(
+        ToQColor(color), &dialog, QCoreApplication::translate("TWidgetPrompts", "色の設定"));
     if (!chosen.isValid()) return;
     color = FromQColor(chosen);
     color_button->setIcon(ColorSwatch(color));
@@ -194,7 +201,8 @@ std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFont
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  buttons->button(QDialogButtonBox::Cancel)
+      ->setText(QCoreApplication::translate("TWidgetPrompts", "キャンセル"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
@@ -207,7 +215,7 @@ bool TWidgetPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialo
 
 bool TWidgetPrompts::SetUpPrinter(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("印刷"));
+  dialog.setWindowTitle(QCoreApplication::translate("TWidgetPrompts", "印刷"));
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -8,19 +8,12 @@
 
 #include "common/clock.h"
 #include "controls/canvas_text.h"
+#include "controls/name_texts.h"
 #include "controls/qt_font.h"
 #include "rules/rule_names.h"
 
 namespace hol {
 namespace {
-
-// Header texts, Sunday first.
-const std::array<QString, 7>& WeekdayHeaders() {
-  static const std::array<QString, 7> names = {
-      QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
-      QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
-  return names;
-}
 
 constexpr TColor kRed = RGB(255, 0, 0);
 constexpr TColor kBlue = RGB(0, 0, 255);
@@ -139,7 +132,7 @@ bool TDiary::IsThisMonth(DateSerial date) const {
 }
 
 QString TDiary::GetCellText(int col, int row) const {
-  if (row == 0) return WeekdayHeaders()[static_cast<size_t>((col + start_of_week_) % 7)];
+  if (row == 0) return WeekdayText((col + start_of_week_) % 7);
   return QString::number(DecodeDate(CellToDate(col, row)).day);
 }
 

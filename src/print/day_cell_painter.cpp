@@ -1,6 +1,7 @@
 // A day cell of the calendar, drawn alike on the screen and on paper.
 #include "print/day_cell_painter.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "almanac/kyureki.h"
 #include "controls/canvas_text.h"
 #include "controls/color_value.h"
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
@@ -49,7 +51,9 @@ void DrawEventLine(QPainter& canvas, const QRect& area, int top, int keep_right,
 TDayCellPainter::TDayCellPainter(const THolidays& holidays)
     : holidays_(holidays), query_(holidays) {}
 
-QString TDayCellPainter::MoreText(int hidden) { return QStringLiteral("他 %1 件").arg(hidden); }
+QString TDayCellPainter::MoreText(int hidden) {
+  return QCoreApplication::translate("TDayCellPainter", "他 %1 件").arg(hidden);
+}
 
 void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
                            const TCellLines& lines) {
@@ -120,7 +124,7 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
     const TFontSpec& spec = holidays_.Fonts(r);
     canvas.setFont(fonts_.Font(r, spec));
     canvas.setPen(ToQColor(this_month ? spec.Color : kOtherMonthText));
-    TextOut(canvas, x, y, SjisToQString(kyureki.RokuyoName()));
+    TextOut(canvas, x, y, RokuyoText(r));
     y += TextHeight(canvas) + 1;
   }
 
@@ -129,7 +133,7 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
     const TFontSpec& spec = holidays_.Fonts(kTermFont);
     canvas.setFont(fonts_.Font(kTermFont, spec));
     canvas.setPen(ToQColor(this_month ? spec.Color : kOtherMonthText));
-    const QString term = SjisToQString(kyureki.TermName());
+    const QString term = TermText(kyureki.Term);
     if (!lines.Rokuyo) {
       canvas.fillRect(QRect(x, y, TextWidth(canvas, term), TextHeight(canvas)), background);
     }

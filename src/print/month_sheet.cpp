@@ -1,6 +1,7 @@
 // Months of the calendar on paper.
 #include "print/month_sheet.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +14,7 @@
 #include "common/errors.h"
 #include "controls/canvas_text.h"
 #include "controls/color_value.h"
+#include "controls/name_texts.h"
 #include "rules/rule_names.h"
 
 namespace hol {
@@ -34,12 +36,7 @@ constexpr TColor kGrey = RGB(128, 128, 128);
 TColor WeekdayTextColor(int w) { return w == 0 ? kRed : w == 6 ? kBlue : kBlack; }
 
 // Weekday names, Sunday first.
-QString WeekdayName(int w) {
-  static const QString names[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                                   QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                                   QStringLiteral("土")};
-  return names[w];
-}
+QString WeekdayName(int w) { return WeekdayText(w); }
 
 // A font of face at a size in points, with a weight and no other style.
 QFont PlainFont(const QFont& face, int points, bool bold) {
@@ -82,9 +79,9 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
   painter.setFont(PlainFont(options.GridFont, kHeadingPoints, true));
   painter.setPen(ToQColor(kBlack));
   const int heading_height = TextHeight(painter) * 3 / 2;
-  painter.drawText(QRect(page.left(), page.top(), page.width(), heading_height),
-                   Qt::AlignHCenter | Qt::AlignTop,
-                   QStringLiteral("%1年 %2月").arg(month.Year).arg(month.Month));
+  painter.drawText(
+      QRect(page.left(), page.top(), page.width(), heading_height), Qt::AlignHCenter | Qt::AlignTop,
+      QCoreApplication::translate("TMonthSheet", "%1年 %2月").arg(month.Year).arg(month.Month));
 
   // The grid: a row of weekday names and six weeks, one-pixel lines between the cells.
   painter.setFont(PlainFont(options.GridFont, kWeekdayPoints, false));
@@ -174,8 +171,9 @@ void WriteMonthSheetsPdf(const QString& path, const std::vector<TYearMonth>& mon
     writer.setResolution(kSheetResolution);
     writer.setCreator(creator);
     if (!months.empty()) {
-      writer.setTitle(
-          QStringLiteral("%1年 %2月").arg(months.front().Year).arg(months.front().Month));
+      writer.setTitle(QCoreApplication::translate("TMonthSheet", "%1年 %2月")
+                          .arg(months.front().Year)
+                          .arg(months.front().Month));
     }
     SetUpSheetPages(writer);
     if (!DrawMonthSheets(writer, months, options, cells)) fail(file.errorString());

@@ -1,0 +1,1813 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name>TDayCellPainter</name>
+    <message>
+        <source>他 %1 件</source>
+        <translation>%1 more</translation>
+    </message>
+</context>
+<context>
+    <name>TMainActions</name>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>新規</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>結合</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>次を検索</source>
+        <translation>Find Next</translation>
+    </message>
+    <message>
+        <source>■マーク</source>
+        <translation>■ Mark</translation>
+    </message>
+    <message>
+        <source>開始日の表示</source>
+        <translation>Show Start Date</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>年月日,件名,コメントDB</source>
+        <translation>Date, Subject, Comment List</translation>
+    </message>
+    <message>
+        <source>誕生日DB...</source>
+        <translation>Birthday List...</translation>
+    </message>
+    <message>
+        <source>公式祝日一覧と照合...</source>
+        <translation>Check Against Official List...</translation>
+    </message>
+    <message>
+        <source>政府の公表する祝日一覧 (CSV) と休日を照合します</source>
+        <translation>Compares the days off with the government&apos;s published list of national holidays (CSV)</translation>
+    </message>
+    <message>
+        <source>エクスポート...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>カレンダーをiCalendarファイルに書き出す</source>
+        <translation>Write the calendar to an iCalendar file</translation>
+    </message>
+    <message>
+        <source>ツールバー</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>インポート...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存...</source>
+        <translation>Save As...</translation>
+    </message>
+</context>
+<context>
+    <name>TMonthSheet</name>
+    <message>
+        <source>%1年 %2月</source>
+        <translation>%2/%1</translation>
+    </message>
+</context>
+<context>
+    <name>TRuleCommands</name>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>■マーク</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TWidgetPrompts</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>破棄</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>復元</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>色の設定</source>
+        <translation>Select Colour</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>色:</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>色の設定...</source>
+        <translation>Colour...</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>errors</name>
+    <message>
+        <source>ファイル: %1
+理由: %2</source>
+        <translation>File: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込めません。</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>予期しないエラーが発生しました。</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TCalendarPage</name>
+    <message>
+        <source>色とフォントの設定</source>
+        <translation>Colours and Fonts</translation>
+    </message>
+    <message>
+        <source>週の始まり</source>
+        <translation>First Day of Week</translation>
+    </message>
+    <message>
+        <source>六曜</source>
+        <translation>Rokuyo</translation>
+    </message>
+    <message>
+        <source>24節気</source>
+        <translation>Solar terms</translation>
+    </message>
+    <message>
+        <source>印刷...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>表示中の月を印刷 (Ctrl+P)</source>
+        <translation>Print the month shown (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>PDFに保存...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>表示中の月をPDFに保存</source>
+        <translation>Save the month shown as a PDF file</translation>
+    </message>
+    <message>
+        <source>前年</source>
+        <translation>Previous Year</translation>
+    </message>
+    <message>
+        <source>前月</source>
+        <translation>Previous Month</translation>
+    </message>
+    <message>
+        <source>次月</source>
+        <translation>Next Month</translation>
+    </message>
+    <message>
+        <source>次年</source>
+        <translation>Next Year</translation>
+    </message>
+    <message>
+        <source>今日の日付</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>今日の日付に移動</source>
+        <translation>Go to today&apos;s date</translation>
+    </message>
+    <message>
+        <source>指定する</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>平日</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>休日</source>
+        <translation>Day off</translation>
+    </message>
+    <message>
+        <source>祝日</source>
+        <translation>National holiday</translation>
+    </message>
+    <message>
+        <source>ﾏｰｸ</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>【六曜】</source>
+        <translation>[Rokuyo]</translation>
+    </message>
+    <message>
+        <source>先勝</source>
+        <translation>Senshō</translation>
+    </message>
+    <message>
+        <source>友引</source>
+        <translation>Tomobiki</translation>
+    </message>
+    <message>
+        <source>先負</source>
+        <translation>Senbu</translation>
+    </message>
+    <message>
+        <source>仏滅</source>
+        <translation>Butsumetsu</translation>
+    </message>
+    <message>
+        <source>大安</source>
+        <translation>Taian</translation>
+    </message>
+    <message>
+        <source>赤口</source>
+        <translation>Shakkō</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>イベント</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>%1年 %2月</source>
+        <translation>%2/%1</translation>
+    </message>
+    <message>
+        <source>%1年</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1月</source>
+        <translation>Month %1</translation>
+    </message>
+    <message>
+        <source>直接入力...</source>
+        <translation>Enter Date...</translation>
+    </message>
+    <message>
+        <source>直接入力</source>
+        <translation>Enter Date</translation>
+    </message>
+    <message>
+        <source>表示する日付(1900以降)を入力してください:</source>
+        <translation>Enter the date to show (1900 or later):</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした。</source>
+        <translation>The month could not be printed.</translation>
+    </message>
+    <message>
+        <source>PDFに保存</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDFファイル(*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDFを書き込めません。</source>
+        <translation>The PDF file cannot be written.</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TCsvImportDialog</name>
+    <message>
+        <source>UTF-8 として読めないバイトがあります</source>
+        <translation>Contains bytes that are not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>「%1」はシフトJISで保存できません</source>
+        <translation>&quot;%1&quot; cannot be stored in Shift-JIS</translation>
+    </message>
+    <message>
+        <source>項目が足りません</source>
+        <translation>Too few fields</translation>
+    </message>
+    <message>
+        <source>実在する日付がありません</source>
+        <translation>No valid date</translation>
+    </message>
+    <message>
+        <source>名前がありません</source>
+        <translation>No name</translation>
+    </message>
+    <message>
+        <source>ルールにできません</source>
+        <translation>Cannot be made into a rule</translation>
+    </message>
+    <message>
+        <source>CSV ファイルのインポート</source>
+        <translation>Import CSV File</translation>
+    </message>
+    <message>
+        <source>列を指定する</source>
+        <translation>Choose columns</translation>
+    </message>
+    <message>
+        <source>年月日,件名,コメントDB</source>
+        <translation>Date, Subject, Comment List</translation>
+    </message>
+    <message>
+        <source>誕生日DB</source>
+        <translation>Birthday list</translation>
+    </message>
+    <message>
+        <source>1 行目は見出し(&amp;H)</source>
+        <translation>First line is a &amp;header</translation>
+    </message>
+    <message>
+        <source>シフトJIS (CP932)</source>
+        <translation>Shift-JIS (CP932)</translation>
+    </message>
+    <message>
+        <source>自動判定(&amp;A)</source>
+        <translation>&amp;Detect automatically</translation>
+    </message>
+    <message>
+        <source>形式(&amp;F):</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>日付の列(&amp;D):</source>
+        <translation>&amp;Date column:</translation>
+    </message>
+    <message>
+        <source>名前の列(&amp;N):</source>
+        <translation>&amp;Name column:</translation>
+    </message>
+    <message>
+        <source>開始年(&amp;Y):</source>
+        <translation>Start &amp;year:</translation>
+    </message>
+    <message>
+        <source>コメントの列(&amp;C):</source>
+        <translation>&amp;Comment column:</translation>
+    </message>
+    <message>
+        <source>文字コード(&amp;E):</source>
+        <translation>&amp;Encoding:</translation>
+    </message>
+    <message>
+        <source>種別(&amp;K):</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>月日</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>理由</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>インポート</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ファイルの先頭:</source>
+        <translation>Start of the file:</translation>
+    </message>
+    <message>
+        <source>作られるルール:</source>
+        <translation>Rules to be made:</translation>
+    </message>
+    <message>
+        <source>読み飛ばす行:</source>
+        <translation>Lines to be skipped:</translation>
+    </message>
+    <message>
+        <source>%1 列</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>%1 列 (%2)</source>
+        <translation>Column %1 (%2)</translation>
+    </message>
+    <message>
+        <source>日付の年</source>
+        <translation>Year of the date</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>%1月%2日</source>
+        <translation>%1/%2</translation>
+    </message>
+    <message>
+        <source>ルールにする行: %1 件、読み飛ばす行: %2 件</source>
+        <translation>Lines made into rules: %1, lines skipped: %2</translation>
+    </message>
+    <message>
+        <source> (先頭 %1 行まで)</source>
+        <translation> (first %1 lines)</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TEventListModel</name>
+    <message>
+        <source>種別</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>月日</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>文</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>振</source>
+        <translation>Subst.</translation>
+    </message>
+    <message>
+        <source>開始年月</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了年月</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>適用年</source>
+        <translation>Years</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Comment</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TExportDialog</name>
+    <message>
+        <source>エクスポート</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>種別</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>終了日が開始日より前です。</source>
+        <translation>The end date is before the start date.</translation>
+    </message>
+    <message>
+        <source>種別を一つ以上選んでください。</source>
+        <translation>Choose at least one kind.</translation>
+    </message>
+    <message>
+        <source>ファイル名を入力してください。</source>
+        <translation>Enter a file name.</translation>
+    </message>
+    <message>
+        <source>フォルダではなくファイル名を入力してください。</source>
+        <translation>Enter a file name, not a folder.</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TMainWindow</name>
+    <message>
+        <source>イベントリスト</source>
+        <translation>Event List</translation>
+    </message>
+    <message>
+        <source>カレンダー</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>休日定義</source>
+        <translation>Holiday definitions</translation>
+    </message>
+    <message>
+        <source>すべてのファイル(*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>CSVファイル(*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TOfficialCheckDialog</name>
+    <message>
+        <source>日付と名称の行ではありません</source>
+        <translation>Not a line with a date and a name</translation>
+    </message>
+    <message>
+        <source>存在しない日付です</source>
+        <translation>No such date</translation>
+    </message>
+    <message>
+        <source>名称がありません</source>
+        <translation>No name</translation>
+    </message>
+    <message>
+        <source>シフトJIS (コードページ932) にない文字があります</source>
+        <translation>Contains characters not in Shift-JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>日付の行がひとつもありません</source>
+        <translation>No line with a date</translation>
+    </message>
+    <message>
+        <source>読めません</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>行 %1: </source>
+        <translation>Line %1: </translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>ほかに %1 行</source>
+        <translation>%1 more lines</translation>
+    </message>
+    <message>
+        <source>公式祝日一覧と照合</source>
+        <translation>Check Against Official List</translation>
+    </message>
+    <message>
+        <source>%1
+%2年～%3年: 一覧 %4日、こちら %5日の休日
+</source>
+        <translation>%1
+%2–%3: %4 days in the list, %5 days off here
+</translation>
+    </message>
+    <message>
+        <source>日付はすべて一致しています。</source>
+        <translation>All dates agree.</translation>
+    </message>
+    <message>
+        <source>不足 %1日、余分 %2日。</source>
+        <translation>%1 days missing, %2 days extra.</translation>
+    </message>
+    <message>
+        <source>名称違い %1日 (日付は一致)。</source>
+        <translation>%1 days named differently (the dates agree).</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>区分</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>一覧の名称</source>
+        <translation>Name in the list</translation>
+    </message>
+    <message>
+        <source>こちらの名称</source>
+        <translation>Name here</translation>
+    </message>
+    <message>
+        <source>不足</source>
+        <translation>Missing</translation>
+    </message>
+    <message>
+        <source>余分</source>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>名称違い</source>
+        <translation>Named differently</translation>
+    </message>
+    <message>
+        <source>不足分を追加</source>
+        <translation>Add Missing Days</translation>
+    </message>
+    <message>
+        <source>不足の日を、その月だけの祝日の規則として追加します</source>
+        <translation>Adds each missing day as a national holiday rule for that month only</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TRuleDialog</name>
+    <message>
+        <source>「%1」の月は小数点以下 2 桁 (00～12) で入力してください</source>
+        <translation>Enter the month of &quot;%1&quot; as two digits after the point (00–12)</translation>
+    </message>
+    <message>
+        <source>「%1」の値が大きすぎます</source>
+        <translation>The value of &quot;%1&quot; is too large</translation>
+    </message>
+    <message>
+        <source>「%1」の月は 00 から 12 で入力してください (例: 2000.04)</source>
+        <translation>Enter the month of &quot;%1&quot; as 00 to 12 (for example 2000.04)</translation>
+    </message>
+    <message>
+        <source>「%1」には 0 から %2 までの整数を入力してください</source>
+        <translation>Enter a whole number from 0 to %2 for &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>名称を入力してください</source>
+        <translation>Enter a name</translation>
+    </message>
+    <message>
+        <source>タイプを選択してください</source>
+        <translation>Choose a type</translation>
+    </message>
+    <message>
+        <source>%1 年以内にありません</source>
+        <translation>Not within %1 years</translation>
+    </message>
+    <message>
+        <source>
+次回: </source>
+        <translation>
+Next: </translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>取消し</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>属性の指定</source>
+        <translation>Attributes</translation>
+    </message>
+    <message>
+        <source>タイプ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>振替タイプ</source>
+        <translation>Substitution</translation>
+    </message>
+    <message>
+        <source>無</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>後へ</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>前へ</source>
+        <translation>Earlier</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Drop</translation>
+    </message>
+    <message>
+        <source>イベント背景色</source>
+        <translation>Event background</translation>
+    </message>
+    <message>
+        <source>指定無し</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>イベント色</source>
+        <translation>Event colour</translation>
+    </message>
+    <message>
+        <source>日曜除外</source>
+        <translation>Not Sundays</translation>
+    </message>
+    <message>
+        <source>土日除外</source>
+        <translation>Not weekends</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>Large</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Smallest</translation>
+    </message>
+    <message>
+        <source>曜日振替</source>
+        <translation>Substitute for</translation>
+    </message>
+    <message>
+        <source>祝</source>
+        <translation>Hol</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>適用年月</source>
+        <translation>Years in effect</translation>
+    </message>
+    <message>
+        <source>毎年</source>
+        <translation>Every year</translation>
+    </message>
+    <message>
+        <source>偶数年</source>
+        <translation>Even years</translation>
+    </message>
+    <message>
+        <source>奇数年</source>
+        <translation>Odd years</translation>
+    </message>
+    <message>
+        <source>間隔</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>年間隔</source>
+        <translation>year interval</translation>
+    </message>
+    <message>
+        <source>年毎に除外する</source>
+        <translation>year exclusion cycle</translation>
+    </message>
+    <message>
+        <source>表示形式</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>太字</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>日付の指定</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>月の指定</source>
+        <translation>Months</translation>
+    </message>
+    <message>
+        <source>毎月</source>
+        <translation>Every month</translation>
+    </message>
+    <message>
+        <source>指定月</source>
+        <translation>Chosen months</translation>
+    </message>
+    <message>
+        <source>通算指定週</source>
+        <translation>Week of the year</translation>
+    </message>
+    <message>
+        <source>通算奇数週</source>
+        <translation>Odd weeks of the year</translation>
+    </message>
+    <message>
+        <source>通算偶数週</source>
+        <translation>Even weeks of the year</translation>
+    </message>
+    <message>
+        <source>１</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>２</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>３</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>４</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>５</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>６</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>７</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>８</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>９</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>旧暦指定</source>
+        <translation>Old calendar</translation>
+    </message>
+    <message>
+        <source>通算</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>週目</source>
+        <translation>of the year</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>月末</source>
+        <translation>Month end</translation>
+    </message>
+    <message>
+        <source>N 週目</source>
+        <translation>Nth week</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>24節気</source>
+        <translation>Solar terms</translation>
+    </message>
+    <message>
+        <source>土用</source>
+        <translation>Doyo</translation>
+    </message>
+    <message>
+        <source>日付と支日</source>
+        <translation>Date and branch day</translation>
+    </message>
+    <message>
+        <source>指定日</source>
+        <translation>Chosen days</translation>
+    </message>
+    <message>
+        <source>毎日</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>支日</source>
+        <translation>Branch day</translation>
+    </message>
+    <message>
+        <source>日付クリア</source>
+        <translation>Clear Days</translation>
+    </message>
+    <message>
+        <source>月末日</source>
+        <translation>Last day</translation>
+    </message>
+    <message>
+        <source>最終曜日</source>
+        <translation>Last weekday</translation>
+    </message>
+    <message>
+        <source>毎回</source>
+        <translation>Every time</translation>
+    </message>
+    <message>
+        <source>最初</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>最後</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>週</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>曜日</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>の日</source>
+        <comment>solar term</comment>
+        <translation>on the day</translation>
+    </message>
+    <message>
+        <source>の前</source>
+        <translation>before</translation>
+    </message>
+    <message>
+        <source>の後</source>
+        <translation>after</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <comment>days before or after the term</comment>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>日付間隔</source>
+        <translation>Every n days</translation>
+    </message>
+    <message>
+        <source>初日</source>
+        <translation>First day</translation>
+    </message>
+    <message>
+        <source>最終日</source>
+        <translation>Last day</translation>
+    </message>
+    <message>
+        <source>支日で指定</source>
+        <translation>Branch day</translation>
+    </message>
+    <message>
+        <source>(未使用)</source>
+        <translation>(unused)</translation>
+    </message>
+    <message>
+        <source>曜日指定</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>日おき</source>
+        <translation>day interval</translation>
+    </message>
+    <message>
+        <source>日まで毎日</source>
+        <translation>days, every day</translation>
+    </message>
+    <message>
+        <source>日おきに</source>
+        <translation>days, every n days</translation>
+    </message>
+    <message>
+        <source>の付く日</source>
+        <translation>days ending in that digit</translation>
+    </message>
+    <message>
+        <source>日間</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>日から</source>
+        <translation>from day</translation>
+    </message>
+    <message>
+        <source>名称の</source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>備考の</source>
+        <translation>Comment: </translation>
+    </message>
+    <message>
+        <source>適用開始年月</source>
+        <translation>Start year and month</translation>
+    </message>
+    <message>
+        <source>適用終了年月</source>
+        <translation>End year and month</translation>
+    </message>
+    <message>
+        <source>除外年数</source>
+        <translation>Years excluded</translation>
+    </message>
+    <message>
+        <source>月を選択してください</source>
+        <translation>Choose a month</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TRuleDocument</name>
+    <message>
+        <source>予期しないエラーが発生しました。</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため保存できません (フォルダ、デバイス、名前付きパイプなど)。
+ファイル: %1</source>
+        <translation>Cannot save here because this is not a regular file (a folder, a device, a named pipe or the like).
+File: %1</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため開けません (フォルダ、デバイス、名前付きパイプなど)。
+ファイル: %1</source>
+        <translation>Cannot open this because it is not a regular file (a folder, a device, a named pipe or the like).
+File: %1</translation>
+    </message>
+    <message>
+        <source>新規</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>復元</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>結合</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>インポート</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>インポート (iCalendar)</source>
+        <translation>Import (iCalendar)</translation>
+    </message>
+    <message>
+        <source>不足分を追加</source>
+        <translation>Add Missing Days</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>ics_import_report</name>
+    <message>
+        <source>開始日 (DTSTART) がありません</source>
+        <translation>No start date (DTSTART)</translation>
+    </message>
+    <message>
+        <source>件名 (SUMMARY) がありません</source>
+        <translation>No subject (SUMMARY)</translation>
+    </message>
+    <message>
+        <source>取り消された予定です</source>
+        <translation>A cancelled event</translation>
+    </message>
+    <message>
+        <source>1 日のうちに繰り返す予定です</source>
+        <translation>Repeats within a day</translation>
+    </message>
+    <message>
+        <source>回数 (COUNT) で終わる繰り返しです</source>
+        <translation>Repeats a set number of times (COUNT)</translation>
+    </message>
+    <message>
+        <source>月の途中で終わる (UNTIL) 繰り返しです</source>
+        <translation>Repetition ends in the middle of a month (UNTIL)</translation>
+    </message>
+    <message>
+        <source>例外 (EXDATE、RDATE、EXRULE、変更された回) のある繰り返しです</source>
+        <translation>Repetition with exceptions (EXDATE, RDATE, EXRULE, changed occurrences)</translation>
+    </message>
+    <message>
+        <source>2 日以上にわたる予定の繰り返しです</source>
+        <translation>A repeating event longer than one day</translation>
+    </message>
+    <message>
+        <source>年をまたぐ予定です</source>
+        <translation>An event spanning the new year</translation>
+    </message>
+    <message>
+        <source>規則で表せない間隔の繰り返しです</source>
+        <translation>Repeats at an interval no rule can express</translation>
+    </message>
+    <message>
+        <source>規則で表せない繰り返しの指定があります</source>
+        <translation>Has a repetition no rule can express</translation>
+    </message>
+    <message>
+        <source>予定の日とちょうど同じ日に当たる規則を作れません</source>
+        <translation>No rule falls on exactly the days of the event</translation>
+    </message>
+    <message>
+        <source>当たる日がありません</source>
+        <translation>Falls on no day</translation>
+    </message>
+    <message>
+        <source>1 年～9999 年の外の日付です</source>
+        <translation>A date outside the years 1 to 9999</translation>
+    </message>
+    <message>
+        <source>シフトJIS (コードページ932) にない文字があります</source>
+        <translation>Contains characters not in Shift-JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>「%1」はシフトJIS (コードページ932) にない文字です</source>
+        <translation>&quot;%1&quot; is not a character of Shift-JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>先の予定と種別・開始年月・名称が同じ規則になります</source>
+        <translation>Would make a rule with the same kind, start and name as an earlier event</translation>
+    </message>
+    <message>
+        <source>繰り返しの指定 (RRULE) を読めません</source>
+        <translation>The repetition (RRULE) cannot be read</translation>
+    </message>
+    <message>
+        <source>規則で表せません</source>
+        <translation>Cannot be expressed as a rule</translation>
+    </message>
+    <message>
+        <source>(件名なし)</source>
+        <translation>(no subject)</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>カレンダーが終わっていません (END:VCALENDAR がありません)。ファイルが途中で切れている可能性があります。</source>
+        <translation>The calendar does not end (no END:VCALENDAR). The file may have been cut short.</translation>
+    </message>
+    <message>
+        <source>iCalendar のファイルではありません (BEGIN:VCALENDAR がありません)。</source>
+        <translation>Not an iCalendar file (no BEGIN:VCALENDAR).</translation>
+    </message>
+    <message>
+        <source>iCalendar ファイルを取り込みました。</source>
+        <translation>The iCalendar file was imported.</translation>
+    </message>
+    <message>
+        <source>ファイル: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>規則にした予定: %1 件</source>
+        <translation>Events made into rules: %1</translation>
+    </message>
+    <message>
+        <source>作ったルール: %1 件</source>
+        <translation>Rules made: %1</translation>
+    </message>
+    <message>
+        <source>%1 件の予定から %2 件のルール (同じ月の同じ名前の予定をまとめました)</source>
+        <translation>%2 rules from %1 events (events of the same name in the same month were combined)</translation>
+    </message>
+    <message>
+        <source>読み飛ばした予定: %1 件</source>
+        <translation>Events skipped: %1</translation>
+    </message>
+    <message>
+        <source>読み飛ばした予定とその理由:</source>
+        <translation>Events skipped and why:</translation>
+    </message>
+    <message>
+        <source>ほか %1 件</source>
+        <translation>%1 more</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>設定ファイルを保存できません。
+%1</source>
+        <translation>The settings file cannot be saved.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>names</name>
+    <message>
+        <source>祝日</source>
+        <translation>National holiday</translation>
+    </message>
+    <message>
+        <source>休日</source>
+        <translation>Day off</translation>
+    </message>
+    <message>
+        <source>定期</source>
+        <translation>Periodic</translation>
+    </message>
+    <message>
+        <source>行事</source>
+        <translation>Observance</translation>
+    </message>
+    <message>
+        <source>記念日</source>
+        <translation>Memorial day</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>年数付</source>
+        <translation>Anniversary</translation>
+    </message>
+    <message>
+        <source>特殊</source>
+        <translation>Special</translation>
+    </message>
+    <message>
+        <source>先勝</source>
+        <translation>Senshō</translation>
+    </message>
+    <message>
+        <source>友引</source>
+        <translation>Tomobiki</translation>
+    </message>
+    <message>
+        <source>先負</source>
+        <translation>Senbu</translation>
+    </message>
+    <message>
+        <source>仏滅</source>
+        <translation>Butsumetsu</translation>
+    </message>
+    <message>
+        <source>大安</source>
+        <translation>Taian</translation>
+    </message>
+    <message>
+        <source>赤口</source>
+        <translation>Shakkō</translation>
+    </message>
+    <message>
+        <source>春分</source>
+        <translation>Shunbun</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>Seimei</translation>
+    </message>
+    <message>
+        <source>穀雨</source>
+        <translation>Kokuu</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>Rikka</translation>
+    </message>
+    <message>
+        <source>小満</source>
+        <translation>Shōman</translation>
+    </message>
+    <message>
+        <source>芒種</source>
+        <translation>Bōshu</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>Geshi</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>Shōsho</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>Taisho</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>Risshū</translation>
+    </message>
+    <message>
+        <source>処暑</source>
+        <translation>Shosho</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>Hakuro</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>Shūbun</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>Kanro</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>Sōkō</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>Rittō</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>Shōsetsu</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>Taisetsu</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>Tōji</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>Shōkan</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>Daikan</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>Risshun</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>Usui</translation>
+    </message>
+    <message>
+        <source>啓蟄</source>
+        <translation>Keichitsu</translation>
+    </message>
+    <message>
+        <source>子の日</source>
+        <translation>Day of the Rat</translation>
+    </message>
+    <message>
+        <source>丑の日</source>
+        <translation>Day of the Ox</translation>
+    </message>
+    <message>
+        <source>寅の日</source>
+        <translation>Day of the Tiger</translation>
+    </message>
+    <message>
+        <source>卯の日</source>
+        <translation>Day of the Rabbit</translation>
+    </message>
+    <message>
+        <source>辰の日</source>
+        <translation>Day of the Dragon</translation>
+    </message>
+    <message>
+        <source>巳の日</source>
+        <translation>Day of the Snake</translation>
+    </message>
+    <message>
+        <source>午の日</source>
+        <translation>Day of the Horse</translation>
+    </message>
+    <message>
+        <source>未の日</source>
+        <translation>Day of the Sheep</translation>
+    </message>
+    <message>
+        <source>申の日</source>
+        <translation>Day of the Monkey</translation>
+    </message>
+    <message>
+        <source>酉の日</source>
+        <translation>Day of the Rooster</translation>
+    </message>
+    <message>
+        <source>戌の日</source>
+        <translation>Day of the Dog</translation>
+    </message>
+    <message>
+        <source>亥の日</source>
+        <translation>Day of the Boar</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>Sat</translation>
+    </message>
+</context>
+<context>
+    <name>recovery</name>
+    <message>
+        <source>(名前なし)</source>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>ファイル: %1
+時刻: %2</source>
+        <translation>File: %1
+Time: %2</translation>
+    </message>
+    <message>
+        <source>前回保存されなかった変更があります。復元しますか?</source>
+        <translation>There are changes that were not saved last time. Restore them?</translation>
+    </message>
+    <message>
+        <source>復元できません。</source>
+        <translation>The changes cannot be restored.</translation>
+    </message>
+</context>
+<context>
+    <name>texts</name>
+    <message>
+        <source>休日定義エディタ</source>
+        <translation>Holiday Definition Editor</translation>
+    </message>
+    <message>
+        <source>休日定義(*.def)</source>
+        <translation>Holiday definitions (*.def)</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSVファイル(*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>件名およびタイプが重複しています！</source>
+        <translation>An event with this name and type already exists!</translation>
+    </message>
+    <message>
+        <source>変更を保存しますか?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>ファイルが他で変更されています。上書きしますか?</source>
+        <translation>The file has been changed elsewhere. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>データが書込めません!</source>
+        <translation>The data cannot be written!</translation>
+    </message>
+    <message>
+        <source>設定ファイルを読み込めません。</source>
+        <translation>The settings file cannot be read.</translation>
+    </message>
+    <message>
+        <source>カレンダーを書き出せません。</source>
+        <translation>The calendar cannot be written.</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません:
+%1</source>
+        <translation>File not found:
+%1</translation>
+    </message>
+    <message>
+        <source>イベントの追加</source>
+        <translation>Add Event</translation>
+    </message>
+    <message>
+        <source>イベントの編集</source>
+        <translation>Edit Event</translation>
+    </message>
+    <message>
+        <source>%1 を削除してよかですか？</source>
+        <translation>Delete %1?</translation>
+    </message>
+    <message>
+        <source>選択した %1 件を削除しまっせ！？</source>
+        <translation>Delete the %1 selected events?</translation>
+    </message>
+    <message>
+        <source>イベント検索</source>
+        <translation>Find Event</translation>
+    </message>
+    <message>
+        <source>検索文字列:</source>
+        <translation>Find what:</translation>
+    </message>
+    <message>
+        <source>イベント定義: %1 件 (%2)</source>
+        <translation>Events: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>&#x3000;インポート%1: %2 件を取り込み、%3 行を読み飛ばしました</source>
+        <translation>   Import%1: %2 taken, %3 lines skipped</translation>
+    </message>
+    <message>
+        <source>&#x3000;インポート(iCalendar): %1 件を取り込み、%2 件を読み飛ばしました</source>
+        <translation>   Import (iCalendar): %1 taken, %2 skipped</translation>
+    </message>
+    <message>
+        <source>&#x3000;エクスポート: %1 件の予定を %2 に書き出しました</source>
+        <translation>   Export: %1 events written to %2</translation>
+    </message>
+    <message>
+        <source>&#x3000;公式祝日一覧から %1 日を追加しました</source>
+        <translation>   %1 days added from the official list</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>結合</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>年月日,件名,コメントDBのインポート</source>
+        <translation>Import Date, Subject, Comment List</translation>
+    </message>
+    <message>
+        <source>誕生日DBのインポート</source>
+        <translation>Import Birthday List</translation>
+    </message>
+    <message>
+        <source>iCalendarのインポート</source>
+        <translation>Import iCalendar</translation>
+    </message>
+    <message>
+        <source>公式祝日一覧と照合</source>
+        <translation>Check Against Official List</translation>
+    </message>
+    <message>
+        <source>祝日一覧として読めない行があります。
+ファイル: %1
+%2</source>
+        <translation>Some lines cannot be read as a holiday list.
+File: %1
+%2</translation>
+    </message>
+    <message>
+        <source>次の %1 行は文字を読めないため取り込みませんでした。
+ファイル: %2</source>
+        <translation>The following %1 lines were not imported because their characters cannot be read.
+File: %2</translation>
+    </message>
+    <message>
+        <source>
+%1 行目: UTF-8 として読めないバイトがあります</source>
+        <translation>
+Line %1: contains bytes that are not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>
+%1 行目: 「%2」はシフトJIS (コードページ932) にない文字です</source>
+        <translation>
+Line %1: &quot;%2&quot; is not a character of Shift-JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>
+ほか %1 行</source>
+        <translation>
+%1 more lines</translation>
+    </message>
+    <message>
+        <source>&#x3000;インポート(iCalendar): %1 件の予定から %2 件のルールを取り込み、%3 件を読み飛ばしました</source>
+        <translation>   Import (iCalendar): %2 rules taken from %1 events, %3 skipped</translation>
+    </message>
+    <message>
+        <source>次の %1 日は、種別・開始年月・名称が同じ規則がすでにあるため追加しませんでした。</source>
+        <translation>The following %1 days were not added because a rule with the same kind, start and name already exists.</translation>
+    </message>
+    <message>
+        <source>イベント定義: %1 件</source>
+        <translation>Events: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;見つかりません</source>
+        <translation> Not found</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>無題.def</source>
+        <translation>Untitled.def</translation>
+    </message>
+</context>
+</TS>
