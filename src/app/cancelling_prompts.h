@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "app/csv_import_dialog.h"
 #include "app/prompts.h"
 
 namespace hol {
@@ -39,6 +40,12 @@ class TCancellingPrompts : public TPrompts {
   bool RunDialog(QDialog& dialog) override {
     if (OnDialog) OnDialog(dialog);
     return false;
+  }
+  std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
+                                                 const TImportMapping& start) override {
+    TCsvImportDialog dialog(bytes, start, parent);
+    RunDialog(dialog);
+    return std::nullopt;
   }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }  // nothing is printed
 };

@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/font_spec.h"
+#include "rules/holiday_import.h"
 
 class QDialog;
 class QPrinter;
@@ -66,6 +68,10 @@ class TPrompts {
   virtual std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) = 0;
   // Shows a dialog modally; true when it was accepted.
   virtual bool RunDialog(QDialog& dialog) = 0;
+  // The CSV import dialog over a file's bytes, starting from start: the mapping to import with,
+  // or nothing when cancelled.
+  virtual std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
+                                                         const TImportMapping& start) = 0;
   // The print dialog: the user chooses a printer and its settings for printer, preset as it is;
   // true when printing should go on.
   virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
@@ -89,6 +95,8 @@ class TWidgetPrompts : public TPrompts {
   std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) override;
   std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) override;
   bool RunDialog(QDialog& dialog) override;
+  std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
+                                                 const TImportMapping& start) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 

@@ -146,7 +146,8 @@ void TRuleDocument::Push(QUndoCommand* command) {
 }
 
 QString TRuleDocument::PushWork(const QString& text, const std::function<void()>& work,
-                                const std::function<void(bool undone)>& also) {
+                                const std::function<void(bool undone)>& also,
+                                std::optional<std::unordered_set<size_t>> may_change) {
   std::exception_ptr error;
   Push(new TWorkCommand(
       *this, text,
@@ -157,9 +158,18 @@ QString TRuleDocument::PushWork(const QString& text, const std::function<void()>
           error = std::current_exception();  // what was read before stays, as the step
         }
       },
-      also));
+      also, std::move(may_change)));
   identities_built_ = false;  // the work may have changed any rule
   return ErrorTextOf(error);
+}
+
+QString TRuleDocument::PushAddRules(const QString& text, std::vector<THolidayData>& rules,
+                                    const std::function<void()>& work) {
+  // Storing a rule writes only a rule with its identity; every other rule stays as it is.
+  std::unordered_set<size_t> identities;
+  identities.reserve(rules.size());
+  for (const THolidayData& rule : rules) identities.insert(IdentityHash(rule));
+  return PushWork(text, work, {}, std::move(identities));
 }
 
 void TRuleDocument::AnnounceStep(const TChangedRows& rows) {
@@ -298,17 +308,35 @@ TDocumentResult TRuleDocument::Save(const QString& path) {
   return result;
 }
 
-TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path, bool birthdays) {
+TImportOutcome<std::string> TRuleDocument::ReadImportFile(const QString& path) {
+  TImportOutcome<std::string> outcome;
+  try {
+    RequireRegularFile(path, false);
+    outcome.Counts = ReadWholeFile(CorePath(path));
+  } catch (...) {
+    outcome.Error = ErrorTextOf(std::current_exception());
+  }
+  return outcome;
+}
+
+TImportOutcome<TImportResult> TRuleDocument::ImportPlanned(TImportPlan plan) {
   TImportOutcome<TImportResult> outcome;
   const int steps = undo_stack_->index();
-  outcome.Error = PushWork(QStringLiteral("インポート"), [&] {
-    RequireRegularFile(path, false);
-    const int kind = static_cast<int>(rkAnniversary);
-    outcome.Counts = birthdays ? rules_.ImportBirthdays(kind, CorePath(path))
-                               : rules_.ImportEvents(kind, CorePath(path));
-  });
+  outcome.Error = PushAddRules(QStringLiteral("インポート"), plan.Rules,
+                               [&] { outcome.Counts = rules_.ImportPlanned(std::move(plan)); });
   outcome.Changed = undo_stack_->index() != steps;
   return outcome;
+}
+
+TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path,
+                                                        const TImportMapping& mapping) {
+  TImportOutcome<std::string> file = ReadImportFile(path);
+  if (!file.Ok()) {
+    TImportOutcome<TImportResult> outcome;
+    outcome.Error = file.Error;
+    return outcome;
+  }
+  return ImportPlanned(PlanImport(file.Counts, mapping));
 }
 
 TImportOutcome<TIcsImportResult> TRuleDocument::ImportIcs(const QString& path) {
@@ -336,8 +364,8 @@ TMissingDaysOutcome TRuleDocument::AddMissingDays(const TOfficialComparison& com
   if (missing.Rules.empty()) return outcome;
   const std::vector<THolidayData> added = missing.Rules;
   // One change, sorted and announced, one step.
-  const QString error =
-      PushWork(QStringLiteral("不足分を追加"), [&] { rules_.AddRules(std::move(missing.Rules)); });
+  const QString error = PushAddRules(QStringLiteral("不足分を追加"), missing.Rules,
+                                     [&] { rules_.AddRules(std::move(missing.Rules)); });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
   for (const THolidayData& rule : added) {
     const int row = IndexOf(rules_, rules_.FindSame(rule));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/rule_history.h"
@@ -89,8 +90,13 @@ class TRuleDocument : public QObject {
   bool ChangedElsewhere(const QString& path) const;
   // 保存: writes the rules as a definition file; the document then names that file.
   TDocumentResult Save(const QString& path);
-  // The two text imports (kind 年数付) and the iCalendar import, each one step.
-  TImportOutcome<TImportResult> ImportText(const QString& path, bool birthdays);
+  // The bytes of an import file (a regular file), read before its import dialog shows them.
+  static TImportOutcome<std::string> ReadImportFile(const QString& path);
+  // A CSV import: the rules of a plan (PlanImport of the file's bytes) stored as one step.
+  TImportOutcome<TImportResult> ImportPlanned(TImportPlan plan);
+  // The text imports with a mapping (kind 年数付 in the presets) and the iCalendar import, each
+  // one step.
+  TImportOutcome<TImportResult> ImportText(const QString& path, const TImportMapping& mapping);
   TImportOutcome<TIcsImportResult> ImportIcs(const QString& path);
   // 不足分を追加: the rules for the days of comparison missing from the rules, as one step.
   TMissingDaysOutcome AddMissingDays(const TOfficialComparison& comparison);
@@ -138,8 +144,14 @@ class TRuleDocument : public QObject {
  private:
   // Pushes a step whose first redo() runs work on the collection; the change it made is kept.
   // An error work raised is returned after the step was pushed (what was read stays).
+  // may_change: see TWorkCommand.
   QString PushWork(const QString& text, const std::function<void()>& work,
-                   const std::function<void(bool undone)>& also = {});
+                   const std::function<void(bool undone)>& also = {},
+                   std::optional<std::unordered_set<size_t>> may_change = std::nullopt);
+  // Pushes the step that stores rules as one load (an import, a merge): it keeps only the rules
+  // it adds and those it replaces.
+  QString PushAddRules(const QString& text, std::vector<THolidayData>& rules,
+                       const std::function<void()>& work);
   // Pushes a step; it does its work in redo().
   void Push(QUndoCommand* command);
   // Refuses paths that are not regular files (or links to them); throws with the reason.

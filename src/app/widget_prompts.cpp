@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_texts.h"
+#include "app/csv_import_dialog.h"
 #include "app/prompts.h"
 #include "controls/color_value.h"
 #include "controls/qt_font.h"
@@ -204,6 +205,14 @@ std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFont
 }
 
 bool TWidgetPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+std::optional<TImportMapping> TWidgetPrompts::AskImportMapping(QWidget* parent,
+                                                               const std::string& bytes,
+                                                               const TImportMapping& start) {
+  TCsvImportDialog dialog(bytes, start, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Mapping();
+}
 
 bool TWidgetPrompts::SetUpPrinter(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);

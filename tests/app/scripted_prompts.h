@@ -40,6 +40,13 @@ class TScriptedPrompts : public TPrompts {
   std::vector<TFontSpec> FontPresets;                // the font each ChooseFont was preset with
   // Fills and closes a dialog shown modally; returns whether it was accepted.
   std::deque<std::function<bool(QDialog&)>> Dialogs;
+  // Chooses the mapping in the CSV import dialog, given the file's bytes and the mapping it
+  // starts from; nothing cancels. AcceptImport() presses OK at once.
+  std::deque<std::function<std::optional<TImportMapping>(const std::string&, const TImportMapping&)>> ImportMappings;
+  std::vector<TImportMapping> ImportStarts;  // the mapping each import dialog started from
+  static auto AcceptImport() {
+    return [](const std::string&, const TImportMapping& start) -> std::optional<TImportMapping> { return start; };
+  }
   // Sets the printer up as the user would in the print dialog; returns whether to print.
   std::deque<std::function<bool(QPrinter&)>> Printers;
 
@@ -100,6 +107,13 @@ class TScriptedPrompts : public TPrompts {
     Asked.push_back({"dialog", dialog.windowTitle(), {}});
     auto fill = Next(Dialogs, "RunDialog");
     return fill ? fill(dialog) : false;
+  }
+  std::optional<TImportMapping> AskImportMapping(QWidget*, const std::string& bytes,
+                                                 const TImportMapping& start) override {
+    Asked.push_back({"import", {}, {}});
+    ImportStarts.push_back(start);
+    auto choose = Next(ImportMappings, "AskImportMapping");
+    return choose ? choose(bytes, start) : std::nullopt;
   }
   bool SetUpPrinter(QWidget*, QPrinter& printer) override {
     Asked.push_back({"print",
