@@ -108,5 +108,13 @@ inline QString NotCp932Line(int line, const QString& character) {
 }
 inline QString MoreLines(int count) { return QStringLiteral("\nほか %1 行").arg(count); }
 
+// The progress dialog's label while a long file is read or imported.
+inline QString ReadingFile(const QString& path) {
+  return QStringLiteral("ファイルを読み込んでいます...\n%1").arg(path);
+}
+inline QString ImportingFile(const QString& path) {
+  return QStringLiteral("インポートしています...\n%1").arg(path);
+}
+
 }  // namespace texts
 }  // namespace hol

@@ -1,6 +1,7 @@
 // Prompts for running the windows without a person (the screenshot tool, the benchmarks): nothing
 // blocks. A dialog shown modally is handed to a hook, if one is set, and then cancelled; every
-// other question is cancelled and unsaved changes are discarded; error messages are kept.
+// other question is cancelled and unsaved changes are discarded; error messages are kept. Long
+// work runs to its end on the calling thread.
 #pragma once
 
 #include <QStringList>
@@ -46,6 +47,14 @@ class TCancellingPrompts : public TPrompts {
     TCsvImportDialog dialog(bytes, start, parent);
     RunDialog(dialog);
     return std::nullopt;
+  }
+  bool RunWithProgress(QWidget*, const QString&,
+                       const std::function<void(TProgress&)>& work) override {
+    struct TNoProgress : TProgress {
+      void Step(int64_t, int64_t) override {}
+    } progress;
+    work(progress);
+    return true;
   }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }  // nothing is printed
 };

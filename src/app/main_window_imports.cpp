@@ -77,14 +77,15 @@ void TMainWindow::Import(bool birthdays) {
       StartingImportMapping(file.Counts, ImportMappingFromText(settings_.ImportMapping), preset);
   const std::optional<TImportMapping> mapping = prompts_.AskImportMapping(this, file.Counts, start);
   if (!mapping) return;
+  std::optional<TImportPlan> plan = PlanImportOf(file.Counts, *mapping, choice->Path);
+  if (!plan) return;  // cancelled: nothing changed
   settings_.ImportMapping = ImportMappingText(*mapping);
-
   const QString listed_before = listed_file_;
   listed_file_ = choice->Path;
   TImportOutcome<TImportResult> outcome;
   {
     TBusyCursor busy;
-    outcome = document_->ImportPlanned(PlanImport(file.Counts, *mapping));
+    outcome = document_->ImportPlanned(std::move(*plan));
   }
   const bool done = Report(ReadErrorLead(), outcome.Error);
   if (!done && !outcome.Changed) listed_file_ = listed_before;  // nothing was read

@@ -240,28 +240,98 @@ void TRuleDocument::NewDocument() {
   undo_stack_->setClean();
 }
 
-TDocumentResult TRuleDocument::Open(const QString& path) {
-  TDocumentResult result;
-  // The file is read into a collection of its own: if it cannot be read, the rules stay as
-  // they were. The stamp is taken before the read, so that a change during it counts as a
-  // change since.
-  THolidays loaded;
-  std::optional<TFileStamp> stamp;
+TImportOutcome<TRuleDocument::TDefinitionBytes> TRuleDocument::ReadDefinitionFile(
+    const QString& path) {
+  TImportOutcome<TDefinitionBytes> outcome;
+  // The stamp is taken before the read, so that a change during it counts as a change since.
   try {
     RequireRegularFile(path, false);
-    stamp = FileStampOf(CorePath(path));
-    loaded.LoadFromFile(CorePath(path));
+    const std::string file = CorePath(path);
+    outcome.Counts.Stamp = FileStampOf(file);
+    if (FileExists(file)) outcome.Counts.Bytes = ReadWholeFile(file);
   } catch (...) {
-    result.Error = ErrorTextOf(std::current_exception());
-    return result;
+    outcome.Error = ErrorTextOf(std::current_exception());
   }
-  rules_.TakeRulesFrom(loaded);
+  return outcome;
+}
+
+namespace {
+
+// Tells a progress function the line the reader reached, every few hundred lines.
+class TLineProgress : public TDefinitionObserver {
+ public:
+  TLineProgress(const std::function<void(int64_t, int64_t)>& progress, int64_t lines)
+      : progress_(progress), lines_(lines) {}
+  void Noted(const TReadNote&) override {}
+  void CommentLine(int line) override { Reached(line); }
+  void RuleRead(int line, const THolidayData&) override { Reached(line); }
+
+ private:
+  void Reached(int line) {
+    constexpr int kEvery = 512;
+    if (line - told_ < kEvery) return;
+    told_ = line;
+    progress_(line, lines_);
+  }
+
+  const std::function<void(int64_t, int64_t)>& progress_;
+  int64_t lines_;
+  int told_ = 0;
+};
+
+}  // namespace
+
+void TRuleDocument::ReadDefinitionText(
+    std::string bytes, THolidays& rules,
+    const std::function<void(int64_t line, int64_t lines)>& progress) {
+  if (!progress) {
+    rules.MergeFromText(std::move(bytes));
+    return;
+  }
+  TLineProgress observer(progress, LineCount(bytes));
+  rules.MergeFromText(std::move(bytes), &observer);
+}
+
+int64_t TRuleDocument::LineCount(std::string_view bytes) {
+  const auto crs = std::count(bytes.begin(), bytes.end(), '\r');
+  const auto lfs = std::count(bytes.begin(), bytes.end(), '\n');
+  const bool open_end = !bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n';
+  return static_cast<int64_t>(std::max(crs, lfs)) + (open_end ? 1 : 0);
+}
+
+void TRuleDocument::TakeOpened(THolidays& read, const QString& path,
+                               const std::optional<TFileStamp>& stamp) {
+  rules_.TakeRulesFrom(read);
   sorted_ = true;  // a read ends sorted
-  result.Changed = true;
   stamp_ = stamp;
   // Another document: the steps of the one before cannot be undone in it.
   undo_stack_->clear();
   SetPath(path);
+}
+
+TDocumentResult TRuleDocument::TakeMerged(THolidays& read) {
+  TDocumentResult result;
+  std::vector<THolidayData> rules;
+  rules.reserve(static_cast<size_t>(read.Count()));
+  for (int i = 0; i < read.Count(); ++i) rules.push_back(std::move(*read.Items(i)));
+  read.Clear();
+  const int steps = undo_stack_->index();
+  result.Error = PushAddRules(QStringLiteral("結合"), rules,
+                              [this, &rules] { rules_.AddRules(std::move(rules)); });
+  result.Changed = undo_stack_->index() != steps;
+  return result;
+}
+
+TDocumentResult TRuleDocument::Open(const QString& path) {
+  // The file is read into a collection of its own: if it cannot be read, the rules stay as
+  // they were.
+  TImportOutcome<TDefinitionBytes> file = ReadDefinitionFile(path);
+  if (!file.Ok()) return file;
+  THolidays loaded;
+  ReadDefinitionText(std::move(file.Counts.Bytes), loaded, {});
+  TakeOpened(loaded, path, file.Counts.Stamp);
+  TDocumentResult result;
+  result.Changed = true;
   return result;
 }
 
@@ -277,14 +347,11 @@ void TRuleDocument::RestoreRecovered(THolidays& recovered, const QString& path) 
 }
 
 TDocumentResult TRuleDocument::Merge(const QString& path) {
-  TDocumentResult result;
-  const int steps = undo_stack_->index();
-  result.Error = PushWork(QStringLiteral("結合"), [this, path] {
-    RequireRegularFile(path, false);
-    rules_.MergeFromFile(CorePath(path));
-  });
-  result.Changed = undo_stack_->index() != steps;
-  return result;
+  TImportOutcome<TDefinitionBytes> file = ReadDefinitionFile(path);
+  if (!file.Ok()) return file;
+  THolidays read;
+  ReadDefinitionText(std::move(file.Counts.Bytes), read, {});
+  return TakeMerged(read);
 }
 
 bool TRuleDocument::ChangedElsewhere(const QString& path) const {

@@ -7,8 +7,11 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,6 +89,24 @@ class TRuleDocument : public QObject {
   void RestoreRecovered(THolidays& recovered, const QString& path);
   // 結合: adds the rules of a definition file, as one step.
   TDocumentResult Merge(const QString& path);
+  // 開く and 結合 in halves, so that a long file can be read off the window's thread: the file's
+  // bytes, the rules read from them into a collection of their own (any thread), then that
+  // collection taken as 開く or 結合 takes it.
+  struct TDefinitionBytes {
+    std::string Bytes;                // empty for a file that is not there
+    std::optional<TFileStamp> Stamp;  // taken before the read
+  };
+  static TImportOutcome<TDefinitionBytes> ReadDefinitionFile(const QString& path);
+  // Reads the bytes of a definition file into rules; progress, when given, is told the line
+  // reached of the lines now and then (it may throw to stop the read).
+  static void ReadDefinitionText(std::string bytes, THolidays& rules,
+                                 const std::function<void(int64_t line, int64_t lines)>& progress);
+  // 開く: the rules read from path take the place of the rules shown; the steps are forgotten.
+  void TakeOpened(THolidays& read, const QString& path, const std::optional<TFileStamp>& stamp);
+  // 結合: the rules read are added, as one step.
+  TDocumentResult TakeMerged(THolidays& read);
+  // The number of lines of a text (line ends CR, LF or both).
+  static int64_t LineCount(std::string_view bytes);
   // True when the file last opened or saved here was changed by someone else since.
   bool ChangedElsewhere(const QString& path) const;
   // 保存: writes the rules as a definition file; the document then names that file.

@@ -2,7 +2,13 @@
 // mapping chosen is what is imported (one step), the last mapping is kept in the settings, and a
 // cancelled dialog changes nothing.
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QUndoStack>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include "app/rule_document.h"
 #include "common/clock.h"
@@ -134,6 +140,146 @@ TEST_F(ImportCommandsTest, OldLayoutsStartWithTheirPresets) {
     EXPECT_EQ(settings_.ImportMapping, ImportMappingText(c.Preset));
   }
   EXPECT_EQ(Rules().Count(), 5);
+}
+
+// Files of more than 20,000 lines are read with a progress dialog. キャンセル leaves the rules,
+// the steps, the file and its modified state as they were; a read that runs to its end is taken
+// as a short one is.
+class LongReadTest : public ImportCommandsTest {
+ protected:
+  static constexpr int kLines = 25000;
+
+  // The state キャンセル must leave alone.
+  struct TState {
+    std::vector<std::string> Names;
+    int Steps;
+    QString Title;
+    bool Modified;
+    QString Status;
+    bool operator==(const TState&) const = default;
+  };
+  TState State() {
+    return {Names(), Window().UndoStack()->count(), Window().windowTitle(), Window().IsModified(),
+            Window().StatusText()};
+  }
+  // A definition file of kLines rules.
+  QString LongDefinition() {
+    std::vector<THolidayData> rules;
+    for (int i = 0; i < kLines; ++i) rules.push_back(Rule(rkGeneral, "r" + std::to_string(i), 1 + i % 12, 1 + i % 28));
+    THolidays file;
+    file.AddRules(rules);
+    const QString path = InFolder("long.def");
+    file.SaveToFile(CorePath(path));
+    return path;
+  }
+};
+
+TEST_F(LongReadTest, OpenAndMergeShowProgressAndCancelChangesNothing) {
+  const QString path = LongDefinition();
+  Select({0});
+  Actions().Mark->trigger();  // a change: modified, one step
+  struct TCase {
+    const char* Label;
+    QAction* TMainActions::*Command;
+    int Count;  // rules after the read ran to its end
+  };
+  for (const TCase& c :
+       {TCase{"merge", &TMainActions::Merge, kLines + 1}, TCase{"open", &TMainActions::Open, kLines}}) {
+    SCOPED_TRACE(c.Label);
+    const TState before = State();
+    if (c.Command == &TMainActions::Open) prompts_.SaveChoices = {TSaveChoice::Discard, TSaveChoice::Discard};
+    prompts_.OpenFiles = {Chosen(path)};
+    prompts_.Progress = {10000};
+    (Actions().*c.Command)->trigger();
+    EXPECT_EQ(prompts_.Last("progress").Text, QStringLiteral("ファイルを読み込んでいます...\n%1").arg(path));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(prompts_.Count("error"), 0);
+
+    prompts_.OpenFiles = {Chosen(path)};
+    prompts_.Progress = {std::nullopt};
+    (Actions().*c.Command)->trigger();
+    EXPECT_EQ(Rules().Count(), c.Count);
+    EXPECT_EQ(prompts_.ProgressTotals.back(), kLines);
+    EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: %1 件 (%2)").arg(c.Count).arg(path));
+    if (c.Command == &TMainActions::Merge) {
+      EXPECT_EQ(Window().UndoStack()->count(), 2);
+      Actions().Undo->trigger();  // one step
+      EXPECT_EQ(Names(), before.Names);
+    } else {
+      EXPECT_EQ(Window().UndoStack()->count(), 0);
+      EXPECT_FALSE(Window().IsModified());
+      EXPECT_TRUE(Window().windowTitle().startsWith(QStringLiteral("long.def")));
+    }
+  }
+}
+
+TEST_F(LongReadTest, ALongImportShowsProgressAndCancelChangesNothing) {
+  std::string text;
+  for (int i = 0; i < kLines; ++i)
+    text += std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + ",e" + std::to_string(i) + ",2000\r\n";
+  const QString csv = InFolder("long.txt");
+  WriteText(csv, text);
+  const TState before = State();
+  prompts_.Progress = {5000};
+  Import(Actions().ImportEvents, csv, TScriptedPrompts::AcceptImport());
+  EXPECT_EQ(prompts_.Last("progress").Text, QStringLiteral("インポートしています...\n%1").arg(csv));
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(settings_.ImportMapping, "");
+
+  prompts_.Progress = {std::nullopt};
+  Import(Actions().ImportEvents, csv, TScriptedPrompts::AcceptImport());
+  EXPECT_EQ(Rules().Count(), kLines + 1);
+  EXPECT_EQ(prompts_.ProgressTotals.back(), kLines);
+  EXPECT_EQ(Window().UndoStack()->count(), 1);
+  EXPECT_TRUE(Window().StatusText().endsWith(
+      QStringLiteral("インポート: %1 件を取り込み、0 行を読み飛ばしました").arg(kLines)));
+  Actions().Undo->trigger();
+  EXPECT_EQ(Names(), before.Names);
+  Actions().Redo->trigger();
+  EXPECT_EQ(Rules().Count(), kLines + 1);
+}
+
+// The program's progress dialog: the work runs on another thread while the dialog shows; its
+// キャンセル stops the work at its next step; an error of the work comes back to the caller.
+TEST(WidgetProgress, RunsToTheEndIsCancelledOrRaisesTheWorksError) {
+  TWidgetPrompts prompts;
+  QWidget window;
+  window.show();
+  const std::thread::id caller = std::this_thread::get_id();
+  int steps = 0;
+  EXPECT_TRUE(prompts.RunWithProgress(&window, QStringLiteral("x"), [&](TProgress& progress) {
+    EXPECT_NE(std::this_thread::get_id(), caller);
+    for (steps = 0; steps < 100; ++steps) progress.Step(steps, 100);
+  }));
+  EXPECT_EQ(steps, 100);
+
+  QTimer::singleShot(100, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+        EXPECT_EQ(dialog->labelText(), QStringLiteral("読み込み"));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+          if (button->text() == QStringLiteral("キャンセル")) button->click();
+        }
+      }
+    }
+  });
+  bool stopped = false;
+  EXPECT_FALSE(prompts.RunWithProgress(&window, QStringLiteral("読み込み"), [&](TProgress& progress) {
+    try {
+      for (int i = 0;; ++i) {
+        progress.Step(i, 1000000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    } catch (const TWorkCancelled&) {
+      stopped = true;
+      throw;
+    }
+  }));
+  EXPECT_TRUE(stopped);
+
+  EXPECT_THROW(
+      prompts.RunWithProgress(&window, QStringLiteral("x"), [](TProgress&) { throw std::runtime_error("読めません"); }),
+      std::runtime_error);
 }
 
 }  // namespace

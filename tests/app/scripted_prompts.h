@@ -47,6 +47,10 @@ class TScriptedPrompts : public TPrompts {
   static auto AcceptImport() {
     return [](const std::string&, const TImportMapping& start) -> std::optional<TImportMapping> { return start; };
   }
+  // Answers of RunWithProgress: nothing lets the work run to its end, a number cancels it at the
+  // first step that reaches it. The work runs on the test's thread.
+  std::deque<std::optional<int64_t>> Progress;
+  std::vector<int64_t> ProgressTotals;  // the last total each piece of work reported
   // Sets the printer up as the user would in the print dialog; returns whether to print.
   std::deque<std::function<bool(QPrinter&)>> Printers;
 
@@ -114,6 +118,26 @@ class TScriptedPrompts : public TPrompts {
     ImportStarts.push_back(start);
     auto choose = Next(ImportMappings, "AskImportMapping");
     return choose ? choose(bytes, start) : std::nullopt;
+  }
+  bool RunWithProgress(QWidget*, const QString& label, const std::function<void(TProgress&)>& work) override {
+    Asked.push_back({"progress", label, {}});
+    struct TScriptedProgress : TProgress {
+      std::optional<int64_t> CancelAt;
+      int64_t Total = 0;
+      void Step(int64_t done, int64_t total) override {
+        Total = total;
+        if (CancelAt && done >= *CancelAt) throw TWorkCancelled();
+      }
+    } progress;
+    progress.CancelAt = Next(Progress, "RunWithProgress");
+    bool done = true;
+    try {
+      work(progress);
+    } catch (const TWorkCancelled&) {
+      done = false;
+    }
+    ProgressTotals.push_back(progress.Total);
+    return done;
   }
   bool SetUpPrinter(QWidget*, QPrinter& printer) override {
     Asked.push_back({"print",
