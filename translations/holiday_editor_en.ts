@@ -1809,5 +1809,17 @@ Line %1: &quot;%2&quot; is not a character of Shift-JIS (code page 932)</transla
         <source>無題.def</source>
         <translation>Untitled.def</translation>
     </message>
+    <message>
+        <source>ファイルを読み込んでいます...
+%1</source>
+        <translation>Reading the file...
+%1</translation>
+    </message>
+    <message>
+        <source>インポートしています...
+%1</source>
+        <translation>Importing...
+%1</translation>
+    </message>
 </context>
 </TS>

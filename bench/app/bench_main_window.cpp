@@ -21,8 +21,10 @@
 #include "common/cp932.h"
 #include "controls/qt_font.h"
 #include "rule_file.h"
+#include "rules/holiday_import.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "rules/rule_codes.h"
 #include "textfiles/init_param.h"
 
 namespace {
@@ -151,6 +153,67 @@ BENCHMARK_CAPTURE(BM_Command, add, ckAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Command, edit, ckEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Command, mark, ckMark)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Command, delete, ckDelete)->Unit(benchmark::kMillisecond);
+
+// An import of n CSV lines into a document of 100,000 rules shown by the window: the import
+// itself (PlanImport and the document's step), and its undo and redo, which keep and move only
+// the rules the import added or replaced. A quarter of the lines replace rules of the document.
+std::string ImportLines(const hol::THolidays& rules, int n) {
+  std::string text;
+  text.reserve(static_cast<size_t>(n) * 40);
+  int replaced = 0;
+  for (int i = 0; i < n; ++i) {
+    std::string name = "imported " + std::to_string(i);
+    // Every fourth line names a rule of kind 年数付 already there: it replaces that rule.
+    if (i % 4 == 0) {
+      while (replaced < rules.Count() &&
+             hol::THolidayOp(rules.Items(replaced)).GetField(hol::rfKind) != hol::rkAnniversary)
+        ++replaced;
+    }
+    if (i % 4 == 0 && replaced < rules.Count()) {
+      const hol::THolidayData& rule = *rules.Items(replaced++);
+      if (rule.StartYM / 100 >= 1 && rule.StartYM % 100 >= 1 && rule.StartYM % 100 <= 12 &&
+          rule.Name.find(',') == std::string::npos && rule.Name.find('"') == std::string::npos) {
+        const int month = static_cast<int>(rule.StartYM % 100);
+        text += std::to_string(month) + "/" + std::to_string(1 + i % 28) + "," + rule.Name + "," +
+                std::to_string(rule.StartYM / 100) + "\r\n";
+        continue;
+      }
+    }
+    text += std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + "," + name + "," +
+            std::to_string(1950 + i % 70) + "\r\n";
+  }
+  return text;
+}
+
+enum TImportPart { ipImport, ipUndoRedo };
+
+void BM_Import(benchmark::State& state, TImportPart part) {
+  TBenchWindow bench(kCommandRules);
+  bench.Window().OpenDefinitionFile(bench.RuleFile());
+  hol::TRuleDocument& document = bench.Window().Document();
+  const std::string bytes = ImportLines(document.Rules(), static_cast<int>(state.range(0)));
+  const hol::TImportMapping mapping = hol::EventsPreset(hol::rkAnniversary);
+  int after = 0;
+  for (auto _ : state) {
+    if (part == ipUndoRedo) state.PauseTiming();
+    document.ImportPlanned(hol::PlanImport(bytes, mapping));
+    after = document.Count();
+    if (part == ipUndoRedo) state.ResumeTiming();
+    if (part == ipUndoRedo) {
+      document.UndoStack()->undo();
+      document.UndoStack()->redo();
+    }
+    state.PauseTiming();
+    document.UndoStack()->undo();
+    state.ResumeTiming();
+  }
+  if (bench.Errors() != 0 || document.Count() != kCommandRules) state.SkipWithError("rules lost");
+  state.counters["rules_after"] = after;
+}
+void BM_ImportIntoDocument(benchmark::State& state) { BM_Import(state, ipImport); }
+void BM_ImportUndo(benchmark::State& state) { BM_Import(state, ipUndoRedo); }
+BENCHMARK(BM_ImportIntoDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportUndo)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The heap the collection takes for n rules, and what the window adds: for its own widgets
 // (an empty list) and, over the collection, for the rows of the list.

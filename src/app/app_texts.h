@@ -144,5 +144,13 @@ inline QString MoreLines(int count) {
   return QCoreApplication::translate("texts", "\nほか %1 行").arg(count);
 }
 
+// The progress dialog's label while a long file is read or imported.
+inline QString ReadingFile(const QString& path) {
+  return QCoreApplication::translate("texts", "ファイルを読み込んでいます...\n%1").arg(path);
+}
+inline QString ImportingFile(const QString& path) {
+  return QCoreApplication::translate("texts", "インポートしています...\n%1").arg(path);
+}
+
 }  // namespace texts
 }  // namespace hol

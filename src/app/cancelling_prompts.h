@@ -1,11 +1,13 @@
 // Prompts for running the windows without a person (the screenshot tool, the benchmarks): nothing
 // blocks. A dialog shown modally is handed to a hook, if one is set, and then cancelled; every
-// other question is cancelled and unsaved changes are discarded; error messages are kept.
+// other question is cancelled and unsaved changes are discarded; error messages are kept. Long
+// work runs to its end on the calling thread.
 #pragma once
 
 #include <QStringList>
 #include <functional>
 
+#include "app/csv_import_dialog.h"
 #include "app/prompts.h"
 
 namespace hol {
@@ -39,6 +41,20 @@ class TCancellingPrompts : public TPrompts {
   bool RunDialog(QDialog& dialog) override {
     if (OnDialog) OnDialog(dialog);
     return false;
+  }
+  std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
+                                                 const TImportMapping& start) override {
+    TCsvImportDialog dialog(bytes, start, parent);
+    RunDialog(dialog);
+    return std::nullopt;
+  }
+  bool RunWithProgress(QWidget*, const QString&,
+                       const std::function<void(TProgress&)>& work) override {
+    struct TNoProgress : TProgress {
+      void Step(int64_t, int64_t) override {}
+    } progress;
+    work(progress);
+    return true;
   }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }  // nothing is printed
 };

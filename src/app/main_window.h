@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/export_dialog.h"
 #include "app/main_actions.h"
@@ -30,7 +31,10 @@ class TInitParam;
 class TPrompts;
 class TRuleDocument;
 struct TChangedRows;
+struct TDocumentResult;
 struct TFileChoice;
+struct TImportMapping;
+struct TImportPlan;
 struct TOfficialComparison;
 
 class TMainWindow : public QMainWindow {
@@ -154,6 +158,13 @@ class TMainWindow : public QMainWindow {
   bool LoadDefinition(const QString& path);
   // The imports: the open dialog with the text-file filter, the import, its counts.
   void Import(bool birthdays);
+  // 開く (merge false) and 結合 of a definition file, read off the window's thread with a
+  // progress dialog when it is long; nothing when the user cancelled it (nothing changed).
+  std::optional<TDocumentResult> ReadDefinition(const QString& path, bool merge);
+  // What an import of bytes with mapping makes, read with a progress dialog when the file is
+  // long; nothing when the user cancelled it.
+  std::optional<TImportPlan> PlanImportOf(const std::string& bytes, const TImportMapping& mapping,
+                                          const QString& path);
   // The open dialog for a file other than a definition or text file (an .ics file, the
   // government's list), starting at remembered (or the last file opened) and remembering the
   // choice there.

@@ -101,11 +101,12 @@ bool TMainWindow::LoadDefinition(const QString& path) {
   // If the file cannot be read, the rules, the list and the status line stay as they were.
   const QString listed_before = listed_file_;
   listed_file_ = path;
-  TDocumentResult result;
-  {
-    TBusyCursor busy;
-    result = document_->Open(path);
+  const std::optional<TDocumentResult> read = ReadDefinition(path, false);
+  if (!read) {  // cancelled
+    listed_file_ = listed_before;
+    return false;
   }
+  const TDocumentResult& result = *read;
   if (!Report(ReadErrorLead(), result.Error)) {
     listed_file_ = listed_before;
     return false;
@@ -119,11 +120,12 @@ void TMainWindow::MergeFile() {
   if (!choice) return;
   const QString listed_before = listed_file_;
   listed_file_ = choice->Path;
-  TDocumentResult result;
-  {
-    TBusyCursor busy;
-    result = document_->Merge(choice->Path);
+  const std::optional<TDocumentResult> read = ReadDefinition(choice->Path, true);
+  if (!read) {  // cancelled
+    listed_file_ = listed_before;
+    return;
   }
+  const TDocumentResult& result = *read;
   Report(ReadErrorLead(), result.Error);
   // What was read is one step, also when the read stopped half way.
   if (result.Changed) {

@@ -19,6 +19,8 @@
 #include "export/calendar_ics.h"
 #include "rules/official_check.h"
 #include "rules/official_list.h"
+#include "rules/rule_codes.h"
+#include "textfiles/init_param.h"
 
 namespace hol {
 namespace {
@@ -59,12 +61,31 @@ void TMainWindow::Import(bool birthdays) {
   const std::optional<TFileChoice> choice =
       AskOpenFile(birthdays ? texts::ImportBirthdaysCaption() : texts::ImportEventsCaption());
   if (!choice) return;
+  // The file is read first: the import dialog shows its lines and what its mapping makes of
+  // them. A file that cannot be read changes nothing.
+  TImportOutcome<std::string> file;
+  {
+    TBusyCursor busy;
+    file = TRuleDocument::ReadImportFile(choice->Path);
+  }
+  if (!Report(ReadErrorLead(), file.Error)) return;
+  // The dialog starts from the command's layout, or from the mapping used last time, or from
+  // the one the file's header proposes: whichever makes the most rules of the file.
+  const int kind = static_cast<int>(rkAnniversary);
+  const TImportMapping preset = birthdays ? BirthdaysPreset(kind) : EventsPreset(kind);
+  const TImportMapping start =
+      StartingImportMapping(file.Counts, ImportMappingFromText(settings_.ImportMapping), preset);
+  const std::optional<TImportMapping> mapping = prompts_.AskImportMapping(this, file.Counts, start);
+  if (!mapping) return;
+  std::optional<TImportPlan> plan = PlanImportOf(file.Counts, *mapping, choice->Path);
+  if (!plan) return;  // cancelled: nothing changed
+  settings_.ImportMapping = ImportMappingText(*mapping);
   const QString listed_before = listed_file_;
   listed_file_ = choice->Path;
   TImportOutcome<TImportResult> outcome;
   {
     TBusyCursor busy;
-    outcome = document_->ImportText(choice->Path, birthdays);
+    outcome = document_->ImportPlanned(std::move(*plan));
   }
   const bool done = Report(ReadErrorLead(), outcome.Error);
   if (!done && !outcome.Changed) listed_file_ = listed_before;  // nothing was read

@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "common/font_spec.h"
+#include "rules/holiday_import.h"
 
 class QDialog;
 class QPrinter;
@@ -29,6 +32,17 @@ enum class TRecoveryChoice {
 struct TFileChoice {
   QString Path;
   int FilterIndex = 0;
+};
+
+// Thrown by TProgress::Step once the user cancelled the work.
+struct TWorkCancelled {};
+
+// How far a long piece of work got. The work calls Step now and then, from whatever thread it
+// runs on; Step throws TWorkCancelled once the user cancelled, so that the work stops there.
+class TProgress {
+ public:
+  virtual ~TProgress() = default;
+  virtual void Step(int64_t done, int64_t total) = 0;
 };
 
 // Everything a window asks the user. Every call is modal from the window's point of view.
@@ -68,6 +82,16 @@ class TPrompts {
   virtual std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) = 0;
   // Shows a dialog modally; true when it was accepted.
   virtual bool RunDialog(QDialog& dialog) = 0;
+  // The CSV import dialog over a file's bytes, starting from start: the mapping to import with,
+  // or nothing when cancelled.
+  virtual std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
+                                                         const TImportMapping& start) = 0;
+  // Runs work off the window's thread while a progress dialog shows label, how far the work got
+  // and キャンセル; the window keeps painting. True when the work ran to its end; false when the
+  // user cancelled (the work must then change nothing outside what it made). An error the work
+  // raises is raised here, on the window's thread.
+  virtual bool RunWithProgress(QWidget* parent, const QString& label,
+                               const std::function<void(TProgress&)>& work) = 0;
   // The print dialog: the user chooses a printer and its settings for printer, preset as it is;
   // true when printing should go on.
   virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
@@ -91,6 +115,10 @@ class TWidgetPrompts : public TPrompts {
   std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) override;
   std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) override;
   bool RunDialog(QDialog& dialog) override;
+  std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
+                                                 const TImportMapping& start) override;
+  bool RunWithProgress(QWidget* parent, const QString& label,
+                       const std::function<void(TProgress&)>& work) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 

@@ -151,11 +151,13 @@ void TDeleteCommand::undo() {
 // --- a piece of work -------------------------------------------------------------------------
 
 TWorkCommand::TWorkCommand(TRuleDocument& document, const QString& text, std::function<void()> work,
-                           std::function<void(bool undone)> also)
+                           std::function<void(bool undone)> also,
+                           std::optional<std::unordered_set<size_t>> may_change)
     : QUndoCommand(text),
       document_(document),
       work_(std::move(work)),
       also_(std::move(also)),
+      may_change_(std::move(may_change)),
       sorted_before_(document.IsSorted()) {}
 
 void TWorkCommand::redo() {
@@ -166,7 +168,9 @@ void TWorkCommand::redo() {
     return;
   }
   done_once_ = true;
-  TRuleState before(document_.Rules());
+  TRuleState before =
+      may_change_ ? TRuleState(document_.Rules(), *may_change_) : TRuleState(document_.Rules());
+  may_change_.reset();
   try {
     work_();
   } catch (...) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -91,9 +92,12 @@ class TDeleteCommand : public QUndoCommand {
 // reorder any rule): the first redo runs the work, then keeps the rules it took out and put in.
 class TWorkCommand : public QUndoCommand {
  public:
-  // also runs after each undo (true) and redo (false), the first one too.
+  // also runs after each undo (true) and redo (false), the first one too. may_change, when
+  // given, holds the identity hashes of the only rules the work may write or free (it may add
+  // and reorder any): only their contents are copied before it runs.
   TWorkCommand(TRuleDocument& document, const QString& text, std::function<void()> work,
-               std::function<void(bool undone)> also);
+               std::function<void(bool undone)> also,
+               std::optional<std::unordered_set<size_t>> may_change = std::nullopt);
   void redo() override;
   void undo() override;
   // The error the work raised (what it read before stays), if any.
@@ -105,6 +109,7 @@ class TWorkCommand : public QUndoCommand {
   TRuleDocument& document_;
   std::function<void()> work_;
   std::function<void(bool undone)> also_;
+  std::optional<std::unordered_set<size_t>> may_change_;
   std::optional<TRuleStep> step_;
   std::exception_ptr error_;
   bool done_once_ = false;

@@ -147,7 +147,8 @@ void TRuleDocument::Push(QUndoCommand* command) {
 }
 
 QString TRuleDocument::PushWork(const QString& text, const std::function<void()>& work,
-                                const std::function<void(bool undone)>& also) {
+                                const std::function<void(bool undone)>& also,
+                                std::optional<std::unordered_set<size_t>> may_change) {
   std::exception_ptr error;
   Push(new TWorkCommand(
       *this, text,
@@ -158,9 +159,18 @@ QString TRuleDocument::PushWork(const QString& text, const std::function<void()>
           error = std::current_exception();  // what was read before stays, as the step
         }
       },
-      also));
+      also, std::move(may_change)));
   identities_built_ = false;  // the work may have changed any rule
   return ErrorTextOf(error);
+}
+
+QString TRuleDocument::PushAddRules(const QString& text, std::vector<THolidayData>& rules,
+                                    const std::function<void()>& work) {
+  // Storing a rule writes only a rule with its identity; every other rule stays as it is.
+  std::unordered_set<size_t> identities;
+  identities.reserve(rules.size());
+  for (const THolidayData& rule : rules) identities.insert(IdentityHash(rule));
+  return PushWork(text, work, {}, std::move(identities));
 }
 
 void TRuleDocument::AnnounceStep(const TChangedRows& rows) {
@@ -231,28 +241,98 @@ void TRuleDocument::NewDocument() {
   undo_stack_->setClean();
 }
 
-TDocumentResult TRuleDocument::Open(const QString& path) {
-  TDocumentResult result;
-  // The file is read into a collection of its own: if it cannot be read, the rules stay as
-  // they were. The stamp is taken before the read, so that a change during it counts as a
-  // change since.
-  THolidays loaded;
-  std::optional<TFileStamp> stamp;
+TImportOutcome<TRuleDocument::TDefinitionBytes> TRuleDocument::ReadDefinitionFile(
+    const QString& path) {
+  TImportOutcome<TDefinitionBytes> outcome;
+  // The stamp is taken before the read, so that a change during it counts as a change since.
   try {
     RequireRegularFile(path, false);
-    stamp = FileStampOf(CorePath(path));
-    loaded.LoadFromFile(CorePath(path));
+    const std::string file = CorePath(path);
+    outcome.Counts.Stamp = FileStampOf(file);
+    if (FileExists(file)) outcome.Counts.Bytes = ReadWholeFile(file);
   } catch (...) {
-    result.Error = ErrorTextOf(std::current_exception());
-    return result;
+    outcome.Error = ErrorTextOf(std::current_exception());
   }
-  rules_.TakeRulesFrom(loaded);
+  return outcome;
+}
+
+namespace {
+
+// Tells a progress function the line the reader reached, every few hundred lines.
+class TLineProgress : public TDefinitionObserver {
+ public:
+  TLineProgress(const std::function<void(int64_t, int64_t)>& progress, int64_t lines)
+      : progress_(progress), lines_(lines) {}
+  void Noted(const TReadNote&) override {}
+  void CommentLine(int line) override { Reached(line); }
+  void RuleRead(int line, const THolidayData&) override { Reached(line); }
+
+ private:
+  void Reached(int line) {
+    constexpr int kEvery = 512;
+    if (line - told_ < kEvery) return;
+    told_ = line;
+    progress_(line, lines_);
+  }
+
+  const std::function<void(int64_t, int64_t)>& progress_;
+  int64_t lines_;
+  int told_ = 0;
+};
+
+}  // namespace
+
+void TRuleDocument::ReadDefinitionText(
+    std::string bytes, THolidays& rules,
+    const std::function<void(int64_t line, int64_t lines)>& progress) {
+  if (!progress) {
+    rules.MergeFromText(std::move(bytes));
+    return;
+  }
+  TLineProgress observer(progress, LineCount(bytes));
+  rules.MergeFromText(std::move(bytes), &observer);
+}
+
+int64_t TRuleDocument::LineCount(std::string_view bytes) {
+  const auto crs = std::count(bytes.begin(), bytes.end(), '\r');
+  const auto lfs = std::count(bytes.begin(), bytes.end(), '\n');
+  const bool open_end = !bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n';
+  return static_cast<int64_t>(std::max(crs, lfs)) + (open_end ? 1 : 0);
+}
+
+void TRuleDocument::TakeOpened(THolidays& read, const QString& path,
+                               const std::optional<TFileStamp>& stamp) {
+  rules_.TakeRulesFrom(read);
   sorted_ = true;  // a read ends sorted
-  result.Changed = true;
   stamp_ = stamp;
   // Another document: the steps of the one before cannot be undone in it.
   undo_stack_->clear();
   SetPath(path);
+}
+
+TDocumentResult TRuleDocument::TakeMerged(THolidays& read) {
+  TDocumentResult result;
+  std::vector<THolidayData> rules;
+  rules.reserve(static_cast<size_t>(read.Count()));
+  for (int i = 0; i < read.Count(); ++i) rules.push_back(std::move(*read.Items(i)));
+  read.Clear();
+  const int steps = undo_stack_->index();
+  result.Error =
+      PushAddRules(tr("結合"), rules, [this, &rules] { rules_.AddRules(std::move(rules)); });
+  result.Changed = undo_stack_->index() != steps;
+  return result;
+}
+
+TDocumentResult TRuleDocument::Open(const QString& path) {
+  // The file is read into a collection of its own: if it cannot be read, the rules stay as
+  // they were.
+  TImportOutcome<TDefinitionBytes> file = ReadDefinitionFile(path);
+  if (!file.Ok()) return file;
+  THolidays loaded;
+  ReadDefinitionText(std::move(file.Counts.Bytes), loaded, {});
+  TakeOpened(loaded, path, file.Counts.Stamp);
+  TDocumentResult result;
+  result.Changed = true;
   return result;
 }
 
@@ -268,14 +348,11 @@ void TRuleDocument::RestoreRecovered(THolidays& recovered, const QString& path) 
 }
 
 TDocumentResult TRuleDocument::Merge(const QString& path) {
-  TDocumentResult result;
-  const int steps = undo_stack_->index();
-  result.Error = PushWork(tr("結合"), [this, path] {
-    RequireRegularFile(path, false);
-    rules_.MergeFromFile(CorePath(path));
-  });
-  result.Changed = undo_stack_->index() != steps;
-  return result;
+  TImportOutcome<TDefinitionBytes> file = ReadDefinitionFile(path);
+  if (!file.Ok()) return file;
+  THolidays read;
+  ReadDefinitionText(std::move(file.Counts.Bytes), read, {});
+  return TakeMerged(read);
 }
 
 bool TRuleDocument::ChangedElsewhere(const QString& path) const {
@@ -299,17 +376,35 @@ TDocumentResult TRuleDocument::Save(const QString& path) {
   return result;
 }
 
-TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path, bool birthdays) {
+TImportOutcome<std::string> TRuleDocument::ReadImportFile(const QString& path) {
+  TImportOutcome<std::string> outcome;
+  try {
+    RequireRegularFile(path, false);
+    outcome.Counts = ReadWholeFile(CorePath(path));
+  } catch (...) {
+    outcome.Error = ErrorTextOf(std::current_exception());
+  }
+  return outcome;
+}
+
+TImportOutcome<TImportResult> TRuleDocument::ImportPlanned(TImportPlan plan) {
   TImportOutcome<TImportResult> outcome;
   const int steps = undo_stack_->index();
-  outcome.Error = PushWork(tr("インポート"), [&] {
-    RequireRegularFile(path, false);
-    const int kind = static_cast<int>(rkAnniversary);
-    outcome.Counts = birthdays ? rules_.ImportBirthdays(kind, CorePath(path))
-                               : rules_.ImportEvents(kind, CorePath(path));
-  });
+  outcome.Error = PushAddRules(tr("インポート"), plan.Rules,
+                               [&] { outcome.Counts = rules_.ImportPlanned(std::move(plan)); });
   outcome.Changed = undo_stack_->index() != steps;
   return outcome;
+}
+
+TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path,
+                                                        const TImportMapping& mapping) {
+  TImportOutcome<std::string> file = ReadImportFile(path);
+  if (!file.Ok()) {
+    TImportOutcome<TImportResult> outcome;
+    outcome.Error = file.Error;
+    return outcome;
+  }
+  return ImportPlanned(PlanImport(file.Counts, mapping));
 }
 
 TImportOutcome<TIcsImportResult> TRuleDocument::ImportIcs(const QString& path) {
@@ -337,8 +432,8 @@ TMissingDaysOutcome TRuleDocument::AddMissingDays(const TOfficialComparison& com
   if (missing.Rules.empty()) return outcome;
   const std::vector<THolidayData> added = missing.Rules;
   // One change, sorted and announced, one step.
-  const QString error =
-      PushWork(tr("不足分を追加"), [&] { rules_.AddRules(std::move(missing.Rules)); });
+  const QString error = PushAddRules(tr("不足分を追加"), missing.Rules,
+                                     [&] { rules_.AddRules(std::move(missing.Rules)); });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
   for (const THolidayData& rule : added) {
     const int row = IndexOf(rules_, rules_.FindSame(rule));

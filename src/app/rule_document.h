@@ -7,9 +7,13 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/rule_history.h"
@@ -88,12 +92,35 @@ class TRuleDocument : public QObject {
   // True when the document's file is the one last opened or saved here (not a name given back
   // by a recovery or an undo): 上書き保存 may write it without a file dialog.
   bool HoldsFile() const { return !path_.isEmpty() && stamp_.has_value(); }
+  // 開く and 結合 in halves, so that a long file can be read off the window's thread: the file's
+  // bytes, the rules read from them into a collection of their own (any thread), then that
+  // collection taken as 開く or 結合 takes it.
+  struct TDefinitionBytes {
+    std::string Bytes;                // empty for a file that is not there
+    std::optional<TFileStamp> Stamp;  // taken before the read
+  };
+  static TImportOutcome<TDefinitionBytes> ReadDefinitionFile(const QString& path);
+  // Reads the bytes of a definition file into rules; progress, when given, is told the line
+  // reached of the lines now and then (it may throw to stop the read).
+  static void ReadDefinitionText(std::string bytes, THolidays& rules,
+                                 const std::function<void(int64_t line, int64_t lines)>& progress);
+  // 開く: the rules read from path take the place of the rules shown; the steps are forgotten.
+  void TakeOpened(THolidays& read, const QString& path, const std::optional<TFileStamp>& stamp);
+  // 結合: the rules read are added, as one step.
+  TDocumentResult TakeMerged(THolidays& read);
+  // The number of lines of a text (line ends CR, LF or both).
+  static int64_t LineCount(std::string_view bytes);
   // True when the file last opened or saved here was changed by someone else since.
   bool ChangedElsewhere(const QString& path) const;
   // 保存: writes the rules as a definition file; the document then names that file.
   TDocumentResult Save(const QString& path);
-  // The two text imports (kind 年数付) and the iCalendar import, each one step.
-  TImportOutcome<TImportResult> ImportText(const QString& path, bool birthdays);
+  // The bytes of an import file (a regular file), read before its import dialog shows them.
+  static TImportOutcome<std::string> ReadImportFile(const QString& path);
+  // A CSV import: the rules of a plan (PlanImport of the file's bytes) stored as one step.
+  TImportOutcome<TImportResult> ImportPlanned(TImportPlan plan);
+  // The text imports with a mapping (kind 年数付 in the presets) and the iCalendar import, each
+  // one step.
+  TImportOutcome<TImportResult> ImportText(const QString& path, const TImportMapping& mapping);
   TImportOutcome<TIcsImportResult> ImportIcs(const QString& path);
   // 不足分を追加: the rules for the days of comparison missing from the rules, as one step.
   TMissingDaysOutcome AddMissingDays(const TOfficialComparison& comparison);
@@ -141,8 +168,14 @@ class TRuleDocument : public QObject {
  private:
   // Pushes a step whose first redo() runs work on the collection; the change it made is kept.
   // An error work raised is returned after the step was pushed (what was read stays).
+  // may_change: see TWorkCommand.
   QString PushWork(const QString& text, const std::function<void()>& work,
-                   const std::function<void(bool undone)>& also = {});
+                   const std::function<void(bool undone)>& also = {},
+                   std::optional<std::unordered_set<size_t>> may_change = std::nullopt);
+  // Pushes the step that stores rules as one load (an import, a merge): it keeps only the rules
+  // it adds and those it replaces.
+  QString PushAddRules(const QString& text, std::vector<THolidayData>& rules,
+                       const std::function<void()>& work);
   // Pushes a step; it does its work in redo().
   void Push(QUndoCommand* command);
   // Refuses paths that are not regular files (or links to them); throws with the reason.

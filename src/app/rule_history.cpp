@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "rules/holidays.h"
+#include "rules/rule_identity.h"
 
 namespace hol {
 namespace {
@@ -49,28 +50,42 @@ std::vector<size_t> LongestIncreasing(const std::vector<int>& values) {
   return run;
 }
 
-// A stand-in rule whose kind, start and name no other stand-in shares.
-THolidayData StandIn(int i) {
-  THolidayData rule;
-  rule.StartYM = static_cast<uint32_t>(i);
-  return rule;
-}
-
 }  // namespace
 
 TRuleState::TRuleState(const THolidays& rules) {
-  entries_.reserve(static_cast<size_t>(rules.Count()));
+  const auto n = static_cast<size_t>(rules.Count());
+  addresses_.reserve(n);
+  content_of_.reserve(n);
+  contents_.reserve(n);
   for (int i = 0; i < rules.Count(); ++i) {
     const THolidayData* rule = rules.Items(i);
-    entries_.push_back({rule, Unmarked(*rule)});
+    addresses_.push_back(rule);
+    content_of_.push_back(static_cast<int32_t>(contents_.size()));
+    contents_.push_back(Unmarked(*rule));
+  }
+}
+
+TRuleState::TRuleState(const THolidays& rules, const std::unordered_set<size_t>& may_change) {
+  const auto n = static_cast<size_t>(rules.Count());
+  addresses_.reserve(n);
+  content_of_.reserve(n);
+  for (int i = 0; i < rules.Count(); ++i) {
+    const THolidayData* rule = rules.Items(i);
+    addresses_.push_back(rule);
+    if (may_change.contains(IdentityHash(*rule))) {
+      content_of_.push_back(static_cast<int32_t>(contents_.size()));
+      contents_.push_back(Unmarked(*rule));
+    } else {
+      content_of_.push_back(-1);
+    }
   }
 }
 
 std::optional<TRuleStep> TRuleStep::Between(TRuleState&& before, const THolidays& after) {
-  std::vector<TRuleState::TEntry>& old = before.Entries();
+  const std::vector<const THolidayData*>& old = before.Addresses();
   std::unordered_map<const THolidayData*, int> old_rows;
   old_rows.reserve(old.size());
-  for (size_t i = 0; i < old.size(); ++i) old_rows.emplace(old[i].Address, static_cast<int>(i));
+  for (size_t i = 0; i < old.size(); ++i) old_rows.emplace(old[i], static_cast<int>(i));
 
   // The rules still there unchanged, as (row after, row before).
   std::vector<int> new_rows, from_rows;
@@ -78,7 +93,8 @@ std::optional<TRuleStep> TRuleStep::Between(TRuleState&& before, const THolidays
     const THolidayData* rule = after.Items(j);
     const auto found = old_rows.find(rule);
     if (found == old_rows.end()) continue;
-    if (!SameContent(old[static_cast<size_t>(found->second)].Content, *rule)) continue;
+    const THolidayData* kept = before.Content(static_cast<size_t>(found->second));
+    if (kept != nullptr && !SameContent(*kept, *rule)) continue;
     new_rows.push_back(j);
     from_rows.push_back(found->second);
   }
@@ -94,8 +110,11 @@ std::optional<TRuleStep> TRuleStep::Between(TRuleState&& before, const THolidays
   step.count_before_ = static_cast<int>(old.size());
   step.count_after_ = after.Count();
   for (size_t i = 0; i < old.size(); ++i) {
-    if (!stays_before[i])
-      step.removed_.emplace_back(static_cast<int>(i), std::move(old[i].Content));
+    if (stays_before[i]) continue;
+    THolidayData* content = before.Content(i);
+    // A rule not copied leaves its place only by moving (its record is still there).
+    step.removed_.emplace_back(static_cast<int>(i),
+                               content != nullptr ? std::move(*content) : Unmarked(*old[i]));
   }
   for (int j = 0; j < after.Count(); ++j) {
     if (!stays_after[static_cast<size_t>(j)])
@@ -117,64 +136,19 @@ TChangedRows TRuleStep::Apply(THolidays& rules, const TPlaced& out, const TPlace
                               int count_from, int count_to) {
   TChangedRows changed;
   if (rules.Count() != count_from) return changed;  // not the collection this step knows
-  std::vector<THolidayData> result;
-  result.reserve(static_cast<size_t>(count_to));
-  size_t next_out = 0, next_in = 0;
-  int from = 0;
-  for (int row = 0; row < count_to; ++row) {
-    if (next_in < in.size() && in[next_in].first == row) {
-      result.push_back(in[next_in++].second);
-      changed.Rows.push_back(row);
-      continue;
-    }
-    while (next_out < out.size() && out[next_out].first == from) {
-      ++next_out;
-      ++from;
-    }
-    result.push_back(Unmarked(*rules.Items(from++)));
-  }
+  std::vector<int> out_rows;
+  out_rows.reserve(out.size());
+  for (const auto& placed : out) out_rows.push_back(placed.first);
+  rules.TakeRows(out_rows);
+  rules.InsertRows(in);
+  changed.Rows.reserve(in.size());
+  for (const auto& placed : in) changed.Rows.push_back(placed.first);
   const int first_out = out.empty() ? count_to : out.front().first;
   const int first_in = in.empty() ? count_to : in.front().first;
   changed.FirstChange = std::max(0, std::min({first_out, first_in, count_to - 1}));
-  ReplaceAllRules(rules, std::move(result));
+  rules.ClearMarks();
+  if (rules.OnChange) rules.OnChange(rules, rules.Count());
   return changed;
-}
-
-void ReplaceAllRules(THolidays& holidays, std::vector<THolidayData>&& rules) {
-  // The collection announces once, at the end, whatever it takes to get there.
-  struct TQuiet {
-    THolidays& Rules;
-    std::function<void(THolidays&, int)> OnChange;
-    explicit TQuiet(THolidays& rules) : Rules(rules), OnChange(std::move(rules.OnChange)) {
-      Rules.OnChange = nullptr;
-    }
-    ~TQuiet() { Rules.OnChange = std::move(OnChange); }
-  };
-  {
-    TQuiet quiet(holidays);
-    const int count = static_cast<int>(rules.size());
-    holidays.ClearMarks();
-    if (holidays.Count() > count) {
-      for (int i = count; i < holidays.Count(); ++i) holidays.SetMarked(i, 1);
-      holidays.DeleteMarked();
-    }
-    if (holidays.Count() < count) {
-      // Stand-ins fill the missing places; every rule becomes one first, so that none of
-      // them replaces a rule.
-      const bool auto_sort = holidays.AutoSort();
-      holidays.SetAutoSort(false);
-      for (int i = 0; i < holidays.Count(); ++i) *holidays.Items(i) = StandIn(i);
-      for (int i = holidays.Count(); i < count; ++i) holidays.AddOrReplace(StandIn(i));
-      holidays.SetAutoSort(auto_sort);
-    }
-    for (int i = 0; i < count; ++i) {
-      THolidayData& rule = *holidays.Items(i);
-      rule = std::move(rules[static_cast<size_t>(i)]);
-      rule.Mark = 0;
-    }
-    holidays.RulesEdited();  // the rules were written through their pointers
-  }
-  if (holidays.OnChange) holidays.OnChange(holidays, holidays.Count());
 }
 
 }  // namespace hol

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -13,10 +14,17 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 #include "app/app_texts.h"
+#include "app/csv_import_dialog.h"
 #include "app/prompts.h"
 #include "controls/color_value.h"
 #include "controls/qt_font.h"
@@ -212,6 +220,89 @@ std::optional<TFontSpec> TWidgetPrompts::ChooseFont(QWidget* parent, const TFont
 }
 
 bool TWidgetPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+std::optional<TImportMapping> TWidgetPrompts::AskImportMapping(QWidget* parent,
+                                                               const std::string& bytes,
+                                                               const TImportMapping& start) {
+  TCsvImportDialog dialog(bytes, start, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Mapping();
+}
+
+namespace {
+
+// The progress a worker thread reports and the window's thread reads, and the user's cancel.
+class TSharedProgress : public TProgress {
+ public:
+  void Step(int64_t done, int64_t total) override {
+    total_.store(total, std::memory_order_relaxed);
+    done_.store(done, std::memory_order_relaxed);
+    if (cancelled_.load(std::memory_order_relaxed)) throw TWorkCancelled();
+  }
+  // How far the work got, 0..scale.
+  int Scaled(int scale) const {
+    const int64_t total = total_.load(std::memory_order_relaxed);
+    const int64_t done = done_.load(std::memory_order_relaxed);
+    if (total <= 0) return 0;
+    return static_cast<int>(std::clamp<int64_t>(done * scale / total, 0, scale));
+  }
+  void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+  bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<int64_t> done_{0};
+  std::atomic<int64_t> total_{0};
+  std::atomic<bool> cancelled_{false};
+};
+
+}  // namespace
+
+bool TWidgetPrompts::RunWithProgress(QWidget* parent, const QString& label,
+                                     const std::function<void(TProgress&)>& work) {
+  constexpr int kScale = 1000;
+  QProgressDialog dialog(label, QCoreApplication::translate("TWidgetPrompts", "キャンセル"), 0,
+                         kScale, parent);
+  dialog.setWindowTitle(AppTitle());
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  dialog.setMinimumDuration(0);
+  TSharedProgress progress;
+  std::exception_ptr error;
+  std::atomic<bool> finished{false};
+  QEventLoop loop;
+  QTimer timer;
+  timer.setInterval(50);
+  QObject::connect(&timer, &QTimer::timeout, &dialog, [&] {
+    if (dialog.wasCanceled()) progress.Cancel();  // also cancelled without the button
+    if (!progress.Cancelled()) dialog.setValue(progress.Scaled(kScale));
+  });
+  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] { progress.Cancel(); });
+  std::thread worker([&] {
+    try {
+      work(progress);
+    } catch (const TWorkCancelled&) {
+    } catch (...) {
+      error = std::current_exception();
+    }
+    finished.store(true);
+    QMetaObject::invokeMethod(
+        &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  dialog.show();
+  timer.start();
+  // The dialog handles events as it shows its value, so the worker's quit may come before the
+  // loop runs: it was done then.
+  if (!finished.load()) loop.exec();
+  // The loop also ends when the program is told to end: the work is cancelled then.
+  if (!finished.load()) progress.Cancel();
+  worker.join();
+  timer.stop();
+  dialog.hide();
+  if (progress.Cancelled()) return false;
+  if (error) std::rethrow_exception(error);
+  return true;
+}
 
 bool TWidgetPrompts::SetUpPrinter(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);

@@ -206,6 +206,13 @@ TImportMapping BirthdaysPreset(int kind) {
 }
 
 TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, int maxLines) {
+  return PlanImport(bytes, mapping, maxLines, {});
+}
+
+TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, int maxLines,
+                       const std::function<void(int line)>& progress) {
+  constexpr int kProgressLines = 512;
+  int told = 0;
   TImportPlan plan;
   plan.Encoding = EncodingOf(bytes, mapping.Encoding);
   TImportRecordReader reader(ImportText(bytes, plan.Encoding), plan.Encoding);
@@ -215,6 +222,10 @@ TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, in
   bool header = mapping.Header;
   while (reader.Next(record)) {
     if (maxLines > 0 && record.Line > maxLines) break;
+    if (progress && record.Line - told >= kProgressLines) {
+      told = record.Line;
+      progress(told);
+    }
     if (record.Blank) continue;
     if (header) {  // the first line that is not blank names the columns
       header = false;
@@ -318,19 +329,91 @@ TImportMapping ProposeImportMapping(std::string_view bytes, int kind) {
   return m;
 }
 
+TImportMapping StartingImportMapping(std::string_view bytes,
+                                     const std::optional<TImportMapping>& last,
+                                     const TImportMapping& preset) {
+  constexpr int kLinesTried = 200;
+  std::vector<TImportMapping> candidates;
+  if (last) candidates.push_back(*last);
+  candidates.push_back(preset);
+  candidates.push_back(ProposeImportMapping(bytes, preset.Kind));
+  size_t best = 0;
+  size_t best_rules = 0;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    candidates[i].Encoding = std::nullopt;  // found in the file
+    const size_t rules = PlanImport(bytes, candidates[i], kLinesTried).Rules.size();
+    if (rules > best_rules) {
+      best = i;
+      best_rules = rules;
+    }
+  }
+  TImportMapping start = candidates[best];
+  start.Encoding = DetectEncoding(bytes);
+  return start;
+}
+
+std::string ImportMappingText(const TImportMapping& m) {
+  std::string text;
+  for (const int value :
+       {static_cast<int>(m.Layout), m.DateColumn, m.NameColumn, m.YearColumn.value_or(-1),
+        m.CommentColumn.value_or(-1), m.Header ? 1 : 0, m.Kind}) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(value);
+  }
+  return text;
+}
+
+std::optional<TImportMapping> ImportMappingFromText(std::string_view text) {
+  constexpr int kMaxColumn = 999;
+  std::vector<int> values;
+  size_t at = 0;
+  while (at <= text.size() && values.size() < 8) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string_view item = text.substr(at, comma - at);
+    const bool negative = !item.empty() && item[0] == '-';
+    const std::string_view digits = item.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), IsDigit))
+      return std::nullopt;
+    int value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    values.push_back(negative ? -value : value);
+    at = comma + 1;
+  }
+  if (values.size() != 7) return std::nullopt;
+  const auto column = [](int v) { return v >= 0 && v <= kMaxColumn; };
+  const auto optional_column = [&](int v) { return v == -1 || column(v); };
+  if (values[0] < 0 || values[0] > 2 || !column(values[1]) || !column(values[2]) ||
+      !optional_column(values[3]) || !optional_column(values[4]) || values[5] < 0 ||
+      values[5] > 1 || values[6] < 0 || values[6] > static_cast<int>(rkSpecial)) {
+    return std::nullopt;
+  }
+  TImportMapping m;
+  m.Layout = static_cast<TImportLayout>(values[0]);
+  m.DateColumn = values[1];
+  m.NameColumn = values[2];
+  if (values[3] >= 0) m.YearColumn = values[3];
+  if (values[4] >= 0) m.CommentColumn = values[4];
+  m.Header = values[5] == 1;
+  m.Kind = values[6];
+  return m;
+}
+
 TImportResult THolidays::ImportCsv(const std::string& path, const TImportMapping& mapping) {
-  TImportResult result;
-  if (!FileExists(path)) return result;
+  if (!FileExists(path)) return {};
   // An unreadable file fails before anything changed.
-  TImportPlan plan = PlanImport(ReadWholeFile(path), mapping);
+  return ImportPlanned(PlanImport(ReadWholeFile(path), mapping));
+}
+
+TImportResult THolidays::ImportPlanned(TImportPlan plan) {
+  TImportResult result;
   result.Encoding = plan.Encoding;
   result.Taken = static_cast<int>(plan.Rules.size());
   result.Skipped = static_cast<int>(plan.Skipped.size());
-  result.SkippedLines = plan.Skipped;
   for (const TImportSkip& skip : plan.Skipped) {
     if (skip.Reason == TImportSkipReason::Unreadable)
       result.Unreadable.push_back({skip.Line, skip.Character});
   }
+  result.SkippedLines = std::move(plan.Skipped);
   TLoadingScope scope(*this);
   for (THolidayData& rec : plan.Rules) StoreRule(std::move(rec));
   scope.Finish();

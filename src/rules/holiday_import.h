@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,12 +74,30 @@ struct TImportPlan {
 // with their reasons. The import and its preview both ask this. maxLines > 0 stops after the
 // records starting on the first maxLines lines (a preview).
 TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, int maxLines = 0);
+// As PlanImport, telling progress the line it reached every few hundred lines (it may throw to
+// stop the reading).
+TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, int maxLines,
+                       const std::function<void(int line)>& progress);
 
 // The mapping proposed for a file: the encoding found, a header when the first line holds no
 // date, the columns its header names (date/日付/年月日/Birthday/誕生日/Start Date...,
 // name/Name/氏名/名前/件名/Subject..., year/年, comment/備考/メモ/Notes/Description...), else the
 // first column holding a date and the first other column holding text.
 TImportMapping ProposeImportMapping(std::string_view bytes, int kind);
+
+// The mapping an import starts from: of last (the mapping used last time, if any), preset (the
+// command's layout) and the mapping proposed for the file, the first that makes the most rules
+// from the file's first lines. A file in the preset's layout starts with the preset; an export
+// with a header and its own columns starts with the columns its header names.
+TImportMapping StartingImportMapping(std::string_view bytes,
+                                     const std::optional<TImportMapping>& last,
+                                     const TImportMapping& preset);
+
+// A mapping as the settings file keeps it: "layout,date,name,year,comment,header,kind" (columns
+// from 0, -1 for none; the encoding is always found again in the file).
+std::string ImportMappingText(const TImportMapping& mapping);
+// The mapping of such a text; nothing when it is not one.
+std::optional<TImportMapping> ImportMappingFromText(std::string_view text);
 
 // The first lines of an import file split into fields (code page 932), for a preview; a line
 // that cannot be read gives no fields.

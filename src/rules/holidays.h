@@ -158,6 +158,8 @@ class THolidays {
   // Imports a CSV file with a mapping (PlanImport): its rules are stored as one load (a rule
   // replaces one with its kind, start and name). Missing file: nothing happens.
   TImportResult ImportCsv(const std::string& path, const TImportMapping& mapping);
+  // Stores the rules of a plan as one load, as ImportCsv does, and says what was taken.
+  TImportResult ImportPlanned(TImportPlan plan);
   // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind. The
   // file may be code page 932 or UTF-8 (see TImportLineReader).
   TImportResult ImportEvents(int kind, const std::string& path);

@@ -13,6 +13,7 @@ namespace hol {
 namespace {
 
 constexpr const char* kWindowKey = "WINDOWINFO";
+constexpr const char* kImportMappingKey = "IMPORTMAPPING";
 
 std::string FontKey(size_t i) { return "FONTSET" + std::to_string(i); }
 
@@ -60,6 +61,7 @@ void TInitParam::Load(const std::string& file_name) {
   };
   for (size_t i = 0; i < Fonts.size(); ++i) read([&] { file.ReadFont(FontKey(i), Fonts[i], ""); });
   read([&] { file.ReadWindow(kWindowKey, WindowRect, WindowState); });
+  ImportMapping = file.ReadString(kImportMappingKey, ImportMapping);
   if (first_error) std::rethrow_exception(first_error);
 }
 
@@ -68,6 +70,7 @@ void TInitParam::Save() {
   TInitFile file(FileName);
   file.WriteWindow(kWindowKey, WindowRect, WindowState);
   for (size_t i = 0; i < Fonts.size(); ++i) file.WriteFont(FontKey(i), Fonts[i]);
+  if (!ImportMapping.empty()) file.WriteString(kImportMappingKey, ImportMapping);
   file.Sort();
   file.Flush();
 }

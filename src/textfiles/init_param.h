@@ -1,4 +1,5 @@
-// The program's settings in memory: main window placement and the nine display fonts.
+// The program's settings in memory: main window placement, the nine display fonts and the last
+// mapping of a CSV import.
 #pragma once
 
 #include <array>
@@ -20,11 +21,12 @@ class TInitParam {
   TInitParam(const TInitParam&) = delete;
   TInitParam& operator=(const TInitParam&) = delete;
 
-  // Remembers the file name and reads FONTSET0..8 and WINDOWINFO from it (a missing file
-  // changes nothing). Throws EInOutError; a line with a bad number keeps its default, the other
-  // lines are still read, and then the first integer conversion error is thrown.
+  // Remembers the file name and reads FONTSET0..8, WINDOWINFO and IMPORTMAPPING from it (a missing
+  // file changes nothing). Throws EInOutError; a line with a bad number keeps its default, the
+  // other lines are still read, and then the first integer conversion error is thrown.
   void Load(const std::string& file_name);
-  // Writes WINDOWINFO and FONTSET0..8 into the file, keeping its other lines, sorted. Does
+  // Writes WINDOWINFO, FONTSET0..8 and IMPORTMAPPING (when there is one) into the file, keeping
+  // its other lines, sorted. Does
   // nothing before Load. Throws EInOutError; the old file then stays as it was.
   void Save();
   // Puts the stored bounds and state on the window. Bounds that fit the work area are moved into
@@ -39,6 +41,9 @@ class TInitParam {
   TRect WindowRect;
   TWindowState WindowState = TWindowState::wsNormal;
   std::array<TFontSpec, 9> Fonts;
+  // The mapping of the last CSV import as its text (rules/holiday_import.h reads and writes it);
+  // empty when none was made. Kept as it was read: a text that is no mapping is only ignored.
+  std::string ImportMapping;
 
   // Called with the reason when the settings cannot be written as the object is freed.
   std::function<void(const std::string& message)> OnSaveError;

@@ -343,6 +343,7 @@ TEST_F(FileCommandsTest, ImportEventsTakesRulesCountsSkippedLinesAndProposesADef
   const QString csv = InFolder("events.txt");
   WriteText(csv, "1/20,誕生日,1990,メモ\r\n13/1,bad month,2000\r\nshort line\r\n2/3,節分の会,2001\r\n");
   prompts_.OpenFiles = {Chosen(csv, 1)};
+  prompts_.ImportMappings = {TScriptedPrompts::AcceptImport()};
   Actions().ImportEvents->trigger();
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 1);  // the text-file filter is selected
   EXPECT_EQ(Rules().Count(), 3);
@@ -373,6 +374,7 @@ TEST_F(FileCommandsTest, ImportOfAUtf8FileNamesTheLinesItCannotTake) {
       "1/20,誕生日,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,bad\xFF,2002\n4/4,桜,2003\n");
   file.close();
   prompts_.OpenFiles = {Chosen(csv, 1)};
+  prompts_.ImportMappings = {TScriptedPrompts::AcceptImport()};
   Actions().ImportEvents->trigger();
   EXPECT_NE(RowOf("誕生日"), -1);
   EXPECT_NE(RowOf("桜"), -1);
@@ -390,6 +392,7 @@ TEST_F(FileCommandsTest, ImportBirthdaysTakesRulesOfTheAnniversaryKind) {
   const QString csv = InFolder("birthdays.csv");
   WriteText(csv, "1,山田太郎,ヤマダタロウ,1970/04/05,x,y\r\n2,too few\r\n3,also too few\r\n");
   prompts_.OpenFiles = {Chosen(csv, 2)};
+  prompts_.ImportMappings = {TScriptedPrompts::AcceptImport()};
   Actions().ImportBirthdays->trigger();
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 1);
   ASSERT_EQ(Rules().Count(), 2);

@@ -102,6 +102,8 @@ class MainWindowTest : public testing::Test {
     EXPECT_TRUE(prompts_.Inputs.empty());
     EXPECT_TRUE(prompts_.Dialogs.empty());
     EXPECT_TRUE(prompts_.Printers.empty());
+    EXPECT_TRUE(prompts_.ImportMappings.empty());
+    EXPECT_TRUE(prompts_.Progress.empty());
     window_.reset();
   }
 

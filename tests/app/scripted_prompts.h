@@ -40,6 +40,17 @@ class TScriptedPrompts : public TPrompts {
   std::vector<TFontSpec> FontPresets;                // the font each ChooseFont was preset with
   // Fills and closes a dialog shown modally; returns whether it was accepted.
   std::deque<std::function<bool(QDialog&)>> Dialogs;
+  // Chooses the mapping in the CSV import dialog, given the file's bytes and the mapping it
+  // starts from; nothing cancels. AcceptImport() presses OK at once.
+  std::deque<std::function<std::optional<TImportMapping>(const std::string&, const TImportMapping&)>> ImportMappings;
+  std::vector<TImportMapping> ImportStarts;  // the mapping each import dialog started from
+  static auto AcceptImport() {
+    return [](const std::string&, const TImportMapping& start) -> std::optional<TImportMapping> { return start; };
+  }
+  // Answers of RunWithProgress: nothing lets the work run to its end, a number cancels it at the
+  // first step that reaches it. The work runs on the test's thread.
+  std::deque<std::optional<int64_t>> Progress;
+  std::vector<int64_t> ProgressTotals;  // the last total each piece of work reported
   // Sets the printer up as the user would in the print dialog; returns whether to print.
   std::deque<std::function<bool(QPrinter&)>> Printers;
 
@@ -100,6 +111,33 @@ class TScriptedPrompts : public TPrompts {
     Asked.push_back({"dialog", dialog.windowTitle(), {}});
     auto fill = Next(Dialogs, "RunDialog");
     return fill ? fill(dialog) : false;
+  }
+  std::optional<TImportMapping> AskImportMapping(QWidget*, const std::string& bytes,
+                                                 const TImportMapping& start) override {
+    Asked.push_back({"import", {}, {}});
+    ImportStarts.push_back(start);
+    auto choose = Next(ImportMappings, "AskImportMapping");
+    return choose ? choose(bytes, start) : std::nullopt;
+  }
+  bool RunWithProgress(QWidget*, const QString& label, const std::function<void(TProgress&)>& work) override {
+    Asked.push_back({"progress", label, {}});
+    struct TScriptedProgress : TProgress {
+      std::optional<int64_t> CancelAt;
+      int64_t Total = 0;
+      void Step(int64_t done, int64_t total) override {
+        Total = total;
+        if (CancelAt && done >= *CancelAt) throw TWorkCancelled();
+      }
+    } progress;
+    progress.CancelAt = Next(Progress, "RunWithProgress");
+    bool done = true;
+    try {
+      work(progress);
+    } catch (const TWorkCancelled&) {
+      done = false;
+    }
+    ProgressTotals.push_back(progress.Total);
+    return done;
   }
   bool SetUpPrinter(QWidget*, QPrinter& printer) override {
     Asked.push_back({"print",

@@ -92,11 +92,13 @@ TEST_F(UndoRedoTest, EachCommandIsUndoneAndRedoneExactly) {
       {"インポート",
        [this] {
          prompts_.OpenFiles = {Chosen(InFolder("events.txt"), 1)};
+         prompts_.ImportMappings = {TScriptedPrompts::AcceptImport()};
          Actions().ImportEvents->trigger();
        }},
       {"インポート",
        [this] {
          prompts_.OpenFiles = {Chosen(InFolder("birthdays.txt"), 1)};
+         prompts_.ImportMappings = {TScriptedPrompts::AcceptImport()};
          Actions().ImportBirthdays->trigger();
        }},
       {"結合",
@@ -178,6 +180,7 @@ TEST_F(UndoRedoTest, AnUndoneImportRemovesWhatItAddedAndGivesBackWhatItReplaced)
   WriteText(InFolder("events.txt"), "5/5,誕生日,1990,新しいメモ\r\n1/20,記念,2001\r\n");
   const QByteArray before = Saved();
   prompts_.OpenFiles = {Chosen(InFolder("events.txt"), 1)};
+  prompts_.ImportMappings = {TScriptedPrompts::AcceptImport()};
   Actions().ImportEvents->trigger();
   ASSERT_EQ(Rules().Count(), 6);
   EXPECT_EQ(Cp932ToUtf8(Rules().Items(RowOf("誕生日"))->Comment), "新しいメモ");

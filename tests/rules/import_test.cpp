@@ -641,5 +641,78 @@ TEST(ImportCsv, MappingChoicesAndPreview) {
   for (int i = 0; i < a.Count(); ++i) EXPECT_TRUE(*a.Items(i) == *b.Items(i)) << i;
 }
 
+// The dialog starts from the mapping that makes the most rules of the file: the command's
+// preset for a file in its layout, the header's columns for an export, the last mapping when it
+// still fits. Ties go to the last mapping, then the preset.
+TEST(ImportCsv, StartingMapping) {
+  const ScopedToday today(EncodeDate(2023, 6, 1));
+  const std::string events = Sjis("1/20,誕生日,1990,メモ\r\n2/3,節分の会,2001\r\n");
+  const std::string births = Sjis("1,山田太郎,ヤマダタロウ,1970/04/05,x,y\r\n");
+  const std::string contacts = "Name,Birthday,Notes\r\n山田 太郎,1980-05-03,友人\r\nJane Doe,--04-01,\r\n";
+  TImportMapping contactsColumns;
+  contactsColumns.DateColumn = 1;
+  contactsColumns.NameColumn = 0;
+  contactsColumns.CommentColumn = 2;
+  contactsColumns.Header = true;
+  struct TCase {
+    const char* Label;
+    const std::string& Bytes;
+    std::optional<TImportMapping> Last;
+    TImportMapping Preset;
+    TImportMapping Expected;
+  };
+  const auto with = [](TImportMapping m, TFileEncoding e) {
+    m.Encoding = e;
+    return m;
+  };
+  const std::vector<TCase> cases = {
+      {"old event file", events, std::nullopt, EventsPreset(6), with(EventsPreset(6), TFileEncoding::Cp932)},
+      {"old birthday file", births, std::nullopt, BirthdaysPreset(6), with(BirthdaysPreset(6), TFileEncoding::Cp932)},
+      {"old event file, another mapping last", events, contactsColumns, EventsPreset(6),
+       with(EventsPreset(6), TFileEncoding::Cp932)},
+      {"export", contacts, std::nullopt, EventsPreset(6), with(contactsColumns, TFileEncoding::Utf8)},
+      {"export, the last mapping fits", contacts,
+       [&] {
+         TImportMapping m = contactsColumns;
+         m.Kind = 4;
+         return m;
+       }(),
+       BirthdaysPreset(6),
+       [&] {
+         TImportMapping m = with(contactsColumns, TFileEncoding::Utf8);
+         m.Kind = 4;
+         return m;
+       }()},
+      {"nothing fits: the preset", "no,dates\r\n", std::nullopt, BirthdaysPreset(6),
+       with(BirthdaysPreset(6), TFileEncoding::Cp932)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const TImportMapping start = StartingImportMapping(c.Bytes, c.Last, c.Preset);
+    EXPECT_EQ(start, c.Expected) << ImportMappingText(start);
+  }
+}
+
+TEST(ImportCsv, MappingTextForTheSettings) {
+  TImportMapping m;
+  m.DateColumn = 2;
+  m.NameColumn = 0;
+  m.CommentColumn = 3;
+  m.Header = true;
+  m.Kind = 4;
+  m.Encoding = TFileEncoding::Utf8;  // not kept: found in each file
+  EXPECT_EQ(ImportMappingText(m), "0,2,0,-1,3,1,4");
+  m.Encoding.reset();
+  EXPECT_EQ(ImportMappingFromText("0,2,0,-1,3,1,4"), m);
+  for (const TImportMapping& preset : {EventsPreset(6), BirthdaysPreset(2)}) {
+    EXPECT_EQ(ImportMappingFromText(ImportMappingText(preset)), preset);
+  }
+  for (const char* bad : {"", "0,2,0,-1,3,1", "0,2,0,-1,3,1,4,5", "3,2,0,-1,3,1,4", "0,-1,0,-1,3,1,4", "0,2,0,-2,3,1,4",
+                          "0,2,0,-1,3,2,4", "0,2,0,-1,3,1,8", "0,2,0,,3,1,4", "0,2,x,-1,3,1,4",
+                          "0,99999999999,0,-1,3,1,4", "0, 2,0,-1,3,1,4", "-,2,0,-1,3,1,4"}) {
+    EXPECT_EQ(ImportMappingFromText(bad), std::nullopt) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace hol

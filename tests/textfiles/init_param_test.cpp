@@ -94,6 +94,26 @@ TEST_F(InitParamTest, FreeingWritesTheFileSortedKeepingOtherLines) {
   EXPECT_NE(expected.find("$FF000005"), std::string::npos);
 }
 
+TEST_F(InitParamTest, TheLastImportMappingIsKeptAsWrittenAndOnlyWhenThereIsOne) {
+  Write("WINDOWINFO=0,120,80,760,560\r\n");
+  {
+    TInitParam param;
+    param.Load(path_);
+    EXPECT_EQ(param.ImportMapping, "");
+  }
+  EXPECT_EQ(Read().find("IMPORTMAPPING"), std::string::npos) << "a file without one gets none";
+  {
+    TInitParam param;
+    param.Load(path_);
+    param.ImportMapping = "0,2,0,-1,3,1,6";
+  }
+  EXPECT_NE(Read().find("IMPORTMAPPING=0,2,0,-1,3,1,6\r\n"), std::string::npos);
+  TInitParam param;
+  param.Load(path_);
+  EXPECT_EQ(param.ImportMapping, "0,2,0,-1,3,1,6");
+  EXPECT_EQ(param.WindowRect, (TRect{120, 80, 760, 560}));
+}
+
 TEST_F(InitParamTest, MaximizedWindowKeepsItsNormalBounds) {
   Write("WINDOWINFO=2,10,10,500,400\r\n");
   {

@@ -1,7 +1,8 @@
 // holiday-screenshots: pictures of the editor for the README. `holiday-screenshots OUTDIR`
 // starts the real main window offscreen with the shipped holidays and a few personal rules, on a
 // fixed day (12 May 2026: the May holidays with a substitute holiday, rokuyo and solar terms),
-// and writes event-list.png, calendar-page.png, calendar-setup.png and rule-dialog.png.
+// and writes event-list.png, calendar-page.png, calendar-setup.png, rule-dialog.png and
+// import-dialog.png.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 
 #include "app/calendar_page.h"
 #include "app/cancelling_prompts.h"
+#include "app/csv_import_dialog.h"
 #include "app/event_list_view.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
@@ -172,6 +174,20 @@ int Run(const QString& out_folder) {
     window.Actions().Edit->trigger();
     if (!shown) Report(QStringLiteral("ルールのダイアログが開きませんでした。"));
     if (!shown) return 1;
+
+    // The CSV import dialog over an address book's export: a header, names with blanks, ISO
+    // dates, UTF-8, as the 誕生日DB... command opens it.
+    const std::string contacts =
+        "Name,Birthday,E-mail,Notes\r\n山田 太郎,1980-05-03,taro@example.jp,大学の友人\r\n"
+        "佐藤 花子,1985-11-23,,\r\nJane Doe,--04-01,jane@example.com,Met in Kyoto\r\n"
+        "鈴木 一郎,1990-02-30,,日付の誤り\r\nNo Birthday,,x@example.com,\r\n";
+    TCsvImportDialog import(
+        contacts, StartingImportMapping(contacts, std::nullopt, BirthdaysPreset(rkAnniversary)),
+        &window);
+    import.resize(980, 640);
+    import.show();
+    shots.Save(import, QStringLiteral("import-dialog.png"));
+    import.hide();
   }
   for (const QString& error : prompts.Errors) Report(QStringLiteral("エラー: %1").arg(error));
   return shots.Ok() && prompts.Errors.isEmpty() ? 0 : 1;

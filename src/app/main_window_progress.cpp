@@ -1,0 +1,73 @@
+// The main window's long reads: a definition file opened or merged, and an import file, read
+// off the window's thread with a progress dialog when they hold more than a few ten thousand
+// lines. The document takes what was read on the window's thread; キャンセル leaves everything
+// as it was. Shorter files are read at once.
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "app/app_texts.h"
+#include "app/busy_cursor.h"
+#include "app/error_report.h"
+#include "app/main_window.h"
+#include "app/prompts.h"
+#include "app/rule_document.h"
+#include "rules/holiday_import.h"
+
+namespace hol {
+namespace {
+
+// Files of more lines than this are read with a progress dialog.
+constexpr int64_t kLongWorkLines = 20000;
+
+}  // namespace
+
+std::optional<TDocumentResult> TMainWindow::ReadDefinition(const QString& path, bool merge) {
+  TImportOutcome<TRuleDocument::TDefinitionBytes> file;
+  {
+    TBusyCursor busy;
+    file = TRuleDocument::ReadDefinitionFile(path);
+  }
+  if (!file.Ok()) return TDocumentResult{file.Error, false};
+  THolidays read;
+  std::string bytes = std::move(file.Counts.Bytes);
+  try {
+    if (TRuleDocument::LineCount(bytes) > kLongWorkLines) {
+      const bool done =
+          prompts_.RunWithProgress(this, texts::ReadingFile(path), [&](TProgress& progress) {
+            TRuleDocument::ReadDefinitionText(
+                std::move(bytes), read,
+                [&](int64_t line, int64_t lines) { progress.Step(line, lines); });
+          });
+      if (!done) return std::nullopt;
+    } else {
+      TBusyCursor busy;
+      TRuleDocument::ReadDefinitionText(std::move(bytes), read, {});
+    }
+  } catch (const std::exception& error) {
+    return TDocumentResult{ErrorText(error), false};
+  }
+  TBusyCursor busy;
+  if (merge) return document_->TakeMerged(read);
+  document_->TakeOpened(read, path, file.Counts.Stamp);
+  return TDocumentResult{QString(), true};
+}
+
+std::optional<TImportPlan> TMainWindow::PlanImportOf(const std::string& bytes,
+                                                     const TImportMapping& mapping,
+                                                     const QString& path) {
+  const int64_t lines = TRuleDocument::LineCount(bytes);
+  if (lines <= kLongWorkLines) {
+    TBusyCursor busy;
+    return PlanImport(bytes, mapping);
+  }
+  TImportPlan plan;
+  const bool done =
+      prompts_.RunWithProgress(this, texts::ImportingFile(path), [&](TProgress& progress) {
+        plan = PlanImport(bytes, mapping, 0, [&](int line) { progress.Step(line, lines); });
+      });
+  if (!done) return std::nullopt;
+  return plan;
+}
+
+}  // namespace hol
