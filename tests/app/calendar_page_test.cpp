@@ -103,7 +103,7 @@ QRect HueInk(const QFont& font, int x, int y, const QString& text, const QSize& 
 // A page 700 x 560 on May 2024, today being Wednesday 15 May 2024, with the default fonts.
 class CalendarPageTest : public testing::Test {
  protected:
-  CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, rule_op_, prompts_) {
+  CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, prompts_) {
     page_.resize(700, 560);
     page_.show();
     page_.GoToToday();
@@ -130,7 +130,6 @@ class CalendarPageTest : public testing::Test {
 
   ScopedToday today_;
   THolidays holidays_;
-  THolidayOp rule_op_;
   test::TScriptedPrompts prompts_;
   TCalendarPage page_;
 };
@@ -450,9 +449,8 @@ TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
 TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
   ScopedToday today(EncodeDate(2024, 5, 15));
   THolidays holidays;
-  THolidayOp op;
   test::TScriptedPrompts prompts;
-  TCalendarPage page(holidays, op, prompts);
+  TCalendarPage page(holidays, prompts);
   EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("今日の日付"));
   EXPECT_EQ(page.TodayBtn()->toolTip(), QStringLiteral("今日の日付に移動"));
   const QList<QAction*> items = page.JumpMenu()->actions();

@@ -292,8 +292,8 @@ TEST_F(EventListTest, TheRowsAreDrawnStepByStep) {
 
   QImage image = List()->viewport()->grab().toImage();
   // The kind image at the row's left edge, one pixel down.
-  const QImage kind0 = KindImage(rkHoliday);
-  EXPECT_EQ(image.pixelColor(8, 1 + 8), kind0.pixelColor(8, 8));
+  const QImage holiday_image = KindImage(rkHoliday);
+  EXPECT_EQ(image.pixelColor(8, 1 + 8), holiday_image.pixelColor(8, 8));
   // A selected row without the focus is grey after the image, the image area keeps the list's colour.
   EXPECT_EQ(image.pixelColor(x_of(lcEnd) + 55, h / 2), QColor(128, 128, 128));
   EXPECT_EQ(image.pixelColor(x_of(lcStart) - 1, h - 1), QColor(128, 128, 128));

@@ -400,11 +400,11 @@ const RoundTripCase kRoundTrips[] = {
      }},
     {"kept_unused_day_mode_3",
      [](THolidayOp& op) {
-       DayMode(op, dmUnused3, 5);
+       DayMode(op, dmUnusedAfterPeriod, 5);
        op.SetField(rfNumber, 9);
        op.SetField(rfWeekdays, WeekdayBit(wdMonday));
      }},
-    {"kept_unused_day_mode_7", [](THolidayOp& op) { DayMode(op, dmUnused7, 0); }},
+    {"kept_unused_day_mode_7", [](THolidayOp& op) { DayMode(op, dmUnusedAfterDoyo, 0); }},
     {"kept_term_index_above_the_list",
      [](THolidayOp& op) { DayMode(op, dmSolarTerm, ttOnDay), op.SetField(rfNumber, 30), op.SetField(rfShiftDays, 1); }},
 };
