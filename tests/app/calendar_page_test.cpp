@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "../controls/qt_test_support.h"
 #include "almanac/kyureki.h"
 #include "common/clock.h"
 #include "common/cp932.h"
@@ -29,6 +28,7 @@
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "scripted_prompts.h"
+#include "support/qt_test_support.h"
 
 namespace hol {
 namespace {

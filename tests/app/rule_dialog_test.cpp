@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "../controls/qt_test_support.h"
 #include "app/color_list.h"
 #include "app/radio_group.h"
 #include "common/clock.h"
@@ -38,6 +37,7 @@
 #include "rules/rule_codes.h"
 #include "rules/rule_names.h"
 #include "scripted_prompts.h"
+#include "support/qt_test_support.h"
 
 namespace hol {
 
