@@ -58,11 +58,8 @@ TEST_F(EventListTest, RowTextsComeFromTheRule) {
 
 TEST_F(EventListTest, EachColumnHoldsItsOwnText) {
   // A rule whose every column says something different.
-  THolidayData rule = Rule(rkDayOff, "夏の会", 8, 13, 202004, "メモ");
-  THolidayOp op(&rule);
-  op.SetField(rfEnd, 203012);
-  op.SetField(rfSize, 2);
-  op.SetField(rfSubstType, 1);
+  const THolidayData rule =
+      TRuleBuilder(Rule(rkDayOff, "夏の会", 8, 13, 202004, "メモ")).Until(203012).Set(rfSize, 2).Set(rfSubstType, 1);
   prompts_.Dialogs = {DialogGiving(rule)};
   Actions().Add->trigger();
   const int row = RowOf("夏の会");
