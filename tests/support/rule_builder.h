@@ -8,7 +8,9 @@
 //                                   .Months(MonthBit(1)).DayMode(dmNthWeek)
 //                                   .Set(rfNumber, WeekOfMonthBit(2)).Weekdays(WeekdayBit(wdMonday));
 //
-// Records whose packed words are the point of a test (the file format) come from RuleOfWords.
+// The calls return the builder itself: keep the result as a THolidayData (a reference to the
+// builder of RuleOf would outlive it). Records whose packed words are the point of a test (the
+// file format) come from RuleOfWords.
 #pragma once
 
 #include <cstdint>
