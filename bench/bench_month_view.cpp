@@ -17,46 +17,43 @@
 #include "common/date_serial.h"
 #include "generated_rules.h"
 #include "rules/holidays.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
 
-constexpr uint32_t Month(int m) { return MonthBit(m); }
-constexpr uint32_t Day(int d) { return DayBit(d); }
-constexpr uint32_t kMon = WeekdayBit(wdMonday);
-
 using bench::AddGeneratedRules;
-using bench::MakeRule;
+using test::RuleOf;
 
 void AddNationalHolidays(THolidays& days) {
   const auto fixed = [&](const char* name, int m, int d) {
-    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
-                               {{rfSubstType, stLater},
+    days.AddOrReplace(RuleOf(rkHoliday, name)
+                          .Set({{rfSubstType, stLater},
                                 {rfStart, 194807},
                                 {rfMonthMode, mmListedMonths},
-                                {rfMonthMask, Month(m)},
-                                {rfDayMask, Day(d)}}));
+                                {rfMonthMask, MonthBit(m)},
+                                {rfDayMask, DayBit(d)}}));
   };
   const auto monday = [&](const char* name, int m, uint32_t week) {
-    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
-                               {{rfSubstType, stLater},
+    days.AddOrReplace(RuleOf(rkHoliday, name)
+                          .Set({{rfSubstType, stLater},
                                 {rfStart, 200000},
                                 {rfMonthMode, mmListedMonths},
-                                {rfMonthMask, Month(m)},
+                                {rfMonthMask, MonthBit(m)},
                                 {rfDayMode, dmNthWeek},
                                 {rfNumber, week},
-                                {rfWeekdays, kMon}},
-                               true));
+                                {rfWeekdays, WeekdayBit(wdMonday)}})
+                          .Flag(flDayMode));
   };
   const auto term = [&](const char* name, int m, uint32_t t) {
-    days.AddOrReplace(MakeRule(rkHoliday, Sjis(name),
-                               {{rfSubstType, stLater},
+    days.AddOrReplace(RuleOf(rkHoliday, name)
+                          .Set({{rfSubstType, stLater},
                                 {rfStart, 194807},
                                 {rfMonthMode, mmListedMonths},
-                                {rfMonthMask, Month(m)},
+                                {rfMonthMask, MonthBit(m)},
                                 {rfDayMode, dmSolarTerm},
-                                {rfNumber, t}},
-                               true));
+                                {rfNumber, t}})
+                          .Flag(flDayMode));
   };
   fixed("元日", 1, 1);
   monday("成人の日", 1, 0x08);

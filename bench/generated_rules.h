@@ -10,24 +10,11 @@
 #include "common/cp932.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
+#include "support/rule_builder.h"
 
 namespace hol::bench {
 
-using Fields = std::vector<std::pair<int, uint32_t>>;
-
-// A rule of a kind and name with the given fields, open-ended.
-inline THolidayData MakeRule(int kind, const std::string& name, const Fields& fields,
-                             bool day_mode = false, bool old_calendar = false) {
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, static_cast<uint32_t>(kind));
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetText(0, name);
-  for (const auto& [field, value] : fields) op.SetField(field, value);
-  op.SetFlag(flDayMode, day_mode);
-  op.SetFlag(flOldCalendar, old_calendar);
-  return rec;
-}
+using Fields = test::TFieldValues;
 
 // n rules of every sort, in the same mix in every thousand: 150 old-calendar, 150 with
 // substitution, 50 doyo, 50 solar-term, 50 period rules, and day-mask, N-th week, branch-day and
@@ -104,7 +91,13 @@ inline std::vector<THolidayData> GeneratedRules(int n) {
                          {rfYearType, pick(4)},
                          {rfYearInterval, 1 + pick(5)}});
     }
-    rules.push_back(MakeRule(static_cast<int>(kind), name, f, day_mode, old));
+    rules.push_back(test::TRuleBuilder()
+                        .Set(rfKind, kind)
+                        .Until(kOpenEndYM)
+                        .NameBytes(name)
+                        .Set(f)
+                        .Flag(flDayMode, day_mode)
+                        .Flag(flOldCalendar, old));
   }
   return rules;
 }

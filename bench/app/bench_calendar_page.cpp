@@ -26,7 +26,6 @@ namespace {
 struct TPageFixture {
   ScopedToday Today{EncodeDate(2024, 8, 15)};
   THolidays Holidays;
-  THolidayOp RuleOp;
   TCancellingPrompts Prompts;
   std::unique_ptr<TCalendarPage> Page;
   QImage Image;
@@ -37,7 +36,7 @@ struct TPageFixture {
       bench::AddGeneratedRules(Holidays);
     else
       bench::AddManyGeneratedRules(Holidays, generated);
-    Page = std::make_unique<TCalendarPage>(Holidays, RuleOp, Prompts);
+    Page = std::make_unique<TCalendarPage>(Holidays, Prompts);
     Page->resize(700, 560);
     Page->show();
     Page->GoToToday();

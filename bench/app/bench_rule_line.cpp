@@ -3,24 +3,20 @@
 // a control).
 #include <benchmark/benchmark.h>
 
-#include <functional>
-
 #include "app/rule_preview.h"
 #include "common/clock.h"
 #include "common/date_serial.h"
 #include "rules/holiday_op.h"
 #include "rules/rule_codes.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
 
-THolidayData LineRule(const std::function<void(THolidayOp&)>& fill) {
-  THolidayData rule;
-  THolidayOp op(&rule);
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetField(rfMonthMode, mmEveryMonth);
-  op.SetField(rfMonthMask, kAllMonths);
-  fill(op);
+// A rule of every month and day with no end, then the case's own fields.
+test::TRuleBuilder LineRule() {
+  test::TRuleBuilder rule;
+  rule.Until(kOpenEndYM).Set(rfMonthMode, mmEveryMonth).Set(rfMonthMask, kAllMonths);
   return rule;
 }
 
@@ -33,43 +29,26 @@ void RunLine(benchmark::State& state, THolidayData rule) {
 
 // Day 31 of every old-calendar month: old months have at most 30 days, so it never comes.
 void BM_RuleLine_OldCalendarNever(benchmark::State& state) {
-  RunLine(state, LineRule([](THolidayOp& op) {
-            op.SetFlag(flOldCalendar, true);
-            op.SetField(rfDayMask, DayBit(31));
-          }));
+  RunLine(state, LineRule().Flag(flOldCalendar).Days(DayBit(31)));
 }
 BENCHMARK(BM_RuleLine_OldCalendarNever)->Unit(benchmark::kMillisecond);
 
 // A solar term index no term has: every day asks for the term.
 void BM_RuleLine_SolarTermNever(benchmark::State& state) {
-  RunLine(state, LineRule([](THolidayOp& op) {
-            op.SetFlag(flDayMode, true);
-            op.SetField(rfDayMode, dmSolarTerm);
-            op.SetField(rfSubType, ttAfter);
-            op.SetField(rfShiftDays, 15);
-            op.SetField(rfNumber, 30);
-          }));
+  RunLine(state, LineRule()
+                     .DayMode(dmSolarTerm)
+                     .Set({{rfSubType, ttAfter}, {rfShiftDays, 15}, {rfNumber, 30}}));
 }
 BENCHMARK(BM_RuleLine_SolarTermNever)->Unit(benchmark::kMillisecond);
 
 // Doyo by weekday with no weekday: every day asks whether it lies in doyo.
 void BM_RuleLine_DoyoNever(benchmark::State& state) {
-  RunLine(state, LineRule([](THolidayOp& op) {
-            op.SetFlag(flDayMode, true);
-            op.SetField(rfDayMode, dmDoyo);
-            op.SetField(rfSubType, dyWeekdays);
-          }));
+  RunLine(state, LineRule().DayMode(dmDoyo).Set(rfSubType, dyWeekdays));
 }
 BENCHMARK(BM_RuleLine_DoyoNever)->Unit(benchmark::kMillisecond);
 
 // A plain yearly day: the common case, found within three years.
-void BM_RuleLine_YearlyDay(benchmark::State& state) {
-  RunLine(state, LineRule([](THolidayOp& op) {
-            op.SetField(rfMonthMode, mmListedMonths);
-            op.SetField(rfMonthMask, MonthBit(1));
-            op.SetField(rfDayMask, DayBit(1));
-          }));
-}
+void BM_RuleLine_YearlyDay(benchmark::State& state) { RunLine(state, LineRule().OnDate(1, 1)); }
 BENCHMARK(BM_RuleLine_YearlyDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace

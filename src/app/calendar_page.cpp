@@ -105,9 +105,8 @@ QWidget* Spacer(QWidget* parent, int width) {
 
 }  // namespace
 
-TCalendarPage::TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts& prompts,
-                             QWidget* parent)
-    : QWidget(parent), holidays_(holidays), rule_op_(rule_op), prompts_(prompts), cells_(holidays) {
+TCalendarPage::TCalendarPage(THolidays& holidays, TPrompts& prompts, QWidget* parent)
+    : QWidget(parent), holidays_(holidays), prompts_(prompts), cells_(holidays) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

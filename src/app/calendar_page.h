@@ -20,7 +20,6 @@ namespace hol {
 
 class TButtonList;
 class TDiary;
-class THolidayOp;
 class THolidays;
 class TPrompts;
 class TRuleDocument;
@@ -29,10 +28,8 @@ class TCalendarPage : public QWidget {
   Q_OBJECT
 
  public:
-  // The page draws the rules of holidays through rule_op (the main window's accessor) and asks
-  // the user through prompts.
-  TCalendarPage(THolidays& holidays, THolidayOp& rule_op, TPrompts& prompts,
-                QWidget* parent = nullptr);
+  // The page draws the rules of holidays and asks the user through prompts.
+  TCalendarPage(THolidays& holidays, TPrompts& prompts, QWidget* parent = nullptr);
   ~TCalendarPage() override;
 
   // --- controls ---
@@ -136,7 +133,6 @@ class TCalendarPage : public QWidget {
   void UpdateHint();
 
   THolidays& holidays_;
-  THolidayOp& rule_op_;
   TPrompts& prompts_;
   TDayCellPainter cells_;  // draws every day cell of the grid
 

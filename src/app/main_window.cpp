@@ -84,7 +84,7 @@ void TMainWindow::CreateWidgets() {
   list_layout->addWidget(list_view_);
   page_control_->addTab(list_page_, tr("イベントリスト"));
 
-  calendar_page_ = new TCalendarPage(document_->Rules(), rule_op_, prompts_);
+  calendar_page_ = new TCalendarPage(document_->Rules(), prompts_);
   calendar_page_->setObjectName(QStringLiteral("CalendarPage"));
   calendar_page_->Follow(*document_);
   page_control_->addTab(calendar_page_, tr("カレンダー"));

@@ -22,7 +22,7 @@ constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kAdjacentBackground = RGB(221, 221, 221);
 
 // 0 = Sunday .. 6 = Saturday.
-int Weekday0(DateSerial date) { return WeekdayIndex(DayOfWeek(date)); }
+int WeekdayIndexOf(DateSerial date) { return WeekdayIndex(DayOfWeek(date)); }
 
 // Text colour of a weekday: Sunday red, Saturday blue, else black.
 TColor WeekdayTextColor(int w) { return w == 0 ? kRed : w == 6 ? kBlue : kBlack; }
@@ -139,7 +139,7 @@ QString TDiary::GetCellText(int col, int row) const {
 void TDiary::UpdateCalendar() {
   const YMD ymd = DecodeDate(date_);
   first_date_ = EncodeDate(ymd.year, ymd.month, 1);
-  lead_days_ = ((Weekday0(first_date_) - start_of_week_) % 7 + 7) % 7;
+  lead_days_ = ((WeekdayIndexOf(first_date_) - start_of_week_) % 7 + 7) % 7;
   const int k = ymd.day - 1 + lead_days_;
   FocusCell(k % 7, k / 7 + 1, false);
   update();

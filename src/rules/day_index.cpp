@@ -115,8 +115,8 @@ uint32_t MonthsOfRule(const THolidayData& r) {
       return months &
              PeriodMonths(mask, FieldBits(r.DaySpec, rfFromDay), FieldBits(r.DaySpec, rfSpanDays));
     case dmDoyo: return months & kDoyoMonths;
-    case dmUnused3:
-    case dmUnused7: return 0;  // never falls on a day
+    case dmUnusedAfterPeriod:
+    case dmUnusedAfterDoyo: return 0;  // never falls on a day
     default: return months;
   }
 }

@@ -67,14 +67,14 @@ enum TMonthMode : uint32_t {
 
 // Day modes (rfDayMode, with flDayMode set).
 enum TDayMode : uint32_t {
-  dmMonthEnd = 0,   // 月末
-  dmNthWeek = 1,    // N 週目
-  dmPeriod = 2,     // 期間
-  dmUnused3 = 3,    // never matches
-  dmSolarTerm = 4,  // 24節気
-  dmBranch = 5,     // 支日
-  dmDoyo = 6,       // 土用
-  dmUnused7 = 7,    // never matches
+  dmMonthEnd = 0,           // 月末
+  dmNthWeek = 1,            // N 週目
+  dmPeriod = 2,             // 期間
+  dmUnusedAfterPeriod = 3,  // never matches
+  dmSolarTerm = 4,          // 24節気
+  dmBranch = 5,             // 支日
+  dmDoyo = 6,               // 土用
+  dmUnusedAfterDoyo = 7,    // never matches
 };
 
 // Sub-types (rfSubType) of the month-end day mode; any other value means every day.

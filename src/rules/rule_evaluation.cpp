@@ -168,7 +168,7 @@ bool THolidayOp::Matches(const TRuleWords& rec) {
     case dmSolarTerm: return MatchesSolarTerm(b);
     case dmBranch: return MatchesBranch(b);
     case dmDoyo: return MatchesDoyo(b);
-    default: return false;  // dmUnused3 and dmUnused7 never match
+    default: return false;  // dmUnusedAfterPeriod and dmUnusedAfterDoyo never match
   }
 }
 

@@ -272,7 +272,7 @@ std::string THolidayOp::DateText() const {
     case dmSolarTerm: AppendSolarTermDays(*this, text); break;
     case dmBranch: AppendBranchDays(*this, text); break;
     case dmDoyo: AppendDoyoDays(*this, text); break;
-    default: break;  // dmUnused3 and dmUnused7 describe no days
+    default: break;  // dmUnusedAfterPeriod and dmUnusedAfterDoyo describe no days
   }
   return text;
 }

@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "../controls/qt_test_support.h"
 #include "almanac/kyureki.h"
 #include "app/program_paths.h"
 #include "common/clock.h"
@@ -33,27 +32,13 @@
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "scripted_prompts.h"
+#include "support/qt_test_support.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
 
-using Fields = std::vector<std::pair<int, uint32_t>>;
-
-// A rule on one day of one month, every year from startYM on.
-THolidayData DayRule(uint32_t kind, const char* name, int month, int day, const Fields& extra = {},
-                     uint32_t start_ym = 200001) {
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, kind);
-  op.SetField(rfStart, start_ym);
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetField(rfMonthMode, mmListedMonths);
-  op.SetField(rfMonthMask, MonthBit(month));
-  op.SetField(rfDayMask, DayBit(day));
-  op.SetText(0, Sjis(name));
-  for (const auto& [field, value] : extra) op.SetField(field, value);
-  return rec;
-}
+using test::RuleOf;
 
 // Classifies a pixel by its strongest channel: 'r', 'g', 'b', or 0 for a grey shade.
 char Hue(TColor c) {
@@ -163,7 +148,7 @@ class TTextRecorder : public QPaintDevice {
 // A page 700 x 560 on May 2024, today being Wednesday 15 May 2024, with the default fonts.
 class CalendarPageTest : public testing::Test {
  protected:
-  CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, rule_op_, prompts_) {
+  CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, prompts_) {
     page_.resize(700, 560);
     page_.show();
     page_.GoToToday();
@@ -190,15 +175,14 @@ class CalendarPageTest : public testing::Test {
 
   ScopedToday today_;
   THolidays holidays_;
-  THolidayOp rule_op_;
   test::TScriptedPrompts prompts_;
   TCalendarPage page_;
 };
 
 TEST_F(CalendarPageTest, DayOfTheNeighbouringMonthIsSilverWithGreyTexts) {
   // Monday 29 April 2024 stands before 1 May in the first row; 2 May is a Thursday of May.
-  Add(DayRule(rkHoliday, "昭和の日", 4, 29, {{rfColor, 1}}));
-  Add(DayRule(rkGeneral, "会議", 5, 2, {{rfColor, 1}}));
+  Add(RuleOf(rkHoliday, "昭和の日").From(200001).OnDate(4, 29).Set({{rfColor, 1}}));
+  Add(RuleOf(rkGeneral, "会議").From(200001).OnDate(5, 2).Set({{rfColor, 1}}));
   const QImage image = Shot();
 
   const QRect april = CellArea(EncodeDate(2024, 4, 29));
@@ -224,9 +208,9 @@ TEST_F(CalendarPageTest, DayOfTheNeighbouringMonthIsSilverWithGreyTexts) {
 TEST_F(CalendarPageTest, EventsStackRightAlignedInTheirSizesOnePixelApart) {
   // Monday 20 May 2024: three events, red "大", green "中", blue "最小".
   const DateSerial day = EncodeDate(2024, 5, 20);
-  Add(DayRule(rkGeneral, "大きい", 5, 20, {{rfSize, dsLarge}, {rfColor, 1}}));
-  Add(DayRule(rkGeneral, "中くらい", 5, 20, {{rfSize, dsMedium}, {rfColor, 2}}));
-  Add(DayRule(rkGeneral, "最小の", 5, 20, {{rfSize, dsSmallest}, {rfColor, 4}}));
+  Add(RuleOf(rkGeneral, "大きい").From(200001).OnDate(5, 20).Set({{rfSize, dsLarge}, {rfColor, 1}}));
+  Add(RuleOf(rkGeneral, "中くらい").From(200001).OnDate(5, 20).Set({{rfSize, dsMedium}, {rfColor, 2}}));
+  Add(RuleOf(rkGeneral, "最小の").From(200001).OnDate(5, 20).Set({{rfSize, dsSmallest}, {rfColor, 4}}));
   page_.Rokuyo()->setChecked(false);  // only the events in the cell's right part
   const QImage image = Shot();
   const QRect area = CellArea(day);
@@ -263,9 +247,9 @@ TEST_F(CalendarPageTest, EventsBeyondTheCellEndInALineCountingThem) {
   const DateSerial day = EncodeDate(2024, 5, 21);  // a Tuesday
   for (int i = 0; i < 12; ++i) {
     const std::string name = "行事" + std::to_string(i);
-    Add(DayRule(rkGeneral, name.c_str(), 5, 21, {{rfSize, dsLarge}, {rfColor, 1}}));
+    Add(RuleOf(rkGeneral, name.c_str()).From(200001).OnDate(5, 21).Set({{rfSize, dsLarge}, {rfColor, 1}}));
   }
-  Add(DayRule(rkGeneral, "次の日", 5, 28, {{rfColor, 2}}));  // the cell below
+  Add(RuleOf(rkGeneral, "次の日").From(200001).OnDate(5, 28).Set({{rfColor, 2}}));  // the cell below
   page_.Rokuyo()->setChecked(false);
   const QImage image = Shot();
   const QRect area = CellArea(day);
@@ -352,7 +336,7 @@ TEST_F(CalendarPageTest, LongNamesGiveWayToTheDayNumberAndEndInAnEllipsis) {
 TEST_F(CalendarPageTest, AnniversaryShowsItsCountOfYears) {
   // Started in 1990, drawn in a cell of 2024: the name, ":" and 34.
   const DateSerial day = EncodeDate(2024, 5, 22);
-  Add(DayRule(rkAnniversary, "創立", 5, 22, {{rfColor, 4}}, 199000));
+  Add(RuleOf(rkAnniversary, "創立").From(199000).OnDate(5, 22).Set({{rfColor, 4}}));
   page_.Rokuyo()->setChecked(false);
   const QImage image = Shot();
   const QRect area = CellArea(day);
@@ -559,9 +543,8 @@ TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
 TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
   ScopedToday today(EncodeDate(2024, 5, 15));
   THolidays holidays;
-  THolidayOp op;
   test::TScriptedPrompts prompts;
-  TCalendarPage page(holidays, op, prompts);
+  TCalendarPage page(holidays, prompts);
   EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("今日の日付"));
   EXPECT_EQ(page.TodayBtn()->toolTip(), QStringLiteral("今日の日付に移動"));
   const QList<QAction*> items = page.JumpMenu()->actions();
@@ -650,8 +633,8 @@ TEST_F(CalendarPageTest, MoveButtonsAndKeys) {
 }
 
 TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
-  Add(DayRule(rkHoliday, "憲法記念日", 5, 3, {{rfSubstType, stLater}}));
-  Add(DayRule(rkGeneral, "会議", 5, 3));
+  Add(RuleOf(rkHoliday, "憲法記念日").From(200001).OnDate(5, 3).Set({{rfSubstType, stLater}}));
+  Add(RuleOf(rkGeneral, "会議").From(200001).OnDate(5, 3));
   std::vector<DateSerial> changed;
   QObject::connect(&Diary(), &TDiary::dateChanged, [&](DateSerial date) { changed.push_back(date); });
 
@@ -661,7 +644,7 @@ TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
   EXPECT_EQ(Diary().toolTip(), QStringLiteral("憲法記念日\n会議"));
 
   // Shown again, the hint tells what the day holds now.
-  Add(DayRule(rkGeneral, "追加", 5, 3));
+  Add(RuleOf(rkGeneral, "追加").From(200001).OnDate(5, 3));
   const QPoint at = CentreOf(EncodeDate(2024, 5, 3));
   QHelpEvent help(QEvent::ToolTip, at, Diary().mapToGlobal(at));
   QApplication::sendEvent(&Diary(), &help);

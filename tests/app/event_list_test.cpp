@@ -89,11 +89,8 @@ TEST_F(EventListTest, RowTextsComeFromTheRule) {
 
 TEST_F(EventListTest, EachColumnHoldsItsOwnText) {
   // A rule whose every column says something different.
-  THolidayData rule = Rule(rkDayOff, "夏の会", 8, 13, 202004, "メモ");
-  THolidayOp op(&rule);
-  op.SetField(rfEnd, 203012);
-  op.SetField(rfSize, 2);
-  op.SetField(rfSubstType, 1);
+  const THolidayData rule =
+      TRuleBuilder(Rule(rkDayOff, "夏の会", 8, 13, 202004, "メモ")).Until(203012).Set(rfSize, 2).Set(rfSubstType, 1);
   prompts_.Dialogs = {DialogGiving(rule)};
   Actions().Add->trigger();
   const int row = RowOf("夏の会");
@@ -327,8 +324,8 @@ TEST_F(EventListTest, TheRowsAreDrawnStepByStep) {
 
   QImage image = List()->viewport()->grab().toImage();
   // The kind image at the row's left edge, one pixel down.
-  const QImage kind0 = KindImage(rkHoliday);
-  EXPECT_EQ(image.pixelColor(8, 1 + 8), kind0.pixelColor(8, 8));
+  const QImage holiday_image = KindImage(rkHoliday);
+  EXPECT_EQ(image.pixelColor(8, 1 + 8), holiday_image.pixelColor(8, 8));
   // A selected row without the focus is grey after the image, the image area keeps the list's colour.
   EXPECT_EQ(image.pixelColor(x_of(lcEnd) + 55, h / 2), QColor(128, 128, 128));
   EXPECT_EQ(image.pixelColor(x_of(lcStart) - 1, h - 1), QColor(128, 128, 128));

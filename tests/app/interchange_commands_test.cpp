@@ -189,8 +189,7 @@ TEST_F(OfficialCheckCommandTest, AListThatCannotBeReadIsReportedLineByLine) {
 
 TEST_F(OfficialCheckCommandTest, ADayWhoseRuleWouldReplaceOneOfOursIsNamedNotAdded) {
   // A one-off 祝日 rule of December 2019 named as the list names the day it lacks.
-  THolidayData ours = Rule(rkHoliday, "御用納めの翌日", 12, 28, 201912);
-  THolidayOp(&ours).SetField(rfEnd, 201912);
+  const THolidayData ours = TRuleBuilder(Rule(rkHoliday, "御用納めの翌日", 12, 28, 201912)).Until(201912);
   StartWith({ours});
   const int before = Rules().Count();
   QueueList(Edited(k2019, {}, {"2019/12/27,御用納めの翌日"}));

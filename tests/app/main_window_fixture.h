@@ -26,6 +26,7 @@
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "scripted_prompts.h"
+#include "support/rule_builder.h"
 #include "textfiles/init_param.h"
 
 namespace hol::test {
@@ -33,16 +34,7 @@ namespace hol::test {
 // A yearly rule of a kind on a month and day (UTF-8 texts).
 inline THolidayData Rule(TRuleKind kind, const std::string& name, int month, int day, uint32_t start = 0,
                          const std::string& comment = "") {
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, kind);
-  op.SetField(rfStart, start);
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetField(rfMonthMask, MonthBit(month));
-  op.SetField(rfDayMask, DayBit(day));
-  op.SetText(0, Sjis(name));
-  op.SetText(1, Sjis(comment));
-  return rec;
+  return RuleOf(kind, name).From(start).Set(rfMonthMask, MonthBit(month)).Days(DayBit(day)).Comment(comment);
 }
 
 // Writes rules as a definition file (in the order given).

@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "../controls/qt_test_support.h"
 #include "app/color_list.h"
 #include "app/radio_group.h"
 #include "common/clock.h"
@@ -38,6 +37,8 @@
 #include "rules/rule_codes.h"
 #include "rules/rule_names.h"
 #include "scripted_prompts.h"
+#include "support/qt_test_support.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 
@@ -138,32 +139,18 @@ void ExpectSameRule(const THolidayData& want, const THolidayData& got) {
 
 // A rule as the dialog writes one: name, comment, kind 定期, April 2000 on, every year, every
 // month, every day; then the case's own fields.
-THolidayData MakeRule(const std::function<void(THolidayOp&)>& fill) {
-  THolidayData rule;
-  THolidayOp op(&rule);
-  op.SetText(0, Sjis("テスト行事"));
-  op.SetText(1, Sjis("備考, \"引用\""));
-  op.SetField(rfKind, rkPeriodic);
-  op.SetField(rfSize, dsMedium);
-  op.SetField(rfStart, 200004);
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetField(rfMonthMode, mmEveryMonth);
-  op.SetField(rfMonthMask, kAllMonths);
-  if (fill) fill(op);
+THolidayData MakeRule(const std::function<void(TRuleBuilder&)>& fill) {
+  TRuleBuilder rule;
+  rule.Name("テスト行事")
+      .Comment("備考, \"引用\"")
+      .Kind(rkPeriodic)
+      .Set(rfSize, dsMedium)
+      .From(200004)
+      .Until(kOpenEndYM)
+      .Set(rfMonthMode, mmEveryMonth)
+      .Set(rfMonthMask, kAllMonths);
+  if (fill) fill(rule);
   return rule;
-}
-
-// Sets a day mode with its sub-type.
-void DayMode(THolidayOp& op, uint32_t mode, uint32_t sub_type) {
-  op.SetFlag(flDayMode, true);
-  op.SetField(rfDayMode, mode);
-  op.SetField(rfSubType, sub_type);
-}
-
-// Sets a month mode of weeks of the year, without the month mask of MakeRule.
-void WeeksOfYear(THolidayOp& op, uint32_t mode) {
-  op.SetField(rfMonthMode, mode);
-  op.SetField(rfMonthMask, 0);
 }
 
 class RuleDialogTest : public testing::Test {
@@ -196,7 +183,7 @@ class RuleDialogTest : public testing::Test {
 
 struct RoundTripCase {
   const char* label;
-  std::function<void(THolidayOp&)> fill;
+  std::function<void(TRuleBuilder&)> fill;
 };
 
 class RuleDialogRoundTrip : public RuleDialogTest, public testing::WithParamInterface<RoundTripCase> {};
@@ -210,203 +197,209 @@ TEST_P(RuleDialogRoundTrip, LoadThenOkGivesTheSameRule) {
 const RoundTripCase kRoundTrips[] = {
     // Days of the month.
     {"listed_days",
-     [](THolidayOp& op) {
-       op.SetField(rfMonthMode, mmListedMonths);
-       op.SetField(rfMonthMask, MonthBit(1) | MonthBit(7));
-       op.SetField(rfDayMask, DayBit(1) | DayBit(2) | DayBit(31));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfMonthMode, mmListedMonths);
+       rule.Set(rfMonthMask, MonthBit(1) | MonthBit(7));
+       rule.Set(rfDayMask, DayBit(1) | DayBit(2) | DayBit(31));
      }},
     {"every_day_every_month", nullptr},
     {"old_calendar_day",
-     [](THolidayOp& op) {
-       op.SetField(rfMonthMode, mmListedMonths);
-       op.SetField(rfMonthMask, MonthBit(8));
-       op.SetFlag(flOldCalendar, true);
-       op.SetField(rfDayMask, DayBit(15));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfMonthMode, mmListedMonths);
+       rule.Set(rfMonthMask, MonthBit(8));
+       rule.Flag(flOldCalendar, true);
+       rule.Set(rfDayMask, DayBit(15));
      }},
     {"old_calendar_every_month",
-     [](THolidayOp& op) {
-       op.SetFlag(flOldCalendar, true);
-       op.SetField(rfDayMask, DayBit(15));
+     [](TRuleBuilder& rule) {
+       rule.Flag(flOldCalendar, true);
+       rule.Set(rfDayMask, DayBit(15));
      }},
-    {"branch_every", [](THolidayOp& op) { DayMode(op, dmBranch, ocEvery), op.SetField(rfBranch, 1); }},
-    {"branch_first", [](THolidayOp& op) { DayMode(op, dmBranch, ocFirst), op.SetField(rfBranch, 11); }},
-    {"branch_last", [](THolidayOp& op) { DayMode(op, dmBranch, ocLast), op.SetField(rfBranch, 0); }},
+    {"branch_every", [](TRuleBuilder& rule) { rule.DayMode(dmBranch).Set(rfSubType, ocEvery), rule.Set(rfBranch, 1); }},
+    {"branch_first",
+     [](TRuleBuilder& rule) { rule.DayMode(dmBranch).Set(rfSubType, ocFirst), rule.Set(rfBranch, 11); }},
+    {"branch_last", [](TRuleBuilder& rule) { rule.DayMode(dmBranch).Set(rfSubType, ocLast), rule.Set(rfBranch, 0); }},
     // Month end.
-    {"month_end_last_day", [](THolidayOp& op) { DayMode(op, dmMonthEnd, meLastDay); }},
+    {"month_end_last_day", [](TRuleBuilder& rule) { rule.DayMode(dmMonthEnd).Set(rfSubType, meLastDay); }},
     {"month_end_last_friday",
-     [](THolidayOp& op) {
-       DayMode(op, dmMonthEnd, meLastWeekday);
-       op.SetField(rfWeekdays, WeekdayBit(wdFriday));
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmMonthEnd).Set(rfSubType, meLastWeekday);
+       rule.Set(rfWeekdays, WeekdayBit(wdFriday));
      }},
     // N-th week.
     {"second_monday",
-     [](THolidayOp& op) {
-       DayMode(op, dmNthWeek, 0);
-       op.SetField(rfNumber, WeekOfMonthBit(2));
-       op.SetField(rfWeekdays, WeekdayBit(wdMonday));
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmNthWeek).Set(rfSubType, 0);
+       rule.Set(rfNumber, WeekOfMonthBit(2));
+       rule.Set(rfWeekdays, WeekdayBit(wdMonday));
      }},
     {"every_week_weekend",
-     [](THolidayOp& op) {
-       DayMode(op, dmNthWeek, 0);
-       op.SetField(rfWeekdays, WeekdayBit(wdSunday) | WeekdayBit(wdSaturday));
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmNthWeek).Set(rfSubType, 0);
+       rule.Set(rfWeekdays, WeekdayBit(wdSunday) | WeekdayBit(wdSaturday));
      }},
     // Periods, each sub-type of the list.
     {"period_every_day",
-     [](THolidayOp& op) {
-       DayMode(op, dmPeriod, ptEveryDay);
-       op.SetField(rfFromDay, 25);
-       op.SetField(rfSpanDays, 10);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmPeriod).Set(rfSubType, ptEveryDay);
+       rule.Set(rfFromDay, 25);
+       rule.Set(rfSpanDays, 10);
      }},
     {"period_every_3_days",
-     [](THolidayOp& op) {
-       DayMode(op, dmPeriod, ptEveryNDays);
-       op.SetField(rfFromDay, 1);
-       op.SetField(rfSpanDays, 365);
-       op.SetField(rfNumber, 3);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmPeriod).Set(rfSubType, ptEveryNDays);
+       rule.Set(rfFromDay, 1);
+       rule.Set(rfSpanDays, 365);
+       rule.Set(rfNumber, 3);
      }},
     {"period_digit",
-     [](THolidayOp& op) {
-       DayMode(op, dmPeriod, ptDigit);
-       op.SetField(rfFromDay, 31);
-       op.SetField(rfSpanDays, 0);
-       op.SetField(rfNumber, 5);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmPeriod).Set(rfSubType, ptDigit);
+       rule.Set(rfFromDay, 31);
+       rule.Set(rfSpanDays, 0);
+       rule.Set(rfNumber, 5);
      }},
     {"period_branch",
-     [](THolidayOp& op) {
-       DayMode(op, dmPeriod, ptBranch);
-       op.SetField(rfFromDay, 10);
-       op.SetField(rfSpanDays, 7);
-       op.SetField(rfNumber, 11);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmPeriod).Set(rfSubType, ptBranch);
+       rule.Set(rfFromDay, 10);
+       rule.Set(rfSpanDays, 7);
+       rule.Set(rfNumber, 11);
      }},
     // Solar terms.
     {"term_day",
-     [](THolidayOp& op) { DayMode(op, dmSolarTerm, ttOnDay), op.SetField(rfNumber, 0), op.SetField(rfShiftDays, 1); }},
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmSolarTerm).Set(rfSubType, ttOnDay), rule.Set(rfNumber, 0), rule.Set(rfShiftDays, 1);
+     }},
     {"term_before",
-     [](THolidayOp& op) {
-       DayMode(op, dmSolarTerm, ttBefore), op.SetField(rfNumber, 23), op.SetField(rfShiftDays, 1);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmSolarTerm).Set(rfSubType, ttBefore), rule.Set(rfNumber, 23), rule.Set(rfShiftDays, 1);
      }},
     {"term_after",
-     [](THolidayOp& op) {
-       DayMode(op, dmSolarTerm, ttAfter), op.SetField(rfNumber, 12), op.SetField(rfShiftDays, 15);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmSolarTerm).Set(rfSubType, ttAfter), rule.Set(rfNumber, 12), rule.Set(rfShiftDays, 15);
      }},
     // Doyo, every sub-type of the list.
-    {"doyo_every_day", [](THolidayOp& op) { DayMode(op, dmDoyo, dyEveryDay); }},
-    {"doyo_every_n_days", [](THolidayOp& op) { DayMode(op, dmDoyo, dyEveryNDays), op.SetField(rfNumber, 31); }},
-    {"doyo_first_day", [](THolidayOp& op) { DayMode(op, dmDoyo, dyFirstDay); }},
-    {"doyo_last_day", [](THolidayOp& op) { DayMode(op, dmDoyo, dyLastDay); }},
+    {"doyo_every_day", [](TRuleBuilder& rule) { rule.DayMode(dmDoyo).Set(rfSubType, dyEveryDay); }},
+    {"doyo_every_n_days",
+     [](TRuleBuilder& rule) { rule.DayMode(dmDoyo).Set(rfSubType, dyEveryNDays), rule.Set(rfNumber, 31); }},
+    {"doyo_first_day", [](TRuleBuilder& rule) { rule.DayMode(dmDoyo).Set(rfSubType, dyFirstDay); }},
+    {"doyo_last_day", [](TRuleBuilder& rule) { rule.DayMode(dmDoyo).Set(rfSubType, dyLastDay); }},
     {"doyo_first_ox_day",
-     [](THolidayOp& op) {
-       DayMode(op, dmDoyo, dyBranch);
-       op.SetField(rfBranch, 1);
-       op.SetField(rfOccurrence, ocFirst);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmDoyo).Set(rfSubType, dyBranch);
+       rule.Set(rfBranch, 1);
+       rule.Set(rfOccurrence, ocFirst);
      }},
     {"doyo_last_branch_day",
-     [](THolidayOp& op) {
-       DayMode(op, dmDoyo, dyBranch);
-       op.SetField(rfBranch, 11);
-       op.SetField(rfOccurrence, ocLast);
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmDoyo).Set(rfSubType, dyBranch);
+       rule.Set(rfBranch, 11);
+       rule.Set(rfOccurrence, ocLast);
      }},
-    {"doyo_unused_5", [](THolidayOp& op) { DayMode(op, dmDoyo, 5); }},
+    {"doyo_unused_5", [](TRuleBuilder& rule) { rule.DayMode(dmDoyo).Set(rfSubType, 5); }},
     {"doyo_weekdays",
-     [](THolidayOp& op) {
-       DayMode(op, dmDoyo, dyWeekdays);
-       op.SetField(rfWeekdays, WeekdayBit(wdWednesday));
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmDoyo).Set(rfSubType, dyWeekdays);
+       rule.Set(rfWeekdays, WeekdayBit(wdWednesday));
      }},
     // Weeks of the year.
     {"week_of_year",
-     [](THolidayOp& op) {
-       WeeksOfYear(op, mmWeekOfYear);
-       op.SetField(rfWeekNo, 53);
-       DayMode(op, dmNthWeek, 0);
-       op.SetField(rfWeekdays, WeekdayBit(wdMonday));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfMonthMode, mmWeekOfYear).Set(rfMonthMask, 0);
+       rule.Set(rfWeekNo, 53);
+       rule.DayMode(dmNthWeek).Set(rfSubType, 0);
+       rule.Set(rfWeekdays, WeekdayBit(wdMonday));
      }},
     {"odd_weeks",
-     [](THolidayOp& op) {
-       WeeksOfYear(op, mmOddWeeks);
-       DayMode(op, dmNthWeek, 0);
-       op.SetField(rfWeekdays, WeekdayBit(wdTuesday));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfMonthMode, mmOddWeeks).Set(rfMonthMask, 0);
+       rule.DayMode(dmNthWeek).Set(rfSubType, 0);
+       rule.Set(rfWeekdays, WeekdayBit(wdTuesday));
      }},
     {"even_weeks_second_week",
-     [](THolidayOp& op) {
-       WeeksOfYear(op, mmEvenWeeks);
-       DayMode(op, dmNthWeek, 0);
-       op.SetField(rfNumber, WeekOfMonthBit(2));
-       op.SetField(rfWeekdays, WeekdayBit(wdThursday));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfMonthMode, mmEvenWeeks).Set(rfMonthMask, 0);
+       rule.DayMode(dmNthWeek).Set(rfSubType, 0);
+       rule.Set(rfNumber, WeekOfMonthBit(2));
+       rule.Set(rfWeekdays, WeekdayBit(wdThursday));
      }},
     {"week_of_year_by_listed_days",
-     [](THolidayOp& op) {
-       WeeksOfYear(op, mmWeekOfYear);
-       op.SetField(rfWeekNo, 2);
-       op.SetField(rfDayMask, DayBit(10));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfMonthMode, mmWeekOfYear).Set(rfMonthMask, 0);
+       rule.Set(rfWeekNo, 2);
+       rule.Set(rfDayMask, DayBit(10));
      }},
     // Years, span, look and substitution.
     {"every_4_years_except_every_100",
-     [](THolidayOp& op) {
-       op.SetField(rfYearType, ytInterval);
-       op.SetField(rfYearInterval, 4);
-       op.SetField(rfYearExcept, 100);
+     [](TRuleBuilder& rule) {
+       rule.Set(rfYearType, ytInterval);
+       rule.Set(rfYearInterval, 4);
+       rule.Set(rfYearExcept, 100);
      }},
     {"largest_interval_and_exclusion",
-     [](THolidayOp& op) {
-       op.SetField(rfYearType, ytInterval);
-       op.SetField(rfYearInterval, 4095);
-       op.SetField(rfYearExcept, 4095);
+     [](TRuleBuilder& rule) {
+       rule.Set(rfYearType, ytInterval);
+       rule.Set(rfYearInterval, 4095);
+       rule.Set(rfYearExcept, 4095);
      }},
     {"odd_years_closed_span",
-     [](THolidayOp& op) {
-       op.SetField(rfYearType, ytOddYears);
-       op.SetField(rfStart, 0);
-       op.SetField(rfEnd, 203012);
+     [](TRuleBuilder& rule) {
+       rule.Set(rfYearType, ytOddYears);
+       rule.Set(rfStart, 0);
+       rule.Set(rfEnd, 203012);
      }},
-    {"even_years", [](THolidayOp& op) { op.SetField(rfYearType, ytEvenYears), op.SetField(rfYearExcept, 3); }},
-    {"huge_span_end", [](THolidayOp& op) { op.SetField(rfEnd, 4294967212u); }},
+    {"even_years", [](TRuleBuilder& rule) { rule.Set(rfYearType, ytEvenYears), rule.Set(rfYearExcept, 3); }},
+    {"huge_span_end", [](TRuleBuilder& rule) { rule.Set(rfEnd, 4294967212u); }},
     {"holiday_moves_later",
-     [](THolidayOp& op) {
-       op.SetField(rfKind, rkHoliday);
-       op.SetField(rfSubstType, stLater);
-       op.SetField(rfBlockDays, WeekdayBit(wdSunday));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfKind, rkHoliday);
+       rule.Set(rfSubstType, stLater);
+       rule.Set(rfBlockDays, WeekdayBit(wdSunday));
      }},
     {"day_off_cancelled_on_holidays_and_weekends",
-     [](THolidayOp& op) {
-       op.SetField(rfKind, rkDayOff);
-       op.SetField(rfSubstType, stCancel);
-       op.SetField(rfBlockDays, kBlockNationalHoliday | WeekdayBit(wdSunday) | WeekdayBit(wdSaturday));
+     [](TRuleBuilder& rule) {
+       rule.Set(rfKind, rkDayOff);
+       rule.Set(rfSubstType, stCancel);
+       rule.Set(rfBlockDays, kBlockNationalHoliday | WeekdayBit(wdSunday) | WeekdayBit(wdSaturday));
      }},
-    {"moves_earlier", [](THolidayOp& op) { op.SetField(rfSubstType, stEarlier), op.SetField(rfBlockDays, 0x7F); }},
+    {"moves_earlier", [](TRuleBuilder& rule) { rule.Set(rfSubstType, stEarlier), rule.Set(rfBlockDays, 0x7F); }},
     {"look",
-     [](THolidayOp& op) {
-       op.SetField(rfKind, rkAnniversary);
-       op.SetFlag(flBold, true);
-       op.SetFlag(flItalic, true);
-       op.SetField(rfColor, 271);
-       op.SetField(rfBackMode, bmExceptWeekend);
-       op.SetField(rfSize, dsSmallest);
+     [](TRuleBuilder& rule) {
+       rule.Set(rfKind, rkAnniversary);
+       rule.Flag(flBold, true);
+       rule.Flag(flItalic, true);
+       rule.Set(rfColor, 271);
+       rule.Set(rfBackMode, bmExceptWeekend);
+       rule.Set(rfSize, dsSmallest);
      }},
     {"kinds_and_sizes",
-     [](THolidayOp& op) {
-       op.SetField(rfKind, rkSpecial);
-       op.SetField(rfColor, 15);
-       op.SetField(rfBackMode, bmExceptSunday);
-       op.SetField(rfSize, dsLarge);
+     [](TRuleBuilder& rule) {
+       rule.Set(rfKind, rkSpecial);
+       rule.Set(rfColor, 15);
+       rule.Set(rfBackMode, bmExceptSunday);
+       rule.Set(rfSize, dsLarge);
      }},
     // Values no control shows, as a definition file can hold them: kept as they were.
-    {"kept_colour_code_above_the_list", [](THolidayOp& op) { op.SetField(rfColor, 4000); }},
+    {"kept_colour_code_above_the_list", [](TRuleBuilder& rule) { rule.Set(rfColor, 4000); }},
     {"kept_period_of_weekdays",
-     [](THolidayOp& op) {
-       DayMode(op, dmPeriod, ptWeekdays);
-       op.SetField(rfFromDay, 1);
-       op.SetField(rfSpanDays, 14);
-       op.SetField(rfWeekdays, WeekdayBit(wdMonday));
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmPeriod).Set(rfSubType, ptWeekdays);
+       rule.Set(rfFromDay, 1);
+       rule.Set(rfSpanDays, 14);
+       rule.Set(rfWeekdays, WeekdayBit(wdMonday));
      }},
     {"kept_unused_day_mode_3",
-     [](THolidayOp& op) {
-       DayMode(op, dmUnused3, 5);
-       op.SetField(rfNumber, 9);
-       op.SetField(rfWeekdays, WeekdayBit(wdMonday));
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmUnusedAfterPeriod).Set(rfSubType, 5);
+       rule.Set(rfNumber, 9);
+       rule.Set(rfWeekdays, WeekdayBit(wdMonday));
      }},
-    {"kept_unused_day_mode_7", [](THolidayOp& op) { DayMode(op, dmUnused7, 0); }},
+    {"kept_unused_day_mode_7", [](TRuleBuilder& rule) { rule.DayMode(dmUnusedAfterDoyo).Set(rfSubType, 0); }},
     {"kept_term_index_above_the_list",
-     [](THolidayOp& op) { DayMode(op, dmSolarTerm, ttOnDay), op.SetField(rfNumber, 30), op.SetField(rfShiftDays, 1); }},
+     [](TRuleBuilder& rule) {
+       rule.DayMode(dmSolarTerm).Set(rfSubType, ttOnDay), rule.Set(rfNumber, 30), rule.Set(rfShiftDays, 1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, RuleDialogRoundTrip, testing::ValuesIn(kRoundTrips),
@@ -514,7 +507,7 @@ TEST_F(RuleDialogUntouched, TextsAFileCanHoldComeBack) {
     ExpectSurvivesOk(rule, std::to_string(name.size()) + " bytes");
   }
   // A change elsewhere needs a name.
-  dialog_.SetRule(MakeRule([](THolidayOp& op) { op.SetText(0, ""); }));
+  dialog_.SetRule(MakeRule([](TRuleBuilder& rule) { rule.NameBytes(""); }));
   ui_.Bold()->setChecked(true);
   EXPECT_FALSE(ui_.PressOk());
   EXPECT_EQ(LastError(), "名称を入力してください");
@@ -523,11 +516,11 @@ TEST_F(RuleDialogUntouched, TextsAFileCanHoldComeBack) {
 TEST_F(RuleDialogUntouched, AChangedPartIsWrittenAsShownAndTheOthersStayAsTheyWere) {
   // 春分の日 as the national holidays store it, with a shift of 0 the spin box cannot show, and a
   // colour code above the list.
-  const THolidayData equinox = MakeRule([](THolidayOp& op) {
-    DayMode(op, dmSolarTerm, ttOnDay);
-    op.SetField(rfNumber, 0);
-    op.SetField(rfShiftDays, 0);
-    op.SetField(rfColor, 4000);
+  const THolidayData equinox = MakeRule([](TRuleBuilder& rule) {
+    rule.DayMode(dmSolarTerm).Set(rfSubType, ttOnDay);
+    rule.Set(rfNumber, 0);
+    rule.Set(rfShiftDays, 0);
+    rule.Set(rfColor, 4000);
   });
   dialog_.SetRule(equinox);
   EXPECT_EQ(ui_.ShiftDays()->Value(), 1);
@@ -602,9 +595,9 @@ TEST_F(RuleDialogTest, NewRuleOnACalendarDayStartsInItsYear) {
 // --- edge cases of loading and writing ---
 
 TEST_F(RuleDialogTest, NationalHolidayBlocksSundaysOnlyWhateverTheGridShows) {
-  const THolidayData rule = MakeRule([](THolidayOp& op) {
-    op.SetField(rfKind, rkHoliday);
-    op.SetField(rfSubstType, stLater);
+  const THolidayData rule = MakeRule([](TRuleBuilder& rule) {
+    rule.Set(rfKind, rkHoliday);
+    rule.Set(rfSubstType, stLater);
   });
   for (int subst : {static_cast<int>(stLater), static_cast<int>(stNone)}) {
     SCOPED_TRACE(subst);
@@ -641,7 +634,7 @@ TEST_F(RuleDialogTest, KindChosenByTheUserRunsItsHandlerAndRefreshesTheSample) {
 }
 
 TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndSwitchesTheInterval) {
-  const THolidayData rule = MakeRule([](THolidayOp& op) { op.SetField(rfYearExcept, 5); });
+  const THolidayData rule = MakeRule([](TRuleBuilder& rule) { rule.Set(rfYearExcept, 5); });
   dialog_.SetRule(rule);
   EXPECT_EQ(ui_.YearExclusion()->text(), QStringLiteral("5"));
   EXPECT_TRUE(ui_.YearInterval()->isEnabled());  // every year: the year handler never ran
@@ -655,10 +648,10 @@ TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndSwitchesTheInterval) {
   EXPECT_FALSE(ui_.YearInterval()->isEnabled());
   EXPECT_EQ(ui_.YearExclusion()->text(), QStringLiteral("0"));
 
-  const THolidayData every_fourth_year = MakeRule([](THolidayOp& op) {
-    op.SetField(rfYearType, ytInterval);
-    op.SetField(rfYearInterval, 4);
-    op.SetField(rfYearExcept, 100);
+  const THolidayData every_fourth_year = MakeRule([](TRuleBuilder& rule) {
+    rule.Set(rfYearType, ytInterval);
+    rule.Set(rfYearInterval, 4);
+    rule.Set(rfYearExcept, 100);
   });
   dialog_.SetRule(every_fourth_year);
   EXPECT_TRUE(ui_.YearInterval()->isEnabled());
@@ -666,9 +659,9 @@ TEST_F(RuleDialogTest, YearTypeChangeResetsTheExclusionAndSwitchesTheInterval) {
 }
 
 TEST_F(RuleDialogTest, BranchDayOpensAsDateWithBranch) {
-  const THolidayData rule = MakeRule([](THolidayOp& op) {
-    DayMode(op, dmBranch, ocFirst);
-    op.SetField(rfBranch, 4);
+  const THolidayData rule = MakeRule([](TRuleBuilder& rule) {
+    rule.DayMode(dmBranch).Set(rfSubType, ocFirst);
+    rule.Set(rfBranch, 4);
   });
   dialog_.SetRule(rule);
   EXPECT_EQ(ui_.DayChoice()->ItemIndex(), dcDate);
@@ -682,7 +675,7 @@ TEST_F(RuleDialogTest, BranchDayOpensAsDateWithBranch) {
 }
 
 TEST_F(RuleDialogTest, MonthEndWithAnotherSubTypeOpensAsEveryDay) {
-  const THolidayData rule = MakeRule([](THolidayOp& op) { DayMode(op, dmMonthEnd, 3); });
+  const THolidayData rule = MakeRule([](TRuleBuilder& rule) { rule.DayMode(dmMonthEnd).Set(rfSubType, 3); });
   dialog_.SetRule(rule);
   EXPECT_EQ(ui_.DayChoice()->ItemIndex(), dcDate);
   EXPECT_EQ(ui_.DateType()->ItemIndex(), dtEveryDay);
@@ -706,9 +699,9 @@ TEST_F(RuleDialogTest, ColorValShowsTheColourRedFirst) {
   // The stored value is 0x00BBGGRR; the label reads #RRGGBB as everywhere else on the desktop.
   for (const Case& c : {Case{rkHoliday, 0, "#FF4444"}, Case{rkDayOff, 0, "#FF8888"}, Case{rkPeriodic, 16, "#EE4C16"},
                         Case{rkPeriodic, 4, "#0000FF"}, Case{rkGeneral, 271, "#334F41"}}) {
-    const THolidayData rule = MakeRule([&](THolidayOp& op) {
-      op.SetField(rfKind, c.kind);
-      op.SetField(rfColor, static_cast<uint32_t>(c.code));
+    const THolidayData rule = MakeRule([&](TRuleBuilder& rule) {
+      rule.Set(rfKind, c.kind);
+      rule.Set(rfColor, static_cast<uint32_t>(c.code));
     });
     dialog_.SetRule(rule);
     EXPECT_EQ(ui_.ColorValue()->text().toStdString(), c.shown) << c.kind << "/" << c.code;
@@ -1242,12 +1235,12 @@ TEST_F(RuleDialogTest, OkAcceptsAndCancelOrEscapeRejectWithoutWriting) {
 // --- the live line ---
 
 TEST_F(RuleDialogTest, LiveLineShowsTheRuleAndItsNextThreeDays) {
-  const THolidayData rule = MakeRule([](THolidayOp& op) {
-    op.SetField(rfMonthMode, mmListedMonths);
-    op.SetField(rfMonthMask, MonthBit(1));
-    DayMode(op, dmNthWeek, 0);
-    op.SetField(rfNumber, WeekOfMonthBit(2));
-    op.SetField(rfWeekdays, WeekdayBit(wdMonday));
+  const THolidayData rule = MakeRule([](TRuleBuilder& rule) {
+    rule.Set(rfMonthMode, mmListedMonths);
+    rule.Set(rfMonthMask, MonthBit(1));
+    rule.DayMode(dmNthWeek).Set(rfSubType, 0);
+    rule.Set(rfNumber, WeekOfMonthBit(2));
+    rule.Set(rfWeekdays, WeekdayBit(wdMonday));
   });
   dialog_.SetRule(rule);
   EXPECT_EQ(ui_.RuleLine()->text(), QStringLiteral("1月 2週 (月曜)\n次回: 2027/01/11, 2028/01/10, 2029/01/08"));

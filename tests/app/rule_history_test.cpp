@@ -6,9 +6,11 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/holidays.h"
+#include "support/rule_builder.h"
 
 namespace hol::test {
 namespace {
@@ -24,14 +26,14 @@ std::vector<THolidayData> Contents(const THolidays& rules) {
 }
 
 THolidayData RandomRule(std::mt19937& random) {
-  THolidayData rule;
-  rule.Attr = (random() % 8) << 28;
-  rule.MonthSpec = static_cast<uint16_t>(1u << (random() % 12));
-  rule.DaySpec = 1u << (random() % 31);
-  rule.StartYM = random() % 3 == 0 ? 0 : 200001 + random() % 5;
-  rule.Name = "r" + std::to_string(random() % 40);
-  rule.Comment = random() % 2 == 0 ? "" : "c" + std::to_string(random() % 10);
-  return rule;
+  // One draw after the other, in this order (the arguments of a call have none).
+  const uint32_t attr = (random() % 8) << 28;
+  const auto month_spec = static_cast<uint16_t>(1u << (random() % 12));
+  const uint32_t day_spec = 1u << (random() % 31);
+  const uint32_t start_ym = random() % 3 == 0 ? 0 : 200001 + random() % 5;
+  std::string name = "r" + std::to_string(random() % 40);
+  std::string comment = random() % 2 == 0 ? "" : "c" + std::to_string(random() % 10);
+  return RuleOfWords(attr, month_spec, day_spec, 0, start_ym, 0, 0, std::move(name), std::move(comment));
 }
 
 // One random change, as the window's commands make them.
@@ -98,17 +100,13 @@ TEST(RuleHistory, EveryRunOfChangesIsUndoneAndRedoneExactly) {
 TEST(RuleHistory, TheRowsPutInPlaceAreTheStepsOwn) {
   THolidays rules;
   for (const char* name : {"a", "b", "c", "d"}) {
-    THolidayData rule;
-    rule.Name = name;
-    rules.AddOrReplace(rule);
+    rules.AddOrReplace(TRuleBuilder().NameBytes(name));
   }
   TRuleState before(rules);
   rules.SetMarked(1, 1);
   rules.SetMarked(2, 1);
   rules.DeleteMarked();
-  THolidayData added;
-  added.Name = "e";
-  rules.AddOrReplace(added);
+  rules.AddOrReplace(TRuleBuilder().NameBytes("e"));
   const std::optional<TRuleStep> step = TRuleStep::Between(std::move(before), rules);
   ASSERT_TRUE(step);
   const TChangedRows undone = step->Undo(rules);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/text_speed_button.h"
-#include "qt_test_support.h"
+#include "support/qt_test_support.h"
 
 namespace hol {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <vector>
 
-#include "qt_test_support.h"
+#include "support/qt_test_support.h"
 
 namespace hol {
 namespace {

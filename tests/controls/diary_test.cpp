@@ -11,8 +11,8 @@
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "common/date_serial.h"
-#include "qt_test_support.h"
 #include "rules/rule_names.h"
+#include "support/qt_test_support.h"
 
 namespace hol {
 namespace {

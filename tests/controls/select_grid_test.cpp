@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "qt_test_support.h"
 #include "rules/rule_names.h"
+#include "support/qt_test_support.h"
 
 namespace hol {
 namespace {

@@ -13,7 +13,7 @@
 #include "common/errors.h"
 #include "controls/up_down.h"
 #include "controls/value_spin.h"
-#include "qt_test_support.h"
+#include "support/qt_test_support.h"
 
 namespace hol {
 namespace {

@@ -18,6 +18,7 @@
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "rules/rule_names.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
@@ -148,27 +149,16 @@ std::vector<TEvent> DayTableEvents(THolidays& holidays, const TIcsRequest& reque
   return events;
 }
 
-THolidayData Yearly(TRuleKind kind, const std::string& name, int month, int day, uint32_t start,
-                    const std::string& comment) {
-  THolidayData rule;
-  THolidayOp op(&rule);
-  op.SetField(rfKind, kind);
-  op.SetField(rfStart, start);
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetField(rfMonthMode, mmListedMonths);
-  op.SetField(rfMonthMask, MonthBit(month));
-  op.SetField(rfDayMask, DayBit(day));
-  op.SetText(0, Sjis(name));
-  op.SetText(1, Sjis(comment));
-  return rule;
-}
-
 TEST(CalendarIcs, EventsReadBackEqualTheDayTable) {
   THolidays holidays;
   holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
   // Texts that need escaping and folding, and a name that counts its years.
-  holidays.AddOrReplace(Yearly(rkAnniversary, "山田太郎", 2, 12, 199002, "誕生日, 東京; 〒100\\n二行目"));
-  holidays.AddOrReplace(Yearly(rkFunction, std::string(30, 'x') + "とても長い行事の名前がここに続きます", 7, 7, 0, ""));
+  holidays.AddOrReplace(
+      test::RuleOf(rkAnniversary, "山田太郎").From(199002).OnDate(2, 12).Comment("誕生日, 東京; 〒100\\n二行目"));
+  holidays.AddOrReplace(test::RuleOf(rkFunction, std::string(30, 'x') + "とても長い行事の名前がここに続きます")
+                            .From(0)
+                            .OnDate(7, 7)
+                            .Comment(""));
   struct TCase {
     uint8_t kinds;
     const char* label;

@@ -11,61 +11,47 @@
 #include "common/cp932.h"
 #include "common/date_serial.h"
 #include "rules/holidays.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
 
+using test::RuleOf;
+
 DateSerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
-constexpr uint32_t Month(int m) { return 0x800u >> (m - 1); }
-constexpr uint32_t Day(int d) { return 0x40000000u >> (d - 1); }
-constexpr uint32_t kMon = 0x20, kSat = 0x01, kSun = 0x40, kHoliday = 0x80;
-
-using Fields = std::vector<std::pair<int, uint32_t>>;
-
-// A rule of a kind named in UTF-8, for every day of every year unless the fields say otherwise.
-THolidayData MakeRule(int kind, const char* name, const Fields& fields, bool day_mode = false) {
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, static_cast<uint32_t>(kind));
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetText(0, Sjis(name));
-  for (const auto& [field, value] : fields) op.SetField(field, value);
-  op.SetFlag(flDayMode, day_mode);
-  return rec;
-}
 
 // National holiday rules (each yields a substitute holiday when it falls on a Sunday).
 THolidayData Fixed(const char* name, int month, int day, uint32_t start = 200700, uint32_t end = 202400) {
-  return MakeRule(0, name,
-                  {{rfSubstType, 1},
-                   {rfStart, start},
-                   {rfEnd, end},
-                   {rfMonthMode, 1},
-                   {rfMonthMask, Month(month)},
-                   {rfDayMask, Day(day)}});
+  return RuleOf(rkHoliday, name)
+      .Set({{rfSubstType, 1},
+            {rfStart, start},
+            {rfEnd, end},
+            {rfMonthMode, 1},
+            {rfMonthMask, MonthBit(month)},
+            {rfDayMask, DayBit(day)}});
 }
 THolidayData NthMonday(const char* name, int month, uint32_t week_bit, uint32_t start = 200700, uint32_t end = 202400) {
-  return MakeRule(0, name,
-                  {{rfSubstType, 1},
-                   {rfStart, start},
-                   {rfEnd, end},
-                   {rfMonthMode, 1},
-                   {rfMonthMask, Month(month)},
-                   {rfDayMode, 1},
-                   {rfNumber, week_bit},
-                   {rfWeekdays, kMon}},
-                  true);
+  return RuleOf(rkHoliday, name)
+      .Set({{rfSubstType, 1},
+            {rfStart, start},
+            {rfEnd, end},
+            {rfMonthMode, 1},
+            {rfMonthMask, MonthBit(month)},
+            {rfDayMode, 1},
+            {rfNumber, week_bit},
+            {rfWeekdays, WeekdayBit(wdMonday)}})
+      .Flag(flDayMode);
 }
 THolidayData SolarTerm(const char* name, int month, uint32_t term) {
-  return MakeRule(0, name,
-                  {{rfSubstType, 1},
-                   {rfStart, 200700},
-                   {rfEnd, 202400},
-                   {rfMonthMode, 1},
-                   {rfMonthMask, Month(month)},
-                   {rfDayMode, 4},
-                   {rfNumber, term}},
-                  true);
+  return RuleOf(rkHoliday, name)
+      .Set({{rfSubstType, 1},
+            {rfStart, 200700},
+            {rfEnd, 202400},
+            {rfMonthMode, 1},
+            {rfMonthMask, MonthBit(month)},
+            {rfDayMode, 4},
+            {rfNumber, term}})
+      .Flag(flDayMode);
 }
 
 // The national holidays of 2007 to 2024, as the fixture of these tests defines them.
@@ -179,7 +165,7 @@ TEST(DayTableBefore2007, SubstituteAndCitizensHolidays) {
 
 // A 一般 rule on the 10th of every month that moves or is cancelled on blocked days.
 THolidayData Tenth(uint32_t subst, uint32_t block, int day = 10) {
-  return MakeRule(5, "十日", {{rfSubstType, subst}, {rfBlockDays, block}, {rfDayMask, Day(day)}});
+  return RuleOf(rkGeneral, "十日").Set({{rfSubstType, subst}, {rfBlockDays, block}, {rfDayMask, DayBit(day)}});
 }
 
 // The days of [from, to] listing the rule named.
@@ -201,11 +187,11 @@ TEST_F(DayTable, MovedAndCancelledOccurrences) {
     const char* label;
   };
   const std::vector<Case> cases = {
-      {0, kSat | kSun, {D(2024, 8, 10)}, "no substitution: stays on the Saturday"},
-      {1, kSat | kSun, {D(2024, 8, 12)}, ">>: to the Monday"},
-      {2, kSat | kSun, {D(2024, 8, 9)}, "<<: to the Friday"},
-      {3, kSat | kSun, {}, "!!: cancelled"},
-      {1, kMon, {D(2024, 8, 10)}, ">>: the Saturday is not blocked"},
+      {0, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday), {D(2024, 8, 10)}, "no substitution: stays on the Saturday"},
+      {1, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday), {D(2024, 8, 12)}, ">>: to the Monday"},
+      {2, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday), {D(2024, 8, 9)}, "<<: to the Friday"},
+      {3, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday), {}, "!!: cancelled"},
+      {1, WeekdayBit(wdMonday), {D(2024, 8, 10)}, ">>: the Saturday is not blocked"},
   };
   for (const Case& c : cases) {
     THolidays days;
@@ -223,7 +209,7 @@ TEST(DayTableMoves, HolidayBitMovesOffNationalHolidays) {
        std::vector<std::pair<uint32_t, DateSerial>>{{1, D(2024, 1, 11)}, {2, D(2024, 1, 9)}}) {
     THolidays days;
     days.AddOrReplace(Fixed("一月十日", 1, 10, 0, kOpenEndYM));
-    days.AddOrReplace(Tenth(subst, kHoliday));
+    days.AddOrReplace(Tenth(subst, kBlockNationalHoliday));
     EXPECT_EQ(DaysListing(days, "十日", D(2024, 1, 1), D(2024, 1, 31)), std::vector<DateSerial>{expected}) << subst;
     EXPECT_EQ(DaysListing(days, "十日", D(2024, 2, 1), D(2024, 2, 29)), std::vector<DateSerial>{D(2024, 2, 10)});
   }
@@ -231,12 +217,12 @@ TEST(DayTableMoves, HolidayBitMovesOffNationalHolidays) {
 
 TEST_F(DayTable, OccurrenceOnASubstituteHolidayMovesOn) {
   // 2024-02-12 is a substitute holiday: the occurrence there moves to the 13th instead of vanishing.
-  days_.AddOrReplace(Tenth(1, kHoliday | kSat | kSun, 12));
+  days_.AddOrReplace(Tenth(1, kBlockNationalHoliday | WeekdayBit(wdSaturday) | WeekdayBit(wdSunday), 12));
   EXPECT_EQ(DaysListing(days_, "十日", D(2024, 2, 1), D(2024, 2, 29)), std::vector<DateSerial>{D(2024, 2, 13)});
   // 2009-09-22 is a citizens' holiday; 9/21 to 9/23 are all days off.
   THolidays days;
   AddAll(days, NationalHolidays2007To2024());
-  days.AddOrReplace(Tenth(1, kHoliday, 22));
+  days.AddOrReplace(Tenth(1, kBlockNationalHoliday, 22));
   EXPECT_EQ(DaysListing(days, "十日", D(2009, 9, 1), D(2009, 9, 30)), std::vector<DateSerial>{D(2009, 9, 24)});
 }
 
@@ -249,16 +235,32 @@ TEST(DayTableMoves, OccurrenceOnTheSpanEdgeMovesAcrossIt) {
     const char* label;
   };
   const std::vector<Case> cases = {
-      {MakeRule(5, "十日", {{rfSubstType, 1}, {rfBlockDays, kSat | kSun}, {rfEnd, 202707}, {rfDayMask, Day(31)}}),
+      {RuleOf(rkGeneral, "十日")
+           .Set({{rfSubstType, 1},
+                 {rfBlockDays, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday)},
+                 {rfEnd, 202707},
+                 {rfDayMask, DayBit(31)}}),
        {D(2027, 8, 2)},
        ">>: the last occurrence moves past the end of the span"},
-      {MakeRule(5, "十日", {{rfSubstType, 2}, {rfBlockDays, kSat | kSun}, {rfStart, 202708}, {rfDayMask, Day(1)}}),
+      {RuleOf(rkGeneral, "十日")
+           .Set({{rfSubstType, 2},
+                 {rfBlockDays, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday)},
+                 {rfStart, 202708},
+                 {rfDayMask, DayBit(1)}}),
        {D(2027, 7, 30)},
        "<<: the first occurrence moves before the start of the span"},
-      {MakeRule(5, "十日", {{rfSubstType, 1}, {rfBlockDays, kSat | kSun}, {rfEnd, 202706}, {rfDayMask, Day(31)}}),
+      {RuleOf(rkGeneral, "十日")
+           .Set({{rfSubstType, 1},
+                 {rfBlockDays, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday)},
+                 {rfEnd, 202706},
+                 {rfDayMask, DayBit(31)}}),
        {},
        ">>: July lies outside the span"},
-      {MakeRule(5, "十日", {{rfSubstType, 2}, {rfBlockDays, kSat | kSun}, {rfEnd, 202700}, {rfDayMask, Day(1)}}),
+      {RuleOf(rkGeneral, "十日")
+           .Set({{rfSubstType, 2},
+                 {rfBlockDays, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday)},
+                 {rfEnd, 202700},
+                 {rfDayMask, DayBit(1)}}),
        {D(2027, 7, 30)},
        "<<: a span that ends with the whole year 2027 holds August"},
   };
@@ -273,40 +275,43 @@ TEST(DayTableMoves, WalksEndWithinAYear) {
   ScopedToday today(D(2000, 1, 1));
   // Every day is a national holiday except the Sunday 2006-01-15.
   THolidays days;
-  days.AddOrReplace(MakeRule(0, "前", {{rfEnd, 200512}}));
-  days.AddOrReplace(MakeRule(0, "一月", {{rfStart, 200601}, {rfEnd, 200601}, {rfDayMask, 0x7FFFFFFFu & ~Day(15)}}));
-  days.AddOrReplace(MakeRule(0, "後", {{rfStart, 200602}}));
+  days.AddOrReplace(RuleOf(rkHoliday, "前").Set({{rfEnd, 200512}}));
+  days.AddOrReplace(
+      RuleOf(rkHoliday, "一月").Set({{rfStart, 200601}, {rfEnd, 200601}, {rfDayMask, 0x7FFFFFFFu & ~DayBit(15)}}));
+  days.AddOrReplace(RuleOf(rkHoliday, "後").Set({{rfStart, 200602}}));
   // Held only in 2005 (every 100 years from 2005) and 2004, moved later past any holiday.
-  days.AddOrReplace(MakeRule(5, "三百日前",
-                             {{rfSubstType, 1},
-                              {rfBlockDays, kHoliday},
+  days.AddOrReplace(RuleOf(rkGeneral, "三百日前")
+                        .Set({{rfSubstType, 1},
+                              {rfBlockDays, kBlockNationalHoliday},
                               {rfStart, 200500},
                               {rfYearType, 3},
                               {rfYearInterval, 100},
                               {rfMonthMode, 1},
-                              {rfMonthMask, Month(3)},
-                              {rfDayMask, Day(20)}}));
-  days.AddOrReplace(MakeRule(5, "四百日前",
-                             {{rfSubstType, 1},
-                              {rfBlockDays, kHoliday},
+                              {rfMonthMask, MonthBit(3)},
+                              {rfDayMask, DayBit(20)}}));
+  days.AddOrReplace(RuleOf(rkGeneral, "四百日前")
+                        .Set({{rfSubstType, 1},
+                              {rfBlockDays, kBlockNationalHoliday},
                               {rfStart, 200400},
                               {rfYearType, 3},
                               {rfYearInterval, 100},
                               {rfMonthMode, 1},
-                              {rfMonthMask, Month(12)},
-                              {rfDayMask, Day(20)}}));
+                              {rfMonthMask, MonthBit(12)},
+                              {rfDayMask, DayBit(20)}}));
   EXPECT_EQ(Listed(days, D(2006, 1, 15)), "三百日前");
 
   // A run of national holidays without end before 2024: the substitute walk gives up too.
   THolidays endless;
-  endless.AddOrReplace(MakeRule(0, "毎日", {{rfEnd, 202312}}));
+  endless.AddOrReplace(RuleOf(rkHoliday, "毎日").Set({{rfEnd, 202312}}));
   EXPECT_EQ(Listed(endless, D(2024, 1, 1)), "");
 }
 
 TEST(DayTableColours, LowestKindThatMayColourWins) {
   const TCellColors defaults;
   // Rules of every day; kind 0 in month mode 0 is a national holiday rule, listed first.
-  const auto every_day = [](int kind, uint32_t back_mode) { return MakeRule(kind, "日", {{rfBackMode, back_mode}}); };
+  const auto every_day = [](int kind, uint32_t back_mode) {
+    return RuleOf(static_cast<TRuleKind>(kind), "日").Set({{rfBackMode, back_mode}});
+  };
   struct Case {
     std::vector<THolidayData> rules;
     DateSerial date;
@@ -341,7 +346,7 @@ TEST(DayTableColours, LowestKindThatMayColourWins) {
 
 TEST(DayTableColours, TodayAndChangedColours) {
   THolidays days;
-  days.AddOrReplace(MakeRule(0, "祝", {}));
+  days.AddOrReplace(RuleOf(rkHoliday, "祝"));
   days.CellColors.KindCellColors[0] = RGB(1, 2, 3);
   {
     ScopedToday today(D(2024, 7, 10));
@@ -353,8 +358,8 @@ TEST(DayTableColours, TodayAndChangedColours) {
 }
 
 TEST_F(DayTable, DayListOrderTextAndItems) {
-  days_.AddOrReplace(MakeRule(3, "会議", {{rfDayMask, Day(12)}}));
-  days_.AddOrReplace(MakeRule(2, "\"点検\", 月次", {{rfDayMask, Day(12)}}));
+  days_.AddOrReplace(RuleOf(rkFunction, "会議").Set({{rfDayMask, DayBit(12)}}));
+  days_.AddOrReplace(RuleOf(rkPeriodic, "\"点検\", 月次").Set({{rfDayMask, DayBit(12)}}));
   days_.SetDay(D(2024, 2, 12));
   ASSERT_EQ(days_.DayCount(), 3);
   EXPECT_EQ(days_.DayItem(0), &days_.SubstHoliday);
@@ -372,7 +377,7 @@ TEST_F(DayTable, DayListOrderTextAndItems) {
 TEST_F(DayTable, NationalHolidayOnFindsTheFirstInListOrder) {
   days_.AddOrReplace(Fixed("二つ目の元日", 1, 1));
   // Kind 0 in a week mode is no national holiday rule.
-  days_.AddOrReplace(MakeRule(0, "週", {{rfMonthMode, 3}}));
+  days_.AddOrReplace(RuleOf(rkHoliday, "週").Set({{rfMonthMode, 3}}));
   THolidayData* h = days_.NationalHolidayOn(D(2024, 1, 1));
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(Cp932ToUtf8(h->Name), "元日");
@@ -389,28 +394,28 @@ TEST_F(DayTable, ChangesBetweenCallsForTheSameDateAreSeen) {
       if (Cp932ToUtf8(days_.Items(i)->Name) == name) return days_.Items(i);
     return static_cast<THolidayData*>(nullptr);
   };
-  days_.AddOrReplace(Tenth(1, kSat | kSun));
+  days_.AddOrReplace(Tenth(1, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday)));
   const DateSerial monday = D(2024, 8, 12);  // after 山の日 on a Sunday; 8/10 a Saturday
   EXPECT_EQ(Listed(days_, monday), "振替休日|十日");
 
   THolidayOp op(find("十日"));
   op.SetField(rfSubstType, 0);
   EXPECT_EQ(Listed(days_, monday), "振替休日") << "the rule no longer moves";
-  op.SetField(rfDayMask, Day(12));
+  op.SetField(rfDayMask, DayBit(12));
   EXPECT_EQ(Listed(days_, monday), "振替休日|十日") << "the rule now falls on the 12th";
   op.SetField(rfSubstType, 3);
-  op.SetField(rfBlockDays, kHoliday);
+  op.SetField(rfBlockDays, kBlockNationalHoliday);
   EXPECT_EQ(Listed(days_, monday), "振替休日") << "cancelled on a substitute holiday";
 
   THolidayOp mountain(find("山の日"));
   mountain.SetField(rfSubstType, 0);
   EXPECT_EQ(Listed(days_, monday), "十日") << "山の日 yields no substitute holiday any more";
-  mountain.SetField(rfDayMask, Day(12));
+  mountain.SetField(rfDayMask, DayBit(12));
   EXPECT_EQ(Listed(days_, monday), "山の日") << "山の日 moved onto the 12th";
-  mountain.SetField(rfDayMask, Day(11));
+  mountain.SetField(rfDayMask, DayBit(11));
   mountain.SetField(rfSubstType, 1);
 
-  days_.AddOrReplace(MakeRule(3, "会議", {{rfDayMask, Day(12)}}));
+  days_.AddOrReplace(RuleOf(rkFunction, "会議").Set({{rfDayMask, DayBit(12)}}));
   days_.Op.SetDate(D(1990, 1, 1));
   days_.Op.Rec = nullptr;
   EXPECT_EQ(Listed(days_, monday), "振替休日|会議") << "rule added, accessor moved away";

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "rules/holidays.h"
 #include "rules/number_text.h"
+#include "support/rule_builder.h"
 #include "support/temp_folder.h"
 #ifndef _WIN32
 #include "support/posix_files.h"
@@ -31,20 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-THolidayData Rec(uint32_t attr, uint16_t month, uint32_t day, uint8_t weekdays, uint32_t start, uint32_t end,
-                 uint32_t year, const std::string& name, const std::string& comment) {
-  THolidayData r;
-  r.Attr = attr;
-  r.MonthSpec = month;
-  r.DaySpec = day;
-  r.Weekdays = weekdays;
-  r.StartYM = start;
-  r.EndYM = end;
-  r.YearSpec = year;
-  r.Name = name;
-  r.Comment = comment;
-  return r;
-}
+using test::RuleOfWords;
 
 std::vector<THolidayData> Records(const THolidays& h) {
   std::vector<THolidayData> out;
@@ -152,42 +140,45 @@ TEST_F(DefinitionFileTest, ReadsLinesByTheFileRules) {
     const char* Label;
   } cases[] = {
       {"$4000040,$800,$40000000,0,194807,999900,0," + gantan + ",\r\n",
-       {Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, gantan, "")},
+       {RuleOfWords(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, gantan, "")},
        "empty comment kept by the appended comma"},
       {"$4000040,$800,$40000000,0,194807,999900,0," + gantan + "\r\n", {}, "eight fields are skipped"},
-      {"1,2,3,4,5,6,7,n,c,extra,more\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "n", "c")}, "fields after the ninth ignored"},
+      {"1,2,3,4,5,6,7,n,c,extra,more\r\n",
+       {RuleOfWords(1, 2, 3, 4, 5, 6, 7, "n", "c")},
+       "fields after the ninth ignored"},
       {"  \t;1,2,3,4,5,6,7,n,c\r\n\r\n   \r\n", {}, "comment and blank lines"},
-      {"1,2,3,4,5,6,7,a;b,c\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "a;b", "c")}, "a later semicolon is data"},
-      {" \t 1,2,3,4,5,6,7,n,c\r\n", {Rec(1, 2, 3, 4, 5, 6, 7, "n", "c")}, "leading blanks"},
-      {"$1a,0,%1000001,0,0,0,0,n,\r\n", {Rec(1, 0, 65, 0, 0, 0, 0, "n", "")}, "number syntax"},
+      {"1,2,3,4,5,6,7,a;b,c\r\n", {RuleOfWords(1, 2, 3, 4, 5, 6, 7, "a;b", "c")}, "a later semicolon is data"},
+      {" \t 1,2,3,4,5,6,7,n,c\r\n", {RuleOfWords(1, 2, 3, 4, 5, 6, 7, "n", "c")}, "leading blanks"},
+      {"$1a,0,%1000001,0,0,0,0,n,\r\n", {RuleOfWords(1, 0, 65, 0, 0, 0, 0, "n", "")}, "number syntax"},
       {"0,$12345,0,%111111111,0,0,0,n,\r\n",
-       {Rec(0, 0x2345, 0, 0xFF, 0, 0, 0, "n", "")},
+       {RuleOfWords(0, 0x2345, 0, 0xFF, 0, 0, 0, "n", "")},
        "month and weekdays cut to their width"},
       {"0,0,0,0,4294967297,$1FFFFFFFF,0,n,\r\n",
-       {Rec(0, 0, 0, 0, 1, 0xFFFFFFFF, 0, "n", "")},
+       {RuleOfWords(0, 0, 0, 0, 1, 0xFFFFFFFF, 0, "n", "")},
        "numbers wrap in 32 bits"},
       {"1,0,0,0,0,0,0,a\\sb\\cc,x\\ny\\\\z\\q\r\n",
-       {Rec(1, 0, 0, 0, 0, 0, 0, "a b,c", "x\r\ny\\z\"")},
+       {RuleOfWords(1, 0, 0, 0, 0, 0, 0, "a b,c", "x\r\ny\\z\"")},
        "escaped texts"},
       {"$40000000,0,0,0,2000,0,0,n,old\r\n1,0,0,0,0,0,0,other,\r\n$40000000,1,0,0,2000,0,0,n,new\r\n",
-       {Rec(1, 0, 0, 0, 0, 0, 0, "other", ""), Rec(0x40000000, 1, 0, 0, 2000, 0, 0, "n", "new")},
+       {RuleOfWords(1, 0, 0, 0, 0, 0, 0, "other", ""), RuleOfWords(0x40000000, 1, 0, 0, 2000, 0, 0, "n", "new")},
        "a repeated rule replaces the earlier one"},
       {"1,0,0,0,0,0,0,a,\r\n\x1A"
        "2,0,0,0,0,0,0,b,\r\n",
-       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "")},
+       {RuleOfWords(1, 0, 0, 0, 0, 0, 0, "a", "")},
        "0x1A ends the file"},
       {"1,0,0,0,0,0,0,a,\n2,0,0,0,0,0,0,b,\r\n",
-       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "2")},
+       {RuleOfWords(1, 0, 0, 0, 0, 0, 0, "a", "2")},
        "with CR line ends a lone line feed separates fields but does not end the line"},
       {"1,0,0,0,0,0,0,a,x\n2,0,0,0,0,0,0,b,\n\n;c\n3,0,0,0,0,0,0,c,z",
-       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "x"), Rec(2, 0, 0, 0, 0, 0, 0, "b", ""), Rec(3, 0, 0, 0, 0, 0, 0, "c", "z")},
+       {RuleOfWords(1, 0, 0, 0, 0, 0, 0, "a", "x"), RuleOfWords(2, 0, 0, 0, 0, 0, 0, "b", ""),
+        RuleOfWords(3, 0, 0, 0, 0, 0, 0, "c", "z")},
        "no CR at all: line feeds end the lines"},
       {"1,0,0,0,0,0,0,a,c\r"
        "2,0,0,0,0,0,0,b,d",
-       {Rec(1, 0, 0, 0, 0, 0, 0, "a", "c"), Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")},
+       {RuleOfWords(1, 0, 0, 0, 0, 0, 0, "a", "c"), RuleOfWords(2, 0, 0, 0, 0, 0, 0, "b", "d")},
        "lone carriage returns and no final line end"},
       {std::string("1,0,0,0,0,0,0,a\0b,c\r\n2,0,0,0,0,0,0,b,d\r\n", 38),
-       {Rec(2, 0, 0, 0, 0, 0, 0, "b", "d")},
+       {RuleOfWords(2, 0, 0, 0, 0, 0, 0, "b", "d")},
        "a zero byte ends the line's fields"},
       {"", {}, "zero-byte file"},
   };
@@ -210,7 +201,7 @@ TEST_F(DefinitionFileTest, ToleratesBrokenShiftJisAndBinaryData) {
   for (const std::string& content : contents) {
     THolidays h;
     h.LoadFromFile(Write("broken.def", content));
-    EXPECT_NE(h.FindSame(Rec(2, 0, 0, 0, 0, 0, 0, "next", "")), nullptr) << "the good line is still read";
+    EXPECT_NE(h.FindSame(RuleOfWords(2, 0, 0, 0, 0, 0, 0, "next", "")), nullptr) << "the good line is still read";
   }
 
   std::mt19937 gen(12345);
@@ -264,7 +255,7 @@ TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten
       "\x1A"
       "0,0,0,0,0,0,0,Lost,\r\n";
   THolidays h;
-  h.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  h.AddOrReplace(RuleOfWords(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
   TNoteLog log;
   h.MergeFromText(text + "0,0,0,0,200001,999900,0,D,again\r\n", &log);
   // The text after the 0x1A byte is never read, not even the line that would replace D.
@@ -289,10 +280,10 @@ TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten
 
   // Without an observer the same text gives the same rules.
   THolidays plain;
-  plain.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  plain.AddOrReplace(RuleOfWords(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
   plain.MergeFromFile(Write("same.def", text));
   THolidays observed;
-  observed.AddOrReplace(Rec(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
+  observed.AddOrReplace(RuleOfWords(0, 0, 0, 0, 200001, kOpenEndYM, 0, "D", ""));
   TNoteLog ignored;
   observed.MergeFromText(text, &ignored);
   EXPECT_EQ(Records(plain), Records(observed));
@@ -300,8 +291,8 @@ TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten
 
 TEST_F(DefinitionFileTest, WritesTheExactFormat) {
   THolidays h;
-  h.AddOrReplace(Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), ""));
-  h.AddOrReplace(Rec(0x60000000, 0x8001, 0x8A000003, 0x41, 0, 999900, 0x10050003, Sjis("ソ a,b"), "x\"y"));
+  h.AddOrReplace(RuleOfWords(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), ""));
+  h.AddOrReplace(RuleOfWords(0x60000000, 0x8001, 0x8A000003, 0x41, 0, 999900, 0x10050003, Sjis("ソ a,b"), "x\"y"));
   const std::string path = PathOf("out.def");
   h.SaveToFile(path);
   EXPECT_EQ(Read(path), "$4000040,$800,$40000000,0,194807,999900,0," + Sjis("元日") +
@@ -313,13 +304,13 @@ TEST_F(DefinitionFileTest, WritesTheExactFormat) {
 TEST_F(DefinitionFileTest, RoundTripKeepsEveryField) {
   THolidays h;
   const std::vector<THolidayData> rules = {
-      Rec(0xFFFFFFFF, 0xFFFF, 0xFFFFFFFF, 0xFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, "all bits",
-          "start and end beyond 2^31"),
-      Rec(0, 0, 0, 0, 0, 0, 0, "zero", ""),
-      Rec(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), Sjis("年のはじめ")),
-      Rec(0x30000000, 0x1005, 0x9C000000, 0x7F, 200001, 203012, 0xC0000003, " a b,c\"d\\e\tf ",
-          Sjis("表ソ能\\") + "\r\n" + "second line"),
-      Rec(0x50000000, 0x0400, 0x00000001, 0x01, 199901, 999900, 0x1003000A, "", "empty name"),
+      RuleOfWords(0xFFFFFFFF, 0xFFFF, 0xFFFFFFFF, 0xFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, "all bits",
+                  "start and end beyond 2^31"),
+      RuleOfWords(0, 0, 0, 0, 0, 0, 0, "zero", ""),
+      RuleOfWords(0x4000040, 0x800, 0x40000000, 0, 194807, 999900, 0, Sjis("元日"), Sjis("年のはじめ")),
+      RuleOfWords(0x30000000, 0x1005, 0x9C000000, 0x7F, 200001, 203012, 0xC0000003, " a b,c\"d\\e\tf ",
+                  Sjis("表ソ能\\") + "\r\n" + "second line"),
+      RuleOfWords(0x50000000, 0x0400, 0x00000001, 0x01, 199901, 999900, 0x1003000A, "", "empty name"),
   };
   for (const auto& r : rules) h.AddOrReplace(r);
   h.Sort();
@@ -358,15 +349,15 @@ TEST_F(DefinitionFileTest, BrokenTextsNeverCostThisOrTheNextRule) {
   };
   for (const auto& c : cases) {
     THolidays h;
-    h.AddOrReplace(Rec(0x10000000, 0, 0, 0, 0, 0, 0, c.Name, c.Comment));
-    h.AddOrReplace(Rec(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept"));
+    h.AddOrReplace(RuleOfWords(0x10000000, 0, 0, 0, 0, 0, 0, c.Name, c.Comment));
+    h.AddOrReplace(RuleOfWords(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept"));
     const std::string path = PathOf("half.def");
     h.SaveToFile(path);
     THolidays back;
     back.LoadFromFile(path);
     EXPECT_EQ(Records(back),
-              (std::vector<THolidayData>{Rec(0x10000000, 0, 0, 0, 0, 0, 0, c.ExpectedName, c.ExpectedComment),
-                                         Rec(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept")}))
+              (std::vector<THolidayData>{RuleOfWords(0x10000000, 0, 0, 0, 0, 0, 0, c.ExpectedName, c.ExpectedComment),
+                                         RuleOfWords(0x20000000, 0, 0, 0, 0, 0, 0, "next", "kept")}))
         << c.Label;
   }
 }
@@ -378,14 +369,14 @@ TEST_F(DefinitionFileTest, EmptyListRoundTrip) {
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(Read(path), "");
   THolidays back;
-  back.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "old", ""));
+  back.AddOrReplace(RuleOfWords(1, 0, 0, 0, 0, 0, 0, "old", ""));
   back.LoadFromFile(path);
   EXPECT_EQ(back.Count(), 0);
 }
 
 TEST_F(DefinitionFileTest, MissingFile) {
   THolidays h;
-  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "kept", ""));
+  h.AddOrReplace(RuleOfWords(1, 0, 0, 0, 0, 0, 0, "kept", ""));
   int notified = 0;
   h.OnChange = [&](THolidays&, int) { ++notified; };
   h.MergeFromFile(PathOf("missing.def"));
@@ -398,8 +389,8 @@ TEST_F(DefinitionFileTest, MissingFile) {
 
 TEST_F(DefinitionFileTest, MergeReplacesSortsAndNotifiesOnce) {
   THolidays h;
-  h.AddOrReplace(Rec(0x50000000, 0, 0, 0, 0, 0, 0, "z", "old"));
-  h.AddOrReplace(Rec(0x50000000, 0, 0, 0, 0, 0, 0, "y", ""));
+  h.AddOrReplace(RuleOfWords(0x50000000, 0, 0, 0, 0, 0, 0, "z", "old"));
+  h.AddOrReplace(RuleOfWords(0x50000000, 0, 0, 0, 0, 0, 0, "y", ""));
   std::vector<std::pair<int, bool>> notes;
   h.OnChange = [&](THolidays& c, int count) { notes.emplace_back(count, c.Loading()); };
   h.MergeFromFile(Write("m.def",
@@ -426,7 +417,7 @@ TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
     if (!fs::is_regular_file(path)) GTEST_SKIP() << "no unreadable file available";
   }
   THolidays h;
-  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "kept", ""));
+  h.AddOrReplace(RuleOfWords(1, 0, 0, 0, 0, 0, 0, "kept", ""));
   EXPECT_THROW(h.MergeFromFile(path), EInOutError);
   EXPECT_FALSE(h.Loading());
   EXPECT_EQ(h.Count(), 1);
@@ -435,7 +426,7 @@ TEST_F(DefinitionFileTest, UnreadableFileRaisesAndLeavesTheListAlone) {
 
 TEST_F(DefinitionFileTest, WriteFailureRaisesWithThePath) {
   THolidays h;
-  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
+  h.AddOrReplace(RuleOfWords(1, 0, 0, 0, 0, 0, 0, "a", ""));
   const std::string missingDir = PathOf("no/such/dir.def");
   try {
     h.SaveToFile(missingDir);
@@ -459,7 +450,7 @@ TEST_F(DefinitionFileTest, SavingReplacesAnOldFile) {
   ASSERT_TRUE(testing::SetMode(path, 0600));
 #endif
   THolidays h;
-  h.AddOrReplace(Rec(1, 0, 0, 0, 0, 0, 0, "a", ""));
+  h.AddOrReplace(RuleOfWords(1, 0, 0, 0, 0, 0, 0, "a", ""));
   h.SaveToFile(path);
   EXPECT_EQ(Read(path), "$1,0,0,0,0,0,0,a,\r\n");
 #ifndef _WIN32

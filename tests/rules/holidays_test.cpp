@@ -6,21 +6,15 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
 
+// A rule of a kind by its packed words: every month unless monthSpec says otherwise, open end.
 THolidayData Rule(uint32_t kind, const std::string& name, uint32_t start = 0, const std::string& comment = "",
                   uint16_t monthSpec = 0xFFF, uint32_t daySpec = 0) {
-  THolidayData r;
-  r.Attr = kind << 28;
-  r.MonthSpec = monthSpec;
-  r.DaySpec = daySpec;
-  r.StartYM = start;
-  r.EndYM = kOpenEndYM;
-  r.Name = name;
-  r.Comment = comment;
-  return r;
+  return test::RuleOfWords(kind << 28, monthSpec, daySpec, 0, start, kOpenEndYM, 0, name, comment);
 }
 
 std::vector<std::string> Names(const THolidays& h) {

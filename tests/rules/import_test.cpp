@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/rule_builder.h"
 #include "support/temp_folder.h"
 
 namespace hol {
@@ -315,12 +316,7 @@ TEST(ImportBirthdays, MonthDayDatesUseTheCurrentYear) {
 
 TEST(AddRules, AddsAndReplacesInOneNotificationAndNothingForNoRules) {
   const auto rule = [](const char* name, uint32_t day, const char* comment) {
-    THolidayData rec;
-    THolidayOp op(&rec);
-    op.SetField(rfMonthMask, 1);
-    op.SetField(rfDayMask, 1u << day);
-    op.SetText(0, name);
-    op.SetText(1, comment);
+    THolidayData rec = test::TRuleBuilder().Set(rfMonthMask, 1).Days(1u << day).NameBytes(name).CommentBytes(comment);
     rec.Mark = 1;
     return rec;
   };

@@ -17,6 +17,7 @@
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/official_check.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
@@ -185,14 +186,7 @@ TEST_F(OfficialCheckTest, OnlyTheYearsOfTheListCount) {
 
 TEST_F(OfficialCheckTest, OtherKindsAreNoDaysOff) {
   // A company day off (休日 kind) is no day off of the list.
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, rkDayOff);
-  op.SetField(rfEnd, kOpenEndYM);
-  op.SetField(rfMonthMask, MonthBit(12));
-  op.SetField(rfDayMask, DayBit(30));
-  op.SetText(0, Sjis("年末休暇"));
-  rules_.AddOrReplace(rec);
+  rules_.AddOrReplace(test::RuleOf(rkDayOff, "年末休暇").Set(rfMonthMask, MonthBit(12)).Days(DayBit(30)));
   const TOfficialComparison c = Compare(k2019);
   EXPECT_TRUE(c.DatesAgree());
 }
@@ -233,15 +227,8 @@ TEST_F(OfficialCheckTest, MissingDaysBecomeOneOffRulesThatCloseTheGap) {
 
 TEST_F(OfficialCheckTest, ADayWhoseRuleWouldReplaceOneOfOursIsHeldBack) {
   // Ours already has a 祝日 named 休日 from December 2019 (on another day).
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, rkHoliday);
-  op.SetField(rfStart, 201912);
-  op.SetField(rfEnd, 201912);
-  op.SetField(rfMonthMask, MonthBit(12));
-  op.SetField(rfDayMask, DayBit(2));
-  op.SetText(0, Sjis("休日"));
-  rules_.AddOrReplace(rec);
+  rules_.AddOrReplace(
+      test::RuleOf(rkHoliday, "休日").From(201912).Until(201912).Set(rfMonthMask, MonthBit(12)).Days(DayBit(2)));
   std::vector<std::string> lines = k2019;
   lines.push_back("2019/12/2,休日");
   lines.push_back("2019/12/27,休日");

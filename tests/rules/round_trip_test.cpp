@@ -15,6 +15,7 @@
 
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/rule_builder.h"
 #include "support/temp_folder.h"
 
 namespace hol {
@@ -218,16 +219,10 @@ TEST_F(RoundTripTest, TextsTheCodecCannotCarryChangeOnlyThemselves) {
       {std::string("a\0", 2), std::string("\0x", 2), "a", "x", "0x00 at the end and the start"},
   };
   for (const auto& c : cases) {
-    THolidayData before, subject, after;
-    before.StartYM = 1;
-    before.Name = "before";
-    before.Comment = "x y";
-    subject.StartYM = 2;
-    subject.Name = c.name;
-    subject.Comment = c.comment;
-    after.StartYM = 3;
-    after.Name = "after";
-    after.Comment = "z";
+    // Rules of different starts, so that the three keep their order.
+    const THolidayData before = test::RuleOfWords(0, 0, 0, 0, 1, 0, 0, "before", "x y");
+    const THolidayData subject = test::RuleOfWords(0, 0, 0, 0, 2, 0, 0, c.name, c.comment);
+    const THolidayData after = test::RuleOfWords(0, 0, 0, 0, 3, 0, 0, "after", "z");
     const std::vector<THolidayData> back = SaveAndRead({before, subject, after});
     ASSERT_EQ(back.size(), 3u) << c.label;
     EXPECT_EQ(back[0], before) << c.label;

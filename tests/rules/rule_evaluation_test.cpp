@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <new>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "common/date_serial.h"
 #include "rules/holiday_op.h"
+#include "support/rule_builder.h"
 
 // Counts the allocations made while g_count_allocations is set (to show that Matches makes none).
 namespace {
@@ -38,23 +38,11 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 namespace hol {
 namespace {
 
-using Fields = std::vector<std::pair<int, uint32_t>>;
+using test::RuleOf;
 
-// A 一般 rule for every day of every year, changed by the fields (in order) and flags given.
-THolidayData MakeRule(const Fields& fields, std::initializer_list<int> flags = {}) {
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfKind, 5);
-  op.SetField(rfEnd, kOpenEndYM);
-  for (const auto& [field, value] : fields) op.SetField(field, value);
-  for (int flag : flags) op.SetFlag(flag, true);
-  return rec;
-}
+using Fields = test::TFieldValues;
 
 DateSerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
-constexpr uint32_t Month(int m) { return 0x800u >> (m - 1); }
-constexpr uint32_t Day(int d) { return 0x40000000u >> (d - 1); }
-constexpr uint32_t kSun = 0x40, kMon = 0x20, kFri = 0x02, kSat = 0x01;
 
 bool MatchesOn(const THolidayData& rule, DateSerial date) {
   THolidayData copy = rule;
@@ -87,17 +75,17 @@ void CheckCases(const std::vector<MatchCase>& cases) {
 }
 
 TEST(RuleEvaluation, SpanAndYears) {
-  const THolidayData end_2024 = MakeRule({{rfEnd, 202400}});
-  const THolidayData end_march = MakeRule({{rfEnd, 202403}});
-  const THolidayData start_2024 = MakeRule({{rfStart, 202400}});
-  const THolidayData start_feb = MakeRule({{rfStart, 202402}});
-  const THolidayData end_zero = MakeRule({{rfEnd, 0}});
-  const THolidayData even = MakeRule({{rfYearType, 1}});
-  const THolidayData odd = MakeRule({{rfYearType, 2}});
-  const THolidayData interval0 = MakeRule({{rfYearType, 3}, {rfYearInterval, 0}});
-  const THolidayData every4 = MakeRule({{rfStart, 200004}, {rfYearType, 3}, {rfYearInterval, 4}});
-  const THolidayData except3 = MakeRule({{rfStart, 201001}, {rfYearExcept, 3}});
-  THolidayData wide_interval = MakeRule({{rfStart, 200000}, {rfYearType, 3}});
+  const THolidayData end_2024 = RuleOf(rkGeneral, "").Set({{rfEnd, 202400}});
+  const THolidayData end_march = RuleOf(rkGeneral, "").Set({{rfEnd, 202403}});
+  const THolidayData start_2024 = RuleOf(rkGeneral, "").Set({{rfStart, 202400}});
+  const THolidayData start_feb = RuleOf(rkGeneral, "").Set({{rfStart, 202402}});
+  const THolidayData end_zero = RuleOf(rkGeneral, "").Set({{rfEnd, 0}});
+  const THolidayData even = RuleOf(rkGeneral, "").Set({{rfYearType, 1}});
+  const THolidayData odd = RuleOf(rkGeneral, "").Set({{rfYearType, 2}});
+  const THolidayData interval0 = RuleOf(rkGeneral, "").Set({{rfYearType, 3}, {rfYearInterval, 0}});
+  const THolidayData every4 = RuleOf(rkGeneral, "").Set({{rfStart, 200004}, {rfYearType, 3}, {rfYearInterval, 4}});
+  const THolidayData except3 = RuleOf(rkGeneral, "").Set({{rfStart, 201001}, {rfYearExcept, 3}});
+  THolidayData wide_interval = RuleOf(rkGeneral, "").Set({{rfStart, 200000}, {rfYearType, 3}});
   wide_interval.YearSpec |= 0x1000;  // interval 4096 from a file: bits 12-15 count when read
 
   CheckCases({
@@ -129,14 +117,15 @@ TEST(RuleEvaluation, SpanAndYears) {
 }
 
 TEST(RuleEvaluation, MonthsWeeksAndDayMasks) {
-  const THolidayData jan_jul_1 = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1) | Month(7)}, {rfDayMask, Day(1)}});
-  const THolidayData every_day_of_march = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(3)}});
-  const THolidayData day_31 = MakeRule({{rfDayMask, Day(31)}});
-  const THolidayData week1 = MakeRule({{rfMonthMode, 2}, {rfWeekNo, 1}});
-  const THolidayData week2 = MakeRule({{rfMonthMode, 2}, {rfWeekNo, 2}});
-  const THolidayData week53 = MakeRule({{rfMonthMode, 2}, {rfWeekNo, 53}});
-  const THolidayData odd_weeks = MakeRule({{rfMonthMode, 3}});
-  const THolidayData even_weeks = MakeRule({{rfMonthMode, 4}});
+  const THolidayData jan_jul_1 =
+      RuleOf(rkGeneral, "").Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(1) | MonthBit(7)}, {rfDayMask, DayBit(1)}});
+  const THolidayData every_day_of_march = RuleOf(rkGeneral, "").Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(3)}});
+  const THolidayData day_31 = RuleOf(rkGeneral, "").Set({{rfDayMask, DayBit(31)}});
+  const THolidayData week1 = RuleOf(rkGeneral, "").Set({{rfMonthMode, 2}, {rfWeekNo, 1}});
+  const THolidayData week2 = RuleOf(rkGeneral, "").Set({{rfMonthMode, 2}, {rfWeekNo, 2}});
+  const THolidayData week53 = RuleOf(rkGeneral, "").Set({{rfMonthMode, 2}, {rfWeekNo, 53}});
+  const THolidayData odd_weeks = RuleOf(rkGeneral, "").Set({{rfMonthMode, 3}});
+  const THolidayData even_weeks = RuleOf(rkGeneral, "").Set({{rfMonthMode, 4}});
 
   CheckCases({
       {"listed month and day", jan_jul_1, D(2024, 7, 1), true},
@@ -160,27 +149,27 @@ TEST(RuleEvaluation, MonthsWeeksAndDayMasks) {
 
 TEST(RuleEvaluation, MonthEndAndWeekOfMonth) {
   const auto month_end = [](uint32_t sub, uint32_t weekdays) {
-    return MakeRule({{rfDayMode, 0}, {rfSubType, sub}, {rfWeekdays, weekdays}}, {flDayMode});
+    return RuleOf(rkGeneral, "").Set({{rfDayMode, 0}, {rfSubType, sub}, {rfWeekdays, weekdays}}).Flags({flDayMode});
   };
   const auto nth_week = [](uint32_t weeks, uint32_t weekdays) {
-    return MakeRule(
-        {{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMode, 1}, {rfNumber, weeks}, {rfWeekdays, weekdays}},
-        {flDayMode});
+    return RuleOf(rkGeneral, "")
+        .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(1)}, {rfDayMode, 1}, {rfNumber, weeks}, {rfWeekdays, weekdays}})
+        .Flags({flDayMode});
   };
   CheckCases({
       {"last day of a leap February", month_end(0, 0), D(2024, 2, 29), true},
       {"Feb 28 of a leap year", month_end(0, 0), D(2024, 2, 28), false},
       {"last day of a common February", month_end(0, 0), D(2023, 2, 28), true},
-      {"last Friday of May 2024", month_end(7, kFri), D(2024, 5, 31), true},
-      {"a Friday one week earlier", month_end(7, kFri), D(2024, 5, 24), false},
-      {"last Sunday of June 2024", month_end(7, kSun), D(2024, 6, 30), true},
+      {"last Friday of May 2024", month_end(7, WeekdayBit(wdFriday)), D(2024, 5, 31), true},
+      {"a Friday one week earlier", month_end(7, WeekdayBit(wdFriday)), D(2024, 5, 24), false},
+      {"last Sunday of June 2024", month_end(7, WeekdayBit(wdSunday)), D(2024, 6, 30), true},
       {"last weekday without weekdays", month_end(7, 0), D(2024, 5, 31), false},
       {"other sub-types: every day", month_end(3, 0), D(2024, 5, 13), true},
-      {"second Monday", nth_week(0x08, kMon), D(2024, 1, 8), true},
-      {"first Monday is not the second", nth_week(0x08, kMon), D(2024, 1, 1), false},
-      {"second week, but a Tuesday", nth_week(0x08, kMon), D(2024, 1, 9), false},
-      {"all weeks (0): fifth Monday", nth_week(0, kMon), D(2024, 1, 29), true},
-      {"fifth week only", nth_week(0x01, kMon), D(2024, 1, 29), true},
+      {"second Monday", nth_week(0x08, WeekdayBit(wdMonday)), D(2024, 1, 8), true},
+      {"first Monday is not the second", nth_week(0x08, WeekdayBit(wdMonday)), D(2024, 1, 1), false},
+      {"second week, but a Tuesday", nth_week(0x08, WeekdayBit(wdMonday)), D(2024, 1, 9), false},
+      {"all weeks (0): fifth Monday", nth_week(0, WeekdayBit(wdMonday)), D(2024, 1, 29), true},
+      {"fifth week only", nth_week(0x01, WeekdayBit(wdMonday)), D(2024, 1, 29), true},
       {"no weekdays never matches", nth_week(0, 0), D(2024, 1, 8), false},
   });
 }
@@ -188,21 +177,22 @@ TEST(RuleEvaluation, MonthEndAndWeekOfMonth) {
 TEST(RuleEvaluation, Periods) {
   const auto period = [](uint32_t months, uint32_t from, uint32_t span, uint32_t sub = 0, uint32_t number = 0,
                          uint32_t weekdays = 0) {
-    return MakeRule({{rfMonthMode, 1},
-                     {rfMonthMask, months},
-                     {rfDayMode, 2},
-                     {rfFromDay, from},
-                     {rfSpanDays, span},
-                     {rfSubType, sub},
-                     {rfNumber, number},
-                     {rfWeekdays, weekdays}},
-                    {flDayMode});
+    return RuleOf(rkGeneral, "")
+        .Set({{rfMonthMode, 1},
+              {rfMonthMask, months},
+              {rfDayMode, 2},
+              {rfFromDay, from},
+              {rfSpanDays, span},
+              {rfSubType, sub},
+              {rfNumber, number},
+              {rfWeekdays, weekdays}})
+        .Flags({flDayMode});
   };
   // Anchored in the current month: the end of March, but not the spill into April.
   EXPECT_EQ(MatchingDays(period(0, 25, 10), D(2024, 3, 20), D(2024, 4, 10)).size(), 7u);
   EXPECT_EQ(MatchingDays(period(0, 25, 10), D(2024, 3, 20), D(2024, 4, 10)).front(), D(2024, 3, 25));
   // Anchored in January: runs on into February.
-  const std::vector<DateSerial> january = MatchingDays(period(Month(1), 25, 10), D(2024, 1, 1), D(2024, 3, 31));
+  const std::vector<DateSerial> january = MatchingDays(period(MonthBit(1), 25, 10), D(2024, 1, 1), D(2024, 3, 31));
   ASSERT_EQ(january.size(), 10u);
   EXPECT_EQ(january.front(), D(2024, 1, 25));
   EXPECT_EQ(january.back(), D(2024, 2, 3));
@@ -212,44 +202,47 @@ TEST(RuleEvaluation, Periods) {
   week_mode_period.MonthSpec &= 0xF000;
 
   CheckCases({
-      {"from day 31 in a 30-day month starts on the 30th", period(Month(4), 31, 2), D(2024, 4, 30), true},
-      {"... and not before", period(Month(4), 31, 2), D(2024, 4, 29), false},
-      {"... and runs into May", period(Month(4), 31, 2), D(2024, 5, 1), true},
-      {"length 0 never matches", period(Month(4), 1, 0), D(2024, 4, 1), false},
-      {"from day 0 starts on the 1st", period(Month(4), 0, 3), D(2024, 4, 1), true},
-      {"from day 0, length 3: the 3rd", period(Month(4), 0, 3), D(2024, 4, 3), true},
-      {"from day 0, length 3: the 4th", period(Month(4), 0, 3), D(2024, 4, 4), false},
-      {"every 3 days: first day", period(Month(4), 1, 10, 1, 3), D(2024, 4, 1), true},
-      {"every 3 days: 4th", period(Month(4), 1, 10, 1, 3), D(2024, 4, 4), true},
-      {"every 3 days: 5th", period(Month(4), 1, 10, 1, 3), D(2024, 4, 5), false},
-      {"every 0 days never matches", period(Month(4), 1, 10, 1, 0), D(2024, 4, 1), false},
-      {"digit 5: the 15th", period(Month(4), 1, 30, 2, 5), D(2024, 4, 15), true},
-      {"digit 5: the 16th", period(Month(4), 1, 30, 2, 5), D(2024, 4, 16), false},
-      {"branch 子: 2024-01-01", period(Month(1), 1, 31, 3, 0), D(2024, 1, 1), true},
-      {"branch 子: 2024-01-02", period(Month(1), 1, 31, 3, 0), D(2024, 1, 2), false},
-      {"Saturdays of the period", period(Month(8), 1, 31, 7, 0, kSat), D(2024, 8, 10), true},
-      {"a Sunday of the period", period(Month(8), 1, 31, 7, 0, kSat), D(2024, 8, 11), false},
-      {"unused sub-type 5: every day", period(Month(8), 1, 31, 5), D(2024, 8, 11), true},
+      {"from day 31 in a 30-day month starts on the 30th", period(MonthBit(4), 31, 2), D(2024, 4, 30), true},
+      {"... and not before", period(MonthBit(4), 31, 2), D(2024, 4, 29), false},
+      {"... and runs into May", period(MonthBit(4), 31, 2), D(2024, 5, 1), true},
+      {"length 0 never matches", period(MonthBit(4), 1, 0), D(2024, 4, 1), false},
+      {"from day 0 starts on the 1st", period(MonthBit(4), 0, 3), D(2024, 4, 1), true},
+      {"from day 0, length 3: the 3rd", period(MonthBit(4), 0, 3), D(2024, 4, 3), true},
+      {"from day 0, length 3: the 4th", period(MonthBit(4), 0, 3), D(2024, 4, 4), false},
+      {"every 3 days: first day", period(MonthBit(4), 1, 10, 1, 3), D(2024, 4, 1), true},
+      {"every 3 days: 4th", period(MonthBit(4), 1, 10, 1, 3), D(2024, 4, 4), true},
+      {"every 3 days: 5th", period(MonthBit(4), 1, 10, 1, 3), D(2024, 4, 5), false},
+      {"every 0 days never matches", period(MonthBit(4), 1, 10, 1, 0), D(2024, 4, 1), false},
+      {"digit 5: the 15th", period(MonthBit(4), 1, 30, 2, 5), D(2024, 4, 15), true},
+      {"digit 5: the 16th", period(MonthBit(4), 1, 30, 2, 5), D(2024, 4, 16), false},
+      {"branch 子: 2024-01-01", period(MonthBit(1), 1, 31, 3, 0), D(2024, 1, 1), true},
+      {"branch 子: 2024-01-02", period(MonthBit(1), 1, 31, 3, 0), D(2024, 1, 2), false},
+      {"Saturdays of the period", period(MonthBit(8), 1, 31, 7, 0, WeekdayBit(wdSaturday)), D(2024, 8, 10), true},
+      {"a Sunday of the period", period(MonthBit(8), 1, 31, 7, 0, WeekdayBit(wdSaturday)), D(2024, 8, 11), false},
+      {"unused sub-type 5: every day", period(MonthBit(8), 1, 31, 5), D(2024, 8, 11), true},
       {"month bits with no month", week_mode_period, D(2024, 1, 1), false},
   });
 }
 
 TEST(RuleEvaluation, SolarTermsAndBranchDays) {
   const auto term = [](uint32_t sub, uint32_t index, uint32_t shift) {
-    return MakeRule({{rfMonthMode, 1},
-                     {rfMonthMask, Month(3)},
-                     {rfDayMode, 4},
-                     {rfSubType, sub},
-                     {rfNumber, index},
-                     {rfShiftDays, shift}},
-                    {flDayMode});
+    return RuleOf(rkGeneral, "")
+        .Set({{rfMonthMode, 1},
+              {rfMonthMask, MonthBit(3)},
+              {rfDayMode, 4},
+              {rfSubType, sub},
+              {rfNumber, index},
+              {rfShiftDays, shift}})
+        .Flags({flDayMode});
   };
   const auto branch = [](uint32_t sub, uint32_t index) {
-    return MakeRule({{rfDayMode, 5}, {rfSubType, sub}, {rfBranch, index}}, {flDayMode});
+    return RuleOf(rkGeneral, "").Set({{rfDayMode, 5}, {rfSubType, sub}, {rfBranch, index}}).Flags({flDayMode});
   };
   // Old-calendar months of 2024: month 3 runs from 04-09 to 05-07, month 4 from 05-08.
   const auto old_branch = [](uint32_t sub) {
-    return MakeRule({{rfDayMode, 5}, {rfSubType, sub}, {rfBranch, 1}}, {flDayMode, flOldCalendar});
+    return RuleOf(rkGeneral, "")
+        .Set({{rfDayMode, 5}, {rfSubType, sub}, {rfBranch, 1}})
+        .Flags({flDayMode, flOldCalendar});
   };
   CheckCases({
       {"春分 2024 begins on 03-20", term(0, 0, 0), D(2024, 3, 20), true},
@@ -295,7 +288,7 @@ TEST(RuleEvaluation, DoyoDays) {
       fields.push_back({rfBranch, 1});
       fields.push_back({rfOccurrence, occurrence});
     }
-    return MakeRule(fields, {flDayMode});
+    return RuleOf(rkGeneral, "").Set(fields).Flags({flDayMode});
   };
   const DateSerial from = D(2024, 7, 1), to = D(2024, 8, 31);
   const std::vector<DateSerial> every = MatchingDays(doyo(0), from, to);
@@ -307,7 +300,7 @@ TEST(RuleEvaluation, DoyoDays) {
   EXPECT_EQ(MatchingDays(doyo(4, 0, 1), from, to), std::vector<DateSerial>{D(2024, 7, 24)});
   EXPECT_EQ(MatchingDays(doyo(4, 0, 2), from, to), std::vector<DateSerial>{D(2024, 8, 5)});
   EXPECT_EQ(MatchingDays(doyo(4, 0, 0), from, to), (std::vector<DateSerial>{D(2024, 7, 24), D(2024, 8, 5)}));
-  EXPECT_EQ(MatchingDays(doyo(7, 0, 0, kSun), from, to).size(), 3u);  // 07-21, 07-28, 08-04
+  EXPECT_EQ(MatchingDays(doyo(7, 0, 0, WeekdayBit(wdSunday)), from, to).size(), 3u);  // 07-21, 07-28, 08-04
 
   // Every N days counts from the first day of the period the date lies in.
   EXPECT_EQ(MatchingDays(doyo(1, 5), from, to),
@@ -320,14 +313,17 @@ TEST(RuleEvaluation, DoyoDays) {
 
 TEST(RuleEvaluation, OldCalendarMonthsAndDays) {
   // 旧暦 8/15 fell on 2024-09-17; 旧暦 1/1 on 2024-02-10.
-  const THolidayData moon =
-      MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, {flOldCalendar});
+  const THolidayData moon = RuleOf(rkGeneral, "")
+                                .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(8)}, {rfDayMask, DayBit(15)}})
+                                .Flags({flOldCalendar});
   EXPECT_EQ(MatchingDays(moon, D(2024, 1, 1), D(2024, 12, 31)), std::vector<DateSerial>{D(2024, 9, 17)});
-  const THolidayData new_year =
-      MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(1)}}, {flOldCalendar});
+  const THolidayData new_year = RuleOf(rkGeneral, "")
+                                    .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(1)}, {rfDayMask, DayBit(1)}})
+                                    .Flags({flOldCalendar});
   EXPECT_EQ(MatchingDays(new_year, D(2024, 1, 1), D(2024, 12, 31)), std::vector<DateSerial>{D(2024, 2, 10)});
   // A whole old-calendar month: 29 or 30 days starting on its first day.
-  const THolidayData month8 = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}}, {flOldCalendar});
+  const THolidayData month8 =
+      RuleOf(rkGeneral, "").Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(8)}}).Flags({flOldCalendar});
   const std::vector<DateSerial> days = MatchingDays(month8, D(2024, 1, 1), D(2024, 12, 31));
   ASSERT_GE(days.size(), 29u);
   EXPECT_EQ(days.front(), D(2024, 9, 17) - 14);
@@ -336,7 +332,7 @@ TEST(RuleEvaluation, OldCalendarMonthsAndDays) {
 
 TEST(RuleEvaluation, UnusedDayModesAndMissingRecordNeverMatch) {
   for (uint32_t mode : {3u, 7u}) {
-    const THolidayData rule = MakeRule({{rfDayMode, mode}}, {flDayMode});
+    const THolidayData rule = RuleOf(rkGeneral, "").Set({{rfDayMode, mode}}).Flags({flDayMode});
     EXPECT_TRUE(MatchingDays(rule, D(2024, 1, 1), D(2024, 12, 31)).empty()) << mode;
   }
   THolidayOp op;
@@ -345,7 +341,8 @@ TEST(RuleEvaluation, UnusedDayModesAndMissingRecordNeverMatch) {
 }
 
 TEST(RuleEvaluation, MatchesLeavesDayAndRecordAlone) {
-  THolidayData rule = MakeRule({{rfDayMode, 5}, {rfSubType, 1}, {rfBranch, 1}}, {flDayMode, flOldCalendar});
+  THolidayData rule =
+      RuleOf(rkGeneral, "").Set({{rfDayMode, 5}, {rfSubType, 1}, {rfBranch, 1}}).Flags({flDayMode, flOldCalendar});
   const THolidayData before = rule;
   THolidayOp op(&rule);
   op.SetDate(D(2024, 7, 24));
@@ -357,7 +354,9 @@ TEST(RuleEvaluation, MatchesLeavesDayAndRecordAlone) {
 
 TEST(RuleEvaluation, EditedRecordIsSeenOnTheSameDay) {
   // 旧暦 8/15 is 2024-09-17; the Gregorian 15th of August is 2024-08-15.
-  THolidayData rule = MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, {flOldCalendar});
+  THolidayData rule = RuleOf(rkGeneral, "")
+                          .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(8)}, {rfDayMask, DayBit(15)}})
+                          .Flags({flOldCalendar});
   THolidayOp op(&rule);
   op.SetDate(D(2024, 9, 17));
   EXPECT_TRUE(op.Matches());
@@ -365,7 +364,7 @@ TEST(RuleEvaluation, EditedRecordIsSeenOnTheSameDay) {
   EXPECT_FALSE(op.Matches()) << "Gregorian 9/17";
   op.SetFlag(flOldCalendar, true);
   EXPECT_TRUE(op.Matches()) << "old calendar again";
-  op.SetField(rfDayMask, Day(16));
+  op.SetField(rfDayMask, DayBit(16));
   EXPECT_FALSE(op.Matches()) << "day mask changed";
   op.SetDate(D(2024, 9, 18));
   EXPECT_TRUE(op.Matches()) << "next day";
@@ -373,7 +372,7 @@ TEST(RuleEvaluation, EditedRecordIsSeenOnTheSameDay) {
   EXPECT_FALSE(op.Matches()) << "back to 9/17";
 
   // Re-pointed at another record on the same day, and the record edited into a doyo rule.
-  THolidayData other = MakeRule({{rfDayMode, 6}, {rfSubType, 2}}, {flDayMode});
+  THolidayData other = RuleOf(rkGeneral, "").Set({{rfDayMode, 6}, {rfSubType, 2}}).Flags({flDayMode});
   op.Rec = &other;
   op.SetDate(D(2024, 7, 19));
   EXPECT_TRUE(op.Matches()) << "first doyo day";
@@ -385,16 +384,24 @@ TEST(RuleEvaluation, EditedRecordIsSeenOnTheSameDay) {
 
 TEST(RuleEvaluation, MatchesAllocatesNothing) {
   std::vector<THolidayData> rules = {
-      MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, {flOldCalendar}),
-      MakeRule({{rfStart, 200004}, {rfYearType, 3}, {rfYearInterval, 4}, {rfYearExcept, 3}}),
-      MakeRule({{rfMonthMode, 2}, {rfWeekNo, 30}}),
-      MakeRule({{rfDayMode, 0}, {rfSubType, 7}, {rfWeekdays, kFri}}, {flDayMode}),
-      MakeRule({{rfDayMode, 1}, {rfNumber, 0x08}, {rfWeekdays, kMon}}, {flDayMode}),
-      MakeRule({{rfDayMode, 2}, {rfFromDay, 0}, {rfSpanDays, 40}, {rfSubType, 1}, {rfNumber, 3}}, {flDayMode}),
-      MakeRule({{rfDayMode, 4}, {rfSubType, 1}, {rfNumber, 3}, {rfShiftDays, 2}}, {flDayMode}),
-      MakeRule({{rfDayMode, 5}, {rfSubType, 2}, {rfBranch, 1}}, {flDayMode, flOldCalendar}),
-      MakeRule({{rfDayMode, 6}, {rfSubType, 1}, {rfNumber, 4}}, {flDayMode}),
-      MakeRule({{rfDayMode, 6}, {rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 2}}, {flDayMode}),
+      RuleOf(rkGeneral, "")
+          .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(8)}, {rfDayMask, DayBit(15)}})
+          .Flags({flOldCalendar}),
+      RuleOf(rkGeneral, "").Set({{rfStart, 200004}, {rfYearType, 3}, {rfYearInterval, 4}, {rfYearExcept, 3}}),
+      RuleOf(rkGeneral, "").Set({{rfMonthMode, 2}, {rfWeekNo, 30}}),
+      RuleOf(rkGeneral, "")
+          .Set({{rfDayMode, 0}, {rfSubType, 7}, {rfWeekdays, WeekdayBit(wdFriday)}})
+          .Flags({flDayMode}),
+      RuleOf(rkGeneral, "")
+          .Set({{rfDayMode, 1}, {rfNumber, 0x08}, {rfWeekdays, WeekdayBit(wdMonday)}})
+          .Flags({flDayMode}),
+      RuleOf(rkGeneral, "")
+          .Set({{rfDayMode, 2}, {rfFromDay, 0}, {rfSpanDays, 40}, {rfSubType, 1}, {rfNumber, 3}})
+          .Flags({flDayMode}),
+      RuleOf(rkGeneral, "").Set({{rfDayMode, 4}, {rfSubType, 1}, {rfNumber, 3}, {rfShiftDays, 2}}).Flags({flDayMode}),
+      RuleOf(rkGeneral, "").Set({{rfDayMode, 5}, {rfSubType, 2}, {rfBranch, 1}}).Flags({flDayMode, flOldCalendar}),
+      RuleOf(rkGeneral, "").Set({{rfDayMode, 6}, {rfSubType, 1}, {rfNumber, 4}}).Flags({flDayMode}),
+      RuleOf(rkGeneral, "").Set({{rfDayMode, 6}, {rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 2}}).Flags({flDayMode}),
   };
   THolidayOp op;
   int matched = 0;
@@ -421,33 +428,49 @@ TEST(RuleEvaluation, FirstDate) {
   const DateSerial today = D(2024, 5, 13);
   const std::vector<Case> cases = {
       {"listed month and day",
-       MakeRule({{rfStart, 194807}, {rfMonthMode, 1}, {rfMonthMask, Month(6) | Month(9)}, {rfDayMask, Day(15)}}),
+       RuleOf(rkGeneral, "")
+           .Set({{rfStart, 194807},
+                 {rfMonthMode, 1},
+                 {rfMonthMask, MonthBit(6) | MonthBit(9)},
+                 {rfDayMask, DayBit(15)}}),
        D(1948, 6, 15)},
-      {"no start year: the current year", MakeRule({{rfDayMask, Day(3) | Day(9)}}), D(2024, 1, 3)},
-      {"empty day mask: the 1st", MakeRule({{rfStart, 200000}}), D(2000, 1, 1)},
+      {"no start year: the current year", RuleOf(rkGeneral, "").Set({{rfDayMask, DayBit(3) | DayBit(9)}}),
+       D(2024, 1, 3)},
+      {"empty day mask: the 1st", RuleOf(rkGeneral, "").Set({{rfStart, 200000}}), D(2000, 1, 1)},
       {"month end of February",
-       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(2)}, {rfDayMode, 0}}, {flDayMode}),
+       RuleOf(rkGeneral, "")
+           .Set({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, MonthBit(2)}, {rfDayMode, 0}})
+           .Flags({flDayMode}),
        D(2024, 2, 29)},
       {"period from the 20th",
-       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 20}},
-                {flDayMode}),
+       RuleOf(rkGeneral, "")
+           .Set({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, MonthBit(4)}, {rfDayMode, 2}, {rfFromDay, 20}})
+           .Flags({flDayMode}),
        D(2024, 4, 20)},
       {"period from day 0: the 1st",
-       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 0}},
-                {flDayMode}),
+       RuleOf(rkGeneral, "")
+           .Set({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, MonthBit(4)}, {rfDayMode, 2}, {rfFromDay, 0}})
+           .Flags({flDayMode}),
        D(2024, 4, 1)},
       {"period from the 31st of April: the 30th",
-       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(4)}, {rfDayMode, 2}, {rfFromDay, 31}},
-                {flDayMode}),
+       RuleOf(rkGeneral, "")
+           .Set({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, MonthBit(4)}, {rfDayMode, 2}, {rfFromDay, 31}})
+           .Flags({flDayMode}),
        D(2024, 4, 30)},
       {"day 31 of February: its last day",
-       MakeRule({{rfStart, 202300}, {rfMonthMode, 1}, {rfMonthMask, Month(2)}, {rfDayMask, Day(31)}}), D(2023, 2, 28)},
+       RuleOf(rkGeneral, "")
+           .Set({{rfStart, 202300}, {rfMonthMode, 1}, {rfMonthMask, MonthBit(2)}, {rfDayMask, DayBit(31)}}),
+       D(2023, 2, 28)},
       {"solar term: the 1st",
-       MakeRule({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, Month(3)}, {rfDayMode, 4}}, {flDayMode}),
+       RuleOf(rkGeneral, "")
+           .Set({{rfStart, 202400}, {rfMonthMode, 1}, {rfMonthMask, MonthBit(3)}, {rfDayMode, 4}})
+           .Flags({flDayMode}),
        D(2024, 3, 1)},
-      {"unused day mode: the current day", MakeRule({{rfStart, 202400}, {rfDayMode, 3}}, {flDayMode}), D(2024, 1, 13)},
-      {"week modes start in January", MakeRule({{rfStart, 202400}, {rfMonthMode, 2}, {rfWeekNo, 20}}), D(2024, 1, 1)},
-      {"start year beyond 9999", MakeRule({{rfStart, 4000000000u}}), D(9999, 1, 1)},
+      {"unused day mode: the current day",
+       RuleOf(rkGeneral, "").Set({{rfStart, 202400}, {rfDayMode, 3}}).Flags({flDayMode}), D(2024, 1, 13)},
+      {"week modes start in January", RuleOf(rkGeneral, "").Set({{rfStart, 202400}, {rfMonthMode, 2}, {rfWeekNo, 20}}),
+       D(2024, 1, 1)},
+      {"start year beyond 9999", RuleOf(rkGeneral, "").Set({{rfStart, 4000000000u}}), D(9999, 1, 1)},
   };
   for (const Case& c : cases) {
     THolidayData copy = c.rule;

@@ -7,32 +7,20 @@
 
 #include "common/cp932.h"
 #include "rules/holiday_op.h"
+#include "support/rule_builder.h"
 #include "textfiles/field_codec.h"
 
 namespace hol {
 namespace {
 
-using Fields = std::vector<std::pair<int, uint32_t>>;
-
-THolidayData MakeRule(const Fields& fields, bool day_mode = false, bool old_calendar = false) {
-  THolidayData rec;
-  THolidayOp op(&rec);
-  op.SetField(rfEnd, kOpenEndYM);
-  for (const auto& [field, value] : fields) op.SetField(field, value);
-  op.SetFlag(flDayMode, day_mode);
-  op.SetFlag(flOldCalendar, old_calendar);
-  return rec;
-}
-
-constexpr uint32_t Month(int m) { return 0x800u >> (m - 1); }
-constexpr uint32_t Day(int d) { return 0x40000000u >> (d - 1); }
-constexpr uint32_t kSun = 0x40, kMon = 0x20, kFri = 0x02, kSat = 0x01;
+using test::TRuleBuilder;
+using Fields = test::TFieldValues;
 
 // A rule of listed months with a day mode.
 THolidayData DayMode(uint32_t months, uint32_t mode, Fields more) {
   Fields fields = {{rfMonthMode, months == 0 ? 0u : 1u}, {rfMonthMask, months}, {rfDayMode, mode}};
   fields.insert(fields.end(), more.begin(), more.end());
-  return MakeRule(fields, true);
+  return TRuleBuilder().Until(kOpenEndYM).Set(fields).Flag(flDayMode);
 }
 
 struct TextCase {
@@ -43,50 +31,79 @@ struct TextCase {
 
 TEST(RuleTexts, DateText) {
   const std::vector<TextCase> cases = {
-      {"one month, one day", MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(1)}}), "1月1日"},
+      {"one month, one day",
+       TRuleBuilder().Until(kOpenEndYM).Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(1)}, {rfDayMask, DayBit(1)}}),
+       "1月1日"},
       {"two months, runs of days",
-       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1) | Month(7)}, {rfDayMask, Day(1) | Day(2) | Day(3) | Day(5)}}),
+       TRuleBuilder()
+           .Until(kOpenEndYM)
+           .Set({{rfMonthMode, 1},
+                 {rfMonthMask, MonthBit(1) | MonthBit(7)},
+                 {rfDayMask, DayBit(1) | DayBit(2) | DayBit(3) | DayBit(5)}}),
        "1,7月の1～3,5日"},
-      {"every day of every month", MakeRule({}), "毎月の毎日"},
+      {"every day of every month", TRuleBuilder().Until(kOpenEndYM), "毎月の毎日"},
       {"one month, two days: no の",
-       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(5)}, {rfDayMask, Day(1) | Day(2)}}), "5月1～2日"},
+       TRuleBuilder()
+           .Until(kOpenEndYM)
+           .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(5)}, {rfDayMask, DayBit(1) | DayBit(2)}}),
+       "5月1～2日"},
       {"two months, two days",
-       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(5) | Month(6)}, {rfDayMask, Day(1) | Day(2)}}), "5,6月の1～2日"},
+       TRuleBuilder()
+           .Until(kOpenEndYM)
+           .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(5) | MonthBit(6)}, {rfDayMask, DayBit(1) | DayBit(2)}}),
+       "5,6月の1～2日"},
       {"lone days and a run",
-       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(1) | Day(3) | Day(4) | Day(5) | Day(31)}}),
+       TRuleBuilder()
+           .Until(kOpenEndYM)
+           .Set({{rfMonthMode, 1},
+                 {rfMonthMask, MonthBit(1)},
+                 {rfDayMask, DayBit(1) | DayBit(3) | DayBit(4) | DayBit(5) | DayBit(31)}}),
        "1月1,3～5,31日"},
-      {"every month, one day", MakeRule({{rfDayMask, Day(15)}}), "毎月15日"},
+      {"every month, one day", TRuleBuilder().Until(kOpenEndYM).Set({{rfDayMask, DayBit(15)}}), "毎月15日"},
       {"a run that ends on the 31st",
-       MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(1)}, {rfDayMask, Day(30) | Day(31)}}), "1月30～31日"},
-      {"old calendar", MakeRule({{rfMonthMode, 1}, {rfMonthMask, Month(8)}, {rfDayMask, Day(15)}}, false, true),
+       TRuleBuilder()
+           .Until(kOpenEndYM)
+           .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(1)}, {rfDayMask, DayBit(30) | DayBit(31)}}),
+       "1月30～31日"},
+      {"old calendar",
+       TRuleBuilder()
+           .Until(kOpenEndYM)
+           .Set({{rfMonthMode, 1}, {rfMonthMask, MonthBit(8)}, {rfDayMask, DayBit(15)}})
+           .Flag(flOldCalendar),
        "旧暦 8月15日"},
-      {"old calendar flag in month mode 0", MakeRule({}, false, true), "毎月の毎日"},
-      {"week number", MakeRule({{rfMonthMode, 2}, {rfWeekNo, 5}}), "通算 5 週目の毎日"},
-      {"odd weeks", MakeRule({{rfMonthMode, 3}}), "通算奇数週の毎日"},
-      {"even weeks", MakeRule({{rfMonthMode, 4}}), "通算偶数週の毎日"},
+      {"old calendar flag in month mode 0", TRuleBuilder().Until(kOpenEndYM).Flag(flOldCalendar), "毎月の毎日"},
+      {"week number", TRuleBuilder().Until(kOpenEndYM).Set({{rfMonthMode, 2}, {rfWeekNo, 5}}), "通算 5 週目の毎日"},
+      {"odd weeks", TRuleBuilder().Until(kOpenEndYM).Set({{rfMonthMode, 3}}), "通算奇数週の毎日"},
+      {"even weeks", TRuleBuilder().Until(kOpenEndYM).Set({{rfMonthMode, 4}}), "通算偶数週の毎日"},
       {"month end", DayMode(0, 0, {{rfSubType, 0}}), "毎月の月末"},
-      {"last weekdays", DayMode(0, 0, {{rfSubType, 7}, {rfWeekdays, kMon | kFri}}), "毎月の最終 (月,金曜)"},
-      {"last weekday without weekdays", DayMode(Month(1), 0, {{rfSubType, 7}}), "1月の最終"},
-      {"month end, other sub-type", DayMode(Month(1), 0, {{rfSubType, 3}}), "1月"},
-      {"second week, Monday", DayMode(Month(1), 1, {{rfNumber, 0x08}, {rfWeekdays, kMon}}), "1月 2週 (月曜)"},
-      {"weeks 1 and 3", DayMode(Month(1), 1, {{rfNumber, 0x10 | 0x04}, {rfWeekdays, kSun}}), "1月 1,3週 (日曜)"},
-      {"every week", DayMode(0, 1, {{rfNumber, 0}, {rfWeekdays, kSat}}), "毎月 毎週 (土曜)"},
-      {"period, every day", DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 7}}), "4月1日から 7日間の毎日"},
-      {"period, every 3 days", DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 7}, {rfSubType, 1}, {rfNumber, 3}}),
+      {"last weekdays", DayMode(0, 0, {{rfSubType, 7}, {rfWeekdays, WeekdayBit(wdMonday) | WeekdayBit(wdFriday)}}),
+       "毎月の最終 (月,金曜)"},
+      {"last weekday without weekdays", DayMode(MonthBit(1), 0, {{rfSubType, 7}}), "1月の最終"},
+      {"month end, other sub-type", DayMode(MonthBit(1), 0, {{rfSubType, 3}}), "1月"},
+      {"second week, Monday", DayMode(MonthBit(1), 1, {{rfNumber, 0x08}, {rfWeekdays, WeekdayBit(wdMonday)}}),
+       "1月 2週 (月曜)"},
+      {"weeks 1 and 3", DayMode(MonthBit(1), 1, {{rfNumber, 0x10 | 0x04}, {rfWeekdays, WeekdayBit(wdSunday)}}),
+       "1月 1,3週 (日曜)"},
+      {"every week", DayMode(0, 1, {{rfNumber, 0}, {rfWeekdays, WeekdayBit(wdSaturday)}}), "毎月 毎週 (土曜)"},
+      {"period, every day", DayMode(MonthBit(4), 2, {{rfFromDay, 1}, {rfSpanDays, 7}}), "4月1日から 7日間の毎日"},
+      {"period, every 3 days",
+       DayMode(MonthBit(4), 2, {{rfFromDay, 1}, {rfSpanDays, 7}, {rfSubType, 1}, {rfNumber, 3}}),
        "4月1日から 7日間の3日おき"},
-      {"period, digit", DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 2}, {rfNumber, 5}}),
+      {"period, digit", DayMode(MonthBit(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 2}, {rfNumber, 5}}),
        "4月1日から 30日間の5のつく日"},
-      {"period, branch", DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 3}, {rfNumber, 1}}),
+      {"period, branch", DayMode(MonthBit(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 3}, {rfNumber, 1}}),
        "4月1日から 30日間の丑の日"},
-      {"period, weekdays", DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 7}, {rfWeekdays, kSat}}),
+      {"period, weekdays",
+       DayMode(MonthBit(4), 2,
+               {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 7}, {rfWeekdays, WeekdayBit(wdSaturday)}}),
        "4月1日から 30日間の (土曜)"},
-      {"period, unused sub-type", DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 5}}),
+      {"period, unused sub-type", DayMode(MonthBit(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 5}}),
        "4月1日から 30日間の"},
-      {"unused day mode 3", DayMode(Month(4), 3, {}), "4月"},
-      {"solar term", DayMode(Month(3), 4, {{rfNumber, 0}}), "3月の春分日"},
-      {"days before a term", DayMode(Month(3), 4, {{rfNumber, 0}, {rfSubType, 1}, {rfShiftDays, 2}}),
+      {"unused day mode 3", DayMode(MonthBit(4), 3, {}), "4月"},
+      {"solar term", DayMode(MonthBit(3), 4, {{rfNumber, 0}}), "3月の春分日"},
+      {"days before a term", DayMode(MonthBit(3), 4, {{rfNumber, 0}, {rfSubType, 1}, {rfShiftDays, 2}}),
        "3月の春分日の 2日前"},
-      {"days after a term", DayMode(Month(9), 4, {{rfNumber, 12}, {rfSubType, 2}, {rfShiftDays, 3}}),
+      {"days after a term", DayMode(MonthBit(9), 4, {{rfNumber, 12}, {rfSubType, 2}, {rfShiftDays, 3}}),
        "9月の秋分日の 3日後"},
       {"branch days", DayMode(0, 5, {{rfBranch, 1}}), "毎月の丑の日"},
       {"first branch day", DayMode(0, 5, {{rfBranch, 1}, {rfSubType, 1}}), "毎月 最初の丑の日"},
@@ -102,11 +119,11 @@ TEST(RuleTexts, DateText) {
       {"doyo, last branch day", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 2}}),
        "毎月土用 最後の丑の日"},
       {"doyo, other occurrence", DayMode(0, 6, {{rfSubType, 4}, {rfBranch, 1}, {rfOccurrence, 3}}), "毎月土用"},
-      {"doyo, weekdays", DayMode(0, 6, {{rfSubType, 7}, {rfWeekdays, kSun}}), "毎月土用 (日曜)"},
-      {"term beyond the table", DayMode(Month(3), 4, {{rfNumber, 24}}), "3月の?日"},
+      {"doyo, weekdays", DayMode(0, 6, {{rfSubType, 7}, {rfWeekdays, WeekdayBit(wdSunday)}}), "毎月土用 (日曜)"},
+      {"term beyond the table", DayMode(MonthBit(3), 4, {{rfNumber, 24}}), "3月の?日"},
       {"branch beyond the cycle", DayMode(0, 5, {{rfBranch, 12}}), "毎月の?の日"},
       {"period branch beyond the cycle",
-       DayMode(Month(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 3}, {rfNumber, 15}}),
+       DayMode(MonthBit(4), 2, {{rfFromDay, 1}, {rfSpanDays, 30}, {rfSubType, 3}, {rfNumber, 15}}),
        "4月1日から 30日間の?の日"},
   };
   for (const TextCase& c : cases) {
@@ -116,20 +133,21 @@ TEST(RuleTexts, DateText) {
 }
 
 TEST(RuleTexts, YearsText) {
-  THolidayData marker2 = MakeRule({{rfYearExcept, 4}});
+  THolidayData marker2 = TRuleBuilder().Until(kOpenEndYM).Set({{rfYearExcept, 4}});
   marker2.YearSpec = (marker2.YearSpec & ~0x30000000u) | 0x20000000u;
-  THolidayData wide = MakeRule({{rfYearType, 3}});
+  THolidayData wide = TRuleBuilder().Until(kOpenEndYM).Set({{rfYearType, 3}});
   wide.YearSpec |= 0x1003;  // bits 12-15 from a file belong to the interval
   const std::vector<TextCase> cases = {
-      {"every year", MakeRule({}), "毎年"},
-      {"even years", MakeRule({{rfYearType, 1}}), "偶数年"},
-      {"odd years", MakeRule({{rfYearType, 2}}), "奇数年"},
-      {"interval", MakeRule({{rfYearType, 3}, {rfYearInterval, 3}}), "3年間隔"},
+      {"every year", TRuleBuilder().Until(kOpenEndYM), "毎年"},
+      {"even years", TRuleBuilder().Until(kOpenEndYM).Set({{rfYearType, 1}}), "偶数年"},
+      {"odd years", TRuleBuilder().Until(kOpenEndYM).Set({{rfYearType, 2}}), "奇数年"},
+      {"interval", TRuleBuilder().Until(kOpenEndYM).Set({{rfYearType, 3}, {rfYearInterval, 3}}), "3年間隔"},
       {"16-bit interval", wide, "4099年間隔"},
-      {"exclusion", MakeRule({{rfYearExcept, 4}}), "毎年で4年毎に除外"},
-      {"interval with exclusion", MakeRule({{rfYearType, 3}, {rfYearInterval, 2}, {rfYearExcept, 3}}),
+      {"exclusion", TRuleBuilder().Until(kOpenEndYM).Set({{rfYearExcept, 4}}), "毎年で4年毎に除外"},
+      {"interval with exclusion",
+       TRuleBuilder().Until(kOpenEndYM).Set({{rfYearType, 3}, {rfYearInterval, 2}, {rfYearExcept, 3}}),
        "2年間隔で3年毎に除外"},
-      {"exclusion 0", MakeRule({{rfYearExcept, 0}}), "毎年"},
+      {"exclusion 0", TRuleBuilder().Until(kOpenEndYM).Set({{rfYearExcept, 0}}), "毎年"},
       {"marker 2 shows no exclusion", marker2, "毎年"},
   };
   for (const TextCase& c : cases) {
@@ -146,7 +164,11 @@ TEST(RuleTexts, YearMonthAndWeekdayTexts) {
   for (const auto& [ym, expected] : year_months) EXPECT_EQ(Cp932ToUtf8(YearMonthText(ym)), expected) << ym;
 
   const std::vector<std::pair<uint32_t, const char*>> weekdays = {
-      {0, ""}, {0x80, ""}, {kMon | kFri, " (月,金曜)"}, {0x7F, " (日,月,火,水,木,金,土曜)"}, {kSun | 0x80, " (日曜)"}};
+      {0, ""},
+      {0x80, ""},
+      {WeekdayBit(wdMonday) | WeekdayBit(wdFriday), " (月,金曜)"},
+      {0x7F, " (日,月,火,水,木,金,土曜)"},
+      {WeekdayBit(wdSunday) | 0x80, " (日曜)"}};
   for (const auto& [mask, expected] : weekdays) EXPECT_EQ(Cp932ToUtf8(WeekdayText(mask)), expected) << mask;
 }
 
@@ -156,25 +178,32 @@ TEST(RuleTexts, RowTextSplitsIntoTheColumns) {
     const char* comment;
   };
   for (const Case& c : std::vector<Case>{{"憲法記念日", ""}, {"He said \"hi\", ok", "a, \"b\" c"}, {"", "\"\""}}) {
-    THolidayData rec = MakeRule({{rfSize, 0},
+    THolidayData rec = TRuleBuilder()
+                           .Until(kOpenEndYM)
+                           .Set({{rfSize, 0},
                                  {rfSubstType, 1},
                                  {rfStart, 194807},
                                  {rfMonthMode, 1},
-                                 {rfMonthMask, Month(5)},
-                                 {rfDayMask, Day(3)}});
+                                 {rfMonthMask, MonthBit(5)},
+                                 {rfDayMask, DayBit(3)}})
+                           .Name(c.name)
+                           .Comment(c.comment);
     THolidayOp op(&rec);
-    op.SetText(0, Sjis(c.name));
-    op.SetText(1, Sjis(c.comment));
     const std::vector<std::string> columns = SplitCommaText(op.RowText());
     ASSERT_EQ(columns.size(), 8u) << c.name;
     std::vector<std::string> utf8;
     for (const std::string& col : columns) utf8.push_back(Cp932ToUtf8(col));
     EXPECT_EQ(utf8, (std::vector<std::string>{c.name, "5月3日", "大", ">>", "1948/07", "---", "毎年", c.comment}));
   }
-  THolidayData rec =
-      MakeRule({{rfSubstType, 1}, {rfStart, 194807}, {rfMonthMode, 1}, {rfMonthMask, Month(5)}, {rfDayMask, Day(3)}});
+  THolidayData rec = TRuleBuilder()
+                         .Until(kOpenEndYM)
+                         .Set({{rfSubstType, 1},
+                               {rfStart, 194807},
+                               {rfMonthMode, 1},
+                               {rfMonthMask, MonthBit(5)},
+                               {rfDayMask, DayBit(3)}})
+                         .Name("憲法記念日");
   THolidayOp op(&rec);
-  op.SetText(0, Sjis("憲法記念日"));
   EXPECT_EQ(Cp932ToUtf8(op.RowText()), "\"憲法記念日\",\"5月3日\",大,>>,1948/07, --- ,毎年,\"\"");
 }
 
@@ -190,9 +219,11 @@ TEST(RuleTexts, DisplayName) {
       {6, 202500, 2024, "誕生日:-1"}, {6, 202400, 2024, "誕生日:0"},  {5, 199400, 2024, "誕生日"},
   };
   for (const Case& c : cases) {
-    THolidayData rec = MakeRule({{rfKind, static_cast<uint32_t>(c.kind)}, {rfStart, c.start}});
+    THolidayData rec = TRuleBuilder()
+                           .Until(kOpenEndYM)
+                           .Set({{rfKind, static_cast<uint32_t>(c.kind)}, {rfStart, c.start}})
+                           .Name("誕生日");
     THolidayOp op(&rec);
-    op.SetText(0, Sjis("誕生日"));
     EXPECT_EQ(Cp932ToUtf8(op.DisplayName(c.year)), c.expected) << c.kind << " " << c.start;
   }
 }

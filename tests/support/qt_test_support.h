@@ -1,4 +1,4 @@
-// Helpers shared by the controls' tests: the application object, fonts, events, images, signals.
+// Helpers shared by the tests of controls and windows: fonts, events, images, signals.
 #pragma once
 
 #include <QApplication>
