@@ -1638,6 +1638,14 @@ Time: %2</translation>
     </message>
 </context>
 <context>
+    <name>rule_texts</name>
+    <message>
+        <source>ja</source>
+        <comment>the language of the rule descriptions</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>texts</name>
     <message>
         <source>休日定義エディタ</source>

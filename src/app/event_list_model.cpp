@@ -6,6 +6,7 @@
 
 #include "app/app_images.h"
 #include "app/rule_document.h"
+#include "app/rule_texts_english.h"
 #include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "rules/holidays.h"
@@ -63,7 +64,8 @@ int TEventListModel::columnCount(const QModelIndex& parent) const {
 QStringList TEventListModel::RowTexts(THolidayOp& op) {
   std::vector<std::string> parts;
   SplitCommaText(op.RowText(), parts);
-  return SjisToQStringList(parts);
+  QStringList texts = SjisToQStringList(parts);
+  return RuleTextsInEnglish() ? EnglishRowTexts(op, std::move(texts)) : texts;
 }
 
 QVariant TEventListModel::data(const QModelIndex& index, int role) const {

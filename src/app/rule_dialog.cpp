@@ -15,6 +15,7 @@
 #include "app/prompts.h"
 #include "app/radio_group.h"
 #include "app/rule_preview.h"
+#include "app/rule_texts_english.h"
 #include "common/clock.h"
 #include "controls/color_value.h"
 #include "controls/qt_text.h"
@@ -265,7 +266,9 @@ void TRuleDialog::RefreshRuleLine() {
     next += DateLabel(date);
   }
   if (next.isEmpty()) next = tr("%1 年以内にありません").arg(kPreviewYears);
-  rule_line_->setText(SjisToQString(preview_op_.DateText()) + tr("\n次回: ") + next);
+  const QString days =
+      RuleTextsInEnglish() ? EnglishDateText(preview_op_) : SjisToQString(preview_op_.DateText());
+  rule_line_->setText(days + tr("\n次回: ") + next);
 }
 
 }  // namespace hol
