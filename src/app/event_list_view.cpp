@@ -1,6 +1,7 @@
 // The event list's view.
 #include "app/event_list_view.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QResizeEvent>
@@ -11,6 +12,8 @@
 #include "app/event_list_delegate.h"
 #include "app/event_list_model.h"
 #include "app/rule_document.h"
+#include "app/rule_texts_english.h"
+#include "controls/name_texts.h"
 #include "rules/holidays.h"
 
 namespace hol {
@@ -48,11 +51,26 @@ TEventListView::TEventListView(TRuleDocument& document, QWidget* parent)
   columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int c = 0; c < kListColumnCount; ++c) {
     columns->setSectionResizeMode(c, QHeaderView::Interactive);
-    columns->resizeSection(c, ListColumnWidth(c));
+    columns->resizeSection(c, std::max(ListColumnWidth(c), EnglishColumnWidth(c)));
   }
   connect(columns, &QHeaderView::sectionResized, this, [this](int column, int, int) {
     if (column == lcName && !fitting_name_) name_sized_by_user_ = true;
   });
+}
+
+int TEventListView::EnglishColumnWidth(int column) const {
+  // The widths of the columns are made for Japanese; English words are longer: the caption and,
+  // for the kind, the longest kind with its image get their room.
+  if (!RuleTextsInEnglish()) return 0;
+  constexpr int kMargin = 12;
+  const QFontMetrics metrics = fontMetrics();
+  int width = metrics.horizontalAdvance(ListColumnCaption(column)) + kMargin;
+  if (column == lcKind) {
+    for (const QString& kind : KindTexts()) {
+      width = std::max(width, kImageSize + metrics.horizontalAdvance(kind) + kMargin);
+    }
+  }
+  return width;
 }
 
 void TEventListView::resizeEvent(QResizeEvent* event) {

@@ -43,6 +43,8 @@ class TEventListView : public QTableView {
   // Gives the name column half of the width the other columns leave spare (up to room for a long
   // name), until the user sizes it.
   void FitNameColumn();
+  // The room an English window needs for a column (0 in Japanese: the fixed widths hold).
+  int EnglishColumnWidth(int column) const;
 
   THolidays& holidays_;
   bool name_sized_by_user_ = false;  // the user dragged the name column's edge

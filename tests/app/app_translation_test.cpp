@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMenu>
 #include <QToolButton>
 #include <QTranslator>
@@ -184,6 +186,12 @@ TEST_F(WindowLanguageTest, EnglishWithTheTranslation) {
   EXPECT_EQ(shown.Sunday, QStringLiteral("Sun"));
   EXPECT_EQ(shown.Monday, QStringLiteral("Mon"));
   EXPECT_EQ(Window().windowTitle().contains(QStringLiteral("Holiday Definition Editor")), true);
+  // The columns made for Japanese give the longer English words their room.
+  const QHeaderView& columns = *List()->horizontalHeader();
+  const QFontMetrics metrics = List()->fontMetrics();
+  EXPECT_GE(columns.sectionSize(lcKind), metrics.horizontalAdvance(shown.Kind));
+  EXPECT_GE(columns.sectionSize(lcSize),
+            metrics.horizontalAdvance(List()->model()->headerData(lcSize, Qt::Horizontal).toString()));
 }
 
 // The almanac's names in the windows: romanised where English has no word, Japanese without the
