@@ -918,8 +918,12 @@ TEST_F(RuleDialogCaptions, EachCaptionWritesTheCodeItNames) {
     }
     ASSERT_TRUE(ui_.PressOk()) << LastError();
     EXPECT_EQ(Field(c.field), c.code);
-    if (c.field == rfDayMask) EXPECT_FALSE(Flag(flDayMode));
-    if (c.field == rfDayMode || c.field == rfSubType) EXPECT_TRUE(Flag(flDayMode));
+    if (c.field == rfDayMask) {
+      EXPECT_FALSE(Flag(flDayMode));
+    }
+    if (c.field == rfDayMode || c.field == rfSubType) {
+      EXPECT_TRUE(Flag(flDayMode));
+    }
   }
 }
 
