@@ -652,7 +652,7 @@ TEST(ImportCsv, StartingMapping) {
   contactsColumns.Header = true;
   struct TCase {
     const char* Label;
-    const std::string& Bytes;
+    std::string Bytes;
     std::optional<TImportMapping> Last;
     TImportMapping Preset;
     TImportMapping Expected;
