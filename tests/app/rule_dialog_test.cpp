@@ -39,6 +39,7 @@
 #include "scripted_prompts.h"
 #include "support/qt_test_support.h"
 #include "support/rule_builder.h"
+#include "texts_whole.h"
 
 namespace hol {
 
@@ -1342,13 +1343,7 @@ TEST_F(RuleDialogTest, LayoutShowsEveryTextWhole) {
   const QSize size = dialog_.size();
   EXPECT_LE(size.width(), 680);
   EXPECT_LE(size.height(), 620);
-  for (QWidget* w : dialog_.findChildren<QWidget*>()) {
-    if (!w->isVisible()) continue;
-    const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
-    if (!text || w == ui_.RuleLine()) continue;
-    EXPECT_GE(w->width(), w->minimumSizeHint().width())
-        << w->metaObject()->className() << " " << w->objectName().toStdString();
-  }
+  ExpectTextsWhole(dialog_, {ui_.RuleLine()});
   dialog_.hide();
 }
 
