@@ -305,7 +305,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>祝日</source>
-        <translation>National holiday</translation>
+        <translation>Nat. holiday</translation>
     </message>
     <message>
         <source>ﾏｰｸ</source>
@@ -712,11 +712,11 @@ Reason: %2</translation>
     </message>
     <message>
         <source>不足 %1日、余分 %2日。</source>
-        <translation>%1 days missing, %2 days extra.</translation>
+        <translation>Missing days: %1, extra days: %2.</translation>
     </message>
     <message>
         <source>名称違い %1日 (日付は一致)。</source>
-        <translation>%1 days named differently (the dates agree).</translation>
+        <translation> Days named differently: %1 (on the same dates).</translation>
     </message>
     <message>
         <source>日付</source>

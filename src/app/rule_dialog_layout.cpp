@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "almanac/kyureki.h"
 #include "almanac/solar_terms.h"
@@ -37,13 +38,22 @@ QStringList Texts(std::initializer_list<QString> texts) { return QStringList(tex
 // A label with a text.
 QLabel* Label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-// A selection grid of cols x rows cells of the given size in pixels, with its items.
+// The room a selection grid's caption keeps from its cell's borders on each side, in pixels.
+constexpr int kCaptionRoom = 2;
+
+// A selection grid of cols x rows cells of the given size in pixels, with its items; the cells
+// are widened where a caption would not keep its room (the English weekday names).
 TSelectGrid* MakeGrid(const QStringList& items, int cols, int rows, QSize cell, QWidget* parent) {
   auto* grid = new TSelectGrid(parent);
   grid->SetColCount(cols);
   grid->SetRowCount(rows);
   grid->SetItems(items);
   const int g = grid->GridLineWidth();
+  // A cell draws its caption within its size less the grid line.
+  for (const QString& item : items) {
+    cell.setWidth(
+        std::max(cell.width(), grid->fontMetrics().horizontalAdvance(item) + 2 * kCaptionRoom + g));
+  }
   grid->setFixedSize((cell.width() + g) * cols + 2, (cell.height() + g) * rows + 2);
   return grid;
 }

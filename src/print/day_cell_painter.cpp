@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <initializer_list>
 
 #include "almanac/kyureki.h"
 #include "controls/canvas_text.h"
@@ -25,25 +26,54 @@ constexpr TColor kOtherMonthText = RGB(128, 128, 128);
 constexpr TColor kOtherMonthBackground = RGB(192, 192, 192);
 // The line counting the events that do not fit.
 constexpr TColor kMoreText = RGB(0, 0, 0);
-// Where the grid puts the day number in the cell's rectangle, and the room kept to its right.
+// Where the grid puts the day number in the cell's rectangle.
 constexpr int kNumberInset = 2;
-constexpr int kNumberGap = 2;
+// The room kept between an event's line and a place it gives way to.
+constexpr int kPlaceGap = 2;
+// The events begin this far below the cell's top, the rokuyo and term lines this far right of
+// its left.
+constexpr int kEventsInset = 2;
+constexpr int kLinesInset = 2;
 
-// Draws text right-aligned on the line at top of area, in the painter's font, on the brush: on
-// a line beside the day number only right of keep_right. A text too long for its room loses
-// whole characters from its end to "…".
-void DrawEventLine(QPainter& canvas, const QRect& area, int top, int keep_right,
-                   const QRect& number, QString text) {
-  const QFontMetrics metrics(canvas.font());
-  const bool beside_number = top < number.bottom() + 1 && top + metrics.height() > number.top();
-  QRect line(area.left(), top, area.width(), area.top() + area.height() - top);
-  if (beside_number) line.setLeft(std::max(area.left(), keep_right));
-  int width = metrics.horizontalAdvance(text);
-  if (width > line.width()) {
-    text = line.width() > 0 ? metrics.elidedText(text, Qt::ElideRight, line.width()) : QString();
-    width = metrics.horizontalAdvance(text);
+// The place of a text with its top-left corner at (x, y) in a font.
+QRect TextPlace(const QFont& font, int x, int y, const QString& text) {
+  const QFontMetrics metrics(font);
+  return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
+}
+
+// The line of text in a font from top down in area, right-aligned, giving way to the places
+// kept: on a line beside one of them only right of it. A text too long for its room loses whole
+// characters from its end to "…"; when not one of them would show beside a place, the line
+// goes below the place.
+TCellLayout::TEventLine PlaceLine(const QRect& area, int top, const QFont& font,
+                                  const QString& text, std::initializer_list<QRect> kept) {
+  const QFontMetrics metrics(font);
+  const int height = metrics.height();
+  const int right = area.left() + area.width();  // first pixel column right of the area
+  for (;;) {
+    int left = area.left();
+    int below = top;  // the first row under every place beside the line
+    for (const QRect& place : kept) {
+      if (place.isEmpty() || top > place.bottom() || top + height <= place.top()) continue;
+      left = std::max(left, place.right() + 1 + kPlaceGap);
+      below = std::max(below, place.bottom() + 1);
+    }
+    TCellLayout::TEventLine line;
+    line.Room = QRect(left, top, std::max(0, right - left), height);
+    line.Text = text;
+    if (metrics.horizontalAdvance(text) > line.Room.width()) {
+      line.Text = line.Room.width() > 0
+                      ? metrics.elidedText(text, Qt::ElideRight, line.Room.width())
+                      : QString();
+    }
+    const bool shows_some = line.Text == text || line.Text.size() > 1;  // more than "…"
+    if (shows_some || below == top) {
+      const int width = metrics.horizontalAdvance(line.Text);
+      line.Ink = QRect(right - width, top, width, height);
+      return line;
+    }
+    top = below;
   }
-  TextRect(canvas, line, area.left() + area.width() - width, top, text);
 }
 
 }  // namespace
@@ -55,92 +85,120 @@ QString TDayCellPainter::MoreText(int hidden) {
   return QCoreApplication::translate("TDayCellPainter", "他 %1 件").arg(hidden);
 }
 
+QFont TDayCellPainter::EntryFont(const THolidayData* entry) {
+  reader_.Read(entry);
+  return fonts_.EventFont(holidays_.Fonts(kEventFont), reader_.FontSize(), reader_.GetFlag(flBold),
+                          reader_.GetFlag(flItalic));
+}
+
+QFont TDayCellPainter::MoreFont() {
+  const TFontSpec& event_font = holidays_.Fonts(kEventFont);
+  return fonts_.EventFont(event_font, event_font.Size, false, false);
+}
+
+TCellLayout TDayCellPainter::Layout(DateSerial date, const QRect& rect, const TCellLines& lines) {
+  return LayOut(query_.Day(date), rect, lines);
+}
+
+TCellLayout TDayCellPainter::LayOut(const TDayAnswer& day, const QRect& rect,
+                                    const TCellLines& lines) {
+  TCellLayout layout;
+  const YMD ymd = DecodeDate(day.Date);
+
+  // The day number at the top left, two pixels in.
+  layout.Number =
+      TextPlace(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)), rect.left() + kNumberInset,
+                rect.top() + kNumberInset, QString::number(ymd.day));
+
+  // The rokuyo and the solar term at the left, below the room the day number takes: one and a
+  // half date fonts below the top.
+  const int x = rect.left() + kLinesInset;
+  int y = rect.top() + std::max(0, holidays_.Fonts(kDateFont).Size * 3 / 2);
+  if (lines.Rokuyo) {
+    const int r = day.Old.RokuyoIndex();
+    layout.Rokuyo = TextPlace(fonts_.Font(r, holidays_.Fonts(r)), x, y, RokuyoText(r));
+    y += layout.Rokuyo.height() + 1;
+  }
+  if (lines.Terms && day.Old.IsTermDay()) {
+    layout.Term =
+        TextPlace(fonts_.Font(kTermFont, holidays_.Fonts(kTermFont)), x, y, TermText(day.Old.Term));
+  }
+
+  // The events in the rest, one pixel apart, each in its rule's size. Only whole lines are
+  // drawn; when some events do not fit, the last line that does counts them.
+  const auto place = [&](int top, const QFont& font, const QString& text) {
+    return PlaceLine(rect, top, font, text, {layout.Number, layout.Rokuyo, layout.Term});
+  };
+  const int bottom = rect.top() + rect.height();  // first pixel row below the cell
+  const QFont more_font = MoreFont();
+  const int count = static_cast<int>(day.Entries.size());
+  int top = rect.top() + kEventsInset;
+  for (int i = 0; i < count; ++i) {
+    const THolidayData* entry = day.Entries[static_cast<size_t>(i)];
+    const QFont font = EntryFont(entry);
+    TCellLayout::TEventLine line = place(top, font, SjisToQString(reader_.DisplayName(ymd.year)));
+    line.Entry = i;
+    // This event fits when its line does and, unless it is the last, the count line after it.
+    bool fits = line.Room.bottom() < bottom;
+    if (fits && i + 1 < count)
+      fits =
+          place(line.Room.bottom() + 2, more_font, MoreText(count - i - 1)).Room.bottom() < bottom;
+    if (!fits) {
+      const TCellLayout::TEventLine rest = place(top, more_font, MoreText(count - i));
+      if (rest.Room.bottom() < bottom || i == 0) layout.Events.push_back(rest);
+      break;
+    }
+    layout.Events.push_back(line);
+    top = line.Room.bottom() + 2;
+  }
+  return layout;
+}
+
 void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
                            const TCellLines& lines) {
-  // 1-2. The year of the cell, and the date font's size.
-  const YMD ymd = DecodeDate(date);
-  const int year = ymd.year;
-  canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
-  const int date_points = holidays_.Fonts(kDateFont).Size;
-  // The day number drawn over the cell afterwards: the events give way to it.
-  const QString day_number = QString::number(ymd.day);
-  const QRect number(rect.left() + kNumberInset, rect.top() + kNumberInset,
-                     TextWidth(canvas, day_number), TextHeight(canvas));
-  const int keep_right = number.left() + number.width() + kNumberGap;
-
-  // 3-4. The day's entries and colour; the cell's background.
+  // The day's entries, colour and old calendar; where each part goes; the cell's background.
   const TDayAnswer day = query_.Day(date);
+  const TCellLayout layout = LayOut(day, rect, lines);
   const QColor background = ToQColor(this_month ? day.Color : kOtherMonthBackground);
+  const QColor grey = ToQColor(kOtherMonthText);
   canvas.setBrush(background);
   canvas.fillRect(rect, background);
 
-  // 5-8. The events from the top, right-aligned, each in its rule's size, style and colour. Only
-  // whole lines are drawn; when some events do not fit, the last line that does counts them.
-  QRect events = rect.adjusted(0, 2, 0, 0);
-  const int bottom = rect.top() + rect.height();  // first pixel row below the cell
-  const TFontSpec& event_font = holidays_.Fonts(kEventFont);
-  const int count = static_cast<int>(day.Entries.size());
-  const auto font_of = [&](const THolidayData* entry) {
-    reader_.Read(entry);
-    return fonts_.EventFont(event_font, reader_.FontSize(), reader_.GetFlag(flBold),
-                            reader_.GetFlag(flItalic));
-  };
-  const QFont more_font = fonts_.EventFont(event_font, event_font.Size, false, false);
-  const int more_height = QFontMetrics(more_font).height();
-  for (int i = 0; i < count; ++i) {
-    const THolidayData* entry = day.Entries[static_cast<size_t>(i)];
-    const QFont font = font_of(entry);
-    const int height = QFontMetrics(font).height();
-    const bool last = i == count - 1;
-    // This event fits when its line does and, unless it is the last, the count line after it.
-    const int needed = last ? height : height + 1 + more_height;
-    if (events.top() + needed > bottom) {
-      if (events.top() + more_height <= bottom || i == 0) {
-        canvas.setFont(more_font);
-        canvas.setPen(ToQColor(this_month ? kMoreText : kOtherMonthText));
-        DrawEventLine(canvas, events, events.top(), keep_right, number, MoreText(count - i));
-      }
-      break;
+  // The events, each in its rule's size, style and colour, and the count line.
+  for (const TCellLayout::TEventLine& line : layout.Events) {
+    if (line.Entry < 0) {
+      canvas.setFont(MoreFont());
+      canvas.setPen(this_month ? ToQColor(kMoreText) : grey);
+    } else {
+      const THolidayData* entry = day.Entries[static_cast<size_t>(line.Entry)];
+      canvas.setFont(EntryFont(entry));
+      canvas.setPen(this_month ? ToQColor(EventTextColor(static_cast<int>(KindOf(*entry)),
+                                                         FieldBits(entry->Attr, rfColor)))
+                               : grey);
     }
-    const TColor color = this_month ? EventTextColor(static_cast<int>(KindOf(*entry)),
-                                                     FieldBits(entry->Attr, rfColor))
-                                    : kOtherMonthText;
-    canvas.setFont(font);
-    canvas.setPen(ToQColor(color));
-    reader_.Read(entry);
-    DrawEventLine(canvas, events, events.top(), keep_right, number,
-                  SjisToQString(reader_.DisplayName(year)));
-    events.setTop(events.top() + height + 1);
+    TextRect(canvas, line.Room, line.Ink.left(), line.Ink.top(), line.Text);
   }
 
-  // 9. The rokuyo and solar-term lines, below the room the day number takes.
-  const int x = rect.left() + 2;
-  int y = rect.top() + std::max(0, date_points * 3 / 2);
+  // The rokuyo in its own font.
   const TKyureki& kyureki = day.Old;
-
-  // 10. The rokuyo in its own font.
   if (lines.Rokuyo) {
     const int r = kyureki.RokuyoIndex();
     const TFontSpec& spec = holidays_.Fonts(r);
     canvas.setFont(fonts_.Font(r, spec));
-    canvas.setPen(ToQColor(this_month ? spec.Color : kOtherMonthText));
-    TextOut(canvas, x, y, RokuyoText(r));
-    y += TextHeight(canvas) + 1;
+    canvas.setPen(this_month ? ToQColor(spec.Color) : grey);
+    TextOut(canvas, layout.Rokuyo.left(), layout.Rokuyo.top(), RokuyoText(r));
   }
 
-  // 11. The solar term beginning on the day.
-  if (kyureki.IsTermDay() && lines.Terms) {
+  // The solar term beginning on the day, on the cell's background when it stands alone.
+  if (lines.Terms && kyureki.IsTermDay()) {
     const TFontSpec& spec = holidays_.Fonts(kTermFont);
     canvas.setFont(fonts_.Font(kTermFont, spec));
-    canvas.setPen(ToQColor(this_month ? spec.Color : kOtherMonthText));
-    const QString term = TermText(kyureki.Term);
-    if (!lines.Rokuyo) {
-      canvas.fillRect(QRect(x, y, TextWidth(canvas, term), TextHeight(canvas)), background);
-    }
-    TextOut(canvas, x, y, term);
+    canvas.setPen(this_month ? ToQColor(spec.Color) : grey);
+    if (!lines.Rokuyo) canvas.fillRect(layout.Term, background);
+    TextOut(canvas, layout.Term.left(), layout.Term.top(), TermText(kyureki.Term));
   }
 
-  // 12. The day number comes over it in the date font.
+  // The day number comes over it in the date font.
   canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
 }
 

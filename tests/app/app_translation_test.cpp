@@ -8,22 +8,30 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "almanac/kyureki.h"
 #include "app/calendar_page.h"
 #include "app/event_list_model.h"
+#include "app/export_dialog.h"
 #include "app/main_actions.h"
+#include "app/official_check_dialog.h"
+#include "app/rule_dialog.h"
 #include "app/rule_document.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/diary.h"
 #include "controls/name_texts.h"
 #include "main_window_fixture.h"
+#include "rules/official_check.h"
+#include "texts_whole.h"
 
 namespace hol {
 namespace {
@@ -215,6 +223,72 @@ TEST_F(WindowLanguageTest, AlmanacNamesFollowTheLanguage) {
   InstallEnglish();
   for (const Case& c : cases) EXPECT_EQ(c.text(c.index), QString::fromUtf8(c.english));
   EXPECT_EQ(Cp932ToUtf8(RokuyoNames()[4]), "大安");
+}
+
+// Every window in English at the smallest default size shows its texts whole: the list, the
+// calendar page with its set-up strips, the rule dialog over rules of each day choice, the export
+// and the official check dialogs.
+TEST_F(WindowLanguageTest, EnglishWindowsShowTheirTextsWhole) {
+  InstallEnglish();
+  Start();
+  Window().resize(1060, 640);
+  QApplication::processEvents();
+  {
+    SCOPED_TRACE("the list");
+    test::ExpectTextsWhole(Window());
+  }
+  {
+    SCOPED_TRACE("the calendar page and its set-up strips");
+    TCalendarPage& page = *Window().CalendarPage();
+    Window().PageControl()->setCurrentWidget(&page);
+    page.SetupBtn()->click();
+    QApplication::processEvents();
+    test::ExpectTextsWhole(Window());
+  }
+  const std::pair<const char*, std::optional<THolidayData>> rules[] = {
+      {"a new rule", std::nullopt},
+      {"a solar term",
+       test::RuleOf(rkHoliday, "春分の日").Months(MonthBit(3)).DayMode(dmSolarTerm).Set(rfSubstType, stLater)},
+      {"a branch day", test::RuleOf(rkGeneral, "酉の市").Months(MonthBit(11)).DayMode(dmBranch).Set(rfBranch, 9)},
+      {"a period",
+       test::RuleOf(rkGeneral, "x").Set(rfMonthMode, mmEveryMonth).DayMode(dmPeriod).Set(rfSubType, ptEveryNDays)},
+      {"a doyo day", test::RuleOf(rkGeneral, "x").Months(MonthBit(7)).DayMode(dmDoyo).Set(rfSubType, dyBranch)},
+      {"a week of the year",
+       test::RuleOf(rkGeneral, "x").Set(rfMonthMode, mmWeekOfYear).Set(rfWeekNo, 10).DayMode(dmNthWeek)},
+  };
+  for (const auto& [what, rule] : rules) {
+    SCOPED_TRACE(what);
+    TRuleDialog dialog(prompts_, &Window());
+    dialog.SetRule(rule);
+    dialog.show();
+    QApplication::processEvents();
+    test::ExpectTextsWhole(dialog);
+  }
+  {
+    SCOPED_TRACE("the export dialog");
+    TExportDialog dialog(prompts_, &Window());
+    dialog.show();
+    QApplication::processEvents();
+    test::ExpectTextsWhole(dialog);
+  }
+  {
+    SCOPED_TRACE("the official check dialog");
+    TOfficialComparison comparison;
+    comparison.FirstYear = 2024;
+    comparison.LastYear = 2025;
+    comparison.ListDays = 37;
+    comparison.OurDays = 36;
+    comparison.Missing.push_back({EncodeDate(2025, 9, 22), Sjis("国民の休日"), ""});
+    comparison.Renamed.push_back({EncodeDate(2024, 2, 12), Sjis("休日"), Sjis("振替休日")});
+    TOfficialCheckDialog dialog(comparison, QStringLiteral("/tmp/syukujitsu.csv"), &Window());
+    dialog.show();
+    QApplication::processEvents();
+    test::ExpectTextsWhole(dialog);
+    // The summary's sentences stand apart.
+    EXPECT_TRUE(dialog.Summary()->text().endsWith(
+        QStringLiteral("Missing days: 1, extra days: 0. Days named differently: 1 (on the same dates).")))
+        << dialog.Summary()->text().toStdString();
+  }
 }
 
 }  // namespace

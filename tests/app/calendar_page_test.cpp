@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "controls/qt_text.h"
 #include "controls/text_speed_button.h"
 #include "print/day_cell_painter.h"
+#include "print/month_sheet.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
 #include "scripted_prompts.h"
@@ -397,6 +399,193 @@ TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
   EXPECT_EQ(DiffBox(term_only, neither, area), TextInk(DisplayFont(6), area.left() + 2, line, term, both.size()));
   EXPECT_EQ(DiffBox(rokuyo_only, neither, area),
             TextInk(DisplayFont(holidays_.Kyureki().RokuyoIndex()), area.left() + 2, line, rokuyo, both.size()));
+}
+
+// Crowded cells, as an imported academic calendar fills them: long names in the large size on a
+// solar-term day (Monday 20 May 2024 begins 小満), on a plain day, and more events than fit. The
+// fonts, the lines shown and the sheet's cells vary by case.
+struct TCrowdedCase {
+  const char* what;
+  TCellLines lines;
+  int date_points, rokuyo_points;  // 0 keeps the default
+};
+const TCrowdedCase kCrowdedCases[] = {
+    {"rokuyo and term", {true, true}, 0, 0},
+    {"term alone", {false, true}, 0, 0},
+    {"rokuyo alone", {true, false}, 0, 0},
+    {"large date, rokuyo and term fonts", {true, true}, 20, 16},
+};
+const DateSerial kCrowdedDays[] = {EncodeDate(2024, 5, 20), EncodeDate(2024, 5, 21), EncodeDate(2024, 5, 22)};
+
+void AddCrowdedDays(THolidays& holidays, const TCrowdedCase& c) {
+  const char* names[] = {"前期授業期間の最終日", "定期試験期間（前期）", "集中講義期間", "学位記授与式の予行"};
+  for (const char* name : names) {
+    holidays.AddOrReplace(RuleOf(rkGeneral, name).From(200001).OnDate(5, 20).Set({{rfSize, dsLarge}, {rfColor, 4}}));
+  }
+  holidays.AddOrReplace(
+      RuleOf(rkGeneral, "後期授業期間の初日").From(200001).OnDate(5, 21).Set({{rfSize, dsLarge}, {rfColor, 4}}));
+  holidays.AddOrReplace(
+      RuleOf(rkGeneral, "定期試験期間（後期）").From(200001).OnDate(5, 21).Set({{rfSize, dsMedium}, {rfColor, 4}}));
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "補講日の予定その" + std::to_string(i);
+    holidays.AddOrReplace(
+        RuleOf(rkGeneral, name.c_str()).From(200001).OnDate(5, 22).Set({{rfSize, dsLarge}, {rfColor, 4}}));
+  }
+  if (c.date_points) holidays.Fonts(kDateFont).Size = c.date_points;
+  for (int r = 0; c.rokuyo_points && r <= kTermFont; ++r) holidays.Fonts(r).Size = c.rokuyo_points;
+}
+
+// What the events add to a picture never touches what the day number, the rokuyo and the solar
+// term draw: wherever the picture with the events differs from the one without, the one without
+// shows the plain background of a weekday cell.
+void ExpectEventsKeepOffTheFixedParts(const QImage& with, const QImage& without, TColor background) {
+  ASSERT_EQ(with.size(), without.size());
+  int touched = 0, added = 0;
+  for (int y = 0; y < with.height(); ++y) {
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      ++added;
+      if (test::PixelAt(without, {x, y}) != background && touched++ == 0) {
+        ADD_FAILURE() << "an event covers the fixed parts at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(touched, 0);
+  EXPECT_GT(added, 0) << "the events are drawn";
+}
+
+TEST_F(CalendarPageTest, EventsGiveWayToTheDayNumberRokuyoAndTerm) {
+  const TColor weekday = holidays_.CellColors.WeekdayCellColors[wdMonday - 1];
+  std::vector<TFontSpec> fonts;
+  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(holidays_.Fonts(i));
+  for (const TCrowdedCase& c : kCrowdedCases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i <= kEventFont; ++i) holidays_.Fonts(i) = fonts[static_cast<size_t>(i)];
+    AddCrowdedDays(holidays_, c);
+    page_.Rokuyo()->setChecked(c.lines.Rokuyo);
+    page_.Sekki()->setChecked(c.lines.Terms);
+    page_.CellLinesChanged();
+    const QImage with = Shot();
+    for (DateSerial day : kCrowdedDays) {
+      const QRect area = CellArea(day);
+      EXPECT_FALSE(InkBox(area, [&](QPoint p) { return Hue(test::PixelAt(with, p)) == 'b'; }).isEmpty());
+    }
+    holidays_.Clear();
+    page_.update();
+    ExpectEventsKeepOffTheFixedParts(with, Shot(), weekday);
+  }
+}
+
+// The month on paper draws its cells alike.
+TEST_F(CalendarPageTest, PrintedEventsGiveWayToTheDayNumberRokuyoAndTerm) {
+  const TColor weekday = holidays_.CellColors.WeekdayCellColors[wdMonday - 1];
+  TDayCellPainter cells(holidays_);
+  const auto sheet = [&](const TCellLines& lines) {
+    QImage image(1047, 718, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    TMonthSheetOptions options;
+    options.Lines = lines;
+    options.GridFont = DisplayFont(kDateFont);
+    DrawMonthSheet(painter, image.rect(), {2024, 5}, options, cells);
+    return image;
+  };
+  std::vector<TFontSpec> fonts;
+  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(holidays_.Fonts(i));
+  for (const TCrowdedCase& c : kCrowdedCases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i <= kEventFont; ++i) holidays_.Fonts(i) = fonts[static_cast<size_t>(i)];
+    AddCrowdedDays(holidays_, c);
+    const QImage with = sheet(c.lines);
+    holidays_.Clear();
+    ExpectEventsKeepOffTheFixedParts(with, sheet(c.lines), weekday);
+  }
+}
+
+// Where the parts of crowded cells go: the day number, the rokuyo and the term keep their
+// places, and every event line takes what is left beside and below them, whole lines only, the
+// events that do not fit counted, a long name ending in "…".
+TEST(DayCellLayout, EventsTakeTheRestOfTheCell) {
+  struct TCase {
+    const char* what;
+    int width, height;  // of the cell's area
+    TCellLines lines;
+    int date_points, rokuyo_points;  // 0 keeps the default
+    int events;                      // long names in the large size
+  };
+  const TCase cases[] = {
+      {"four events, rokuyo and term", 100, 80, {true, true}, 0, 0, 4},
+      {"four events, term alone", 100, 80, {false, true}, 0, 0, 4},
+      {"four events, rokuyo alone", 100, 80, {true, false}, 0, 0, 4},
+      {"four events, neither line", 100, 80, {false, false}, 0, 0, 4},
+      {"large fonts", 100, 80, {true, true}, 20, 16, 4},
+      {"rokuyo wider than the cell", 50, 140, {true, true}, 0, 24, 3},
+      {"more events than fit", 100, 80, {true, true}, 0, 0, 12},
+      {"room for no event", 100, 24, {true, true}, 0, 0, 3},
+  };
+  const DateSerial date = EncodeDate(2024, 5, 20);  // 小満
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    THolidays holidays;
+    std::vector<QString> names;
+    for (int i = 0; i < c.events; ++i) {
+      const std::string name = "前期授業期間の行事その" + std::to_string(10 + i);
+      holidays.AddOrReplace(RuleOf(rkGeneral, name.c_str()).From(200001).OnDate(5, 20).Set({{rfSize, dsLarge}}));
+      names.push_back(QString::fromStdString(name));
+    }
+    if (c.date_points) holidays.Fonts(kDateFont).Size = c.date_points;
+    for (int r = 0; c.rokuyo_points && r <= kTermFont; ++r) holidays.Fonts(r).Size = c.rokuyo_points;
+    TDayCellPainter cells(holidays);
+    const QRect area(10, 20, c.width, c.height);
+    const TCellLayout layout = cells.Layout(date, area, c.lines);
+
+    // The fixed parts at their places: the number at the top left, then the rokuyo and the term.
+    EXPECT_EQ(layout.Number.topLeft(), area.topLeft() + QPoint(2, 2));
+    const QPoint lines_at = area.topLeft() + QPoint(2, holidays.Fonts(kDateFont).Size * 3 / 2);
+    EXPECT_EQ(layout.Rokuyo.isNull(), !c.lines.Rokuyo);
+    if (c.lines.Rokuyo) {
+      EXPECT_EQ(layout.Rokuyo.topLeft(), lines_at);
+    }
+    EXPECT_EQ(layout.Term.isNull(), !c.lines.Terms);
+    if (c.lines.Terms) {
+      EXPECT_EQ(layout.Term.topLeft(), c.lines.Rokuyo ? QPoint(lines_at.x(), layout.Rokuyo.bottom() + 2) : lines_at);
+    }
+
+    const QRect places[] = {layout.Number, layout.Rokuyo, layout.Term};
+    int shown = 0, hidden = 0, previous_bottom = area.top();
+    for (const TCellLayout::TEventLine& line : layout.Events) {
+      SCOPED_TRACE(line.Text.toStdString());
+      ASSERT_EQ(hidden, 0) << "the count line comes last";
+      // Clear of the fixed parts, inside the cell's width, one below the other.
+      for (const QRect& place : places) EXPECT_FALSE(line.Room.intersects(place));
+      EXPECT_GE(line.Room.left(), area.left());
+      EXPECT_EQ(line.Room.right(), area.right());
+      EXPECT_GT(line.Room.top(), previous_bottom);
+      previous_bottom = line.Room.bottom();
+      // Right-aligned in its room; the whole room when nothing stands beside it.
+      EXPECT_TRUE(line.Room.contains(line.Ink) || line.Ink.isEmpty());
+      EXPECT_EQ(line.Ink.right(), area.right());
+      const bool beside = std::any_of(std::begin(places), std::end(places), [&](const QRect& place) {
+        return !place.isNull() && line.Room.top() <= place.bottom() && line.Room.bottom() >= place.top();
+      });
+      if (!beside) {
+        EXPECT_EQ(line.Room.left(), area.left());
+      }
+      if (line.Entry < 0) {
+        hidden = c.events - shown;
+        EXPECT_EQ(line.Text, TDayCellPainter::MoreText(hidden));
+        continue;
+      }
+      // Whole lines of the events in their order, each name whole or its first characters and "…".
+      EXPECT_EQ(line.Entry, shown);
+      EXPECT_LE(line.Room.bottom(), area.bottom());
+      const QString& name = names[static_cast<size_t>(shown)];
+      EXPECT_TRUE(line.Text == name || (line.Text.endsWith(QStringLiteral("…")) && line.Text.size() >= 2 &&
+                                        name.startsWith(line.Text.chopped(1))));
+      ++shown;
+    }
+    EXPECT_EQ(shown + hidden, c.events) << "every event is drawn or counted";
+    EXPECT_EQ(hidden > 0, shown < c.events);
+  }
 }
 
 TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {

@@ -39,6 +39,7 @@
 #include "scripted_prompts.h"
 #include "support/qt_test_support.h"
 #include "support/rule_builder.h"
+#include "texts_whole.h"
 
 namespace hol {
 
@@ -539,6 +540,66 @@ TEST_F(RuleDialogUntouched, AChangedPartIsWrittenAsShownAndTheOthersStayAsTheyWe
   EXPECT_EQ(Field(rfNumber), 12u);
   EXPECT_EQ(Field(rfShiftDays), 1u);
   EXPECT_EQ(Field(rfColor), 4000u);
+}
+
+// OK on an existing rule writes the one part the user changed, whatever its new value: a count
+// typed alone into its field, or the first item of a list (whose index is 0).
+TEST_F(RuleDialogUntouched, APartChangedAloneIsWritten) {
+  struct TCase {
+    const char* label;
+    std::function<void(TRuleBuilder&)> rule;  // the existing rule, on MakeRule
+    std::function<void(TRuleDialogTestAccess&)> change;
+    int field;  // the field the change writes
+    uint32_t value;
+  };
+  const auto interval = [](TRuleBuilder& rule) {
+    rule.Set(rfYearType, ytInterval).Set(rfYearInterval, 4).Set(rfYearExcept, 100);
+  };
+  const auto term = [](TRuleBuilder& rule) {
+    rule.DayMode(dmSolarTerm).Set(rfSubType, ttAfter).Set(rfNumber, 12).Set(rfShiftDays, 3);
+  };
+  const auto branch = [](TRuleBuilder& rule) { rule.DayMode(dmBranch).Set(rfSubType, ocFirst).Set(rfBranch, 11); };
+  const auto doyo_branch = [](TRuleBuilder& rule) {
+    rule.DayMode(dmDoyo).Set(rfSubType, dyBranch).Set(rfBranch, 11).Set(rfOccurrence, ocLast);
+  };
+  const auto text = [](const QString& value) {
+    return [value](TRuleDialogTestAccess& d) { d.YearExclusion()->setText(value); };
+  };
+  const TCase cases[] = {
+      {"an exclusion on a rule without one", nullptr, text(QStringLiteral("50")), rfYearExcept, 50},
+      {"another exclusion", interval, text(QStringLiteral("400")), rfYearExcept, 400},
+      {"no exclusion", interval, text(QStringLiteral("0")), rfYearExcept, 0},
+      {"the interval", interval, [](TRuleDialogTestAccess& d) { d.YearInterval()->setText(QStringLiteral("3")); },
+       rfYearInterval, 3},
+      {"the end", nullptr, [](TRuleDialogTestAccess& d) { d.End()->setText(QStringLiteral("2030.03")); }, rfEnd,
+       203003},
+      {"colour 0", [](TRuleBuilder& rule) { rule.Set(rfColor, 5); },
+       [](TRuleDialogTestAccess& d) { d.Color()->setCurrentIndex(0); }, rfColor, kColorOfKind},
+      {"春分", term, [](TRuleDialogTestAccess& d) { d.SolarTerm()->setCurrentIndex(0); }, rfNumber, 0},
+      {"の日", term, [](TRuleDialogTestAccess& d) { d.SolarTermType()->setCurrentIndex(0); }, rfSubType, ttOnDay},
+      {"子", branch, [](TRuleDialogTestAccess& d) { d.Branch()->setCurrentIndex(0); }, rfBranch, 0},
+      {"毎回", branch, [](TRuleDialogTestAccess& d) { d.BranchOccurrence()->setCurrentIndex(0); }, rfSubType, ocEvery},
+      {"子 of doyo", doyo_branch, [](TRuleDialogTestAccess& d) { d.Branch()->setCurrentIndex(0); }, rfBranch, 0},
+      {"毎回 of doyo", doyo_branch, [](TRuleDialogTestAccess& d) { d.BranchOccurrence()->setCurrentIndex(0); },
+       rfOccurrence, ocEvery},
+      {"doyo every day", [](TRuleBuilder& rule) { rule.DayMode(dmDoyo).Set(rfSubType, dyLastDay); },
+       [](TRuleDialogTestAccess& d) { d.DoyoType()->setCurrentIndex(0); }, rfSubType, dyEveryDay},
+      {"a period of every day",
+       [](TRuleBuilder& rule) {
+         rule.DayMode(dmPeriod).Set(rfSubType, ptEveryNDays).Set(rfFromDay, 1).Set(rfSpanDays, 30).Set(rfNumber, 3);
+       },
+       [](TRuleDialogTestAccess& d) { d.PeriodType()->setCurrentIndex(0); }, rfSubType, ptEveryDay},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const THolidayData rule = MakeRule(c.rule);
+    dialog_.SetRule(rule);
+    c.change(ui_);
+    ASSERT_TRUE(ui_.PressOk()) << LastError();
+    THolidayData want = rule;
+    THolidayOp(&want).SetField(c.field, c.value);
+    ExpectSameRule(want, dialog_.Rule());
+  }
 }
 
 // --- new rules ---
@@ -1282,13 +1343,7 @@ TEST_F(RuleDialogTest, LayoutShowsEveryTextWhole) {
   const QSize size = dialog_.size();
   EXPECT_LE(size.width(), 680);
   EXPECT_LE(size.height(), 620);
-  for (QWidget* w : dialog_.findChildren<QWidget*>()) {
-    if (!w->isVisible()) continue;
-    const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
-    if (!text || w == ui_.RuleLine()) continue;
-    EXPECT_GE(w->width(), w->minimumSizeHint().width())
-        << w->metaObject()->className() << " " << w->objectName().toStdString();
-  }
+  ExpectTextsWhole(dialog_, {ui_.RuleLine()});
   dialog_.hide();
 }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 #include <memory>
+#include <string>
 
 #include "app/app_translation.h"
 #include "app/event_list_model.h"
@@ -93,6 +94,38 @@ TEST_F(EnglishRuleTexts, TheListFollowsTheLanguage) {
   EXPECT_EQ(japanese[1], QStringLiteral("1月1日"));
   EXPECT_EQ(japanese[2], QStringLiteral("大"));
   EXPECT_EQ(japanese[6], QStringLiteral("毎年"));
+}
+
+// The list's start and end columns in both languages: an open end shows as "---" (padded or not),
+// never as its number.
+TEST_F(EnglishRuleTexts, StartAndEndColumnsInBothLanguages) {
+  struct TCase {
+    uint32_t start, end;
+    const char *english_start, *english_end, *japanese_start, *japanese_end;
+  };
+  const TCase cases[] = {
+      {194807, kOpenEndYM, "1948/07", "---", "1948/07", "---"},
+      {200000, 201012, "2000", "2010/12", "2000年", "2010/12"},
+      {0, 999999, "0", "---", "0年", "---"},
+      {kOpenEndYM, kOpenEndYM, "---", "---", "---", "---"},
+  };
+  for (const TCase& c : cases) {
+    THolidayData rule = RuleOf(rkHoliday, "元日").From(c.start).Until(c.end).OnDate(1, 1);
+    THolidayOp op;
+    op.Rec = &rule;
+    SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
+    QCoreApplication::installTranslator(english_.get());
+    ASSERT_TRUE(RuleTextsInEnglish());
+    const QStringList english = TEventListModel::RowTexts(op);
+    ASSERT_GE(english.size(), 6);
+    EXPECT_EQ(english[4].trimmed(), QString::fromUtf8(c.english_start));
+    EXPECT_EQ(english[5].trimmed(), QString::fromUtf8(c.english_end));
+    QCoreApplication::removeTranslator(english_.get());
+    ASSERT_FALSE(RuleTextsInEnglish());
+    const QStringList japanese = TEventListModel::RowTexts(op);
+    EXPECT_EQ(japanese[4].trimmed(), QString::fromUtf8(c.japanese_start));
+    EXPECT_EQ(japanese[5].trimmed(), QString::fromUtf8(c.japanese_end));
+  }
 }
 
 }  // namespace

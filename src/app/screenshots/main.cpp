@@ -37,7 +37,7 @@
 namespace hol::shots {
 namespace {
 
-// Wide enough for a substitute holiday's name in the large font within its day cell.
+// The window's smallest default size.
 constexpr QSize kWindowSize(1060, 640);
 
 // A message on standard error (UTF-8).
