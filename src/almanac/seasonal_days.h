@@ -45,9 +45,9 @@ struct TEquinoxDays {
   DateSerial Equinox = 0;     // 春分 or 秋分: the sun at 0 or 180 degrees
   DateSerial HiganStart = 0;  // 彼岸入り
   DateSerial HiganEnd = 0;    // 彼岸明け
-  DateSerial Shanichi = 0;  // 社日: the 戊 day nearest the equinox; when the equinox is a 癸 day,
-                            // the 戊 day before if the sun reaches the longitude before noon,
-                            // else the one after
+  // 社日: the 戊 day nearest the equinox; when the equinox is a 癸 day, the 戊 day before if the
+  // sun reaches the longitude before noon, else the one after.
+  DateSerial Shanichi = 0;
 };
 
 // The seasonal days of one Gregorian year.

@@ -24,10 +24,9 @@ inline constexpr DateSerial kFirstEraYearDate = -9859;
 
 // The era and the year of the era of a date.
 struct TEraYear {
-  std::string Era;  // the era's name (UTF-8): "令和"
-  std::string
-      EnglishEra;  // its English name (UTF-8): "Reiwa" (ICU writes "Shōwa", Windows "Showa")
-  int Year = 0;    // the year of the era, 1 for its first year (元年)
+  std::string Era;         // the era's name (UTF-8): "令和"
+  std::string EnglishEra;  // its English name (UTF-8): "Reiwa" ("Shōwa" by ICU, "Showa" by Windows)
+  int Year = 0;            // the year of the era, 1 for its first year (元年)
 
   bool operator==(const TEraYear&) const = default;
 };
