@@ -1,9 +1,11 @@
-// Timings of the almanac: the literal old-calendar computation, a cold and a warm memo, and a
-// whole calendar range (solar term, doyo, old-calendar date and rokuyo of every day).
+// Timings of the almanac: the literal old-calendar computation, a cold and a warm memo, a whole
+// calendar range (solar term, doyo, old-calendar date and rokuyo of every day) and the seasonal
+// days of the same range.
 #include <benchmark/benchmark.h>
 
 #include "almanac/almanac_cache.h"
 #include "almanac/kyureki.h"
+#include "almanac/seasonal_days.h"
 #include "almanac/solar_terms.h"
 #include "common/date_serial.h"
 
@@ -67,6 +69,20 @@ void BM_AlmanacAllDays1900To2100(benchmark::State& state) {
   state.counters["cache_bytes"] = static_cast<double>(AlmanacCacheBytes());
 }
 BENCHMARK(BM_AlmanacAllDays1900To2100)->Unit(benchmark::kMillisecond);
+
+// The seasonal days of every day 1900-01-01 .. 2100-12-31: each year's days computed once, as the
+// calendar asks them day by day.
+void BM_SeasonalDays1900To2100(benchmark::State& state) {
+  const DateSerial first = EncodeDate(1900, 1, 1);
+  const DateSerial last = EncodeDate(2100, 12, 31);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (DateSerial d = first; d <= last; ++d) sum += SeasonalDaysOf(d).Bits;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["days"] = last - first + 1;
+}
+BENCHMARK(BM_SeasonalDays1900To2100)->Unit(benchmark::kMillisecond);
 
 // The rule evaluator's question for a day already asked.
 void BM_SolarDayIndexWarm(benchmark::State& state) {

@@ -33,6 +33,16 @@ struct TDoyoSpan {
 
 constexpr TDoyoSpan kDoyoSpans[4] = {{297, 315}, {27, 45}, {117, 135}, {207, 225}};
 
+// True when the sun passes the longitude target between the longitudes start and end of one day
+// (end below start: the day passes 0 degrees).
+bool PassesLongitude(double start, double end, double target) {
+  if (start <= end) return start < target && target <= end;
+  return target > start || target <= end;
+}
+
+// The days a search of DateSunReaches covers: the sun moves less than 360 degrees in them.
+constexpr int kReachDays = 365;
+
 }  // namespace
 
 double NormalizeAngle(double x) {
@@ -90,6 +100,32 @@ int SolarTermOfDay(DateSerial date) {
 int DoyoOfDay(DateSerial date) {
   if (const std::optional<TSolarDay> memo = CachedSolarDay(date)) return memo->Doyo;
   return DoyoOfDayNumber(DayNumberOf(date));
+}
+
+DateSerial DateSunReaches(DateSerial from, double degrees) {
+  const double n0 = DayNumberOf(from);
+  const double start = SunAtMidnight(n0);
+  // How far the sun moves from 00:00 of from until the end of day k, which only grows with k.
+  const auto moved = [&](int k) { return NormalizeAngle(SunAtMidnight(n0 + k + 1) - start); };
+  const double distance = NormalizeAngle(degrees - start);
+  // The first day whose end the sun reaches the longitude by.
+  int low = 0;
+  int high = kReachDays - 1;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (moved(middle) >= distance) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  // The comparisons above went through differences: confirm on the day's own longitudes, which
+  // are those SolarTermOfDay compares.
+  for (const int k : {low, low - 1, low + 1}) {
+    if (k < 0 || k >= kReachDays) continue;
+    if (PassesLongitude(SunAtMidnight(n0 + k), SunAtMidnight(n0 + k + 1), degrees)) return from + k;
+  }
+  return from + low;
 }
 
 int SolarDayIndex(DateSerial date, uint8_t kind) {

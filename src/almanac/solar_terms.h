@@ -24,6 +24,11 @@ int SolarTermOfDay(DateSerial date);
 // Doyo period 1..4 in which the date lies, or -1.
 int DoyoOfDay(DateSerial date);
 
+// The first date on or after from, within the 365 days that follow, during which the sun reaches
+// the longitude degrees (0 <= degrees < 360): the day from whose 00:00 to the next 00:00 Japan
+// Standard Time it passes it, as SolarTermOfDay counts the terms' days.
+DateSerial DateSunReaches(DateSerial from, double degrees);
+
 // Kind 0: SolarTermOfDay; kind 1: DoyoOfDay; any other kind: 0.
 int SolarDayIndex(DateSerial date, uint8_t kind);
 

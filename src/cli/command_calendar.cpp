@@ -7,6 +7,7 @@
 #include "cli/definition_loader.h"
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "common/era_year.h"
 #include "export/utf8_names.h"
 
 namespace hol {
@@ -60,6 +61,8 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   const TKyureki& kyureki = day.Old;
   TOutputBuffer& out = ctx.Out;
   out << IsoDateText(date) << " (" << WeekdayOf(date) << ")\n";
+  if (const std::optional<TEraYear> era = EraYearOf(date))
+    out << "和暦: " << EraYearText(*era) << '\n';
   out << "旧暦: " << kyureki.Year << "年" << (kyureki.Leap ? "閏" : "") << kyureki.Month << "月"
       << kyureki.Day << "日\n";
   const int rokuyo = kyureki.RokuyoIndex();
@@ -70,6 +73,16 @@ int RunDayCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     out << "二十四節気: " << tables.Terms[static_cast<size_t>(term)] << '\n';
   const int doyo = SolarDayIndex(date, 1);
   if (doyo >= 1 && doyo <= 4) out << "土用: " << kDoyoNames[doyo] << '\n';
+  if (!day.Seasonal.Empty()) {
+    out << "雑節: ";
+    const char* separator = "";
+    for (int k = 0; k < kSeasonalDayCount; ++k) {
+      if (!day.Seasonal.Has(static_cast<TSeasonalDay>(k))) continue;
+      out << separator << tables.Seasonal[static_cast<size_t>(k)];
+      separator = "、";
+    }
+    out << '\n';
+  }
   if (day.Entries.empty()) {
     out << "行事: なし\n";
   } else {

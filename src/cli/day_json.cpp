@@ -6,6 +6,7 @@
 #include "cli/day_entries.h"
 #include "cli/json_text.h"
 #include "cli/output_buffer.h"
+#include "common/era_year.h"
 
 namespace hol {
 
@@ -55,7 +56,21 @@ void TDayJsonWriter::Append(DateSerial date, std::string& out) {
   out += kyureki.Leap ? "true" : "false";
   out += "},\"rokuyo\":";
   AppendDecimal(out, kyureki.RokuyoIndex());
-  out += "}\n";
+  out += ",\"era\":";
+  if (const std::optional<TEraYear> era = EraYearOf(date)) {
+    AppendJsonString(out, EraYearText(*era));
+  } else {
+    out += "null";
+  }
+  out += ",\"seasonal\":[";
+  first = true;
+  for (int k = 0; k < kSeasonalDayCount; ++k) {
+    if (!day.Seasonal.Has(static_cast<TSeasonalDay>(k))) continue;
+    if (!first) out.push_back(',');
+    first = false;
+    AppendJsonString(out, tables.Seasonal[static_cast<size_t>(k)]);
+  }
+  out += "]}\n";
 }
 
 }  // namespace hol

@@ -44,6 +44,9 @@ Prints one compact JSON object per line for every date from FROM to TO (inclusiv
   doyo      doyo period 1-4 (winter, spring, summer, autumn), or -1
   kyureki   {"year", "month", "day", "leap"}: the old-calendar date
   rokuyo    0-5: 先勝 友引 先負 仏滅 大安 赤口
+  era       the era year by the Japanese calendar ("令和6年", "令和元年"), or null before 1873
+  seasonal  the seasonal days (雑節) of the date, in this order: 節分 彼岸入り 社日 彼岸明け
+            八十八夜 入梅 半夏生 二百十日 二百二十日 (usually none: [])
 
 Options:
   --today DATE   the date coloured as today (default: the system's date)
@@ -60,8 +63,8 @@ them) and fields {attr, month, day, weekdays, start, end, year} (the stored numb
   if (command == "day") {
     return R"(Usage: holidef day DATE [FILE...]
 
-Shows one date: weekday, old-calendar date (閏 marks a leap month), rokuyo, solar term, doyo,
-and every event of the day with its kind.
+Shows one date: weekday, era year (和暦, from 1873), old-calendar date (閏 marks a leap month),
+rokuyo, solar term, doyo, seasonal days (雑節), and every event of the day with its kind.
 )";
   }
   if (command == "month") {

@@ -1,6 +1,7 @@
 #include "export/utf8_names.h"
 
 #include "almanac/kyureki.h"
+#include "almanac/seasonal_days.h"
 #include "almanac/solar_terms.h"
 #include "common/cp932.h"
 #include "rules/rule_names.h"
@@ -27,6 +28,7 @@ const TUtf8Tables& TUtf8Tables::Get() {
     t.Terms = ToUtf8(TermNames());
     t.Rokuyo = ToUtf8(RokuyoNames());
     t.Branches = ToUtf8(BranchNames());
+    t.Seasonal = ToUtf8(SeasonalDayNames());
     return t;
   }();
   return tables;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "almanac/kyureki.h"
+#include "almanac/seasonal_days.h"
 #include "almanac/solar_terms.h"
 #include "common/date_serial.h"
 #include "rules/rule_codes.h"
@@ -22,6 +23,7 @@ struct TUtf8Tables {
   std::array<std::string, kTermCount> Terms;
   std::array<std::string, kRokuyoCount> Rokuyo;
   std::array<std::string, kBranchCount> Branches;
+  std::array<std::string, kSeasonalDayCount> Seasonal;  // indexed by TSeasonalDay
 
   // The tables, built on first use.
   static const TUtf8Tables& Get();

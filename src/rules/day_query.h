@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "almanac/kyureki.h"
+#include "almanac/seasonal_days.h"
 #include "common/date_serial.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
@@ -15,16 +16,17 @@ namespace hol {
 
 class THolidays;
 
-// One day's answer, a value: the rules listed for the day, the cell's colour and the old
-// calendar's date, rokuyo and solar term.
+// One day's answer, a value: the rules listed for the day, the cell's colour, the old calendar's
+// date, rokuyo and solar term, and the seasonal days.
 struct TDayAnswer {
   DateSerial Date = 0;
   // In the order the day lists them: national holidays, a substitute or citizens' holiday, then
   // every other rule falling on the day or moved onto it. Entries point at rules of the
   // collection (valid while it is unchanged) or at Substitute.
   std::vector<const THolidayData*> Entries;
-  uint32_t Color = 0;  // the cell's background
-  TKyureki Old;        // computed for the date
+  uint32_t Color = 0;      // the cell's background
+  TKyureki Old;            // computed for the date
+  TSeasonalDays Seasonal;  // the seasonal days (雑節) of the date (names: SeasonalDayNames)
   // The substitute holiday (振替休日) of the day with its name for the day, or null.
   std::shared_ptr<const THolidayData> Substitute;
 
@@ -43,9 +45,10 @@ class TDayQuery {
   TDayQuery(const TDayQuery&) = delete;
   TDayQuery& operator=(const TDayQuery&) = delete;
 
-  // The whole answer of a date: entries, colour and old calendar.
+  // The whole answer of a date: entries, colour, old calendar and seasonal days.
   TDayAnswer Day(DateSerial date);
-  // Only the entries of a date (the answer's Entries and Substitute; no colour, no old calendar).
+  // Only the entries of a date (the answer's Entries and Substitute; no colour, no old calendar,
+  // no seasonal days).
   TDayAnswer Entries(DateSerial date);
   // The first national holiday rule falling on the date, in list order, or null.
   const THolidayData* NationalHolidayOn(DateSerial date);

@@ -263,6 +263,7 @@ TDayAnswer TDayQuery::Day(DateSerial date) {
   TDayAnswer answer = Build(date, true, &attrs);
   answer.Color = CellColorOf(rules_.CellColors, date, attrs);
   answer.Old.Compute(date);
+  answer.Seasonal = SeasonalDaysOf(date);
   return answer;
 }
 

@@ -26,10 +26,10 @@ TEST(HolidefDays, JsonOfAFewDays) {
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(
       r.Out,
-      R"({"date":"2024-02-10","weekday":"土","color":"#00FFFF","holiday":false,"events":[],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":1,"leap":false},"rokuyo":0}
-{"date":"2024-02-11","weekday":"日","color":"#FFCCCC","holiday":true,"events":[{"name":"建国記念の日","kind":0,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":2,"leap":false},"rokuyo":1}
-{"date":"2024-02-12","weekday":"月","color":"#FFCCCC","holiday":true,"events":[{"name":"振替休日","kind":0,"source":"substitute"},{"name":"山田太郎:34","kind":6,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":3,"leap":false},"rokuyo":2}
-{"date":"2024-02-13","weekday":"火","color":"#EEFFEE","holiday":false,"events":[{"name":"会議","kind":3,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":4,"leap":false},"rokuyo":3}
+      R"({"date":"2024-02-10","weekday":"土","color":"#00FFFF","holiday":false,"events":[],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":1,"leap":false},"rokuyo":0,"era":"令和6年","seasonal":[]}
+{"date":"2024-02-11","weekday":"日","color":"#FFCCCC","holiday":true,"events":[{"name":"建国記念の日","kind":0,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":2,"leap":false},"rokuyo":1,"era":"令和6年","seasonal":[]}
+{"date":"2024-02-12","weekday":"月","color":"#FFCCCC","holiday":true,"events":[{"name":"振替休日","kind":0,"source":"substitute"},{"name":"山田太郎:34","kind":6,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":3,"leap":false},"rokuyo":2,"era":"令和6年","seasonal":[]}
+{"date":"2024-02-13","weekday":"火","color":"#EEFFEE","holiday":false,"events":[{"name":"会議","kind":3,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":4,"leap":false},"rokuyo":3,"era":"令和6年","seasonal":[]}
 )");
 }
 
@@ -42,6 +42,26 @@ TEST(HolidefDays, TermDoyoAndLeapMonth) {
   EXPECT_NE(r.Out.find(R"("term":21,"doyo":-1)"), std::string::npos) << r.Out;
   const auto leap = RunHolidefExe({"days", "2023-03-22", "2023-03-22", CliFixture("small.def")});
   EXPECT_NE(leap.Out.find(R"("kyureki":{"year":2023,"month":2,"day":1,"leap":true})"), std::string::npos) << leap.Out;
+}
+
+TEST(HolidefDays, EraYearAndSeasonalDays) {
+  // The era changes on 2019-05-01; before 1873 there is no era year. 2024-02-03 is 節分 and
+  // 2025-09-26 both the autumn 社日 and 彼岸明け.
+  struct Case {
+    const char* date;
+    const char* tail;  // the end of the date's line
+  } cases[] = {
+      {"2019-04-30", R"("era":"平成31年","seasonal":[]})"},
+      {"2019-05-01", R"("era":"令和元年","seasonal":[]})"},
+      {"1872-12-31", R"("era":null,"seasonal":[]})"},
+      {"2024-02-03", R"("era":"令和6年","seasonal":["節分"]})"},
+      {"2025-09-26", R"("era":"令和7年","seasonal":["社日","彼岸明け"]})"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunHolidefExe({"days", c.date, c.date, CliFixture("small.def")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(r.Out.ends_with(std::string(c.tail) + "\n")) << r.Out;
+  }
 }
 
 TEST(HolidefList, JsonOfASmallFile) {
@@ -590,8 +610,13 @@ TEST(HolidefDayAndMonth, TextForPeople) {
   const auto day = RunHolidefExe({"day", "2024-02-12", CliFixture("small.def")});
   ASSERT_EQ(day.Status, 0) << day.Err;
   EXPECT_EQ(day.Out,
-            "2024-02-12 (月)\n旧暦: 2024年1月3日\n六曜: 先負\n行事:\n  祝日  振替休日\n"
+            "2024-02-12 (月)\n和暦: 令和6年\n旧暦: 2024年1月3日\n六曜: 先負\n行事:\n  祝日  振替休日\n"
             "  年数付  山田太郎:34\n");
+  const auto seasonal = RunHolidefExe({"day", "2025-09-26", CliFixture("small.def")});
+  EXPECT_EQ(seasonal.Out,
+            "2025-09-26 (金)\n和暦: 令和7年\n旧暦: 2025年8月5日\n六曜: 赤口\n雑節: 社日、彼岸明け\n行事: なし\n");
+  const auto meiji = RunHolidefExe({"day", "1872-12-31", CliFixture("small.def")});
+  EXPECT_EQ(meiji.Out.find("和暦"), std::string::npos) << meiji.Out;
   const auto leap = RunHolidefExe({"day", "2023-03-22", CliFixture("small.def")});
   EXPECT_NE(leap.Out.find("旧暦: 2023年閏2月1日\n"), std::string::npos) << leap.Out;
 

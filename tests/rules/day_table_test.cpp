@@ -435,5 +435,14 @@ TEST_F(DayTable, SetDayMovesTheConverterToTheDate) {
   EXPECT_EQ(days_.Kyureki().GetValue(2), 15);
 }
 
+TEST_F(DayTable, TheDayAnswerCarriesTheSeasonalDays) {
+  TDayQuery query(days_);
+  EXPECT_TRUE(query.Day(D(2024, 5, 1)).Seasonal.Has(sdHachijuhachiya));
+  EXPECT_EQ(query.Day(D(2024, 2, 3)).Seasonal, SeasonalDaysOf(D(2024, 2, 3)));
+  EXPECT_TRUE(query.Day(D(2024, 5, 2)).Seasonal.Empty());
+  // Only the entries: no almanac at all.
+  EXPECT_TRUE(query.Entries(D(2024, 5, 1)).Seasonal.Empty());
+}
+
 }  // namespace
 }  // namespace hol
