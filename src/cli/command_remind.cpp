@@ -187,7 +187,7 @@ int StatusOf(TNotifyStatus status) {
 // The notification of the reminders; the list goes to the standard output when it cannot be
 // shown or has nothing new to say.
 int Notify(const std::vector<TReminder>& reminders, const TCommandLine& line, DateSerial day,
-           bool json, TCliContext& ctx) {
+           int wait, bool json, TCliContext& ctx) {
   if (reminders.empty()) {
     ctx.Err << "holidef: nothing to remind of on " << IsoDateText(day) << " or in the days ahead\n";
     return kRemindNothing;
@@ -211,15 +211,6 @@ int Notify(const std::vector<TReminder>& reminders, const TCommandLine& line, Da
     return kRemindAlreadyShown;
   }
 
-  int wait = kDefaultWaitSeconds;
-  if (line.Has("--wait")) {
-    const std::optional<int> seconds = ReadNumber(line.Options.at("--wait"), 0, kMaxWaitSeconds);
-    if (!seconds) {
-      throw TUsageError("--wait takes seconds from 0 to " + std::to_string(kMaxWaitSeconds) +
-                        ", not " + line.Options.at("--wait"));
-    }
-    wait = *seconds;
-  }
   TNoticeSetting setting;
   setting.AppId = HOLIDAY_APP_ID;
   setting.Editor = ctx.ProgramDir + "/holiday-editor";
@@ -279,21 +270,25 @@ int RunRemindCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     throw TUsageError("--save keeps the days of --lead: give --lead");
   if (line.Has("--wait") && !line.Has("--notify")) throw TUsageError("--wait needs --notify");
 
-  const TEditorFiles files = EditorFilesFor(ctx.ProgramDir);
+  int wait = kDefaultWaitSeconds;
+  if (line.Has("--wait")) {
+    const std::optional<int> seconds = ReadNumber(line.Options.at("--wait"), 0, kMaxWaitSeconds);
+    if (!seconds) {
+      throw TUsageError("--wait takes seconds from 0 to " + std::to_string(kMaxWaitSeconds) +
+                        ", not " + line.Options.at("--wait"));
+    }
+    wait = *seconds;
+  }
+
   TReminderRequest request;
   request.Day = day;
-  request.DaysAhead = SettingsDays(files, ctx);
-  if (line.Has("--lead")) {
-    ApplyLeadList(line.Options.at("--lead"), request.DaysAhead);
-    if (line.Has("--save")) SaveReminderDays(files.Settings, request.DaysAhead);
-  }
+  std::optional<int> every_kind;
   if (line.Has("--days")) {
-    const std::optional<int> days = ReadNumber(line.Options.at("--days"), 0, kMaxReminderDays);
-    if (!days) {
+    every_kind = ReadNumber(line.Options.at("--days"), 0, kMaxReminderDays);
+    if (!every_kind) {
       throw TUsageError("--days takes a number of days from 0 to " +
                         std::to_string(kMaxReminderDays) + ", not " + line.Options.at("--days"));
     }
-    request.DaysAhead.fill(*days);
   }
   if (line.Has("--kinds")) {
     const std::optional<uint8_t> kinds = ParseKindList(line.Options.at("--kinds"));
@@ -301,6 +296,14 @@ int RunRemindCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       throw TUsageError("--kinds takes kinds 0-7 such as 0,1,6, not " + line.Options.at("--kinds"));
     request.Kinds = *kinds;
   }
+
+  const TEditorFiles files = EditorFilesFor(ctx.ProgramDir);
+  request.DaysAhead = SettingsDays(files, ctx);
+  if (line.Has("--lead")) {
+    ApplyLeadList(line.Options.at("--lead"), request.DaysAhead);
+    if (line.Has("--save")) SaveReminderDays(files.Settings, request.DaysAhead);
+  }
+  if (every_kind) request.DaysAhead.fill(*every_kind);
 
   THolidays rules;
   if (line.Positional.empty()) {
@@ -310,7 +313,7 @@ int RunRemindCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   }
   const std::vector<TReminder> reminders = RemindersOf(rules, request);
   const bool json = format == "json";
-  if (line.Has("--notify")) return Notify(reminders, line, day, json, ctx);
+  if (line.Has("--notify")) return Notify(reminders, line, day, wait, json, ctx);
   PrintReminders(reminders, json, ctx.Out);
   return reminders.empty() ? kRemindNothing : kRemindListed;
 }
