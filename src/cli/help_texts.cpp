@@ -26,7 +26,8 @@ Commands:
 
 Dates are written YYYY-MM-DD. FILE arguments are definition files: the first is loaded, the others
 are merged into it. Without FILE, Holiday.def and Birthday.def beside the program are read
-(missing ones are skipped). All output is UTF-8.
+(missing ones are skipped; remind reads the files the editor reads at start). All output is
+UTF-8.
 
 Run "holidef COMMAND --help" for the details of a command.
 Exit status: 0 success, 1 "check" found problems or "official-check" found other dates,

@@ -199,7 +199,7 @@ TEST_F(RemindOnTheBus, OpenStartsTheEditorOnTheDay) {
   EXPECT_EQ(EditorStart(), "--date\n2026-12-20\ntoken=token-1\n");
 }
 
-TEST_F(RemindOnTheBus, ClosedOrUnansweredTheEditorIsNotStarted) {
+TEST_F(RemindOnTheBus, ClosedTheProgramEndsAtOnce) {
   Save("Birthday.def", {RuleOf(rkAnniversary, "花子の誕生日").From(199012).OnDate(12, 20)});
   const auto started = std::chrono::steady_clock::now();
   const TSessionRun closed =
@@ -207,9 +207,15 @@ TEST_F(RemindOnTheBus, ClosedOrUnansweredTheEditorIsNotStarted) {
   EXPECT_EQ(closed.Status, "0") << closed.Err;
   EXPECT_EQ(closed.Calls.size(), 1u);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));  // not the whole wait
-  // Nobody answers: the program ends when its time is up.
+  EXPECT_FALSE(fs::exists(Bin() + "/editor-args"));
+}
+
+TEST_F(RemindOnTheBus, UnansweredTheProgramEndsWhenItsTimeIsUp) {
+  Save("Birthday.def", {RuleOf(rkAnniversary, "花子の誕生日").From(199012).OnDate(12, 20)});
+  const auto started = std::chrono::steady_clock::now();
   const TSessionRun unanswered =
-      RunOnBus({"remind", "--date", "2026-12-18", "--notify", "--force", "--wait", "1"}, ShowingActions());
+      RunOnBus({"remind", "--date", "2026-12-18", "--notify", "--wait", "1"}, ShowingActions());
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));  // it offered 開く
   EXPECT_EQ(unanswered.Status, "0") << unanswered.Err;
   EXPECT_EQ(unanswered.Calls.size(), 1u);
   EXPECT_FALSE(fs::exists(Bin() + "/editor-args"));
