@@ -70,10 +70,10 @@ TService ShowingActions(const char* emit = "none") {
 class RemindOnTheBus : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const std::optional<std::string> missing = MissingBusTools()) GTEST_SKIP() << *missing;
 #ifndef HOLIDEF_HAS_NOTIFY
-    GTEST_SKIP() << "this holidef is built without Qt D-Bus (RemindWithoutNotify covers it)";
+    GTEST_SKIP() << "this holidef is built without Qt D-Bus (RemindWithoutABus covers it)";
 #endif
+    if (const std::optional<std::string> missing = MissingBusTools()) GTEST_SKIP() << *missing;
     fs::create_directories(Bin());
     fs::copy_file(HOLIDEF_EXE, Holidef());
     fs::permissions(Holidef(), fs::perms::owner_all);
