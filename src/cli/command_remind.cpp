@@ -223,9 +223,21 @@ int Notify(const std::vector<TReminder>& reminders, const TCommandLine& line, Da
   setting.WaitSeconds = wait;
   const TDesktopNotification notification = ReminderNotification(reminders, setting);
 
+  // What was shown is kept as soon as it is on the screen: a run while this one waits for 開く
+  // has nothing new to say.
+  const auto remember = [&] {
+    if (!state_path) return;
+    state.Record(day, reminders);
+    try {
+      SaveReminderState(*state_path, state);
+    } catch (const EInOutError& e) {
+      ctx.Err << "holidef: " << e.Path() << ": " << e.Reason()
+              << " (what was shown is not remembered)\n";
+    }
+  };
   TNotifyOutcome outcome;
   if (ctx.Notify) {
-    outcome = ctx.Notify(notification);
+    outcome = ctx.Notify(notification, remember);
   } else {
     outcome = {TNotifyStatus::NoService,
                "this holidef cannot post desktop notifications (they need Qt D-Bus, on Linux)"};
@@ -234,15 +246,6 @@ int Notify(const std::vector<TReminder>& reminders, const TCommandLine& line, Da
     PrintReminders(reminders, json, ctx.Out);
     ctx.Err << "holidef: cannot post the notification: " << outcome.Message << '\n';
     return StatusOf(outcome.Status);
-  }
-  if (state_path) {
-    state.Record(day, reminders);
-    try {
-      SaveReminderState(*state_path, state);
-    } catch (const EInOutError& e) {
-      ctx.Err << "holidef: " << e.Path() << ": " << e.Reason()
-              << " (what was shown is not remembered)\n";
-    }
   }
   if (outcome.Status == TNotifyStatus::OpenFailed) {
     ctx.Err << "holidef: cannot start the editor: " << outcome.Message << '\n';

@@ -38,7 +38,12 @@ struct TNotifyOutcome {
   std::string Message;
 };
 
-// Posts a notification and waits as it asks.
-using TNotifier = std::function<TNotifyOutcome(const TDesktopNotification&)>;
+// Called once the service has taken the notification, before any waiting for its action.
+using TNotificationShown = std::function<void()>;
+
+// Posts a notification, tells shown (when given) as soon as it is on the screen, and waits as
+// the notification asks.
+using TNotifier =
+    std::function<TNotifyOutcome(const TDesktopNotification&, const TNotificationShown& shown)>;
 
 }  // namespace hol

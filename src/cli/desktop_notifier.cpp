@@ -202,13 +202,15 @@ QString BusAddressOfSocket(const QString& path) {
   return address;
 }
 
-TNotifyOutcome PostAndWait(const TDesktopNotification& notification) {
+TNotifyOutcome PostAndWait(const TDesktopNotification& notification,
+                           const TNotificationShown& shown) {
   const std::unique_ptr<QCoreApplication> app = CoreApplication();
   std::string why_not;
   const std::optional<QDBusConnection> bus = SessionBus(why_not);
   if (!bus) return {TNotifyStatus::NoBus, why_not};
   TDesktopNotifier notifier(*bus);
   if (std::optional<TNotifyOutcome> failed = notifier.Post(notification)) return *failed;
+  if (shown) shown();
   if (notification.ActionLabel.empty() || notification.WaitSeconds <= 0 ||
       !notifier.ShowsActions()) {
     return {TNotifyStatus::Posted, {}};

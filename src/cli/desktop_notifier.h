@@ -55,12 +55,13 @@ class TDesktopNotifier : public QObject {
 // The D-Bus address of a socket path (unix:path=..., bytes outside the plain ones %-escaped).
 QString BusAddressOfSocket(const QString& path);
 
-// Posts the notification on the user's session bus and, when it offers an action the service
-// shows, waits at most its WaitSeconds for the action or the notification's end; the action
-// starts its ActionCommand without a shell (the service's activation token in
-// XDG_ACTIVATION_TOKEN). The session bus is $DBUS_SESSION_BUS_ADDRESS, else the socket
-// $XDG_RUNTIME_DIR/bus; no other bus is started. Makes Qt's core application object when the
-// program has none.
-TNotifyOutcome PostAndWait(const TDesktopNotification& notification);
+// Posts the notification on the user's session bus, calls shown (when given) once the service
+// has taken it and, when it offers an action the service shows, waits at most its WaitSeconds for
+// the action or the notification's end; the action starts its ActionCommand without a shell (the
+// service's activation token in XDG_ACTIVATION_TOKEN). The session bus is
+// $DBUS_SESSION_BUS_ADDRESS, else the socket $XDG_RUNTIME_DIR/bus; no other bus is started. Makes
+// Qt's core application object when the program has none.
+TNotifyOutcome PostAndWait(const TDesktopNotification& notification,
+                           const TNotificationShown& shown = {});
 
 }  // namespace hol

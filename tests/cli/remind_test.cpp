@@ -53,8 +53,12 @@ class RemindCommand : public ::testing::Test {
     TOutputBuffer err;
     TNotifier notifier;
     if (has_notifier_) {
-      notifier = [this](const TDesktopNotification& notification) {
+      notifier = [this](const TDesktopNotification& notification, const TNotificationShown& shown) {
         posted_.push_back(notification);
+        const bool on_screen = outcome_.Status != TNotifyStatus::NoBus && outcome_.Status != TNotifyStatus::NoService;
+        if (on_screen && shown) shown();
+        // What a run started while this one waits for 開く would find.
+        kept_while_waiting_ = FileExists(dir_.File("state/holiday-editor/reminders"));
         return outcome_;
       };
     }
@@ -70,6 +74,7 @@ class RemindCommand : public ::testing::Test {
   bool has_notifier_ = true;
   TNotifyOutcome outcome_;
   std::vector<TDesktopNotification> posted_;
+  bool kept_while_waiting_ = false;
   std::string out_;
   std::string err_;
 };
@@ -188,7 +193,7 @@ TEST_F(RemindCommand, ALongListIsCutWithACount) {
 TEST_F(RemindCommand, AnotherRunTheSameDayShowsNothingUnlessSomethingIsNew) {
   const std::vector<std::string> notify = {"remind", "--date", "2026-12-30", "--notify"};
   EXPECT_EQ(Run(notify), kRemindListed);
-  EXPECT_TRUE(FileExists(dir_.File("state/holiday-editor/reminders")));
+  EXPECT_TRUE(kept_while_waiting_);  // kept once on the screen, before waiting for the action
   ASSERT_EQ(posted_.size(), 1u);
 
   EXPECT_EQ(Run(notify), kRemindAlreadyShown);
