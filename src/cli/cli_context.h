@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/desktop_notification.h"
 #include "cli/output_buffer.h"
 
 namespace hol {
@@ -14,6 +15,7 @@ struct TCliContext {
   TOutputBuffer& Err;          // standard error (UTF-8)
   std::string ProgramDir;      // folder of the default definition files
   bool OutIsTerminal = false;  // standard output is a terminal that takes colour codes
+  TNotifier Notify;            // posts desktop notifications; empty when the build has none
 };
 
 // A failure that ends a command with a message and an exit status.

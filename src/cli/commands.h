@@ -26,6 +26,11 @@ int RunIcsCommand(const std::vector<std::string>& words, TCliContext& ctx);
 // holidef official-check LIST.csv [FILE...]: the days off against the government's list.
 int RunOfficialCheckCommand(const std::vector<std::string>& words, TCliContext& ctx);
 
+// holidef remind [FILE...] [--date DATE] [--days N] [--kinds LIST] [--format text|json]
+// [--notify [--force] [--wait S]] [--lead LIST [--save]], or --autostart on|off: the events of a
+// day and the days ahead (exit statuses in cli/remind_notice.h).
+int RunRemindCommand(const std::vector<std::string>& words, TCliContext& ctx);
+
 // The help text of the program (command "") or of one command; empty for an unknown command.
 std::string HelpText(const std::string& command);
 

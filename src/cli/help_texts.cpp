@@ -21,14 +21,17 @@ Commands:
   official-check LIST.csv [FILE...]         compare the days off with the government's list
   pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
                                             calendar pages, one month each, as a PDF file
+  remind [FILE...] [--date DATE] [--days N] [--kinds LIST] [--format text|json] [--notify]
+                                            today's and the coming days' events (reminders)
 
 Dates are written YYYY-MM-DD. FILE arguments are definition files: the first is loaded, the others
 are merged into it. Without FILE, Holiday.def and Birthday.def beside the program are read
-(missing ones are skipped). All output is UTF-8.
+(missing ones are skipped; remind reads the files the editor reads at start). All output is
+UTF-8.
 
 Run "holidef COMMAND --help" for the details of a command.
 Exit status: 0 success, 1 "check" found problems or "official-check" found other dates,
-2 wrong arguments or a file that cannot be read.
+2 wrong arguments or a file that cannot be read ("remind --help" lists its own).
 )";
   }
   if (command == "days") {
@@ -181,6 +184,47 @@ and solar term (24節気). No window or display is needed. At most 1200 months g
 Options:
   --output FILE.pdf   the file to write (required; replaced safely)
 )";
+  }
+  if (command == "remind") {
+    return R"help(Usage: holidef remind [FILE...] [--date DATE] [--days N] [--kinds LIST] [--format text|json]
+                      [--lead KIND=DAYS,... [--save]] [--notify [--force] [--wait SECONDS]]
+       holidef remind --autostart on|off
+
+Lists the events of a day (default: today) and of the days ahead, one line each: the day
+(今日, 明日, 12月20日(日)), the name and, for rules with years (年数付), the count of years in
+brackets, e.g. "12月20日(日) 花子の誕生日 (36)". Each kind is named as many days ahead as the
+editor's settings say (REMINDERDAYS in holiday-editor.ini), by default national holidays and
+days off (0, 1) 1 day ahead, anniversaries and rules with years (4, 6) 3 days ahead, the other
+kinds on the day itself. Without FILE the files the editor reads at start are read: Holiday.def,
+Birthday.def and holiday-editor.def, beside the editor or, installed, in
+~/.local/share/holiday-editor (missing ones are skipped).
+
+Options:
+  --date DATE          the day the reminders are for (default: today)
+  --days N             every kind N days ahead (0-366) instead of the settings' days
+  --kinds LIST         only these kinds, e.g. 0,1,6
+  --format text|json   text lines (default) or one JSON object per event: date, day, ahead
+                       (days from DATE), kind, name, years (or null), text
+  --lead KIND=DAYS,... the days ahead of some kinds for this run (DAYS 0-366, or off)
+  --save               with --lead: keep those days in the editor's settings file
+  --notify             post the list as one desktop notification (freedesktop notification
+                       service on the session bus) with the action 開く, which starts
+                       holiday-editor --date DAY on the first event's day; once a day: what
+                       was shown is kept in ~/.local/state/holiday-editor ($XDG_STATE_HOME), and
+                       a second run the same day shows nothing unless there is something new
+  --force              with --notify: show the notification again
+  --wait SECONDS       with --notify: how long 開く is offered (default 300, at most 3600, 0
+                       offers no action); the program waits that long at most
+  --autostart on|off   write or remove ~/.config/autostart/<application id>-remind.desktop,
+                       which runs "holidef remind --notify" at login (Linux only)
+
+Exit status: 0 events listed (with --notify: the notification was shown), 1 no event to remind
+of, 2 wrong arguments or a file that cannot be read or written. With --notify, when the
+notification is not shown, the list goes to the standard output and a message to the error
+output: 3 nothing new since today's notification, 4 no session bus, 5 no notification service
+(or a holidef built without one: Windows, a build without Qt), 6 shown, but 開く could not start
+the editor.
+)help";
   }
   return {};
 }

@@ -9,10 +9,11 @@ namespace hol {
 namespace {
 
 constexpr TCommandEntry kCommands[] = {
-    {"days", RunDaysCommand},   {"list", RunListCommand},
-    {"day", RunDayCommand},     {"month", RunMonthCommand},
-    {"check", RunCheckCommand}, {"import", RunImportCommand},
-    {"ics", RunIcsCommand},     {"official-check", RunOfficialCheckCommand},
+    {"days", RunDaysCommand},     {"list", RunListCommand},
+    {"day", RunDayCommand},       {"month", RunMonthCommand},
+    {"check", RunCheckCommand},   {"import", RunImportCommand},
+    {"ics", RunIcsCommand},       {"official-check", RunOfficialCheckCommand},
+    {"remind", RunRemindCommand},
 };
 
 // One line of an error message: line breaks of a message become blanks.

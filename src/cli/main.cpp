@@ -11,6 +11,9 @@
 #ifdef HOLIDEF_HAS_PDF
 #include "cli/command_pdf.h"
 #endif
+#ifdef HOLIDEF_HAS_NOTIFY
+#include "cli/desktop_notifier.h"
+#endif
 
 namespace {
 
@@ -35,7 +38,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args = hol::platform::Arguments(argc, argv);
   hol::TOutputBuffer out(1);
   hol::TOutputBuffer err(2);
-  hol::TCliContext ctx{out, err, hol::ProgramFolder(), ColourTerminal()};
+#ifdef HOLIDEF_HAS_NOTIFY
+  const hol::TNotifier notify = hol::PostAndWait;
+#else
+  const hol::TNotifier notify;
+#endif
+  hol::TCliContext ctx{out, err, hol::ProgramFolder(), ColourTerminal(), notify};
   const int status = hol::RunHolidef(args, ctx, kMoreCommands);
   try {
     err.Flush();

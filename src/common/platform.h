@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ std::vector<std::string> Arguments(int argc, char** argv);
 // The folder of the running program's executable ("/" between its parts), or "." when it cannot
 // be found.
 std::string ProgramFolder();
+
+// The value of an environment variable as UTF-8 (on Windows from the UTF-16 environment; on POSIX
+// systems the bytes as set), or nothing when it is not set.
+std::optional<std::string> EnvironmentValue(const char* name);
 
 // True when the stream is a terminal (on Windows: a console).
 bool IsTerminal(TStream stream);

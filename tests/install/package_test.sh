@@ -40,5 +40,10 @@ for file in ./usr/bin/holiday-editor ./usr/bin/holidef ./usr/share/holiday-edito
   "./usr/share/metainfo/$APP_ID.metainfo.xml"; do
   echo "$contents" | grep -qxF "$file" || fail "the package lacks $file"
 done
+# The reminders at login are each user's choice (holidef remind --autostart on): the package
+# starts nothing by itself.
+if echo "$contents" | grep -q "/autostart/"; then
+  fail "the package ships an autostart entry: $(echo "$contents" | grep "/autostart/")"
+fi
 echo "package test: passed ($deb)"
 echo "$info" | sed -n 's/^ \(Package\|Version\|Depends\|Recommends\|Installed-Size\):/\1:/p'

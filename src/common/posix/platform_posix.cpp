@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/platform.h"
@@ -27,6 +28,12 @@ std::string ProgramFolder() {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return exe.substr(0, slash);
+}
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
 }
 
 bool IsTerminal(TStream stream) { return ::isatty(static_cast<int>(stream)) != 0; }

@@ -39,6 +39,17 @@ std::string ProgramFolder() {
   return Utf8Of(std::filesystem::path(path.substr(0, slash)));
 }
 
+std::optional<std::string> EnvironmentValue(const char* name) {
+  const std::wstring wide_name = WideOf(name);
+  const DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+  if (size == 0) return std::nullopt;  // not set (an empty value needs one character too)
+  std::wstring value(size, L'\0');
+  const DWORD n = GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
+  if (n >= size) return std::nullopt;  // changed in between
+  value.resize(n);
+  return Utf8OfWide(value);
+}
+
 namespace {
 
 HANDLE StreamHandle(TStream stream) {

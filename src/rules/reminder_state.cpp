@@ -1,0 +1,115 @@
+#include "rules/reminder_state.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "common/editor_files.h"
+#include "common/errors.h"
+#include "common/platform.h"
+#include "common/safe_file.h"
+#include "common/user_folders.h"
+
+namespace hol {
+namespace {
+
+constexpr std::string_view kHeader = "holiday-editor reminders 1";
+constexpr std::string_view kDayKey = "day=";
+constexpr std::string_view kShownKey = "shown=";
+
+// A date written YYYY-MM-DD, or nothing.
+std::optional<DateSerial> ReadDate(std::string_view text) {
+  int year = 0, month = 0, day = 0;
+  char end = 0;
+  const std::string copy(text);
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
+    return std::nullopt;
+  return TryEncodeDate(year, month, day);
+}
+
+// Sixteen hexadecimal digits, or nothing.
+std::optional<uint64_t> ReadFingerprint(std::string_view text) {
+  if (text.size() != 16) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : text) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<uint64_t>(digit);
+  }
+  return value;
+}
+
+}  // namespace
+
+bool TReminderState::HasNew(DateSerial day, const std::vector<TReminder>& reminders) const {
+  if (reminders.empty()) return false;
+  if (Day != day) return true;
+  for (const TReminder& reminder : reminders) {
+    if (Shown.count(ReminderFingerprint(reminder)) == 0) return true;
+  }
+  return false;
+}
+
+void TReminderState::Record(DateSerial day, const std::vector<TReminder>& reminders) {
+  if (Day != day) Shown.clear();
+  Day = day;
+  for (const TReminder& reminder : reminders) Shown.insert(ReminderFingerprint(reminder));
+}
+
+std::optional<std::string> ReminderStatePath() {
+  const std::optional<std::string> folder = UserFolder(TUserFolderKind::State, kEditorName);
+  if (!folder) return std::nullopt;
+  return *folder + "/reminders";
+}
+
+TReminderState LoadReminderState(const std::string& path) {
+  TReminderState state;
+  if (!FileExists(path)) return state;
+  const std::string text = ReadWholeFile(path);
+  size_t start = 0;
+  bool header = false;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (!header) {
+      if (line != kHeader) return {};
+      header = true;
+    } else if (line.starts_with(kDayKey)) {
+      state.Day = ReadDate(line.substr(kDayKey.size()));
+      if (!state.Day) return {};
+    } else if (line.starts_with(kShownKey)) {
+      const std::optional<uint64_t> shown = ReadFingerprint(line.substr(kShownKey.size()));
+      if (!shown) return {};
+      state.Shown.insert(*shown);
+    } else if (!line.empty()) {
+      return {};
+    }
+  }
+  if (!state.Day) return {};
+  return state;
+}
+
+void SaveReminderState(const std::string& path, const TReminderState& state) {
+  std::string text(kHeader);
+  text.push_back('\n');
+  if (state.Day) {
+    text.append(kDayKey).append(IsoDateText(*state.Day)).push_back('\n');
+    for (const uint64_t shown : state.Shown) {
+      char digits[17];
+      std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(shown));
+      text.append(kShownKey).append(digits).push_back('\n');
+    }
+  }
+  const std::filesystem::path folder = platform::PathOf(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) throw EInOutError(platform::Utf8Of(folder), ec.message());
+  WriteFileAtomically(path, text);
+}
+
+}  // namespace hol
