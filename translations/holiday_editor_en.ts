@@ -766,6 +766,14 @@ Reason: %2</translation>
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>前の行と同じ日付です</source>
+        <translation>The date of an earlier line again</translation>
+    </message>
+    <message>
+        <source> (行 %1)</source>
+        <translation> (line %1)</translation>
+    </message>
 </context>
 <context>
     <name>hol::TRuleDialog</name>
@@ -1378,6 +1386,10 @@ File: %1</translation>
     <message>
         <source>ほか %1 件</source>
         <translation>%1 more</translation>
+    </message>
+    <message>
+        <source>読めない 0x00 バイトを %1 個取り除きました (最初は %2 行目)。</source>
+        <translation>%1 unreadable 0x00 byte(s) removed (the first on line %2).</translation>
     </message>
 </context>
 <context>
