@@ -41,7 +41,7 @@ TEST(HolidefDays, JsonOfAFewDays) {
 TEST(HolidefDays, TodayIsTheLocalDate) {
   const std::time_t now = std::time(nullptr);
   const int utc_hour = std::gmtime(&now)->tm_hour;
-  const testing::ScopedTimeZone zone(utc_hour >= 15 ? "JST-9" : utc_hour >= 10 ? "<+14>-14" : "<-12>12");
+  const testing::ScopedTimeZone zone(utc_hour >= 15 ? "JST-9" : utc_hour >= 10 ? "XYZ-14" : "XYZ12");
   const auto iso = [](const std::tm& t) {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &t);

@@ -63,7 +63,7 @@ TEST(Clock, TodayIsTheLocalDateOfTheMoment) {
       {"JST-9", may_1_utc - 9 * 3600, {2024, 5, 1}},                    // 00:00 in Japan
       {"JST-9", may_1_utc - 9 * 3600 + 8 * 3600 + 3599, {2024, 5, 1}},  // 08:59:59 in Japan
       {"JST-9", may_1_utc - 9 * 3600 - 1, {2024, 4, 30}},               // 23:59:59 the day before
-      {"<-12>12", may_1_utc + 11 * 3600, {2024, 4, 30}},                // 23:00 twelve hours behind
+      {"XYZ12", may_1_utc + 11 * 3600, {2024, 4, 30}},                  // 23:00 twelve hours behind
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Zone) + " " + std::to_string(c.Now));

@@ -13,7 +13,7 @@ namespace hol::testing {
 
 class ScopedTimeZone {
  public:
-  // zone in the TZ form both C libraries read, such as "JST-9" (UTC+9) or "<-12>12" (UTC-12).
+  // zone in the TZ form both C libraries read, such as "JST-9" (UTC+9) or "XYZ12" (UTC-12).
   explicit ScopedTimeZone(const char* zone) {
     if (const char* old = std::getenv("TZ")) before_ = old;
     Set(zone);
