@@ -183,6 +183,14 @@
         <source>印刷</source>
         <translation>Print</translation>
     </message>
+    <message>
+        <source>名前を付けて保存...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>errors</name>
@@ -757,6 +765,14 @@ Reason: %2</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>前の行と同じ日付です</source>
+        <translation>The date of an earlier line again</translation>
+    </message>
+    <message>
+        <source> (行 %1)</source>
+        <translation> (line %1)</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1387,10 @@ File: %1</translation>
         <source>ほか %1 件</source>
         <translation>%1 more</translation>
     </message>
+    <message>
+        <source>読めない 0x00 バイトを %1 個取り除きました (最初は %2 行目)。</source>
+        <translation>%1 unreadable 0x00 byte(s) removed (the first on line %2).</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -1828,6 +1848,62 @@ Line %1: &quot;%2&quot; is not a character of Shift-JIS (code page 932)</transla
 %1</source>
         <translation>Importing...
 %1</translation>
+    </message>
+    <message>
+        <source>このファイルには規則として読める行がありません。
+</source>
+        <translation>No line of this file reads as a rule.
+</translation>
+    </message>
+    <message>
+        <source>%1 行を読み込めませんでした (最初は %2 行目)。この行は保存しても書き戻されません。
+ファイル: %3</source>
+        <translation>%1 line(s) could not be read (the first: line %2). Saving does not write them back.
+File: %3</translation>
+    </message>
+    <message>
+        <source>1 行 (%1 行目)</source>
+        <translation>1 line (line %1)</translation>
+    </message>
+    <message>
+        <source>%1 行 (最初は %2 行目)</source>
+        <translation>%1 lines (the first: line %2)</translation>
+    </message>
+    <message>
+        <source>
+・%1 行目の終了記号 (0x1A) より後: %2 行</source>
+        <translation>
+- after the end mark (0x1A) on line %1: %2 line(s)</translation>
+    </message>
+    <message>
+        <source>
+・規則の形でない行 (項目が 9 つに足りない): %1</source>
+        <translation>
+- lines that are no rule (fewer than 9 fields): %1</translation>
+    </message>
+    <message>
+        <source>
+・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目): %1</source>
+        <translation>
+- lines read only in part (a control byte or blank inside a field, fields after the ninth): %1</translation>
+    </message>
+    <message>
+        <source>
+・コメント行 (;): %1</source>
+        <translation>
+- comment lines (;): %1</translation>
+    </message>
+    <message>
+        <source>
+・後の行に種別・開始年月・名称が同じ規則があり置き換えられた行: %1</source>
+        <translation>
+- rules replaced by a later line with the same kind, start and name: %1</translation>
+    </message>
+    <message>
+        <source>上書きすると読み込めなかった %1 行が失われます。
+ファイル: %2</source>
+        <translation>Overwriting loses the %1 line(s) that could not be read.
+File: %2</translation>
     </message>
 </context>
 </TS>

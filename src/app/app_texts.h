@@ -144,6 +144,56 @@ inline QString MoreLines(int count) {
   return QCoreApplication::translate("texts", "\nほか %1 行").arg(count);
 }
 
+// A definition file read with lines left out of the rules: the lead, then one line per reason.
+inline QString NoRuleRead() {
+  return QCoreApplication::translate("texts", "このファイルには規則として読める行がありません。\n");
+}
+inline QString LeftBehindLead(int lines, int first, const QString& path) {
+  return QCoreApplication::translate(
+             "texts",
+             "%1 行を読み込めませんでした (最初は %2 行目)。この行は保存しても書き戻されません。"
+             "\nファイル: %3")
+      .arg(lines)
+      .arg(first)
+      .arg(path);
+}
+// lines of a reason, from line first: "1 行 (5 行目)", "3 行 (最初は 5 行目)".
+inline QString LinesFrom(int lines, int first) {
+  if (lines == 1) return QCoreApplication::translate("texts", "1 行 (%1 行目)").arg(first);
+  return QCoreApplication::translate("texts", "%1 行 (最初は %2 行目)").arg(lines).arg(first);
+}
+inline QString LeftAfterEndMark(int lines, int mark_line) {
+  return QCoreApplication::translate("texts", "\n・%1 行目の終了記号 (0x1A) より後: %2 行")
+      .arg(mark_line)
+      .arg(lines);
+}
+inline QString LeftNotRules(int lines, int first) {
+  return QCoreApplication::translate("texts", "\n・規則の形でない行 (項目が 9 つに足りない): %1")
+      .arg(LinesFrom(lines, first));
+}
+inline QString LeftPartlyRead(int lines, int first) {
+  return QCoreApplication::translate(
+             "texts",
+             "\n・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目): %1")
+      .arg(LinesFrom(lines, first));
+}
+inline QString LeftComments(int lines, int first) {
+  return QCoreApplication::translate("texts", "\n・コメント行 (;): %1")
+      .arg(LinesFrom(lines, first));
+}
+inline QString LeftReplaced(int lines, int first) {
+  return QCoreApplication::translate(
+             "texts", "\n・後の行に種別・開始年月・名称が同じ規則があり置き換えられた行: %1")
+      .arg(LinesFrom(lines, first));
+}
+// The question before a save replaces a file whose reading left lines out.
+inline QString OverwriteLoses(int lines, const QString& path) {
+  return QCoreApplication::translate(
+             "texts", "上書きすると読み込めなかった %1 行が失われます。\nファイル: %2")
+      .arg(lines)
+      .arg(path);
+}
+
 // The progress dialog's label while a long file is read or imported.
 inline QString ReadingFile(const QString& path) {
   return QCoreApplication::translate("texts", "ファイルを読み込んでいます...\n%1").arg(path);

@@ -24,6 +24,9 @@ class TCancellingPrompts : public TPrompts {
   TRecoveryChoice AskRecovery(QWidget*, const QString&, const QString&) override {
     return TRecoveryChoice::Later;  // another run's work is never thrown away unasked
   }
+  TOverwriteChoice AskOverwrite(QWidget*, const QString&) override {
+    return TOverwriteChoice::Cancel;  // nothing is written over a file unasked
+  }
   std::optional<TFileChoice> OpenFile(QWidget*, const QString&, const QString&, const QStringList&,
                                       int) override {
     return std::nullopt;

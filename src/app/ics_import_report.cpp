@@ -103,6 +103,13 @@ QString IcsImportSummaryText(const QString& path, const TIcsImportResult& result
                     .arg(result.Taken)
                     .arg(result.Rules))
       << QCoreApplication::translate("ics_import_report", "読み飛ばした予定: %1 件").arg(skipped);
+  if (result.ZeroBytes.Count > 0) {
+    lines << QCoreApplication::translate(
+                 "ics_import_report",
+                 "読めない 0x00 バイトを %1 個取り除きました (最初は %2 行目)。")
+                 .arg(result.ZeroBytes.Count)
+                 .arg(result.ZeroBytes.FirstLine);
+  }
   if (skipped > 0) {
     lines << QString()
           << QCoreApplication::translate("ics_import_report", "読み飛ばした予定とその理由:");

@@ -147,11 +147,20 @@ class TMainWindow : public QMainWindow {
   // Asks for a file name (the dialog itself asks before replacing a file) and saves; true when
   // the rules were written.
   bool SaveAs();
-  // The file the save dialog proposes: the file last opened, merged, imported or saved, else
-  // 無題.def in the user's documents folder.
+  // The file the save dialog proposes: the document's own file, else the file last opened,
+  // merged, imported or saved, else 無題.def in the user's documents folder.
   QString ProposedSavePath() const;
-  // Writes the rules to path and reports a failure; true when they were written.
+  // The user's documents folder (home without one).
+  static QString DocumentsFolder();
+  // Where the open dialogs start: the folder of the file last chosen in one, else of the
+  // document's file, else the documents folder.
+  QString OpenStartFolder() const;
+  // Writes the rules to path and reports a failure; true when they were written. A file whose
+  // reading left lines out is replaced only after the user's choice (名前を付けて保存 asks for
+  // another name instead).
   bool WriteDefinition(const QString& path);
+  // Names the lines a read of the definition file at path left out of the rules, if any.
+  void ReportLeftBehind(const QString& path, const TDocumentResult& read);
   // The open dialog, remembering the path and filter chosen.
   std::optional<TFileChoice> AskOpenFile(const QString& caption);
   // Opens a definition file in place of the rules; false when it could not be read.

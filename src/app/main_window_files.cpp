@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUndoStack>
+#include <utility>
+#include <vector>
 
 #include "app/app_texts.h"
 #include "app/busy_cursor.h"
@@ -21,12 +23,21 @@ namespace hol {
 void TMainWindow::LoadStartupFiles() {
   const QDir folder(paths_.Folder);
   // Missing files are skipped; a file that cannot be read is reported and the others still load.
-  Report(ReadErrorLead(), document_->LoadStartFile(paths_.HolidayDefinition).Error);
-  Report(ReadErrorLead(),
-         document_->MergeStartFile(folder.filePath(QStringLiteral("Birthday.def"))).Error);
+  // Lines a file left out are named once the files are read, so that a save over it is no
+  // surprise.
+  std::vector<std::pair<QString, TDocumentResult>> reads;
+  const auto read = [&](const QString& path, bool load) {
+    TDocumentResult result =
+        load ? document_->LoadStartFile(path) : document_->MergeStartFile(path);
+    Report(ReadErrorLead(), result.Error);
+    reads.emplace_back(path, std::move(result));
+  };
+  read(paths_.HolidayDefinition, true);
+  read(folder.filePath(QStringLiteral("Birthday.def")), false);
   if (QFileInfo(paths_.OwnDefinition) != QFileInfo(paths_.HolidayDefinition)) {
-    Report(ReadErrorLead(), document_->MergeStartFile(paths_.OwnDefinition).Error);
+    read(paths_.OwnDefinition, false);
   }
+  for (const auto& [path, result] : reads) ReportLeftBehind(path, result);
 
   // A bad line of the settings is reported; the other settings are still read and applied.
   ReportErrors(prompts_, this, texts::CannotReadSettings(),
@@ -60,8 +71,22 @@ bool TMainWindow::MaybeSaveChanges() {
   return false;
 }
 
+QString TMainWindow::DocumentsFolder() {
+  // Never the program's folder: the user's files belong with the user's documents (or at home
+  // when there is no such folder).
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return folder;
+}
+
+QString TMainWindow::OpenStartFolder() const {
+  if (!open_path_.isEmpty()) return QFileInfo(open_path_).absolutePath();
+  if (!document_->Path().isEmpty()) return QFileInfo(document_->Path()).absolutePath();
+  return DocumentsFolder();
+}
+
 std::optional<TFileChoice> TMainWindow::AskOpenFile(const QString& caption) {
-  const QString start = open_path_.isEmpty() ? paths_.Folder : open_path_;
+  const QString start = OpenStartFolder();
   std::optional<TFileChoice> choice =
       prompts_.OpenFile(this, caption, start, FileFilters(), open_filter_);
   if (!choice || choice->Path.isEmpty()) return std::nullopt;
@@ -112,6 +137,7 @@ bool TMainWindow::LoadDefinition(const QString& path) {
     return false;
   }
   save_path_ = path;
+  ReportLeftBehind(path, result);
   return true;
 }
 
@@ -133,15 +159,32 @@ void TMainWindow::MergeFile() {
   } else if (!result.Ok()) {
     listed_file_ = listed_before;  // nothing was read
   }
+  if (result.Ok()) ReportLeftBehind(choice->Path, result);
+}
+
+void TMainWindow::ReportLeftBehind(const QString& path, const TDocumentResult& read) {
+  if (!read.Ok() || read.LeftBehind.Empty()) return;
+  const TLeftovers& left = read.LeftBehind;
+  QString text = read.RulesRead == 0 ? texts::NoRuleRead() : QString();
+  text += texts::LeftBehindLead(left.Lines, left.FirstLine, path);
+  const auto group = [&](TLeftoverKind kind, QString (*words)(int lines, int first)) {
+    const TLeftoverGroup& g = left.Of(kind);
+    if (g.Lines > 0) text += words(g.Lines, g.FirstLine);
+  };
+  group(TLeftoverKind::AfterEndMark, texts::LeftAfterEndMark);
+  group(TLeftoverKind::NotRule, texts::LeftNotRules);
+  group(TLeftoverKind::PartlyRead, texts::LeftPartlyRead);
+  group(TLeftoverKind::Comment, texts::LeftComments);
+  group(TLeftoverKind::Replaced, texts::LeftReplaced);
+  prompts_.ShowMessage(this, text);
 }
 
 QString TMainWindow::ProposedSavePath() const {
+  // The document's own file first (also one given back by a recovery or an undo), so that the
+  // dialog never proposes a file merged or imported into it.
+  if (!document_->Path().isEmpty()) return document_->Path();
   if (!save_path_.isEmpty()) return save_path_;
-  // Never the program's folder: a new file belongs with the user's documents (or at home when
-  // there is no such folder).
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-  return QDir(folder).filePath(texts::UntitledFile());
+  return QDir(DocumentsFolder()).filePath(texts::UntitledFile());
 }
 
 bool TMainWindow::Save() {
@@ -170,6 +213,14 @@ bool TMainWindow::SaveAs() {
 }
 
 bool TMainWindow::WriteDefinition(const QString& path) {
+  // Lines the file holds that were not read into the rules would be lost: the user chooses.
+  if (const TLeftovers left = document_->LeftBehindIn(path); !left.Empty()) {
+    switch (prompts_.AskOverwrite(this, texts::OverwriteLoses(left.Lines, path))) {
+      case TOverwriteChoice::SaveAs: return SaveAs();
+      case TOverwriteChoice::Overwrite: break;
+      case TOverwriteChoice::Cancel: return false;
+    }
+  }
   // The definition format is written whatever filter was selected.
   TDocumentResult result;
   {

@@ -129,7 +129,7 @@ void TMainWindow::ExportCalendar() {
 std::optional<QString> TMainWindow::AskOtherFile(const QString& caption, const QStringList& filters,
                                                  QString& remembered) {
   QString start = remembered;
-  if (start.isEmpty()) start = open_path_.isEmpty() ? paths_.Folder : QFileInfo(open_path_).path();
+  if (start.isEmpty()) start = OpenStartFolder();
   const std::optional<TFileChoice> choice = prompts_.OpenFile(this, caption, start, filters, 0);
   if (!choice || choice->Path.isEmpty()) return std::nullopt;
   remembered = QFileInfo(choice->Path).absoluteFilePath();

@@ -28,29 +28,39 @@ std::optional<TDocumentResult> TMainWindow::ReadDefinition(const QString& path, 
     TBusyCursor busy;
     file = TRuleDocument::ReadDefinitionFile(path);
   }
-  if (!file.Ok()) return TDocumentResult{file.Error, false};
+  TDocumentResult failed;
+  if (!file.Ok()) {
+    failed.Error = file.Error;
+    return failed;
+  }
   THolidays read;
+  TLeftovers left;
   std::string bytes = std::move(file.Counts.Bytes);
   try {
     if (TRuleDocument::LineCount(bytes) > kLongWorkLines) {
       const bool done =
           prompts_.RunWithProgress(this, texts::ReadingFile(path), [&](TProgress& progress) {
-            TRuleDocument::ReadDefinitionText(
+            left = TRuleDocument::ReadDefinitionText(
                 std::move(bytes), read,
                 [&](int64_t line, int64_t lines) { progress.Step(line, lines); });
           });
       if (!done) return std::nullopt;
     } else {
       TBusyCursor busy;
-      TRuleDocument::ReadDefinitionText(std::move(bytes), read, {});
+      left = TRuleDocument::ReadDefinitionText(std::move(bytes), read, {});
     }
   } catch (const std::exception& error) {
-    return TDocumentResult{ErrorText(error), false};
+    failed.Error = ErrorText(error);
+    return failed;
   }
   TBusyCursor busy;
-  if (merge) return document_->TakeMerged(read);
-  document_->TakeOpened(read, path, file.Counts.Stamp);
-  return TDocumentResult{QString(), true};
+  if (merge) return document_->TakeMerged(read, path, left);
+  TDocumentResult result;
+  result.Changed = true;
+  result.LeftBehind = left;
+  result.RulesRead = read.Count();
+  document_->TakeOpened(read, path, file.Counts.Stamp, left);
+  return result;
 }
 
 std::optional<TImportPlan> TMainWindow::PlanImportOf(const std::string& bytes,

@@ -35,6 +35,8 @@ QString OfficialLineIssueText(TOfficialLineIssue issue) {
     case TOfficialLineIssue::NotCp932:
       return QCoreApplication::translate("hol::TOfficialCheckDialog",
                                          "シフトJIS (コードページ932) にない文字があります");
+    case TOfficialLineIssue::SameDate:
+      return QCoreApplication::translate("hol::TOfficialCheckDialog", "前の行と同じ日付です");
     case TOfficialLineIssue::NoDays:
       return QCoreApplication::translate("hol::TOfficialCheckDialog",
                                          "日付の行がひとつもありません");
@@ -51,6 +53,10 @@ QString OfficialListFaultText(const TOfficialList& list) {
             ? QCoreApplication::translate("hol::TOfficialCheckDialog", "行 %1: ").arg(fault.Line)
             : QString();
     line += OfficialLineIssueText(fault.Issue);
+    if (fault.EarlierLine > 0) {
+      line += QCoreApplication::translate("hol::TOfficialCheckDialog", " (行 %1)")
+                  .arg(fault.EarlierLine);
+    }
     if (!fault.Text.empty()) {
       QString text = list.Utf8 ? QString::fromUtf8(fault.Text.data(),
                                                    static_cast<qsizetype>(fault.Text.size()))

@@ -28,6 +28,13 @@ enum class TRecoveryChoice {
   Discard
 };  // Later first: a default answer keeps the file
 
+// The answer to "replacing the file loses lines it holds: go on?".
+enum class TOverwriteChoice {
+  SaveAs,
+  Overwrite,
+  Cancel
+};  // SaveAs first: a default answer saves under another name
+
 // A file chosen in a file dialog and the filter that was selected (index into the filters).
 struct TFileChoice {
   QString Path;
@@ -61,8 +68,12 @@ class TPrompts {
   // The recovery question at start with 復元, 破棄 and 後で; detail names the file and the time.
   virtual TRecoveryChoice AskRecovery(QWidget* parent, const QString& text,
                                       const QString& detail) = 0;
-  // A file to open, starting at path with filter filterIndex selected; nothing when cancelled.
-  // Filters are Qt filter entries such as "休日定義 (*.def)".
+  // The question before a save replaces a file whose reading left lines out, with 名前を付けて保存
+  // (the default), 上書き保存 and キャンセル.
+  virtual TOverwriteChoice AskOverwrite(QWidget* parent, const QString& text) = 0;
+  // A file to open, starting at path (a folder: the dialog starts there with no name typed; a
+  // file: in its folder, the file selected) with filter filterIndex selected; nothing when
+  // cancelled. Filters are Qt filter entries such as "休日定義 (*.def)".
   virtual std::optional<TFileChoice> OpenFile(QWidget* parent, const QString& caption,
                                               const QString& path, const QStringList& filters,
                                               int filterIndex) = 0;
@@ -105,6 +116,7 @@ class TWidgetPrompts : public TPrompts {
   bool Confirm(QWidget* parent, const QString& text) override;
   TSaveChoice AskSaveChanges(QWidget* parent, const QString& text) override;
   TRecoveryChoice AskRecovery(QWidget* parent, const QString& text, const QString& detail) override;
+  TOverwriteChoice AskOverwrite(QWidget* parent, const QString& text) override;
   std::optional<TFileChoice> OpenFile(QWidget* parent, const QString& caption, const QString& path,
                                       const QStringList& filters, int filterIndex) override;
   std::optional<TFileChoice> SaveFile(QWidget* parent, const QString& caption, const QString& path,

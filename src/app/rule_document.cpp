@@ -2,6 +2,7 @@
 #include "app/rule_document.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QUndoStack>
 #include <algorithm>
 #include <stdexcept>
@@ -67,6 +68,45 @@ void ForEachRun(const std::vector<int>& rows, bool descending, Emit emit_range) 
   }
 }
 
+// Watches a read of a definition file: counts the rules read and the lines left behind, and
+// tells a progress function, when given, the line reached every few hundred lines.
+class TReadWatch : public TLeftoverCounter {
+ public:
+  TReadWatch() = default;
+  TReadWatch(const std::function<void(int64_t, int64_t)>& progress, int64_t lines)
+      : progress_(&progress), lines_(lines) {}
+  void CommentLine(int line) override {
+    TLeftoverCounter::CommentLine(line);
+    Reached(line);
+  }
+  void RuleRead(int line, const THolidayData&) override {
+    ++rules_;
+    Reached(line);
+  }
+  // The rules read (a rule a later line replaces counts too).
+  int Rules() const { return rules_; }
+
+ private:
+  void Reached(int line) {
+    constexpr int kEvery = 512;
+    if (progress_ == nullptr || line - told_ < kEvery) return;
+    told_ = line;
+    (*progress_)(line, lines_);
+  }
+
+  const std::function<void(int64_t, int64_t)>* progress_ = nullptr;
+  int64_t lines_ = 0;
+  int told_ = 0;
+  int rules_ = 0;
+};
+
+// The key of a file among those read: the file a link leads to, else the absolute path.
+QString FileKey(const QString& path) {
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 }  // namespace
 
 TRuleDocument::TRuleDocument(QObject* parent) : QObject(parent) {
@@ -104,26 +144,31 @@ void TRuleDocument::RequireRegularFile(const QString& path, bool for_saving) {
 
 // --- start-up --------------------------------------------------------------------------------
 
-TDocumentResult TRuleDocument::LoadStartFile(const QString& path) {
+TDocumentResult TRuleDocument::ReadStartFile(const QString& path, bool load) {
   TDocumentResult result;
   try {
     RequireRegularFile(path, false);
-    rules_.LoadFromFile(CorePath(path));
+    TReadWatch watch;
+    if (load) {
+      rules_.LoadFromFile(CorePath(path), &watch);
+    } else {
+      rules_.MergeFromFile(CorePath(path), &watch);
+    }
+    result.RulesRead = watch.Rules();
+    result.LeftBehind = watch.Result();
+    NoteLeftBehind(path, result.LeftBehind);
   } catch (...) {
     result.Error = ErrorTextOf(std::current_exception());
   }
   return result;
 }
 
+TDocumentResult TRuleDocument::LoadStartFile(const QString& path) {
+  return ReadStartFile(path, true);
+}
+
 TDocumentResult TRuleDocument::MergeStartFile(const QString& path) {
-  TDocumentResult result;
-  try {
-    RequireRegularFile(path, false);
-    rules_.MergeFromFile(CorePath(path));
-  } catch (...) {
-    result.Error = ErrorTextOf(std::current_exception());
-  }
-  return result;
+  return ReadStartFile(path, false);
 }
 
 void TRuleDocument::FinishStart() {
@@ -256,41 +301,29 @@ TImportOutcome<TRuleDocument::TDefinitionBytes> TRuleDocument::ReadDefinitionFil
   return outcome;
 }
 
-namespace {
-
-// Tells a progress function the line the reader reached, every few hundred lines.
-class TLineProgress : public TDefinitionObserver {
- public:
-  TLineProgress(const std::function<void(int64_t, int64_t)>& progress, int64_t lines)
-      : progress_(progress), lines_(lines) {}
-  void Noted(const TReadNote&) override {}
-  void CommentLine(int line) override { Reached(line); }
-  void RuleRead(int line, const THolidayData&) override { Reached(line); }
-
- private:
-  void Reached(int line) {
-    constexpr int kEvery = 512;
-    if (line - told_ < kEvery) return;
-    told_ = line;
-    progress_(line, lines_);
-  }
-
-  const std::function<void(int64_t, int64_t)>& progress_;
-  int64_t lines_;
-  int told_ = 0;
-};
-
-}  // namespace
-
-void TRuleDocument::ReadDefinitionText(
+TLeftovers TRuleDocument::ReadDefinitionText(
     std::string bytes, THolidays& rules,
     const std::function<void(int64_t line, int64_t lines)>& progress) {
   if (!progress) {
-    rules.MergeFromText(std::move(bytes));
-    return;
+    TReadWatch watch;
+    rules.MergeFromText(std::move(bytes), &watch);
+    return watch.Result();
   }
-  TLineProgress observer(progress, LineCount(bytes));
-  rules.MergeFromText(std::move(bytes), &observer);
+  TReadWatch watch(progress, LineCount(bytes));
+  rules.MergeFromText(std::move(bytes), &watch);
+  return watch.Result();
+}
+
+void TRuleDocument::NoteLeftBehind(const QString& path, const TLeftovers& left) {
+  if (left.Empty()) {
+    left_behind_.remove(FileKey(path));
+  } else {
+    left_behind_.insert(FileKey(path), left);
+  }
+}
+
+TLeftovers TRuleDocument::LeftBehindIn(const QString& path) const {
+  return left_behind_.value(FileKey(path));
 }
 
 int64_t TRuleDocument::LineCount(std::string_view bytes) {
@@ -301,7 +334,8 @@ int64_t TRuleDocument::LineCount(std::string_view bytes) {
 }
 
 void TRuleDocument::TakeOpened(THolidays& read, const QString& path,
-                               const std::optional<TFileStamp>& stamp) {
+                               const std::optional<TFileStamp>& stamp, const TLeftovers& left) {
+  NoteLeftBehind(path, left);
   rules_.TakeRulesFrom(read);
   sorted_ = true;  // a read ends sorted
   stamp_ = stamp;
@@ -310,8 +344,13 @@ void TRuleDocument::TakeOpened(THolidays& read, const QString& path,
   SetPath(path);
 }
 
-TDocumentResult TRuleDocument::TakeMerged(THolidays& read) {
+TDocumentResult TRuleDocument::TakeMerged(THolidays& read, const QString& path,
+                                          const TLeftovers& left) {
+  // Kept also when the merge is undone: the file still holds what the read left out.
+  NoteLeftBehind(path, left);
   TDocumentResult result;
+  result.LeftBehind = left;
+  result.RulesRead = read.Count();
   std::vector<THolidayData> rules;
   rules.reserve(static_cast<size_t>(read.Count()));
   for (int i = 0; i < read.Count(); ++i) rules.push_back(std::move(*read.Items(i)));
@@ -329,9 +368,10 @@ TDocumentResult TRuleDocument::Open(const QString& path) {
   TImportOutcome<TDefinitionBytes> file = ReadDefinitionFile(path);
   if (!file.Ok()) return file;
   THolidays loaded;
-  ReadDefinitionText(std::move(file.Counts.Bytes), loaded, {});
-  TakeOpened(loaded, path, file.Counts.Stamp);
   TDocumentResult result;
+  result.LeftBehind = ReadDefinitionText(std::move(file.Counts.Bytes), loaded, {});
+  result.RulesRead = loaded.Count();
+  TakeOpened(loaded, path, file.Counts.Stamp, result.LeftBehind);
   result.Changed = true;
   return result;
 }
@@ -351,8 +391,8 @@ TDocumentResult TRuleDocument::Merge(const QString& path) {
   TImportOutcome<TDefinitionBytes> file = ReadDefinitionFile(path);
   if (!file.Ok()) return file;
   THolidays read;
-  ReadDefinitionText(std::move(file.Counts.Bytes), read, {});
-  return TakeMerged(read);
+  const TLeftovers left = ReadDefinitionText(std::move(file.Counts.Bytes), read, {});
+  return TakeMerged(read, path, left);
 }
 
 bool TRuleDocument::ChangedElsewhere(const QString& path) const {
@@ -371,6 +411,7 @@ TDocumentResult TRuleDocument::Save(const QString& path) {
     return result;
   }
   stamp_ = FileStampOf(CorePath(path));
+  NoteLeftBehind(path, {});  // the file now holds exactly the rules
   SetPath(path);
   undo_stack_->setClean();
   return result;

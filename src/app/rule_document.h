@@ -5,6 +5,7 @@
 // through its signals. The list model, the calendar page and the window follow those signals.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "icalendar/ics_import.h"
 #include "rules/holidays.h"
 #include "rules/official_check.h"
+#include "rules/read_leftovers.h"
 
 class QUndoCommand;
 class QUndoStack;
@@ -29,10 +31,13 @@ namespace hol {
 
 // What a file operation came to: Error is empty when it went through, else the reason for the
 // user (Japanese, without a lead). Changed tells whether the rules changed, also when a read
-// stopped half way (what was read stays, as one step).
+// stopped half way (what was read stays, as one step). A read of a definition file tells the
+// lines it left out of the rules (LeftBehind) and how many rules it read.
 struct TDocumentResult {
   QString Error;
   bool Changed = false;
+  TLeftovers LeftBehind;
+  int RulesRead = 0;
   bool Ok() const { return Error.isEmpty(); }
 };
 
@@ -100,14 +105,21 @@ class TRuleDocument : public QObject {
     std::optional<TFileStamp> Stamp;  // taken before the read
   };
   static TImportOutcome<TDefinitionBytes> ReadDefinitionFile(const QString& path);
-  // Reads the bytes of a definition file into rules; progress, when given, is told the line
-  // reached of the lines now and then (it may throw to stop the read).
-  static void ReadDefinitionText(std::string bytes, THolidays& rules,
-                                 const std::function<void(int64_t line, int64_t lines)>& progress);
+  // Reads the bytes of a definition file into rules and tells the lines it left out; progress,
+  // when given, is told the line reached of the lines now and then (it may throw to stop the
+  // read).
+  static TLeftovers ReadDefinitionText(
+      std::string bytes, THolidays& rules,
+      const std::function<void(int64_t line, int64_t lines)>& progress);
   // 開く: the rules read from path take the place of the rules shown; the steps are forgotten.
-  void TakeOpened(THolidays& read, const QString& path, const std::optional<TFileStamp>& stamp);
-  // 結合: the rules read are added, as one step.
-  TDocumentResult TakeMerged(THolidays& read);
+  // left: what the read left out of the file.
+  void TakeOpened(THolidays& read, const QString& path, const std::optional<TFileStamp>& stamp,
+                  const TLeftovers& left);
+  // 結合: the rules read from path are added, as one step.
+  TDocumentResult TakeMerged(THolidays& read, const QString& path, const TLeftovers& left);
+  // The lines that reading the file at path here (at start, 開く or 結合) left out of the rules:
+  // a save over it loses them. Nothing for a file not read here, or saved here since.
+  TLeftovers LeftBehindIn(const QString& path) const;
   // The number of lines of a text (line ends CR, LF or both).
   static int64_t LineCount(std::string_view bytes);
   // True when the file last opened or saved here was changed by someone else since.
@@ -180,6 +192,10 @@ class TRuleDocument : public QObject {
   void Push(QUndoCommand* command);
   // Refuses paths that are not regular files (or links to them); throws with the reason.
   static void RequireRegularFile(const QString& path, bool for_saving);
+  // Keeps what reading the file at path left behind (nothing: forgets it).
+  void NoteLeftBehind(const QString& path, const TLeftovers& left);
+  // A start-up read of path, loading (the rules emptied first) or merging.
+  TDocumentResult ReadStartFile(const QString& path, bool load);
 
   // True when a rule with rule's identity may be there (its hash is counted).
   bool MayHoldIdentity(const THolidayData& rule) const;
@@ -192,7 +208,8 @@ class TRuleDocument : public QObject {
   mutable bool identities_built_ = false;
   QUndoStack* undo_stack_ = nullptr;
   QString path_;
-  std::optional<TFileStamp> stamp_;  // the file as it was when opened or saved here
+  std::optional<TFileStamp> stamp_;         // the file as it was when opened or saved here
+  QHash<QString, TLeftovers> left_behind_;  // by file: what reading it here left out
   bool sorted_ = true;
   bool pushing_ = false;  // a step is being pushed: its first redo is no undo or redo
 };

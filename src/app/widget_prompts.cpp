@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
@@ -84,6 +85,23 @@ TRecoveryChoice TWidgetPrompts::AskRecovery(QWidget* parent, const QString& text
   return TRecoveryChoice::Later;
 }
 
+TOverwriteChoice TWidgetPrompts::AskOverwrite(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, AppTitle(), text, QMessageBox::NoButton, parent);
+  QPushButton* save_as =
+      box.addButton(QCoreApplication::translate("TWidgetPrompts", "名前を付けて保存..."),
+                    QMessageBox::AcceptRole);
+  QPushButton* overwrite = box.addButton(
+      QCoreApplication::translate("TWidgetPrompts", "上書き保存"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("TWidgetPrompts", "キャンセル"),
+                                      QMessageBox::RejectRole);
+  box.setDefaultButton(save_as);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save_as) return TOverwriteChoice::SaveAs;
+  if (box.clickedButton() == overwrite) return TOverwriteChoice::Overwrite;
+  return TOverwriteChoice::Cancel;
+}
+
 namespace {
 
 // Runs a file dialog set up by the caller; the chosen file and filter, or nothing.
@@ -105,10 +123,17 @@ std::optional<TFileChoice> RunFileDialog(QFileDialog& dialog, const QStringList&
 std::optional<TFileChoice> TWidgetPrompts::OpenFile(QWidget* parent, const QString& caption,
                                                     const QString& path, const QStringList& filters,
                                                     int filterIndex) {
-  QFileDialog dialog(parent, caption, path);
+  QFileDialog dialog(parent, caption);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (!path.isEmpty()) dialog.selectFile(path);
+  // A folder is where the dialog starts, not a name to type: selecting it would show its parent
+  // with the folder's name typed as the file.
+  if (QFileInfo(path).isDir()) {
+    dialog.setDirectory(path);
+  } else if (!path.isEmpty()) {
+    dialog.setDirectory(QFileInfo(path).absolutePath());
+    dialog.selectFile(path);
+  }
   return RunFileDialog(dialog, filters, filterIndex);
 }
 

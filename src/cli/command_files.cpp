@@ -228,6 +228,10 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       for (const TIcsImportSkip& skip : result.Skipped) {
         ctx.Out << "skipped: " << IcsSkipLine(skip) << '\n';
       }
+      if (result.ZeroBytes.Count > 0) {
+        ctx.Err << source << ':' << result.ZeroBytes.FirstLine
+                << ": note: " << Counted(result.ZeroBytes.Count, "0x00 byte") << " dropped\n";
+      }
       taken = result.Rules;
       takenText = Counted(result.Rules, "rule");
       if (result.Rules != result.Taken) takenText += " from " + Counted(result.Taken, "event");

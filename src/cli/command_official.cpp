@@ -21,6 +21,7 @@ const char* IssueText(TOfficialLineIssue issue) {
     case TOfficialLineIssue::NoSuchDate: return "no such date";
     case TOfficialLineIssue::NoName: return "no name";
     case TOfficialLineIssue::NotCp932: return "a character code page 932 cannot hold";
+    case TOfficialLineIssue::SameDate: return "the date of an earlier line again";
     case TOfficialLineIssue::NoDays: return "no date in the list";
   }
   return "unreadable";
@@ -74,6 +75,7 @@ int RunOfficialCheckCommand(const std::vector<std::string>& words, TCliContext& 
       ctx.Err << "holidef: " << path;
       if (fault.Line > 0) ctx.Err << ':' << fault.Line;
       ctx.Err << ": " << IssueText(fault.Issue);
+      if (fault.EarlierLine > 0) ctx.Err << " (line " << fault.EarlierLine << ")";
       if (!fault.Text.empty()) ctx.Err << ": " << LineForMessage(list, fault.Text);
       ctx.Err << '\n';
     }

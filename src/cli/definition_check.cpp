@@ -90,14 +90,7 @@ std::string ReasonOf(const TReadNote& note) {
 
 void TDefinitionCheck::Noted(const TReadNote& note) {
   findings_.push_back({note.Line, ReasonOf(note)});
-  switch (note.Issue) {
-    case TReadIssue::TooFewFields: dropped_lines_.insert(note.Line); break;
-    case TReadIssue::Replaces:
-      if (note.EarlierLine > 0) dropped_lines_.insert(note.EarlierLine);
-      break;
-    case TReadIssue::TextAfterEnd: lines_after_end_ += static_cast<int>(note.Count); break;
-    default: break;
-  }
+  leftovers_.Noted(note);
 }
 
 void TDefinitionCheck::RuleRead(int line, const THolidayData& rule) {
@@ -123,7 +116,9 @@ void TDefinitionCheck::RuleRead(int line, const THolidayData& rule) {
 }
 
 int TDefinitionCheck::LinesDropped() const {
-  return static_cast<int>(dropped_lines_.size()) + lines_after_end_;
+  // A line read in part is kept, with a change.
+  const TLeftovers left = leftovers_.Result();
+  return left.Lines - left.Of(TLeftoverKind::PartlyRead).Lines;
 }
 
 std::vector<TCheckFinding> CheckDefinitionText(const std::string& text) {

@@ -3,12 +3,12 @@
 // words what it reports and adds the values that have no name in their table.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "rules/definition_notes.h"
 #include "rules/holiday_op.h"
+#include "rules/read_leftovers.h"
 
 namespace hol {
 
@@ -28,7 +28,7 @@ struct TCheckFinding {
 class TDefinitionCheck : public TDefinitionObserver {
  public:
   void Noted(const TReadNote& note) override;
-  void CommentLine(int line) override { dropped_lines_.insert(line); }
+  void CommentLine(int line) override { leftovers_.CommentLine(line); }
   void RuleRead(int line, const THolidayData& rule) override;
 
   // The findings in the order of the file.
@@ -40,9 +40,8 @@ class TDefinitionCheck : public TDefinitionObserver {
 
  private:
   std::vector<TCheckFinding> findings_;
-  std::set<int> dropped_lines_;  // comment, skipped and replaced lines
-  int lines_after_end_ = 0;      // lines of text after the end mark
-  THolidayOp op_;                // reads the rules told of
+  TLeftoverCounter leftovers_;  // the lines the read leaves behind
+  THolidayOp op_;               // reads the rules told of
 };
 
 // The findings of the text of a definition file.

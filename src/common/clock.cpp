@@ -13,17 +13,14 @@ std::function<DateSerial()>& Provider() {
   return provider;
 }
 
-DateSerial SystemToday() {
-  std::time_t now = std::time(nullptr);
-  const std::tm local = platform::LocalTime(now);
-  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
 }  // namespace
 
 DateSerial Today() {
   const auto& provider = Provider();
-  return provider ? provider() : SystemToday();
+  if (provider) return provider();
+  // The date where the user is, at the moment NowUtc gives (a test may fix both).
+  const std::tm local = platform::LocalTime(NowUtc());
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 void SetTodayProvider(std::function<DateSerial()> provider) { Provider() = std::move(provider); }

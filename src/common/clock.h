@@ -8,7 +8,8 @@
 
 namespace hol {
 
-// Today's local date.
+// Today's local date: the date in the local time zone at the moment NowUtc gives, unless
+// replaced (SetTodayProvider, ScopedToday).
 DateSerial Today();
 
 // Replaces the clock (an empty function restores the system clock).

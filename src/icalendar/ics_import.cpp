@@ -70,6 +70,7 @@ TIcsImportResult ImportIcsText(THolidays& holidays, std::string_view text,
                                std::optional<int> kind) {
   TIcsConversion conversion = ConvertIcsText(text);
   TIcsImportResult result;
+  result.ZeroBytes = conversion.ZeroBytes;
   for (TIcsSkipped& skipped : conversion.Skipped)
     result.Skipped.push_back({std::move(skipped), {}});
 

@@ -23,6 +23,7 @@ struct TIcsImportResult {
   int Taken = 0;  // events that became rules (added or replacing a rule of the same identity)
   int Rules = 0;  // rules made: fewer than Taken when events of one month were merged
   std::vector<TIcsImportSkip> Skipped;
+  TIcsZeroBytes ZeroBytes;  // the 0x00 bytes of the file, dropped before it was read
 };
 
 // The kind an event is imported as: the given kind; without one, the kind its CATEGORIES name

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "common/text_bytes.h"
 #include "rules/holiday_op.h"
 #include "rules/rule_codes.h"
 
@@ -505,13 +504,25 @@ void ConvertEvent(icalcomponent* event, const std::set<std::string>& changedRepe
 
 TIcsConversion ConvertIcsText(std::string_view text) {
   icalerror_set_errors_are_fatal(0);
-  const std::string terminated(text);  // libical reads up to a NUL byte
-  if (LeavesACalendarOpen(BeforeZeroByte(terminated))) throw EIcsUnendedCalendar();
+  TIcsConversion out;
+  // libical reads up to a 0x00 byte: a stray one (in a SUMMARY, say) would cut the calendar off
+  // there. It is a bad byte like any other, dropped and counted; the events around it are read.
+  std::string terminated;
+  terminated.reserve(text.size());
+  int line = 1;
+  for (const char c : text) {
+    if (c == '\0') {
+      if (out.ZeroBytes.Count++ == 0) out.ZeroBytes.FirstLine = line;
+      continue;
+    }
+    if (c == '\n') ++line;
+    terminated.push_back(c);
+  }
+  if (LeavesACalendarOpen(terminated)) throw EIcsUnendedCalendar();
   TComponentTree tree(icalparser_parse_string(terminated.c_str()));
   if (tree.Get() == nullptr) throw EIcsFormatError("no calendar (BEGIN:VCALENDAR) in the text");
   const std::vector<icalcomponent*> events = EventsOf(tree.Get());
   const std::set<std::string> changed = ChangedRepeats(events);
-  TIcsConversion out;
   for (icalcomponent* event : events) ConvertEvent(event, changed, out);
   icalerror_clear_errno();
   return out;

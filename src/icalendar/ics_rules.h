@@ -51,10 +51,18 @@ struct TIcsRule {
   DateSerial Start = 0;     // the first day of the event
 };
 
+// The 0x00 bytes of a file: libical cannot read past one, so they are dropped before it reads
+// the text, and counted.
+struct TIcsZeroBytes {
+  int Count = 0;      // how many were dropped
+  int FirstLine = 0;  // the 1-based line of the first (0 when none)
+};
+
 // The events of a file.
 struct TIcsConversion {
   std::vector<TIcsRule> Rules;  // in the order of the file
   std::vector<TIcsSkipped> Skipped;
+  TIcsZeroBytes ZeroBytes;
 };
 
 // The text is not an iCalendar file.
@@ -70,8 +78,9 @@ class EIcsUnendedCalendar : public EIcsFormatError {
   EIcsUnendedCalendar() : EIcsFormatError("the calendar does not end (no END:VCALENDAR)") {}
 };
 
-// Converts every VEVENT of an iCalendar text; throws EIcsFormatError when libical finds no
-// calendar in it, EIcsUnendedCalendar when a calendar begun is not ended. Times of day are dropped:
+// Converts every VEVENT of an iCalendar text (its 0x00 bytes dropped and counted); throws
+// EIcsFormatError when libical finds no calendar in it, EIcsUnendedCalendar when a calendar begun
+// is not ended. Times of day are dropped:
 // an event falls on the dates of its DTSTART (and DTEND) as written, in its own time zone.
 TIcsConversion ConvertIcsText(std::string_view text);
 

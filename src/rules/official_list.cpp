@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "common/cp932.h"
 #include "common/safe_file.h"
@@ -101,10 +102,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-void AddFault(TOfficialList& list, int line, TOfficialLineIssue issue, std::string_view text) {
+void AddFault(TOfficialList& list, int line, TOfficialLineIssue issue, std::string_view text,
+              int earlier_line = 0) {
   ++list.FaultCount;
   if (list.Faults.size() < static_cast<size_t>(TOfficialList::kMaxFaults)) {
-    list.Faults.push_back({line, issue, std::string(text)});
+    list.Faults.push_back({line, issue, std::string(text), earlier_line});
   }
 }
 
@@ -121,6 +123,7 @@ TOfficialList ReadOfficialList(std::string_view bytes) {
     list.Utf8 = IsUtf8BeyondAscii(bytes);
   }
   const std::vector<std::string_view> lines = SplitLines(bytes);
+  std::unordered_map<DateSerial, int> date_lines;  // the line each date was read from
   bool seen_first = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const int line_no = static_cast<int>(i) + 1;
@@ -172,18 +175,18 @@ TOfficialList ReadOfficialList(std::string_view bytes) {
       AddFault(list, line_no, TOfficialLineIssue::NoName, line);
       continue;
     }
-    list.Days.push_back({*date, std::move(cp932_name)});
+    // A date named twice is a fault of the list, whatever the names: which of the two holds?
+    if (const auto [at, fresh] = date_lines.emplace(*date, line_no); !fresh) {
+      AddFault(list, line_no, TOfficialLineIssue::SameDate, line, at->second);
+      continue;
+    }
+    list.Days.push_back({*date, std::move(cp932_name), line_no});
   }
   if (list.Days.empty() && list.FaultCount == 0) {
     AddFault(list, 0, TOfficialLineIssue::NoDays, {});
   }
-  // Sorted by date, a date listed twice kept once (its first line).
-  std::stable_sort(list.Days.begin(), list.Days.end(),
-                   [](const TOfficialDay& a, const TOfficialDay& b) { return a.Date < b.Date; });
-  list.Days.erase(
-      std::unique(list.Days.begin(), list.Days.end(),
-                  [](const TOfficialDay& a, const TOfficialDay& b) { return a.Date == b.Date; }),
-      list.Days.end());
+  std::sort(list.Days.begin(), list.Days.end(),
+            [](const TOfficialDay& a, const TOfficialDay& b) { return a.Date < b.Date; });
   if (!list.Days.empty()) {
     list.FirstYear = DecodeDate(list.Days.front().Date).year;
     list.LastYear = DecodeDate(list.Days.back().Date).year;

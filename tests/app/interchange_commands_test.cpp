@@ -163,12 +163,14 @@ TEST_F(OfficialCheckCommandTest, AListThatCannotBeReadIsReportedLineByLine) {
   ASSERT_NE(tool_bar, nullptr);
   EXPECT_TRUE(tool_bar->actions().contains(Actions().OfficialCheck));
   const QString status = Window().StatusText();
-  QueueList(Edited(k2019, {}, {"2019/4/31,休日", "ゴールデンウィーク"}));
+  QueueList(Edited(k2019, {}, {"2019/4/31,休日", "ゴールデンウィーク", "2019/01/01,休日"}));
   Actions().OfficialCheck->trigger();
   ASSERT_EQ(prompts_.Count("error"), 1);
   const QString error = prompts_.Last("error").Text;
   EXPECT_TRUE(error.contains(QStringLiteral("行 24: 存在しない日付です: 2019/4/31,休日"))) << error.toStdString();
   EXPECT_TRUE(error.contains(QStringLiteral("行 25: 日付と名称の行ではありません"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("行 26: 前の行と同じ日付です (行 2): 2019/01/01,休日")))
+      << error.toStdString();
   EXPECT_EQ(prompts_.Count("dialog"), 0);
   EXPECT_EQ(Window().StatusText(), status);
   EXPECT_FALSE(Window().IsModified());
@@ -260,6 +262,15 @@ TEST_F(IcsImportCommandTest, EventsBecomeRulesAndTheSkippedAreNamedWithTheirReas
        {{{2025, 3, 15}, "会議"}, {{2009, 6, 12}, "結婚記念日"}},
        rkGeneral,
        {QStringLiteral("規則にした予定: 2 件"), QStringLiteral("読み飛ばした予定: 0 件")}},
+      {"a 0x00 byte inside a name is dropped and counted, the events around it read",
+       {Event("前", {"DTSTART;VALUE=DATE:20240301"}), Event(std::string("会\0議", 7), {"DTSTART;VALUE=DATE:20240302"}),
+        Event("後", {"DTSTART;VALUE=DATE:20240303"})},
+       3,
+       0,
+       {{{2024, 3, 1}, "前"}, {{2024, 3, 2}, "会議"}, {{2024, 3, 3}, "後"}},
+       {},
+       rkGeneral,
+       {QStringLiteral("読めない 0x00 バイトを 1 個取り除きました (最初は 13 行目)。")}},
       {"the N-th weekday and weekly on listed days, the kind from CATEGORIES",
        {Event("第2月曜", {"DTSTART;VALUE=DATE:20240108", "RRULE:FREQ=MONTHLY;BYDAY=2MO", "CATEGORIES:記念日"}),
         Event("ゴミの日", {"DTSTART;VALUE=DATE:20240102", "RRULE:FREQ=WEEKLY;BYDAY=TU,FR", "CATEGORIES:記念日"})},

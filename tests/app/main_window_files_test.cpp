@@ -20,6 +20,40 @@
 namespace hol::test {
 namespace {
 
+// The home and documents folders of a test, put back afterwards.
+class ScopedHome {
+ public:
+  explicit ScopedHome(const QString& home)
+      : home_(qgetenv("HOME")),
+        config_(qgetenv("XDG_CONFIG_HOME")),
+        had_config_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(".config")));  // no user-dirs.dirs
+  }
+  ~ScopedHome() {
+    qputenv("HOME", home_);
+    if (had_config_) {
+      qputenv("XDG_CONFIG_HOME", config_);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+  }
+  ScopedHome(const ScopedHome&) = delete;
+  ScopedHome& operator=(const ScopedHome&) = delete;
+
+ private:
+  QByteArray home_;
+  QByteArray config_;
+  bool had_config_;
+};
+
+// Writes bytes as they are.
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
 class FileCommandsTest : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -41,6 +75,9 @@ class FileCommandsTest : public MainWindowTest {
 };
 
 TEST_F(FileCommandsTest, OpenReadsTheFileAndNamesItInStatusLineAndTitle) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const ScopedHome scoped(home.path());
   const QString path = InFolder("twelve.def");
   prompts_.OpenFiles = {Chosen(path)};
   Actions().Open->trigger();
@@ -49,7 +86,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndNamesItInStatusLineAndTitle) {
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 12 件 (%1)").arg(path));
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("twelve.def[*] - 休日定義エディタ"));
   EXPECT_FALSE(Window().IsModified());
-  EXPECT_EQ(prompts_.Last("open").Detail, dir_.path());  // the first dialog starts in the folder
+  EXPECT_EQ(prompts_.Last("open").Detail, home.path());  // no file shown, no documents folder: home
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 0);
   // Saving under another name proposes the file opened.
   prompts_.SaveFiles = {std::nullopt};
@@ -206,32 +243,221 @@ TEST_F(FileCommandsTest, SavingOverAFileChangedOnDiskAsksFirst) {
   EXPECT_EQ(prompts_.Count("error"), 0);
 }
 
-// The home and documents folders of a test, put back afterwards.
-class ScopedHome {
- public:
-  explicit ScopedHome(const QString& home)
-      : home_(qgetenv("HOME")),
-        config_(qgetenv("XDG_CONFIG_HOME")),
-        had_config_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(".config")));  // no user-dirs.dirs
-  }
-  ~ScopedHome() {
-    qputenv("HOME", home_);
-    if (had_config_) {
-      qputenv("XDG_CONFIG_HOME", config_);
-    } else {
-      qunsetenv("XDG_CONFIG_HOME");
-    }
-  }
-  ScopedHome(const ScopedHome&) = delete;
-  ScopedHome& operator=(const ScopedHome&) = delete;
+// Rules of a definition file as its lines (kind 祝日, 1 January, names ASCII).
+std::string RuleLine(const std::string& name, const std::string& comment = "") {
+  return "0,$800,$40000000,0,0,999900,0," + name + "," + comment + "\r\n";
+}
 
- private:
-  QByteArray home_;
-  QByteArray config_;
-  bool had_config_;
-};
+// The message 開く shows for a file it could not read whole: how many lines, the first, the file,
+// then the lines of each reason.
+QString LeftBehindMessage(int lines, int first, const QString& path, const QString& reasons) {
+  return QStringLiteral(
+             "%1 行を読み込めませんでした (最初は %2 行目)。この行は保存しても書き戻されません。\nファイル: %3")
+             .arg(lines)
+             .arg(first)
+             .arg(path) +
+         reasons;
+}
+
+// 開く names what it did not read (a 0x1A end mark with lines after it, a binary file, a control
+// byte inside a name), with the count and the first line; 上書き保存 then asks before it replaces
+// the file, and キャンセル writes nothing.
+TEST_F(FileCommandsTest, OpenNamesTheLinesItDidNotReadAndSavingOverThemAsksFirst) {
+  using namespace std::string_literals;
+  struct TCase {
+    const char* Label;
+    std::string Bytes;
+    int Rules;
+    int Lost;
+    QString Message;  // with %1 for the file
+  };
+  const std::vector<TCase> cases = {
+      {"end mark", RuleLine("A") + RuleLine("B") + RuleLine("C") + "\x1A" + RuleLine("D") + RuleLine("E"), 3, 2,
+       LeftBehindMessage(2, 4, "%1", QStringLiteral("\n・4 行目の終了記号 (0x1A) より後: 2 行"))},
+      {"binary file",
+       "\x7F"
+       "ELF\x02\x01\x01\x00\x00\x00\r\n\x89PNG\r\n"s,
+       0, 2,
+       QStringLiteral("このファイルには規則として読める行がありません。\n") +
+           LeftBehindMessage(2, 1, "%1",
+                             QStringLiteral("\n・規則の形でない行 (項目が 9 つに足りない): 2 行 (最初は 1 行目)"))},
+      {"control byte in a name", RuleLine("A") + RuleLine("Na\x01me", "comment"), 2, 1,
+       LeftBehindMessage(
+           1, 2, "%1",
+           QStringLiteral("\n・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目): 1 行 (2 行目)"))},
+  };
+  const QString path = InFolder("odd.def");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    WriteBytes(path, c.Bytes);
+    prompts_.Asked.clear();
+    prompts_.OpenFiles = {Chosen(path)};
+    Actions().Open->trigger();
+    EXPECT_EQ(Rules().Count(), c.Rules);
+    ASSERT_EQ(prompts_.Count("message"), 1);
+    EXPECT_EQ(prompts_.Last("message").Text, c.Message.arg(path));
+
+    prompts_.OverwriteChoices = {TOverwriteChoice::Cancel};
+    Actions().Save->trigger();
+    ASSERT_EQ(prompts_.Count("overwrite"), 1);
+    EXPECT_EQ(prompts_.Last("overwrite").Text,
+              QStringLiteral("上書きすると読み込めなかった %1 行が失われます。\nファイル: %2").arg(c.Lost).arg(path));
+    EXPECT_EQ(ReadBytes(path).toStdString(), c.Bytes);
+    EXPECT_EQ(prompts_.Count("save"), 0);
+  }
+}
+
+// The question's answers: 名前を付けて保存 (the default) asks for another name, proposing the file;
+// 上書き保存 replaces the file, which then holds the rules and is written again without a
+// question; キャンセル writes nothing.
+TEST_F(FileCommandsTest, TheQuestionBeforeOverwritingUnreadLinesOffersAnotherName) {
+  const QString path = InFolder("odd.def");
+  const QString copy = InFolder("copy.def");
+  const std::string bytes = RuleLine("A") + "\x1A" + RuleLine("B");
+  struct TCase {
+    const char* Label;
+    TOverwriteChoice Answer;
+    std::optional<TFileChoice> Dialog;  // the save dialog's answer, when it is asked
+    QString Written;                    // the file written, if any
+  };
+  const std::vector<TCase> cases = {
+      {"another name", TOverwriteChoice::SaveAs, Chosen(copy), copy},
+      {"another name, dialog cancelled", TOverwriteChoice::SaveAs, std::nullopt, {}},
+      {"overwrite", TOverwriteChoice::Overwrite, std::nullopt, path},
+      {"cancel", TOverwriteChoice::Cancel, std::nullopt, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    WriteBytes(path, bytes);
+    QFile::remove(copy);
+    if (Window().IsModified()) prompts_.SaveChoices = {TSaveChoice::Discard};
+    prompts_.OpenFiles = {Chosen(path)};
+    Actions().Open->trigger();
+    Change();
+    prompts_.Asked.clear();
+    prompts_.OverwriteChoices = {c.Answer};
+    const bool dialog = c.Answer == TOverwriteChoice::SaveAs;
+    if (dialog) prompts_.SaveFiles = {c.Dialog};
+    Actions().Save->trigger();
+    EXPECT_EQ(prompts_.Count("overwrite"), 1);
+    ASSERT_EQ(prompts_.Count("save"), dialog ? 1 : 0);
+    if (dialog) {
+      EXPECT_EQ(prompts_.Last("save").Detail, path);
+    }
+    EXPECT_EQ(ReadBytes(path).toStdString() == bytes, c.Written != path);
+    EXPECT_EQ(QFileInfo::exists(copy), c.Written == copy);
+    EXPECT_EQ(Window().IsModified(), c.Written.isEmpty());
+    if (c.Written.isEmpty()) continue;
+    THolidays saved;
+    saved.LoadFromFile(CorePath(c.Written));
+    EXPECT_EQ(saved.Count(), 1);
+    // The file written holds the rules: saving it again asks nothing.
+    Change();
+    prompts_.Asked.clear();
+    Actions().Save->trigger();
+    EXPECT_TRUE(prompts_.Asked.empty());
+    EXPECT_FALSE(Window().IsModified());
+  }
+}
+
+// A merged file and the files read at start are named as 開く names its file, and a save that
+// would replace one of them asks first. After 開く of one file and 結合 of another, both ways of
+// saving mean the file shown.
+TEST_F(MainWindowTest, MergedAndStartFilesNameTheirUnreadLinesAndSavingOverThemAsks) {
+  const QString birthdays = InFolder("Birthday.def");
+  WriteDefinition(InFolder("Holiday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807)});
+  WriteBytes(birthdays, RuleLine("A") + "; my notes\r\n" + RuleLine("B"));
+  Start();
+  ASSERT_EQ(prompts_.Count("message"), 1);
+  EXPECT_EQ(prompts_.Last("message").Text,
+            LeftBehindMessage(1, 2, birthdays, QStringLiteral("\n・コメント行 (;): 1 行 (2 行目)")));
+  EXPECT_EQ(Rules().Count(), 3);
+
+  const QString opened = InFolder("opened.def");
+  const QString merged = InFolder("merged.def");
+  WriteDefinition(opened, {Rule(rkGeneral, "shown", 2, 2)});
+  WriteBytes(merged, RuleLine("C", "one") + RuleLine("C", "two"));
+  prompts_.OpenFiles = {Chosen(opened), Chosen(merged)};
+  Actions().Open->trigger();
+  Actions().Merge->trigger();
+  ASSERT_EQ(prompts_.Count("message"), 2);
+  EXPECT_EQ(prompts_.Last("message").Text,
+            LeftBehindMessage(
+                1, 1, merged,
+                QStringLiteral("\n・後の行に種別・開始年月・名称が同じ規則があり置き換えられた行: 1 行 (1 行目)")));
+  EXPECT_EQ(Rules().Count(), 2);
+
+  // 名前を付けて保存 proposes the file shown, not the one merged into it.
+  prompts_.SaveFiles = {std::nullopt};
+  Actions().SaveAs->trigger();
+  EXPECT_EQ(prompts_.Last("save").Detail, opened);
+  // Saving over the merged file or a start file asks first.
+  for (const QString& target : {merged, birthdays}) {
+    SCOPED_TRACE(target.toStdString());
+    const QByteArray before = ReadBytes(target);
+    prompts_.SaveFiles = {Chosen(target)};
+    prompts_.OverwriteChoices = {TOverwriteChoice::Cancel};
+    Actions().SaveAs->trigger();
+    EXPECT_EQ(prompts_.Last("overwrite").Text,
+              QStringLiteral("上書きすると読み込めなかった 1 行が失われます。\nファイル: %1").arg(target));
+    EXPECT_EQ(ReadBytes(target), before);
+  }
+  // 上書き保存 writes the file shown, which was read whole: nothing is asked.
+  const int asked = static_cast<int>(prompts_.Asked.size());
+  Actions().Save->trigger();
+  EXPECT_EQ(static_cast<int>(prompts_.Asked.size()), asked);
+  THolidays saved;
+  saved.LoadFromFile(CorePath(opened));
+  EXPECT_EQ(saved.Count(), 2);
+  EXPECT_FALSE(Window().IsModified());
+}
+
+// The open dialogs start in a folder with no name typed: the folder of the file last chosen in
+// one, else of the file shown, else the documents folder (at home without one), never the
+// program's folder.
+TEST_F(FileCommandsTest, TheOpenDialogStartsInTheFolderOfTheFileShownOrInTheDocuments) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const ScopedHome scoped(home.path());
+  const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+  const QString elsewhere = QDir(home.path()).filePath(QStringLiteral("elsewhere"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  struct TCase {
+    const char* Label;
+    std::function<void()> Before;
+    QString Start;
+  };
+  const std::vector<TCase> cases = {
+      {"nothing shown", [] {}, home.path()},
+      {"nothing shown, a documents folder", [&] { ASSERT_TRUE(QDir().mkpath(documents)); }, documents},
+      {"a file opened from outside", [&] { EXPECT_TRUE(Window().OpenDefinitionFile(InFolder("twelve.def"))); },
+       dir_.path()},
+      {"a restored document",
+       [&] {
+         THolidays recovered;
+         recovered.AddOrReplace(Rule(rkGeneral, "x", 1, 2));
+         Window().Document().RestoreRecovered(recovered, QDir(elsewhere).filePath(QStringLiteral("e.def")));
+       },
+       elsewhere},
+      {"a file chosen in the open dialog",
+       [&] {
+         prompts_.OpenFiles = {Chosen(InFolder("twelve.def"))};
+         Actions().Open->trigger();
+       },
+       dir_.path()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    window_.reset();
+    Start();
+    c.Before();
+    prompts_.SaveChoices = {TSaveChoice::Discard};
+    prompts_.OpenFiles = {std::nullopt};
+    Actions().Open->trigger();
+    prompts_.SaveChoices.clear();
+    EXPECT_EQ(prompts_.Last("open").Detail, c.Start);
+  }
+}
 
 // 上書き保存 (Ctrl+S) writes the file shown at once and asks nothing; without such a file it asks
 // for a name, as 名前を付けて保存... (Ctrl+Shift+S) always does. The dialog proposes the file
@@ -244,6 +470,7 @@ TEST_F(FileCommandsTest, SaveCommandsWriteTheFileShownOrAskForAName) {
   const QString twelve = InFolder("twelve.def");
   const QKeyCombination save(Qt::CTRL | Qt::Key_S);
   const QKeyCombination save_as(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  WriteDefinition(InFolder("more.def"), {Rule(rkDayOff, "休み", 8, 13)});
   struct TCase {
     const char* Label;
     std::function<void()> Before;  // brings the window to the state the key is pressed in
@@ -270,6 +497,28 @@ TEST_F(FileCommandsTest, SaveCommandsWriteTheFileShownOrAskForAName) {
          Actions().Undo->trigger();
        },
        save, twelve},
+      {"a restored document proposes its own file",
+       [&] {
+         THolidays recovered;
+         recovered.AddOrReplace(Rule(rkGeneral, "x", 1, 2));
+         Window().Document().RestoreRecovered(recovered, InFolder(QStringLiteral("e.def")));
+       },
+       save, InFolder(QStringLiteral("e.def"))},
+      {"opened, then merged: 上書き保存 writes the file shown",
+       [&] {
+         open();
+         prompts_.OpenFiles = {Chosen(InFolder("more.def"))};
+         Actions().Merge->trigger();
+       },
+       save,
+       {}},
+      {"opened, then merged: 名前を付けて保存 proposes the file shown",
+       [&] {
+         open();
+         prompts_.OpenFiles = {Chosen(InFolder("more.def"))};
+         Actions().Merge->trigger();
+       },
+       save_as, twelve},
       {"nothing opened, documents folder", [&] { ASSERT_TRUE(QDir().mkpath(documents)); }, save,
        QDir(documents).filePath(QStringLiteral("無題.def"))},
       {"nothing opened, no documents folder: home", [&] { ASSERT_TRUE(QDir(documents).removeRecursively()); }, save_as,

@@ -89,6 +89,7 @@ class MainWindowTest : public testing::Test {
     // Anything still queued was expected to be asked.
     EXPECT_TRUE(prompts_.Confirms.empty());
     EXPECT_TRUE(prompts_.SaveChoices.empty());
+    EXPECT_TRUE(prompts_.OverwriteChoices.empty());
     EXPECT_TRUE(prompts_.OpenFiles.empty());
     EXPECT_TRUE(prompts_.SaveFiles.empty());
     EXPECT_TRUE(prompts_.Inputs.empty());

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "scripted_prompts.h"
@@ -52,6 +56,40 @@ TEST(WidgetPrompts, TheSaveDialogProposesTheFileAndAsksBeforeReplacing) {
                              0, QStringLiteral("def")),
             std::nullopt);
   EXPECT_TRUE(seen);
+}
+
+// The open dialog given a folder starts in it with no name typed; given a file, it starts in the
+// file's folder with the file selected.
+TEST(WidgetPrompts, TheOpenDialogStartsInAFolderWithNoNameTyped) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = QDir(dir.path()).filePath(QStringLiteral("予定"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString file = QDir(folder).filePath(QStringLiteral("a.def"));
+  QFile(file).open(QIODevice::WriteOnly);
+  struct TCase {
+    QString Start;
+    QString Typed;
+  };
+  for (const TCase& c : {TCase{folder, QString()}, TCase{file, QStringLiteral("a.def")}}) {
+    SCOPED_TRACE(c.Start.toStdString());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+      EXPECT_EQ(dialog->directory().absolutePath(), folder);
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->text(), c.Typed);
+      dialog->reject();
+    });
+    TWidgetPrompts prompts;
+    EXPECT_EQ(prompts.OpenFile(nullptr, QStringLiteral("開く"), c.Start, {QStringLiteral("休日定義(*.def)")}, 0),
+              std::nullopt);
+    EXPECT_TRUE(seen);
+  }
 }
 
 }  // namespace

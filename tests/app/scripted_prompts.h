@@ -32,6 +32,7 @@ class TScriptedPrompts : public TPrompts {
   std::deque<bool> Confirms;                         // answers of Confirm
   std::deque<TSaveChoice> SaveChoices;               // answers of AskSaveChanges
   std::deque<TRecoveryChoice> RecoveryChoices;       // answers of AskRecovery
+  std::deque<TOverwriteChoice> OverwriteChoices;     // answers of AskOverwrite
   std::deque<std::optional<TFileChoice>> OpenFiles;  // answers of OpenFile
   std::deque<std::optional<TFileChoice>> SaveFiles;  // answers of SaveFile
   std::deque<std::optional<QString>> Inputs;         // answers of InputText
@@ -82,6 +83,10 @@ class TScriptedPrompts : public TPrompts {
   TRecoveryChoice AskRecovery(QWidget*, const QString& text, const QString& detail) override {
     Asked.push_back({"recovery", text, detail});
     return Next(RecoveryChoices, "AskRecovery");
+  }
+  TOverwriteChoice AskOverwrite(QWidget*, const QString& text) override {
+    Asked.push_back({"overwrite", text, {}});
+    return Next(OverwriteChoices, "AskOverwrite");
   }
   std::optional<TFileChoice> OpenFile(QWidget*, const QString& caption, const QString& path, const QStringList&,
                                       int filterIndex) override {

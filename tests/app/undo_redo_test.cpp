@@ -1,11 +1,14 @@
 // Undo and redo in the main window: every command that changes the rules is one step that gives
 // back exactly the rules before it (as saved bytes), and the modified mark with them.
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QUndoStack>
+#include <functional>
 
 #include "app/official_check_dialog.h"
+#include "app/rule_document.h"
 #include "main_window_fixture.h"
 
 namespace hol::test {
@@ -230,16 +233,60 @@ TEST_F(UndoRedoTest, UndoneDeleteSelectsTheRulesItGaveBack) {
   EXPECT_EQ(Rules().Count(), 3);
 }
 
-TEST_F(UndoRedoTest, AnUndoneNewGivesBackTheRulesAndTheFileName) {
-  prompts_.SaveFiles = {Chosen(InFolder("kept.def"))};
-  Actions().Save->trigger();
-  Actions().New->trigger();
-  EXPECT_EQ(Rules().Count(), 0);
-  EXPECT_EQ(Window().windowTitle(), QStringLiteral("休日定義エディタ[*]"));
-  Actions().Undo->trigger();
-  EXPECT_EQ(Rules().Count(), 5);
-  EXPECT_EQ(Window().windowTitle(), QStringLiteral("kept.def[*] - 休日定義エディタ"));
-  EXPECT_TRUE(Window().IsModified());  // not the new, empty document
+// 新規 and 復元 name another file than the rules had: undone, the document names the file it had
+// before; done again, the file of the step (none after 新規), each time with the modified mark of
+// that state, so that 上書き保存 never writes the list over another file without a dialog.
+TEST_F(UndoRedoTest, NewAndRestoreGiveTheFileNameBackWhenUndoneAndTakeTheirsWhenRedone) {
+  const QString kept = InFolder("kept.def");
+  const QString restored = InFolder("e.def");
+  struct TCase {
+    const char* Step;
+    std::function<void()> Run;
+    int Count;         // rules after the step
+    QString Path;      // the document's file after it
+    bool Modified;     // after it
+    QString Proposed;  // what 上書き保存's dialog proposes after it
+    bool UndoneModified;
+  };
+  const std::vector<TCase> cases = {
+      {"新規", [this] { Actions().New->trigger(); }, 0, QString(), false, kept, true},
+      {"復元",
+       [&] {
+         THolidays recovered;
+         recovered.AddOrReplace(Rule(rkGeneral, "recovered", 6, 6));
+         Window().Document().RestoreRecovered(recovered, restored);
+       },
+       1, restored, true, restored, false},
+  };
+  const auto title = [](const QString& path) {
+    return path.isEmpty() ? QStringLiteral("休日定義エディタ[*]")
+                          : QStringLiteral("%1[*] - 休日定義エディタ").arg(QFileInfo(path).fileName());
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Step);
+    window_.reset();
+    Start();
+    prompts_.Asked.clear();
+    prompts_.SaveFiles = {Chosen(kept)};
+    Actions().Save->trigger();
+    const QByteArray saved = ReadBytes(kept);
+    c.Run();
+    for (const char* phase : {"done", "undone", "redone"}) {
+      SCOPED_TRACE(phase);
+      if (std::string(phase) == "undone") Actions().Undo->trigger();
+      if (std::string(phase) == "redone") Actions().Redo->trigger();
+      const bool undone = std::string(phase) == "undone";
+      EXPECT_EQ(Rules().Count(), undone ? 5 : c.Count);
+      EXPECT_EQ(Window().Document().Path(), undone ? kept : c.Path);
+      EXPECT_EQ(Window().windowTitle(), title(undone ? kept : c.Path));
+      EXPECT_EQ(Window().IsModified(), undone ? c.UndoneModified : c.Modified);
+    }
+    prompts_.SaveFiles = {std::nullopt};
+    Actions().Save->trigger();
+    ASSERT_EQ(prompts_.Count("save"), 2);
+    EXPECT_EQ(prompts_.Last("save").Detail, c.Proposed);
+    EXPECT_EQ(ReadBytes(kept), saved);
+  }
 }
 
 TEST_F(UndoRedoTest, NothingChangedIsNoStep) {

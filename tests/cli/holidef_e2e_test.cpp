@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "holidef_runner.h"
 #include "support/posix_files.h"
+#include "support/time_zone.h"
 
 namespace hol {
 namespace {
@@ -31,6 +33,36 @@ TEST(HolidefDays, JsonOfAFewDays) {
 {"date":"2024-02-12","weekday":"月","color":"#FFCCCC","holiday":true,"events":[{"name":"振替休日","kind":0,"source":"substitute"},{"name":"山田太郎:34","kind":6,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":3,"leap":false},"rokuyo":2,"era":"令和6年","seasonal":[]}
 {"date":"2024-02-13","weekday":"火","color":"#EEFFEE","holiday":false,"events":[{"name":"会議","kind":3,"source":"rule"}],"term":-1,"doyo":-1,"kyureki":{"year":2024,"month":1,"day":4,"leap":false},"rokuyo":3,"era":"令和6年","seasonal":[]}
 )");
+}
+
+// Without --today, today is the local date: in a zone whose date differs from UTC's at the moment
+// of the test (Japan from 15:00 UTC, else a zone fourteen hours ahead from 10:00, else twelve
+// hours behind), the local date is coloured as today and UTC's date is not.
+TEST(HolidefDays, TodayIsTheLocalDate) {
+  const std::time_t now = std::time(nullptr);
+  const int utc_hour = std::gmtime(&now)->tm_hour;
+  const testing::ScopedTimeZone zone(utc_hour >= 15 ? "JST-9" : utc_hour >= 10 ? "XYZ-14" : "XYZ12");
+  const auto iso = [](const std::tm& t) {
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &t);
+    return std::string(text);
+  };
+  const std::string local = iso(*std::localtime(&now));
+  const std::string utc = iso(*std::gmtime(&now));
+  ASSERT_NE(local, utc);
+  const std::string from = std::min(local, utc);
+  const std::string to = std::max(local, utc);
+  const auto days = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {"days", from, to};
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back(CliFixture("small.def"));
+    const auto r = RunHolidefExe(args);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return r.Out;
+  };
+  const std::string shown = days({});
+  EXPECT_EQ(shown, days({"--today", local})) << "today " << local << ", UTC " << utc;
+  EXPECT_NE(shown, days({"--today", utc}));
 }
 
 TEST(HolidefDays, TermDoyoAndLeapMonth) {

@@ -36,6 +36,21 @@ TEST(HolidefImportIcs, TakesWhatARuleHoldsAndNamesWhatItSkips) {
   const auto day = RunHolidefExe({"day", "2030-02-12", def});
   EXPECT_NE(day.Out.find("記念日  誕生日"), std::string::npos) << day.Out;
 
+  // A 0x00 byte inside a name is dropped and named with its line; the events around it are read.
+  const std::string zero = dir.Write("zero.ics", std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                                                             "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20240212\r\n"
+                                                             "SUMMARY:会") +
+                                                     '\0' +
+                                                     "議\r\nEND:VEVENT\r\n"
+                                                     "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:20240213\r\n"
+                                                     "SUMMARY:後\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  const std::string zero_def = dir.File("zero.def");
+  const auto nul = RunHolidefExe({"import", "ics", zero, "--into", zero_def});
+  ASSERT_EQ(nul.Status, 0) << nul.Err;
+  EXPECT_EQ(nul.Out, "2 rules taken (2 new), 0 events skipped; saved " + zero_def + "\n");
+  EXPECT_EQ(nul.Err, zero + ":7: note: 1 0x00 byte dropped\n");
+  EXPECT_NE(RunHolidefExe({"day", "2024-02-12", zero_def}).Out.find("会議"), std::string::npos);
+
   const std::string text = dir.File("not.ics");
   std::ofstream(text, std::ios::binary) << "just text\r\n";
   const auto bad = RunHolidefExe({"import", "ics", text, "--into", def});

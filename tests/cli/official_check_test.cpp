@@ -100,6 +100,12 @@ TEST(HolidefOfficialCheck, UnreadableListsAndMissingFiles) {
   EXPECT_EQ(r.Err, "holidef: " + list + ":3: no such date: 2019/4/31,休日\nholidef: " + list +
                        ":4: not a date and a name: ゴールデンウィーク\n");
 
+  // A date named twice: the second line is named with the first.
+  const std::string twice = WriteList(dir, {"2019/4/29,昭和の日", "2019/4/30,休日", "2019/04/29,休日"});
+  const auto repeated = RunHolidefExe({"official-check", twice, kDef});
+  EXPECT_EQ(repeated.Status, 2);
+  EXPECT_EQ(repeated.Err, "holidef: " + twice + ":4: the date of an earlier line again (line 2): 2019/04/29,休日\n");
+
   const std::string empty = dir.File("empty.csv");
   std::ofstream(empty, std::ios::binary) << "";
   const auto none = RunHolidefExe({"official-check", empty, kDef});

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <string>
+
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "support/time_zone.h"
 
 namespace hol {
 namespace {
@@ -45,6 +49,28 @@ TEST(DateSerial, MonthLengthsAndValidity) {
   EXPECT_EQ(TryEncodeDate(2024, 2, 29), EncodeDate(2024, 2, 29));
   EXPECT_EQ(EncodeDate(2024, 13, 1), EncodeDate(2025, 1, 1));
   EXPECT_EQ(EncodeDate(2024, 0, 1), EncodeDate(2023, 12, 1));
+}
+
+// Today is the date where the user is, not in UTC: from 00:00 to 09:00 in Japan UTC still has
+// the day before, and from 12:00 UTC a zone twelve hours behind still has it.
+TEST(Clock, TodayIsTheLocalDateOfTheMoment) {
+  const std::time_t may_1_utc = 1714521600;  // 2024-05-01 00:00:00 UTC
+  struct TCase {
+    const char* Zone;
+    std::time_t Now;
+    YMD Today;
+  } cases[] = {
+      {"JST-9", may_1_utc - 9 * 3600, {2024, 5, 1}},                    // 00:00 in Japan
+      {"JST-9", may_1_utc - 9 * 3600 + 8 * 3600 + 3599, {2024, 5, 1}},  // 08:59:59 in Japan
+      {"JST-9", may_1_utc - 9 * 3600 - 1, {2024, 4, 30}},               // 23:59:59 the day before
+      {"XYZ12", may_1_utc + 11 * 3600, {2024, 4, 30}},                  // 23:00 twelve hours behind
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Zone) + " " + std::to_string(c.Now));
+    const testing::ScopedTimeZone zone(c.Zone);
+    const ScopedNow now(c.Now);
+    EXPECT_EQ(Today(), EncodeDate(c.Today.year, c.Today.month, c.Today.day));
+  }
 }
 
 TEST(Clock, ScopedTodayOverridesAndRestores) {

@@ -8,6 +8,10 @@
 // - merging the same file a second time changes nothing;
 // - reading the same text with an observer gives the same rules, and every note names a line
 //   of the text (a replaced rule one before the line that replaces it);
+// - every line of the text (split here by the line rule: before the first 0x1A, at CR, or at LF
+//   in a text without CR) is a blank (bytes 0x00-0x20 only) or exactly one of a comment, a rule
+//   read or a line skipped for too few fields; the lines of text after the end mark are one note,
+//   on the mark's line, that counts them;
 // - the collection saved and read back into an empty collection equals itself, whenever its
 //   names and comments are texts the codec carries (see Carriable); otherwise at least every
 //   rule whose texts it carries comes back unchanged.
@@ -16,6 +20,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -85,16 +90,84 @@ void CheckLoaded(const THolidays& h, int notifications, int notified_count, cons
 class TNoteLog : public hol::TDefinitionObserver {
  public:
   void Noted(const hol::TReadNote& note) override { notes.push_back(note); }
-  void RuleRead(int, const THolidayData&) override { ++rules; }
+  void CommentLine(int line) override { told.push_back(line); }
+  void RuleRead(int line, const THolidayData&) override {
+    ++rules;
+    told.push_back(line);
+  }
   std::vector<hol::TReadNote> notes;
   int rules = 0;
+  std::vector<int> told;  // the line of each comment and rule, and below of each line skipped
 };
+
+// The lines of a text by the line rule, and what follows its end mark.
+struct TTextLines {
+  std::vector<std::string_view> Lines;
+  int MarkLine = 0;       // the line the first 0x1A stands on (0: none)
+  int LinesAfterEnd = 0;  // pieces between line breaks after it holding more than blanks and 0x1A
+};
+
+TTextLines SplitByTheLineRule(std::string_view input) {
+  TTextLines out;
+  const size_t mark = input.find('\x1A');
+  const std::string_view text = input.substr(0, mark);
+  const char end = text.find('\r') == std::string_view::npos ? '\n' : '\r';
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != end) continue;
+    out.Lines.push_back(text.substr(start, i - start));
+    if (end == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) out.Lines.push_back(text.substr(start));
+  if (mark == std::string_view::npos) return out;
+  // A mark right after a line end stands on a line of its own.
+  out.MarkLine = static_cast<int>(out.Lines.size()) + (start < text.size() ? 0 : 1);
+  bool holds = false;
+  for (const char c : input.substr(mark)) {
+    if (c == '\r' || c == '\n') {
+      out.LinesAfterEnd += holds ? 1 : 0;
+      holds = false;
+    } else if (static_cast<unsigned char>(c) > 0x20 && c != '\x1A') {
+      holds = true;
+    }
+  }
+  out.LinesAfterEnd += holds ? 1 : 0;
+  return out;
+}
+
+// Ties every line of the input to what the reader told of it.
+void CheckEveryLineTold(const std::string& input, TNoteLog& log) {
+  const TTextLines text = SplitByTheLineRule(input);
+  int after_end_notes = 0;
+  for (const hol::TReadNote& note : log.notes) {
+    if (note.Issue == hol::TReadIssue::TooFewFields) log.told.push_back(note.Line);
+    if (note.Issue != hol::TReadIssue::TextAfterEnd) continue;
+    ++after_end_notes;
+    FUZZ_CHECK(note.Line == text.MarkLine && static_cast<int>(note.Count) == text.LinesAfterEnd,
+               "after the end mark: note on line " + std::to_string(note.Line) + " counting " +
+                   std::to_string(note.Count) + ", the text " + std::to_string(text.MarkLine) + " and " +
+                   std::to_string(text.LinesAfterEnd) + ": " + Show(input));
+  }
+  FUZZ_CHECK(after_end_notes == (text.LinesAfterEnd > 0 ? 1 : 0), "the text after the end mark untold: " + Show(input));
+  std::sort(log.told.begin(), log.told.end());
+  std::vector<int> expected;
+  for (size_t i = 0; i < text.Lines.size(); ++i) {
+    const std::string_view line = text.Lines[i];
+    const bool blank =
+        std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+    if (!blank) expected.push_back(static_cast<int>(i) + 1);
+  }
+  FUZZ_CHECK(log.told == expected, "lines told (" + std::to_string(log.told.size()) + ") are not the lines (" +
+                                       std::to_string(expected.size()) + ") of " + Show(input));
+}
 
 void CheckObserved(const std::string& input, const std::vector<THolidayData>& unobserved) {
   THolidays observed;
   TNoteLog log;
   observed.MergeFromText(input, &log);
   FUZZ_CHECK(Contents(observed) == unobserved, "an observer changed what was read from " + Show(input));
+  CheckEveryLineTold(input, log);
   FUZZ_CHECK(log.rules >= observed.Count(), "fewer rules told than stored from " + Show(input));
   // As the reader counts: the text ends at the first 0x1A, and a text without CR before it ends
   // its lines at LF.

@@ -289,6 +289,25 @@ TEST(IcsImport, ACalendarThatDoesNotEndIsRefused) {
   EXPECT_EQ(ImportIcsText(holidays, cut + "END:VCALENDAR\n", std::nullopt).Taken, 1) << "ended with LF alone";
 }
 
+// A 0x00 byte is a bad byte like any other: dropped and counted with its line, and the events
+// around it are read (libical itself would stop reading at it).
+TEST(IcsImport, AZeroByteIsDroppedAndCountedAndTheEventsAroundItRead) {
+  THolidays holidays;
+  const std::string text = Calendar(
+      Event("DTSTART;VALUE=DATE:20240105", "Before") + Event("DTSTART;VALUE=DATE:20240106", std::string("Na\0me", 5)) +
+      Event(std::string("DTSTART;VALUE=DATE:20240107\nDESCRIPTION:a") + '\0' + "b" + '\0' + "c", "After"));
+  const TIcsImportResult r = ImportIcsText(holidays, text, std::nullopt);
+  EXPECT_EQ(r.Taken, 3);
+  EXPECT_TRUE(r.Skipped.empty());
+  EXPECT_EQ(r.ZeroBytes.Count, 4);
+  EXPECT_EQ(r.ZeroBytes.FirstLine, 11);  // the second event's UID (its name is in it)
+  EXPECT_TRUE(Falls(holidays, 2024, 1, 5, "Before"));
+  EXPECT_TRUE(Falls(holidays, 2024, 1, 6, "Name"));
+  EXPECT_TRUE(Falls(holidays, 2024, 1, 7, "After"));
+  EXPECT_EQ(holidays.FindSame(*holidays.Items(holidays.FindText(0, "After")))->Comment, "abc");
+  EXPECT_EQ(ImportIcsText(holidays, Calendar(Event("DTSTART;VALUE=DATE:20240108")), std::nullopt).ZeroBytes.Count, 0);
+}
+
 TEST(IcsImport, AnEventOverMidnightFallsOnBothDays) {
   THolidays holidays;
   const TIcsImportResult r =

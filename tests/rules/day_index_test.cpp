@@ -13,6 +13,7 @@
 #include "rules/day_query.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
+#include "support/rule_builder.h"
 
 namespace hol {
 namespace {
@@ -103,6 +104,41 @@ TEST(DayIndex, IndexedDaysEqualEveryRuleOverTwoHundredYears) {
   // Every day of some years, every fifth day of the rest.
   ExpectSameDays(rules, 2019, 2021, 1);
   ExpectSameDays(rules, 1900, 2099, 5);
+}
+
+// Rules at the rarer edges of the months the index keeps them in, each compared indexed and
+// unindexed over every day of a common and a leap year, and seen on its edge day.
+TEST(DayIndex, TheRarerEdgesOfAMonthAreKept) {
+  using test::RuleOf;
+  const auto week = [](int number) {
+    return RuleOf(rkGeneral, "week " + std::to_string(number)).Set(rfMonthMode, mmWeekOfYear).Set(rfWeekNo, number);
+  };
+  const auto period = [](int from, int days) {
+    return RuleOf(rkGeneral, "period")
+        .Months(MonthBit(1))
+        .DayMode(dmPeriod)
+        .Set(rfSubType, ptEveryDay)
+        .Set(rfFromDay, from)
+        .Set(rfSpanDays, days);
+  };
+  struct TCase {
+    const char* Label;
+    THolidayData Rule;
+    YMD Edge;  // a day the rule falls on at the edge of its months
+  } cases[] = {
+      {"week 40 of a leap year begins on 30 September", week(40), {2024, 9, 30}},
+      {"week 53 of a common year is 31 December", week(53), {2023, 12, 31}},
+      {"60 days from 1 January end on 1 March of a common year", period(1, 60), {2023, 3, 1}},
+      {"30 days from 31 January end on 1 March of a common year", period(31, 30), {2023, 3, 1}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    THolidays rules;
+    rules.AddOrReplace(c.Rule);
+    EXPECT_EQ(Names(rules.Day(EncodeDate(c.Edge.year, c.Edge.month, c.Edge.day))),
+              std::vector<std::string>{c.Rule.Name});
+    ExpectSameDays(rules, 2023, 2024, 1);
+  }
 }
 
 TEST(DayIndex, RulesChangedInPlaceAreSeen) {

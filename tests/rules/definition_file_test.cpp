@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/cp932.h"
 #include "common/errors.h"
 #include "rules/holidays.h"
 #include "rules/number_text.h"
+#include "rules/read_leftovers.h"
 #include "support/rule_builder.h"
 #include "support/temp_folder.h"
 #ifndef _WIN32
@@ -287,6 +290,69 @@ TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten
   TNoteLog ignored;
   observed.MergeFromText(text, &ignored);
   EXPECT_EQ(Records(plain), Records(observed));
+}
+
+// The lines a read leaves behind, each once, for its weightiest reason: what a save of the rules
+// read would lose. A line read in part counts; a number read as far as its digits go does not.
+TEST(LeftoverCounter, CountsEachLineASaveWouldLose) {
+  using namespace std::string_literals;
+  using K = TLeftoverKind;
+  struct TCase {
+    const char* Label;
+    std::string Text;
+    int Lines, FirstLine;
+    std::vector<std::tuple<K, int, int>> Groups;  // kind, lines, first line
+  } cases[] = {
+      {"rules and blank lines", "0,0,0,0,0,0,0,A,\r\n\r\n  \r\n$1a,0,0,0,0,0,0,B,\r\n", 0, 0, {}},
+      {"text after the end mark",
+       "0,0,0,0,0,0,0,A,\r\n0,0,0,0,0,0,0,B,\x1A"
+       "0,0,0,0,0,0,0,C,\r\n\r\nD\r\n",
+       2,
+       2,
+       {{K::AfterEndMark, 2, 2}}},
+      {"binary bytes", "\x7F\x45\x4C\x46\x02\x01\x01\x00\r\x89PNG\r\nzz"s, 3, 1, {{K::NotRule, 3, 1}}},
+      {"a control byte inside a name",
+       "0,0,0,0,0,0,0,A,\r\n0,0,0,0,0,0,0,N\x01me,comment\r\n",
+       1,
+       2,
+       {{K::PartlyRead, 1, 2}}},
+      {"a comment, and a rule replaced by a later line",
+       "0,0,0,0,0,0,0,A,one\r\n; note\r\n0,0,0,0,0,0,0,A,two\r\n",
+       2,
+       1,
+       {{K::Replaced, 1, 1}, {K::Comment, 1, 2}}},
+      {"a line cut by a 0x00 byte and then too short counts once, as no rule",
+       "0,0,0\x00,0,0,0,0,A,\r\n"s,
+       1,
+       1,
+       {{K::NotRule, 1, 1}}},
+      {"a line read in part and replaced counts once, as replaced",
+       "0,0,0,0,0,0,0,A,x,y\r\n0,0,0,0,0,0,0,A,z\r\n",
+       1,
+       1,
+       {{K::Replaced, 1, 1}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TLeftoverCounter counter;
+    THolidays rules;
+    rules.MergeFromText(c.Text, &counter);
+    const TLeftovers left = counter.Result();
+    EXPECT_EQ(left.Lines, c.Lines);
+    EXPECT_EQ(left.FirstLine, c.FirstLine);
+    std::array<TLeftoverGroup, kLeftoverKinds> groups{};
+    for (const auto& [kind, lines, first] : c.Groups) groups[static_cast<size_t>(kind)] = {lines, first};
+    for (size_t k = 0; k < kLeftoverKinds; ++k) {
+      EXPECT_EQ(left.Groups[k].Lines, groups[k].Lines) << "kind " << k;
+      EXPECT_EQ(left.Groups[k].FirstLine, groups[k].FirstLine) << "kind " << k;
+    }
+  }
+  // A rule that was there before a merged file is no line of that file.
+  THolidays rules;
+  rules.AddOrReplace(RuleOfWords(0, 0, 0, 0, 0, 0, 0, "A", ""));
+  TLeftoverCounter merged;
+  rules.MergeFromText("0,0,0,0,0,0,0,A,new\r\n", &merged);
+  EXPECT_TRUE(merged.Result().Empty());
 }
 
 TEST_F(DefinitionFileTest, WritesTheExactFormat) {

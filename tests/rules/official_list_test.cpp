@@ -59,7 +59,8 @@ TEST(OfficialListRead, Forms) {
       {header + "\r\n\"2024/01/01\",\"" + Sjis("元日") + "\"\r\n2024-02-12, " + Sjis("休日") + " ,,\r\n\r\n", 2, 0, 0,
        ok, false, "quotes, zeros, dashes, blanks, empty fields and a blank line"},
       {"2024/1/1," + Sjis("元日") + "\r\n", 1, 0, 0, ok, false, "no header line"},
-      {PublishedList({"2024/1/1,元日", "2024/1/1,元日"}), 1, 0, 0, ok, false, "a date twice is one day"},
+      {PublishedList({"2024/1/1,元日", "2024/1/1,元日"}), 1, 1, 3, TOfficialLineIssue::SameDate, false,
+       "a date twice is a fault of the list"},
       {PublishedList({"2024/1/1,元日", "元日", "2024/1/8,成人の日"}), 2, 1, 3, TOfficialLineIssue::NotDateAndName,
        false, "a line without a date"},
       {PublishedList({"2024/1/1,元日", "2024/1/8,成人の日,月曜"}), 1, 1, 3, TOfficialLineIssue::NotDateAndName, false,
@@ -102,6 +103,21 @@ TEST(OfficialListRead, DaysAreSortedWithCodePage932NamesAndTheYearsCovered) {
   EXPECT_EQ(list.LastYear, 2025);
   // Names are cleaned as every import cleans them.
   EXPECT_EQ(ReadOfficialList(std::string(kHeader) + "\n2025/1/1,元\x01日\n").Days.at(0).Name, Sjis("元日"));
+}
+
+// A date named twice, whatever the names: the second line is a fault naming the first, and the
+// day stays as the first line reads it.
+TEST(OfficialListRead, ADateTwiceNamesBothLines) {
+  const TOfficialList list = ReadOfficialList(PublishedList({"2024/1/1,元日", "2024/1/8,成人の日", "2024/01/01,休日"}));
+  ASSERT_EQ(list.FaultCount, 1);
+  EXPECT_EQ(list.Faults[0].Line, 4);
+  EXPECT_EQ(list.Faults[0].EarlierLine, 2);
+  EXPECT_EQ(list.Faults[0].Issue, TOfficialLineIssue::SameDate);
+  EXPECT_EQ(list.Faults[0].Text, Sjis("2024/01/01,休日"));
+  ASSERT_EQ(list.Days.size(), 2u);
+  EXPECT_EQ(list.Days[0].Name, Sjis("元日"));
+  EXPECT_EQ(list.Days[0].Line, 2);
+  EXPECT_EQ(list.Days[1].Line, 3);
 }
 
 TEST(OfficialListRead, KeepsTheFirstFaultsAndCountsThemAll) {
