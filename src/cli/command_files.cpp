@@ -186,6 +186,22 @@ TImportMapping CsvMapping(const TCommandLine& line, const std::string& source,
     m.Repeat = text == "once" ? TImportRepeat::Once : TImportRepeat::Yearly;
     if (!kind) m.Kind = m.Repeat == TImportRepeat::Once ? rkGeneral : rkAnniversary;
   }
+  // A column an option gives takes it from the roles the proposal gave it and no option asks.
+  std::vector<int> given;
+  if (line.Has("--date-column")) given.push_back(m.DateColumn);
+  if (line.Has("--month-column")) given.insert(given.end(), {m.MonthDay->Month, m.MonthDay->Day});
+  if (line.Has("--name-column")) {
+    given.push_back(m.NameColumn);
+    if (m.NameColumn2) given.push_back(*m.NameColumn2);
+  }
+  if (line.Has("--year-column") && m.YearColumn) given.push_back(*m.YearColumn);
+  if (line.Has("--comment-column") && m.CommentColumn) given.push_back(*m.CommentColumn);
+  const auto isGiven = [&](const std::optional<int>& c) {
+    return c && std::find(given.begin(), given.end(), *c) != given.end();
+  };
+  if (!line.Has("--name-column") && isGiven(m.NameColumn2)) m.NameColumn2.reset();
+  if (!line.Has("--year-column") && isGiven(m.YearColumn)) m.YearColumn.reset();
+  if (!line.Has("--comment-column") && isGiven(m.CommentColumn)) m.CommentColumn.reset();
   if (const std::optional<TColumnClash> clash = ColumnClashOf(m)) {
     throw TUsageError("column " + std::to_string(clash->Column + 1) + " cannot be both the " +
                       RoleText(clash->First) + " and the " + RoleText(clash->Second));
@@ -197,13 +213,13 @@ TImportMapping CsvMapping(const TCommandLine& line, const std::string& source,
 // first line a header, UTF-8".
 std::string MappingText(const TImportMapping& m) {
   const auto column = [](int c) { return std::to_string(c + 1); };
-  std::string text =
-      m.MonthDay ? "month column " + column(m.MonthDay->Month) + ", day column " +
-                       column(m.MonthDay->Day)
-                 : "date column " + column(m.DateColumn) +
-                       (m.Order == TDateOrder::DayFirst ? " (day first)" : "");
-  text += m.NameColumn2 ? ", name columns " + column(m.NameColumn) + " and " + column(*m.NameColumn2)
-                        : ", name column " + column(m.NameColumn);
+  std::string text = m.MonthDay ? "month column " + column(m.MonthDay->Month) + ", day column " +
+                                      column(m.MonthDay->Day)
+                                : "date column " + column(m.DateColumn) +
+                                      (m.Order == TDateOrder::DayFirst ? " (day first)" : "");
+  text += m.NameColumn2
+              ? ", name columns " + column(m.NameColumn) + " and " + column(*m.NameColumn2)
+              : ", name column " + column(m.NameColumn);
   text += m.YearColumn ? ", year column " + column(*m.YearColumn) : ", year from the date";
   text += ", comment column " + (m.CommentColumn ? column(*m.CommentColumn) : std::string("none"));
   text += m.Repeat == TImportRepeat::Once ? ", once (the date's year only)" : ", yearly";
@@ -288,8 +304,8 @@ int RunCheckCommand(const std::vector<std::string>& words, TCliContext& ctx) {
 
 int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   static const std::set<std::string> kMappingOptions = {
-      "--date-column",  "--month-column", "--day-column", "--name-column", "--year-column",
-      "--comment-column", "--encoding",   "--separator",  "--repeat"};
+      "--date-column",    "--month-column", "--day-column", "--name-column", "--year-column",
+      "--comment-column", "--encoding",     "--separator",  "--repeat"};
   static const std::set<std::string> kMappingSwitches = {"--header", "--no-header", "--day-first",
                                                          "--month-first"};
   std::set<std::string> valueOptions = kMappingOptions;
@@ -377,8 +393,8 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   if (csvResult) {
     // "5 rules taken (3 new, 1 replaced, 1 unchanged) from 7 lines (2 joined), 1 name changed".
     const TImportResult& r = *csvResult;
-    takenText = Counted(r.Rules, "rule") + " taken (" +
-                std::to_string(holidays.Count() - before) + " new" +
+    takenText = Counted(r.Rules, "rule") + " taken (" + std::to_string(holidays.Count() - before) +
+                " new" +
                 (r.Replaced.empty() ? "" : ", " + std::to_string(r.Replaced.size()) + " replaced") +
                 (r.Unchanged == 0 ? "" : ", " + std::to_string(r.Unchanged) + " unchanged") + ")";
     if (r.Joined > 0) {

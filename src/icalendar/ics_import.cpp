@@ -9,8 +9,8 @@
 #include "common/safe_file.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
-#include "rules/rule_codes.h"
 #include "rules/joined_rules.h"
+#include "rules/rule_codes.h"
 #include "rules/rule_names.h"
 #include "textfiles/import_lines.h"
 

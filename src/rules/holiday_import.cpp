@@ -280,10 +280,9 @@ void NoteChanges(const TImportMapping& m, const std::vector<TChangedField>& fiel
     }
     return std::optional<std::string>();
   };
-  const std::vector<int> names =
-      m.Layout == TImportLayout::Columns && m.NameColumn2
-          ? std::vector<int>{m.NameColumn, *m.NameColumn2}
-          : std::vector<int>{m.NameColumn};
+  const std::vector<int> names = m.Layout == TImportLayout::Columns && m.NameColumn2
+                                     ? std::vector<int>{m.NameColumn, *m.NameColumn2}
+                                     : std::vector<int>{m.NameColumn};
   bool nameChanged = false;
   std::string name;
   for (const int column : names) {
@@ -464,28 +463,29 @@ std::string HeaderKey(const std::string& cp932) {
 
 // The header names of the columns of common exports (spreadsheets, address books, calendars,
 // holiday lists).
-constexpr std::array kBirthdayNames{"birthday", "誕生日", "生年月日", "date of birth",
-                                    "birth date", "birthdate", "dob", "anniversary", "記念日"};
-constexpr std::array kDateNames{"date",  "日付",   "年月日",      "start date", "開始日",
-                                "start", "dtstart", "event date", "月日",       "日にち",
-                                "実施日", "期日",   "日時",       "when"};
+constexpr std::array kBirthdayNames{"birthday",      "誕生日",      "生年月日",
+                                    "date of birth", "birth date",  "birthdate",
+                                    "dob",           "anniversary", "記念日"};
+constexpr std::array kDateNames{"date",   "日付",    "年月日",     "start date", "開始日",
+                                "start",  "dtstart", "event date", "月日",       "日にち",
+                                "実施日", "期日",    "日時",       "when"};
 constexpr std::array kMonthNames{"month", "月", "birth month"};
 constexpr std::array kDayNames{"day", "日", "birth day", "day of month"};
-constexpr std::array kNameNames{"name",         "氏名",       "名前",       "件名",
-                                "subject",      "title",      "summary",    "表示名",
-                                "タイトル",     "名称",       "event",      "イベント",
-                                "予定",         "full name",  "display name", "行事",
-                                "行事名",       "祝日名",     "祝日・休日名称", "local name",
-                                "localname",    "holiday",    "holiday name", "event name",
-                                "short description", "occasion", "予定名",    "内容"};
+constexpr std::array kNameNames{
+    "name",      "氏名",     "名前",         "件名",           "subject",
+    "title",     "summary",  "表示名",       "タイトル",       "名称",
+    "event",     "イベント", "予定",         "full name",      "display name",
+    "行事",      "行事名",   "祝日名",       "祝日・休日名称", "local name",
+    "localname", "holiday",  "holiday name", "event name",     "short description",
+    "occasion",  "予定名",   "内容"};
 constexpr std::array kGivenNames{"given name", "first name", "givenname", "firstname",
                                  "given",      "first",      "名"};
 constexpr std::array kFamilyNames{"family name", "last name", "surname", "familyname",
                                   "lastname",    "family",    "last",    "姓"};
 constexpr std::array kYearNames{"year", "年", "birth year", "年度", "年号"};
-constexpr std::array kCommentNames{"comment", "comments", "note",     "notes",   "description",
-                                   "備考",    "メモ",     "コメント", "説明",    "詳細",
-                                   "memo",    "摘要",     "remarks",  "long description"};
+constexpr std::array kCommentNames{
+    "comment",  "comments", "note", "notes", "description", "備考",    "メモ",
+    "コメント", "説明",     "詳細", "memo",  "摘要",        "remarks", "long description"};
 
 template <size_t N>
 bool IsOneOf(const std::string& key, const std::array<const char*, N>& names) {
@@ -603,9 +603,7 @@ class TProposal {
   static bool HoldsDays(const TColumnCells& c) {
     return c.Numbers > 0 && c.Numbers == c.Cells && c.Smallest >= 1 && c.Largest <= 31;
   }
-  static bool HoldsYears(const TColumnCells& c) {
-    return c.Years > 0 && c.Years == c.Cells;
-  }
+  static bool HoldsYears(const TColumnCells& c) { return c.Years > 0 && c.Years == c.Cells; }
 
   // True when every data line with both cells gives a real month and day.
   bool AreMonthDays(int month, int day) const {
@@ -700,9 +698,8 @@ class TProposal {
     const bool datesHaveYears =
         dateColumn_ && cells_[static_cast<size_t>(*dateColumn_)].DatesWithYear > 0;
     if (!datesHaveYears) {
-      std::optional<int> year = Named(kYearNames, [](const TColumnCells& c) {
-        return c.Cells == 0 || c.Numbers == c.Cells;
-      });
+      std::optional<int> year = Named(
+          kYearNames, [](const TColumnCells& c) { return c.Cells == 0 || c.Numbers == c.Cells; });
       // By what it holds without a header, or beside a month and a day.
       if (!year && (!m.Header || m.MonthDay)) year = FirstWith(HoldsYears);
       if (year) {
@@ -711,7 +708,8 @@ class TProposal {
       }
     }
     if (m.Header) {
-      const std::optional<int> comment = Named(kCommentNames, [](const TColumnCells&) { return true; });
+      const std::optional<int> comment =
+          Named(kCommentNames, [](const TColumnCells&) { return true; });
       if (comment) {
         m.CommentColumn = comment;
         Take(*comment);
@@ -755,7 +753,8 @@ class TProposal {
       if (m.MonthDay) {
         month = PlainNumber(cell(m.MonthDay->Month), 2);
         day = PlainNumber(cell(m.MonthDay->Day), 2);
-      } else if (const std::optional<TWrittenDate> d = ParseWrittenDate(cell(m.DateColumn), m.Order)) {
+      } else if (const std::optional<TWrittenDate> d =
+                     ParseWrittenDate(cell(m.DateColumn), m.Order)) {
         year = d->Year;
         month = d->Month;
         day = d->Day;
@@ -782,7 +781,7 @@ class TProposal {
     }
     constexpr DateSerial kAboutTwoYears = 2 * 366;
     return *latest - *earliest <= kAboutTwoYears && !birthdayNames ? TImportRepeat::Once
-                                                                  : TImportRepeat::Yearly;
+                                                                   : TImportRepeat::Yearly;
   }
 
   std::vector<TSampleRecord> rows_;
@@ -889,10 +888,9 @@ std::string ImportMappingText(const TImportMapping& m) {
   std::string text;
   const int month = m.MonthDay ? m.MonthDay->Month : -1;
   const int day = m.MonthDay ? m.MonthDay->Day : -1;
-  for (const int value :
-       {static_cast<int>(m.Layout), m.DateColumn, m.NameColumn, m.YearColumn.value_or(-1),
-        m.CommentColumn.value_or(-1), m.Header ? 1 : 0, m.Kind, month, day,
-        m.NameColumn2.value_or(-1)}) {
+  for (const int value : {static_cast<int>(m.Layout), m.DateColumn, m.NameColumn,
+                          m.YearColumn.value_or(-1), m.CommentColumn.value_or(-1), m.Header ? 1 : 0,
+                          m.Kind, month, day, m.NameColumn2.value_or(-1)}) {
     if (!text.empty()) text += ',';
     text += std::to_string(value);
   }

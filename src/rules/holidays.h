@@ -43,12 +43,12 @@ struct TImportResult {
   int Skipped = 0;    // lines left out (too few fields, no date that exists as written, no
                       // name, bytes that are not UTF-8)
   int Unchanged = 0;  // rules that replaced an equal rule (the file imported before)
-  std::vector<TReplacedRule> Replaced;  // rules of the collection replaced by other rules
+  std::vector<TReplacedRule> Replaced;            // rules of the collection replaced by other rules
   TFileEncoding Encoding = TFileEncoding::Cp932;  // the file's encoding
-  int BadLines = 0;                 // lines with bytes not valid in that encoding
-  std::optional<int> FirstBadLine;  // the first of them
-  TDateOrderSeen Dates;             // how the dates read in the order of month and day used
-  std::vector<TImportChange> Changed;    // names and comments that differ from their lines
+  int BadLines = 0;                               // lines with bytes not valid in that encoding
+  std::optional<int> FirstBadLine;                // the first of them
+  TDateOrderSeen Dates;                   // how the dates read in the order of month and day used
+  std::vector<TImportChange> Changed;     // names and comments that differ from their lines
   std::vector<TImportSkip> SkippedLines;  // every line skipped, with its reason
 };
 

@@ -153,7 +153,7 @@ std::string CleanImportedText(std::string_view text, TImportedText what) {
 }
 
 std::optional<std::vector<TChangedField>> TakeColumnsInCp932(TImportRecord& record,
-                                                            const std::vector<int>& columns) {
+                                                             const std::vector<int>& columns) {
   std::vector<TChangedField> changed;
   if (!record.Utf8) return changed;
   std::vector<int> taken;  // each column once, those the record has

@@ -83,7 +83,7 @@ struct TChangedField {
 // was, when one of those fields holds bytes that are not UTF-8 (the record cannot be read). A
 // record already in code page 932 is left as it is.
 std::optional<std::vector<TChangedField>> TakeColumnsInCp932(TImportRecord& record,
-                                                            const std::vector<int>& columns);
+                                                             const std::vector<int>& columns);
 
 // Reads the text of an import file as CSV records (TCsvRecordReader) with their fields in code
 // page 932, or UTF-8 where a record has a character code page 932 cannot hold. The text must

@@ -232,7 +232,7 @@ TEST_F(LongReadTest, ALongImportShowsProgressAndCancelChangesNothing) {
   EXPECT_EQ(prompts_.ProgressTotals.back(), kLines);
   EXPECT_EQ(Window().UndoStack()->count(), 1);
   EXPECT_TRUE(Window().StatusText().endsWith(
-      QStringLiteral("インポート: %1 件を取り込み、0 行を読み飛ばしました").arg(kLines)));
+      QStringLiteral("インポート(シフトJIS): %1 件を取り込み、0 行を読み飛ばしました").arg(kLines)));
   Actions().Undo->trigger();
   EXPECT_EQ(Names(), before.Names);
   Actions().Redo->trigger();

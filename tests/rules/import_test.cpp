@@ -364,8 +364,8 @@ TEST(ImportEncodings, EveryEncodingGivesTheSameRules) {
     std::string bytes;
     TFileEncoding encoding;
     int taken;
-    std::vector<int> unreadable;  // lines skipped for bytes that are not UTF-8
-    std::optional<int> firstBad;  // the first line with bytes not valid in the encoding
+    std::vector<int> unreadable;     // lines skipped for bytes that are not UTF-8
+    std::optional<int> firstBad;     // the first line with bytes not valid in the encoding
     std::vector<std::string> names;  // UTF-8
     int changed = 0;
   };
@@ -475,8 +475,8 @@ TEST(ImportEvents, NamesWithBlanksComeInWhole) {
 // A mapping in a few words, for the messages of the tests.
 std::string Described(const TImportMapping& m) {
   return ImportMappingText(m) + (m.Repeat == TImportRepeat::Once ? " once" : " yearly") +
-         (m.Order == TDateOrder::DayFirst ? " day-first" : "") + (m.Separator == '\t' ? " tabs" : "") +
-         " encoding " + std::to_string(static_cast<int>(m.Encoding.value_or(TFileEncoding::Cp932)));
+         (m.Order == TDateOrder::DayFirst ? " day-first" : "") + (m.Separator == '\t' ? " tabs" : "") + " encoding " +
+         std::to_string(static_cast<int>(m.Encoding.value_or(TFileEncoding::Cp932)));
 }
 
 // Files shaped like real exports (address books, spreadsheets, calendars, holiday and event
@@ -508,7 +508,12 @@ TEST(ImportCsv, RealExportsComeInRightWithNoOptions) {
       {"spreadsheet export, UTF-8, ISO dates: a schedule within two years",
        "\xEF\xBB\xBF日付,件名,備考\r\n2020-01-01,New Year's Day,元日\r\n2020/2/11,建国 記念の日,\r\n"
        "2020-02-30,Bad,\r\n,NoDate,\r\n\r\n2021-03-03,,x\r\n",
-       {.DateColumn = 0, .NameColumn = 1, .CommentColumn = 2, .Header = true, .Encoding = Utf8, .Repeat = Once,
+       {.DateColumn = 0,
+        .NameColumn = 1,
+        .CommentColumn = 2,
+        .Header = true,
+        .Encoding = Utf8,
+        .Repeat = Once,
         .Kind = kOnce},
        {{"New Year's Day", 1, {1}, 202001, true, "元日"}, {"建国 記念の日", 2, {11}, 202002, true, ""}},
        {},
@@ -526,7 +531,12 @@ TEST(ImportCsv, RealExportsComeInRightWithNoOptions) {
        "Subject,Start Date,Start Time,End Date,End Time,All day event,Description\r\n"
        "\"Team, offsite\",5/20/2024,9:00,5/20/2024,17:00,False,\"Bring \"\"laptop\"\"\r\nand lunch\"\r\n"
        "Review,6/1/2024,10:00,6/1/2024,11:00,False,\r\n",
-       {.DateColumn = 1, .NameColumn = 0, .CommentColumn = 6, .Header = true, .Encoding = Cp932, .Repeat = Once,
+       {.DateColumn = 1,
+        .NameColumn = 0,
+        .CommentColumn = 6,
+        .Header = true,
+        .Encoding = Cp932,
+        .Repeat = Once,
         .Kind = kOnce},
        {{"Team, offsite", 5, {20}, 202405, true, "Bring \"laptop\"\r\nand lunch"},
         {"Review", 6, {1}, 202406, true, ""}},
@@ -565,7 +575,12 @@ TEST(ImportCsv, RealExportsComeInRightWithNoOptions) {
        Sjis("日付,曜日,行事,備考\r\n2020/4/1,水,入学式,\r\n2020/4/2,木,オリエンテーション,新入生\r\n"
             "2020/4/3,金,オリエンテーション,新入生\r\n2020/4/6,月,オリエンテーション,在校生\r\n"
             "2020/9/14,月,再試験,\r\n2020/9/15,火,再試験,\r\n2020/9/16,水,再試験,\r\n2021/3/20,土,卒業式,\r\n"),
-       {.DateColumn = 0, .NameColumn = 2, .CommentColumn = 3, .Header = true, .Encoding = Cp932, .Repeat = Once,
+       {.DateColumn = 0,
+        .NameColumn = 2,
+        .CommentColumn = 3,
+        .Header = true,
+        .Encoding = Cp932,
+        .Repeat = Once,
         .Kind = kOnce},
        {{"入学式", 4, {1}, 202004, true, ""},
         {"オリエンテーション", 4, {2, 3}, 202004, true, "新入生"},
@@ -588,7 +603,11 @@ TEST(ImportCsv, RealExportsComeInRightWithNoOptions) {
        {}},
       {"year, month and day columns with a header",
        "name,email,year,month,day\nAlice,alice@example.org,1990,3,14\nBob,bob@example.org,1985,11,2\n",
-       {.MonthDay = TMonthDayColumns{3, 4}, .NameColumn = 0, .YearColumn = 2, .Header = true, .Encoding = Cp932,
+       {.MonthDay = TMonthDayColumns{3, 4},
+        .NameColumn = 0,
+        .YearColumn = 2,
+        .Header = true,
+        .Encoding = Cp932,
         .Kind = kYearly},
        {{"Alice", 3, {14}, 199003, false, ""}, {"Bob", 11, {2}, 198511, false, ""}},
        {},
@@ -608,13 +627,15 @@ TEST(ImportCsv, RealExportsComeInRightWithNoOptions) {
        {},
        {},
        {}},
-      {"one line of month and day columns", "1,30,Some person\n",
+      {"one line of month and day columns",
+       "1,30,Some person\n",
        {.MonthDay = TMonthDayColumns{0, 1}, .NameColumn = 2, .Encoding = Cp932, .Kind = kYearly},
        {{"Some person", 1, {30}, 202301, false, ""}},
        {},
        {},
        {}},
-      {"one line with a date", "2024-05-03,Taro's party\n",
+      {"one line with a date",
+       "2024-05-03,Taro's party\n",
        {.DateColumn = 0, .NameColumn = 1, .Encoding = Cp932, .Kind = kYearly},
        {{"Taro's party", 5, {3}, 202405, false, ""}},
        {},
@@ -636,7 +657,12 @@ TEST(ImportCsv, RealExportsComeInRightWithNoOptions) {
        {}},
       {"family and given name (姓, 名)",
        Sjis("姓,名,誕生日,メモ\r\n山田,太郎,1980/05/03,友人\r\n"),
-       {.DateColumn = 2, .NameColumn = 0, .NameColumn2 = 1, .CommentColumn = 3, .Header = true, .Encoding = Cp932,
+       {.DateColumn = 2,
+        .NameColumn = 0,
+        .NameColumn2 = 1,
+        .CommentColumn = 3,
+        .Header = true,
+        .Encoding = Cp932,
         .Kind = kYearly},
        {{"山田 太郎", 5, {3}, 198005, false, "友人"}},
        {},
@@ -716,8 +742,7 @@ TEST(ImportCsv, ChangedTextsAreNamed) {
   m.NameColumn = 2;
   m.NameColumn2 = 1;
   m.CommentColumn = 3;
-  const std::string bytes =
-      "1990-01-02,Zoë,Martin,Café au lait\n1990-01-02,Jane,Doe,x\n1990-01-03,Jane,Doe,y\n";
+  const std::string bytes = "1990-01-02,Zoë,Martin,Café au lait\n1990-01-02,Jane,Doe,x\n1990-01-03,Jane,Doe,y\n";
   const TImportPlan plan = PlanImport(bytes, m);
   ASSERT_EQ(plan.Rules.size(), 3u);
   EXPECT_EQ(plan.Rules[0].Name, "Martin Zoe");
@@ -861,7 +886,8 @@ TEST(ImportCsv, MappingChoicesAndPreview) {
   ASSERT_EQ(PlanImport(sjis, m).Rules.size(), 1u);
   EXPECT_EQ(PlanImport(sjis, m).Rules[0].Name, Sjis("山田"));
 
-  EXPECT_EQ(ImportPreviewRows(sjis, {}, 5), (std::vector<std::vector<std::string>>{{"日付", "名前"}, {"2000/1/2", "山田"}}))
+  EXPECT_EQ(ImportPreviewRows(sjis, {}, 5),
+            (std::vector<std::vector<std::string>>{{"日付", "名前"}, {"2000/1/2", "山田"}}))
       << "the preview's rows in UTF-8";
   EXPECT_EQ(ImportPreviewRows("1/2,😀\n", {}, 5), (std::vector<std::vector<std::string>>{{"1/2", "😀"}}));
 
@@ -937,7 +963,7 @@ TEST(ImportCsv, MappingTextForTheSettings) {
   m.Header = true;
   m.Kind = 4;
   m.Encoding = TFileEncoding::Utf8;  // not kept: found in each file
-  m.Order = TDateOrder::DayFirst;  // not kept either: found in each file, as the separator and repeat
+  m.Order = TDateOrder::DayFirst;    // not kept either: found in each file, as the separator and repeat
   EXPECT_EQ(ImportMappingText(m), "0,2,0,-1,3,1,4,-1,-1,-1");
   m.Encoding.reset();
   m.Order = TDateOrder::MonthFirst;
@@ -951,10 +977,10 @@ TEST(ImportCsv, MappingTextForTheSettings) {
   for (const TImportMapping& preset : {EventsPreset(6), BirthdaysPreset(2)}) {
     EXPECT_EQ(ImportMappingFromText(ImportMappingText(preset)), preset);
   }
-  for (const char* bad : {"", "0,2,0,-1,3,1", "0,2,0,-1,3,1,4,5", "3,2,0,-1,3,1,4", "0,-1,0,-1,3,1,4", "0,2,0,-2,3,1,4",
-                          "0,2,0,-1,3,2,4", "0,2,0,-1,3,1,8", "0,2,0,,3,1,4", "0,2,x,-1,3,1,4",
-                          "0,99999999999,0,-1,3,1,4", "0, 2,0,-1,3,1,4", "-,2,0,-1,3,1,4", "0,2,0,-1,3,1,4,3,-1,-1",
-                          "0,2,0,-1,3,1,4,-1,-1,-1,1"}) {
+  for (const char* bad :
+       {"", "0,2,0,-1,3,1", "0,2,0,-1,3,1,4,5", "3,2,0,-1,3,1,4", "0,-1,0,-1,3,1,4", "0,2,0,-2,3,1,4", "0,2,0,-1,3,2,4",
+        "0,2,0,-1,3,1,8", "0,2,0,,3,1,4", "0,2,x,-1,3,1,4", "0,99999999999,0,-1,3,1,4", "0, 2,0,-1,3,1,4",
+        "-,2,0,-1,3,1,4", "0,2,0,-1,3,1,4,3,-1,-1", "0,2,0,-1,3,1,4,-1,-1,-1,1"}) {
     EXPECT_EQ(ImportMappingFromText(bad), std::nullopt) << bad;
   }
 }

@@ -86,9 +86,19 @@ TEST(ImportText, EncodingsAndTheirTexts) {
       {"UTF-8 without", text, TFileEncoding::Utf8, text},
       {"UTF-16 LE", Utf16(text, false), TFileEncoding::Utf16Le, text},
       {"UTF-16 BE", Utf16(text, true), TFileEncoding::Utf16Be, text},
-      {"UTF-16 LE up to its end mark", Utf16("a,b\x1A" "c", false), TFileEncoding::Utf16Le, "a,b"},
+      {"UTF-16 LE up to its end mark",
+       Utf16("a,b\x1A"
+             "c",
+             false),
+       TFileEncoding::Utf16Le, "a,b"},
       {"UTF-16 with half a surrogate pair and an odd last byte",
-       Utf16("a", false) + std::string("\x00\xD8" "b\x00" "c", 5), TFileEncoding::Utf16Le, "a\xFF" "b\xFF"},
+       Utf16("a", false) + std::string("\x00\xD8"
+                                       "b\x00"
+                                       "c",
+                                       5),
+       TFileEncoding::Utf16Le,
+       "a\xFF"
+       "b\xFF"},
       {"code page 932", Sjis("日付,名前\r\n"), TFileEncoding::Cp932, Sjis("日付,名前\r\n")},
       {"ASCII", "a,b\r\n", TFileEncoding::Cp932, "a,b\r\n"},
       {"neither UTF-8 nor a mark", "Caf\xE9,1\r\n", TFileEncoding::Cp932, "Caf\xE9,1\r\n"},
@@ -116,7 +126,8 @@ TEST(ImportRecordReader, ReadsRecordsInEveryEncoding) {
     TImportRecordReader reader(text, separator);
     TImportRecord record;
     std::vector<TSeen> seen;
-    while (reader.Next(record)) seen.push_back({record.Line, record.Blank, record.Utf8, record.BadBytes, record.Fields});
+    while (reader.Next(record))
+      seen.push_back({record.Line, record.Blank, record.Utf8, record.BadBytes, record.Fields});
     return seen;
   };
   const std::string utf8 = "\xEF\xBB\xBF日付,\"山田 太郎\"\r\n\r\n  \r\n1/2,\"a\r\nb\"\r\n3/4,😀,Shōwa\r\n5/6,\xFF\r\n";
