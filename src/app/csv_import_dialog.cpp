@@ -63,20 +63,17 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Translated(const char* text) {
-  return QCoreApplication::translate("hol::TCsvImportDialog", text);
-}
-
 // The words of a role of a column.
 QString RoleText(TColumnRole role) {
   switch (role) {
-    case TColumnRole::Date: return Translated("日付");
-    case TColumnRole::Month: return Translated("月");
-    case TColumnRole::Day: return Translated("日");
-    case TColumnRole::Year: return Translated("年");
-    case TColumnRole::Name: return Translated("名前");
-    case TColumnRole::Name2: return Translated("名前 2");
-    case TColumnRole::Comment: return Translated("コメント");
+    case TColumnRole::Date: return QCoreApplication::translate("hol::TCsvImportDialog", "日付");
+    case TColumnRole::Month: return QCoreApplication::translate("hol::TCsvImportDialog", "月");
+    case TColumnRole::Day: return QCoreApplication::translate("hol::TCsvImportDialog", "日");
+    case TColumnRole::Year: return QCoreApplication::translate("hol::TCsvImportDialog", "年");
+    case TColumnRole::Name: return QCoreApplication::translate("hol::TCsvImportDialog", "名前");
+    case TColumnRole::Name2: return QCoreApplication::translate("hol::TCsvImportDialog", "名前 2");
+    case TColumnRole::Comment:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "コメント");
   }
   return {};
 }
@@ -93,32 +90,45 @@ std::vector<QStringList> RuleLineTexts(const TImportPlan& plan) {
 
 QString ImportSkipReasonText(const TImportSkip& skip) {
   switch (skip.Reason) {
-    case TImportSkipReason::Unreadable: return Translated("UTF-8 として読めないバイトがあります");
-    case TImportSkipReason::TooFewFields: return Translated("項目が足りません");
-    case TImportSkipReason::NoDate: return Translated("実在する日付がありません");
+    case TImportSkipReason::Unreadable:
+      return QCoreApplication::translate("hol::TCsvImportDialog",
+                                         "UTF-8 として読めないバイトがあります");
+    case TImportSkipReason::TooFewFields:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "項目が足りません");
+    case TImportSkipReason::NoDate:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "実在する日付がありません");
     case TImportSkipReason::OtherDateOrder:
-      return Translated("月と日を逆に読んだときだけ日付になります (日付の順を選び直してください)");
-    case TImportSkipReason::NoName: return Translated("名前がありません");
+      return QCoreApplication::translate(
+          "hol::TCsvImportDialog",
+          "月と日を逆に読んだときだけ日付になります (日付の順を選び直してください)");
+    case TImportSkipReason::NoName:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "名前がありません");
   }
-  return Translated("ルールにできません");
+  return QCoreApplication::translate("hol::TCsvImportDialog", "ルールにできません");
 }
 
 QString ImportChangeText(const TImportChange& change) {
   const QString taken = SjisToQString(change.Taken);
   if (change.Reason == TImportChangeReason::Numbered) {
-    return Translated(
+    return QCoreApplication::translate(
+               "hol::TCsvImportDialog",
                "名前を「%1」にしました (種別・開始・名前が同じで、日付のほかにも違いのある"
                "ルールが前の行にあるため)")
         .arg(taken);
   }
-  return (change.Comment ? Translated("コメント「%1」を「%2」にしました (シフトJISにない文字)")
-                         : Translated("名前「%1」を「%2」にしました (シフトJISにない文字)"))
+  return (change.Comment
+              ? QCoreApplication::translate(
+                    "hol::TCsvImportDialog",
+                    "コメント「%1」を「%2」にしました (シフトJISにない文字)")
+              : QCoreApplication::translate("hol::TCsvImportDialog",
+                                            "名前「%1」を「%2」にしました (シフトJISにない文字)"))
       .arg(FromUtf8(change.Written), taken);
 }
 
 QString EncodingText(TFileEncoding encoding) {
   switch (encoding) {
-    case TFileEncoding::Cp932: return Translated("シフトJIS (CP932)");
+    case TFileEncoding::Cp932:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "シフトJIS (CP932)");
     case TFileEncoding::Utf8: return QStringLiteral("UTF-8");
     case TFileEncoding::Utf16Le: return QStringLiteral("UTF-16 LE");
     case TFileEncoding::Utf16Be: return QStringLiteral("UTF-16 BE");
@@ -127,7 +137,9 @@ QString EncodingText(TFileEncoding encoding) {
 }
 
 QString ShortEncodingText(TFileEncoding encoding) {
-  return encoding == TFileEncoding::Cp932 ? Translated("シフトJIS") : EncodingText(encoding);
+  return encoding == TFileEncoding::Cp932
+             ? QCoreApplication::translate("hol::TCsvImportDialog", "シフトJIS")
+             : EncodingText(encoding);
 }
 
 TCsvImportDialog::TCsvImportDialog(std::string bytes, const std::optional<TImportMapping>& last,
