@@ -245,16 +245,20 @@ void ReportCsvImport(const std::string& source, const TImportResult& result, boo
     err << "holidef: " << source << ": dates read month first; every one of them reads as "
         << "another date day first (--day-first reads them so)\n";
   }
-  std::vector<std::pair<int, std::string>> lines;
-  for (const TImportChange& change : result.Changed)
-    lines.emplace_back(change.Line, CsvChangeText(change));
-  for (const TImportSkip& skip : result.SkippedLines) {
-    if (everySkip || skip.Reason == TImportSkipReason::Unreadable)
-      lines.emplace_back(skip.Line, "skipped: " + CsvSkipText(skip));
+  // Both lists are in the order of the file: merged as they are written.
+  const std::vector<TImportChange>& changes = result.Changed;
+  const std::vector<TImportSkip>& skips = result.SkippedLines;
+  size_t c = 0, s = 0;
+  while (c < changes.size() || s < skips.size()) {
+    if (s == skips.size() || (c < changes.size() && changes[c].Line <= skips[s].Line)) {
+      err << source << ':' << changes[c].Line << ": " << CsvChangeText(changes[c]) << '\n';
+      ++c;
+    } else {
+      if (everySkip || skips[s].Reason == TImportSkipReason::Unreadable)
+        err << source << ':' << skips[s].Line << ": skipped: " << CsvSkipText(skips[s]) << '\n';
+      ++s;
+    }
   }
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [line, text] : lines) err << source << ':' << line << ": " << text << '\n';
 }
 
 // "2024-01-08 Meeting: reason".

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "common/cp932_system.h"
@@ -35,6 +37,21 @@ std::string_view JisFormAt(std::string_view text) {
     if (text.substr(0, form.Utf8.size()) == form.Utf8) return form.Cp932;
   }
   return {};
+}
+
+// NearestFormOf, worked out.
+std::string NearestFormWithoutMemory(std::string_view character) {
+  const std::string nearest = platform::SystemNearestForm(character);
+  if (TCp932Conversion whole = ConvertUtf8ToCp932(nearest); whole.Text && !whole.Text->empty())
+    return std::move(*whole.Text);
+  std::string out;
+  for (size_t i = 0; i < nearest.size();) {
+    const size_t length = std::max<size_t>(1, Utf8SequenceLength(nearest.substr(i)));
+    TCp932Conversion one = ConvertUtf8ToCp932(nearest.substr(i, length));
+    out += one.Text ? *one.Text : std::string(kNoFormMark);
+    i += length;
+  }
+  return out.empty() ? std::string(kNoFormMark) : out;
 }
 
 // The code point of the well-formed UTF-8 character at the start of text (of length bytes).
@@ -71,17 +88,15 @@ size_t EndOfCharacterWithMarks(std::string_view utf8, size_t pos) {
 // The code page 932 form of a character (with its marks) that has none of its own: its nearest
 // form, with 〓 for every character of that still without a form.
 std::string NearestFormOf(std::string_view character) {
-  const std::string nearest = platform::SystemNearestForm(character);
-  if (TCp932Conversion whole = ConvertUtf8ToCp932(nearest); whole.Text && !whole.Text->empty())
-    return std::move(*whole.Text);
-  std::string out;
-  for (size_t i = 0; i < nearest.size();) {
-    const size_t length = std::max<size_t>(1, Utf8SequenceLength(nearest.substr(i)));
-    TCp932Conversion one = ConvertUtf8ToCp932(nearest.substr(i, length));
-    out += one.Text ? *one.Text : std::string(kNoFormMark);
-    i += length;
-  }
-  return out.empty() ? std::string(kNoFormMark) : out;
+  // The same few letters come again and again in a file: each is looked up once per thread.
+  constexpr size_t kRemembered = 4096;
+  thread_local std::unordered_map<std::string, std::string> remembered;
+  const std::string key(character);
+  if (const auto found = remembered.find(key); found != remembered.end()) return found->second;
+  if (remembered.size() >= kRemembered) remembered.clear();
+  std::string form = NearestFormWithoutMemory(character);
+  remembered.emplace(key, form);
+  return form;
 }
 
 }  // namespace
@@ -128,16 +143,18 @@ TCp932Conversion ConvertUtf8ToCp932(std::string_view utf8) {
 }
 
 TCp932Nearest ConvertUtf8ToCp932Nearest(std::string_view utf8) {
-  TCp932Nearest result;
-  TCp932Conversion whole = ConvertUtf8ToCp932(utf8);
-  if (whole.Text) {
-    result.Text = std::move(whole.Text);
-    return result;
-  }
-  if (!IsUtf8(utf8)) return result;
   // The text goes in pieces of about kPiece bytes, each ending after a character and its marks,
   // so that a text with many characters without a form costs no more than a short piece each.
   constexpr size_t kPiece = 256;
+  TCp932Nearest result;
+  if (utf8.size() > kPiece) {
+    TCp932Conversion whole = ConvertUtf8ToCp932(utf8);
+    if (whole.Text) {
+      result.Text = std::move(whole.Text);
+      return result;
+    }
+  }
+  if (!IsUtf8(utf8)) return result;
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {

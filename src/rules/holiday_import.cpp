@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -268,6 +269,55 @@ std::string Numbered(const std::string& name, int n) {
   return name + " (" + std::to_string(n) + ")";
 }
 
+// The rules of lines whose identity an earlier rule has that cannot take their days: each gets
+// the name with a number, " (2)", " (3)", the lowest not taken; a later line like one of them but
+// for its days joins that one. Each costs a look-up, however many lines share a name.
+class TNumberedRules {
+ public:
+  // Adds rec, whose identity is taken, numbered or joined into a numbered rule like it.
+  TJoinedRules::TAddition Add(TJoinedRules& rules, THolidayData&& rec) {
+    const std::string like = KeyBesideDays(rec);
+    if (const auto found = numbered_.find(like); found != numbered_.end()) {
+      THolidayData joining = rec;
+      joining.Name = rules.Rules()[found->second].Name;
+      const TJoinedRules::TAddition added = rules.Add(std::move(joining));
+      if (added.How == TJoinedRules::TAdded::Joined) return added;
+    }
+    const std::string identity = IdentityKey(rec);
+    int& next = next_.try_emplace(identity, 2).first->second;
+    const std::string name = rec.Name;
+    TJoinedRules::TAddition added;
+    do {
+      rec.Name = Numbered(name, next++);
+      added = rules.Add(std::move(rec));
+    } while (added.How == TJoinedRules::TAdded::SameIdentity);
+    numbered_.emplace(like, added.Rule);
+    return added;
+  }
+
+ private:
+  static std::string IdentityKey(const THolidayData& r) {
+    return std::to_string(KindOf(r)) + ',' + std::to_string(r.StartYM) + ',' + r.Name;
+  }
+  // Everything of a rule but its days.
+  static std::string KeyBesideDays(const THolidayData& r) {
+    std::string key;
+    for (const uint32_t v :
+         {r.Attr, static_cast<uint32_t>(r.MonthSpec), static_cast<uint32_t>(r.Weekdays), r.StartYM,
+          r.EndYM, static_cast<uint32_t>(r.YearSpec)}) {
+      key += std::to_string(v);
+      key += ',';
+    }
+    key += r.Name;
+    key += '\0';
+    key += r.Comment;
+    return key;
+  }
+
+  std::unordered_map<std::string, int> next_;         // identity -> the next number to try
+  std::unordered_map<std::string, size_t> numbered_;  // a numbered rule by all but its days
+};
+
 // Lines changed on their way into a rule: the texts of the columns a rule's name or comment
 // come from, as their line writes them.
 void NoteChanges(const TImportMapping& m, const std::vector<TChangedField>& fields,
@@ -367,6 +417,7 @@ TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, in
   TCSVFile csv;
   TRuleMaker maker(mapping, plan.Dates);
   TJoinedRules rules;
+  TNumberedRules numbered;
   bool header = mapping.Header;
   while (reader.Next(record)) {
     if (maxLines > 0 && record.Line > maxLines) break;
@@ -398,10 +449,7 @@ TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, in
     TJoinedRules::TAddition added = rules.Add(std::move(rec));
     if (added.How == TJoinedRules::TAdded::SameIdentity) {
       const std::string name = rec.Name;
-      for (int n = 2; added.How == TJoinedRules::TAdded::SameIdentity; ++n) {
-        rec.Name = Numbered(name, n);
-        added = rules.Add(std::move(rec));
-      }
+      added = numbered.Add(rules, std::move(rec));
       plan.Changed.push_back({record.Line, added.Rule, TImportChangeReason::Numbered, false,
                               Cp932ToUtf8(name), rules.Rules()[added.Rule].Name});
     }
