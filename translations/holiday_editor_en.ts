@@ -674,6 +674,10 @@ Reason: %2</translation>
         <source>%1 列目が%2と%3の両方に選ばれています。</source>
         <translation>Column %1 is chosen as both the %2 and the %3.</translation>
     </message>
+    <message>
+        <source>Windows-1252 (西欧)</source>
+        <translation>Windows-1252 (Western European)</translation>
+    </message>
 </context>
 <context>
     <name>hol::TEventListModel</name>

@@ -32,7 +32,8 @@ constexpr TImportLayout kLayouts[] = {TImportLayout::Columns, TImportLayout::Eve
                                       TImportLayout::Birthdays};
 // The encodings in the order of the encoding list.
 constexpr TFileEncoding kEncodings[] = {TFileEncoding::Cp932, TFileEncoding::Utf8,
-                                        TFileEncoding::Utf16Le, TFileEncoding::Utf16Be};
+                                        TFileEncoding::Utf16Le, TFileEncoding::Utf16Be,
+                                        TFileEncoding::Windows1252};
 
 template <class T, size_t N>
 int IndexOf(const T (&items)[N], T item) {
@@ -132,6 +133,8 @@ QString EncodingText(TFileEncoding encoding) {
     case TFileEncoding::Utf8: return QStringLiteral("UTF-8");
     case TFileEncoding::Utf16Le: return QStringLiteral("UTF-16 LE");
     case TFileEncoding::Utf16Be: return QStringLiteral("UTF-16 BE");
+    case TFileEncoding::Windows1252:
+      return QCoreApplication::translate("hol::TCsvImportDialog", "Windows-1252 (西欧)");
   }
   return {};
 }

@@ -65,7 +65,7 @@ class TCsvImportDialog : public QDialog {
   QRadioButton* Once() const { return once_; }
   QCheckBox* Header() const { return header_; }
   QComboBox* Separator() const { return separator_; }  // 0: commas, 1: tabs
-  QComboBox* Encoding() const { return encoding_; }    // CP932, UTF-8, UTF-16 LE, UTF-16 BE
+  QComboBox* Encoding() const { return encoding_; }    // CP932, UTF-8, UTF-16 LE, BE, Windows-1252
   QComboBox* Kind() const { return kind_; }
   QPushButton* ProposeButton() const { return propose_; }
   QTableWidget* FileLines() const { return lines_; }

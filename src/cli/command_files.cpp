@@ -85,6 +85,7 @@ const char* EncodingName(TFileEncoding encoding) {
     case TFileEncoding::Utf8: return "UTF-8";
     case TFileEncoding::Utf16Le: return "UTF-16 LE";
     case TFileEncoding::Utf16Be: return "UTF-16 BE";
+    case TFileEncoding::Windows1252: return "Windows-1252";
   }
   return "?";
 }
@@ -140,8 +141,11 @@ TImportMapping CsvMapping(const TCommandLine& line, const std::string& source,
       m.Encoding = TFileEncoding::Utf16Le;
     } else if (e == "utf-16be") {
       m.Encoding = TFileEncoding::Utf16Be;
+    } else if (e == "windows-1252" || e == "cp1252" || e == "latin1") {
+      m.Encoding = TFileEncoding::Windows1252;
     } else {
-      throw TUsageError("--encoding takes cp932, utf-8, utf-16le or utf-16be, not " + e);
+      throw TUsageError("--encoding takes cp932, utf-8, utf-16le, utf-16be or windows-1252, not " +
+                        e);
     }
   }
   Exclusive(line, "--header", "--no-header");

@@ -92,7 +92,7 @@ Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
        holidef import csv FILE --into DEF [--date-column N | --month-column N --day-column N]
            [--name-column N[,M]] [--year-column N] [--comment-column N] [--header|--no-header]
            [--day-first|--month-first] [--repeat yearly|once] [--separator comma|tab]
-           [--encoding cp932|utf-8|utf-16le|utf-16be] [--kind N]
+           [--encoding cp932|utf-8|utf-16le|utf-16be|windows-1252] [--kind N]
 
 Imports a file into the definition file DEF (read first when it exists, otherwise a new one)
 and saves DEF safely (the old file stays intact if writing fails). Other imports into DEF wait
@@ -153,8 +153,9 @@ Options:
                every year from the date, or in the date's year only (csv)
   --separator comma|tab
                what separates the fields (csv; default: found by the first lines)
-  --encoding cp932|utf-8|utf-16le|utf-16be
-               the file's encoding (csv; default: found by its content)
+  --encoding cp932|utf-8|utf-16le|utf-16be|windows-1252
+               the file's encoding (csv; default: found by its content; windows-1252, the
+               Western European code page, only when chosen)
   --kind N     the kind 0-7 of the new rules (default for events and birthdays: 6, 年数付;
                for csv: 6, or 5 (一般) for rules of one year; for ics: the kind an event's
                CATEGORIES names, as holidef ics writes it, else 5, 一般)

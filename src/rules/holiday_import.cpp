@@ -919,14 +919,20 @@ TImportMapping StartingImportMapping(std::string_view bytes,
   }
   candidates.push_back(preset);
   candidates.push_back(proposed);
+  // The most lines taken; of mappings that take as many, the one that skips the fewest (a
+  // header it names is not skipped); then the first.
   size_t best = 0;
   int best_lines = 0;
+  size_t best_skipped = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
     candidates[i].Encoding = proposed.Encoding;
-    const int lines = PlanImport(bytes, candidates[i], kLinesTried).LinesTaken();
-    if (lines > best_lines) {
+    const TImportPlan plan = PlanImport(bytes, candidates[i], kLinesTried);
+    const int lines = plan.LinesTaken();
+    if (lines > best_lines ||
+        (lines > 0 && lines == best_lines && plan.Skipped.size() < best_skipped)) {
       best = i;
       best_lines = lines;
+      best_skipped = plan.Skipped.size();
     }
   }
   return candidates[best];

@@ -170,10 +170,10 @@ TImportMapping ProposeImportMapping(std::string_view bytes, std::optional<int> k
 
 // The mapping an import starts from: of last (the mapping used last time, if any), preset (the
 // command's layout) and the mapping proposed for the file, the first that takes the most lines
-// of the file's first lines into rules. A file in the preset's layout starts with the preset; an
-// export with a header and its own columns starts with the columns its header names. The
-// encoding, separator, date order and repeat of a Columns mapping are the file's own (proposed);
-// the birthday preset's command always repeats yearly.
+// of the file's first lines into rules, of those the one that skips the fewest. A file in the
+// preset's layout starts with the preset; an export with a header and its own columns starts with
+// the columns its header names. The encoding, separator, date order and repeat of a Columns mapping
+// are the file's own (proposed); the birthday preset's command always repeats yearly.
 TImportMapping StartingImportMapping(std::string_view bytes,
                                      const std::optional<TImportMapping>& last,
                                      const TImportMapping& preset);

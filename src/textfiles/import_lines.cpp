@@ -79,6 +79,26 @@ std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+// Windows-1252 bytes as UTF-8: Latin-1 but for 0x80-0x9F, whose undefined bytes become 0xFF.
+std::string Utf8OfWindows1252(std::string_view bytes) {
+  static constexpr char16_t kHigh[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    const char32_t u = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
+    if (u == 0 && b != 0) {
+      out.push_back('\xFF');
+    } else {
+      AppendUtf8(u, out);
+    }
+  }
+  return out;
+}
+
 // True when a code page 932 text holds only characters of the code page: single bytes other
 // than 0x80, 0xA0 and 0xFD-0xFF, and lead bytes with a second byte 0x40-0x7E or 0x80-0xFC.
 bool IsCp932(std::string_view text) {
@@ -125,6 +145,11 @@ TImportText::TImportText(std::string_view bytes, TFileEncoding encoding) {
       utf8_ = true;
       break;
     }
+    case TFileEncoding::Windows1252:
+      converted_ = Utf8OfWindows1252(BeforeEndMark(bytes));
+      text_ = converted_;
+      utf8_ = true;
+      break;
   }
 }
 

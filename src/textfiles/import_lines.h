@@ -15,8 +15,9 @@
 
 namespace hol {
 
-// The character encodings an import file may be written in.
-enum class TFileEncoding { Cp932, Utf8, Utf16Le, Utf16Be };
+// The character encodings an import file may be written in. Windows-1252 (Western European) is
+// never found by the bytes, only chosen, for a file that is neither UTF-8 nor code page 932.
+enum class TFileEncoding { Cp932, Utf8, Utf16Le, Utf16Be, Windows1252 };
 
 // The encoding of a file by its bytes: a byte-order mark names UTF-8, UTF-16 LE or UTF-16 BE;
 // without one, well-formed UTF-8 with at least one byte above 0x7F is UTF-8; anything else
@@ -24,9 +25,10 @@ enum class TFileEncoding { Cp932, Utf8, Utf16Le, Utf16Be };
 TFileEncoding DetectEncoding(std::string_view bytes);
 
 // The text of an import file that its records are read from, in code page 932 or UTF-8: up to
-// the end mark 0x1A, without a byte-order mark of the encoding; UTF-16 converted to UTF-8, where
-// a unit that is no character (half a surrogate pair, a last odd byte) becomes the byte 0xFF,
-// which is no UTF-8. The bytes must outlive it.
+// the end mark 0x1A, without a byte-order mark of the encoding; UTF-16 and Windows-1252
+// converted to UTF-8, where a unit that is no character (half a surrogate pair, a last odd
+// byte, a byte Windows-1252 leaves undefined) becomes the byte 0xFF, which is no UTF-8. The
+// bytes must outlive it.
 class TImportText {
  public:
   TImportText(std::string_view bytes, TFileEncoding encoding);
@@ -35,7 +37,7 @@ class TImportText {
 
   // The text.
   std::string_view Text() const { return text_; }
-  // True when the text is UTF-8 (a UTF-8 or UTF-16 file), false for code page 932.
+  // True when the text is UTF-8 (any file but one in code page 932), false for code page 932.
   bool Utf8() const { return utf8_; }
 
  private:

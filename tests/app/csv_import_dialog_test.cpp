@@ -197,6 +197,12 @@ TEST(CsvImportDialog, BadBytesClashesAndChangedNames) {
   EXPECT_EQ(dialog.Rules()->rowCount(), 1);
   EXPECT_EQ(dialog.Skipped()->item(0, 1)->text(), QStringLiteral("UTF-8 として読めないバイトがあります"));
 
+  dialog.Encoding()->setCurrentIndex(4);
+  EXPECT_EQ(dialog.Mapping().Encoding, TFileEncoding::Windows1252);
+  EXPECT_TRUE(dialog.Warning()->text().isEmpty()) << "Windows-1252 reads the file";
+  ASSERT_EQ(dialog.Rules()->rowCount(), 2);
+  EXPECT_EQ(dialog.Rules()->item(1, 4)->text(), QStringLiteral("Jose"));
+  dialog.Encoding()->setCurrentIndex(1);
   dialog.NameColumn()->setCurrentIndex(1);
   EXPECT_EQ(dialog.Warning()->text(),
             QStringLiteral("3 行目にUTF-8として読めないバイトがあります (全 1 行)。文字コードを選び直して"

@@ -484,7 +484,7 @@ TEST(HolidefImport, CsvWithAMapping) {
   const TBad bad[] = {
       {{"import", "csv", csv, "--into", def, "--date-column", "0"}, "column 0"},
       {{"import", "csv", csv, "--into", def, "--name-column", "x"}, "no number"},
-      {{"import", "csv", csv, "--into", def, "--encoding", "latin1"}, "unknown encoding"},
+      {{"import", "csv", csv, "--into", def, "--encoding", "latin2"}, "unknown encoding"},
       {{"import", "csv", csv, "--into", def, "--header", "--no-header"}, "both"},
       {{"import", "events", csv, "--into", def, "--header"}, "a mapping option for events"},
       {{"import", "birthdays", csv, "--into", def, "--repeat", "once"}, "--repeat for birthdays"},
@@ -611,6 +611,9 @@ TEST(HolidefImport, CsvLayoutsAndTheSummary) {
   const auto l = RunHolidefExe({"import", "csv", latin, "--into", dir.File("l.def")});
   EXPECT_NE(l.Err.find("holidef: " + latin + ":3: bytes that are not code page 932 (1 line in all)"), std::string::npos)
       << l.Err;
+  // Read as Windows-1252, the name comes in whole in its nearest form, and says so.
+  const auto w = RunHolidefExe({"import", "csv", latin, "--into", dir.File("w.def"), "--encoding", "windows-1252"});
+  EXPECT_NE(w.Err.find(latin + ":3: name \"José\" written \"Jose\""), std::string::npos) << w.Err;
 }
 
 // An import that takes nothing leaves its target as it was: bytes and time stamp.

@@ -103,6 +103,8 @@ TEST(ImportText, EncodingsAndTheirTexts) {
       {"ASCII", "a,b\r\n", TFileEncoding::Cp932, "a,b\r\n"},
       {"neither UTF-8 nor a mark", "Caf\xE9,1\r\n", TFileEncoding::Cp932, "Caf\xE9,1\r\n"},
   };
+  // Windows-1252 only when chosen: its letters, its 0x80-0x9F, its undefined bytes.
+  EXPECT_EQ(TImportText("Caf\xE9 \x80\x96\x81", TFileEncoding::Windows1252).Text(), "Café €–\xFF");
   for (const Case& c : cases) {
     EXPECT_EQ(DetectEncoding(c.Bytes), c.Encoding) << c.Label;
     const TImportText read(c.Bytes, c.Encoding);
