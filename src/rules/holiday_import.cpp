@@ -228,11 +228,6 @@ std::string_view StartOfText(std::string_view text, int lines) {
   return text;
 }
 
-// What a UTF-8 or UTF-16 file's text, already in UTF-8, is read as.
-TFileEncoding TextEncoding(const TImportText& text) {
-  return text.Utf8() ? TFileEncoding::Utf8 : TFileEncoding::Cp932;
-}
-
 // The columns whose texts go into the rules (the name and the comment).
 std::vector<int> TextColumns(const TImportMapping& m) {
   switch (m.Layout) {
@@ -409,8 +404,7 @@ TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, in
   TImportPlan plan;
   plan.Encoding = EncodingOf(bytes, mapping.Encoding);
   const TImportText whole(bytes, plan.Encoding);
-  const TImportText text(maxLines > 0 ? StartOfText(whole.Text(), maxLines) : whole.Text(),
-                         TextEncoding(whole));
+  const TImportText text(whole, maxLines > 0 ? StartOfText(whole.Text(), maxLines) : whole.Text());
   TImportRecordReader reader(text, mapping.Separator);
   const std::vector<int> columns = MappingColumns(mapping);
   TImportRecord record;
@@ -476,7 +470,7 @@ struct TSampleRecord {
 std::vector<TSampleRecord> SampleRecords(std::string_view bytes, TFileEncoding encoding,
                                          char separator, int maxRecords) {
   const TImportText text(bytes, encoding);
-  const TImportText sample(StartOfText(text.Text(), maxRecords), TextEncoding(text));
+  const TImportText sample(text, StartOfText(text.Text(), maxRecords));
   TImportRecordReader reader(sample, separator);
   TImportRecord record;
   std::vector<TSampleRecord> rows;
@@ -874,7 +868,7 @@ std::vector<std::vector<std::string>> ImportPreviewRows(std::string_view bytes,
                                                         std::optional<TFileEncoding> encoding,
                                                         int maxLines, char separator) {
   const TImportText whole(bytes, EncodingOf(bytes, encoding));
-  const TImportText text(StartOfText(whole.Text(), maxLines), TextEncoding(whole));
+  const TImportText text(whole, StartOfText(whole.Text(), maxLines));
   TImportRecordReader reader(text, separator);
   TImportRecord record;
   std::vector<std::vector<std::string>> rows;

@@ -32,6 +32,9 @@ TFileEncoding DetectEncoding(std::string_view bytes);
 class TImportText {
  public:
   TImportText(std::string_view bytes, TFileEncoding encoding);
+  // The start of a text already read (part of text.Text()), read as it stands.
+  TImportText(const TImportText& text, std::string_view start)
+      : text_(start), utf8_(text.utf8_) {}
   TImportText(const TImportText&) = delete;
   TImportText& operator=(const TImportText&) = delete;
 
