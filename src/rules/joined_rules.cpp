@@ -28,7 +28,6 @@ TJoinedRules::TJoinedRules(std::function<bool(const THolidayData&)> mayJoin)
     : mayJoin_(std::move(mayJoin)) {}
 
 TJoinedRules::TAddition TJoinedRules::Add(THolidayData&& rec) {
-  rec.Mark = 0;
   const uint32_t tag = TIdentityIndex::TagOf(rec);
   const int same = index_.Find(tag, [&](size_t i) { return SameIdentity(rules_[i], rec); });
   if (same >= 0) {
@@ -41,6 +40,7 @@ TJoinedRules::TAddition TJoinedRules::Add(THolidayData&& rec) {
   }
   index_.Insert(tag, rules_.size());
   rules_.push_back(std::move(rec));
+  rules_.back().Mark = 0;
   return {TAdded::New, rules_.size() - 1};
 }
 
