@@ -112,8 +112,9 @@ TEST_F(ImportCommandsTest, TheSummarySaysWhatTheImportReplacedJoinedAndChanged) 
             QStringLiteral("次の 1 件のルールを、種別・開始・名前が同じインポートのルールで置き換えました。\n"
                            "元日 (年数付、2020/01 から): 2 行目のルール"));
   for (int i = 0; i < Rules().Count(); ++i) {
-    if (THolidayOp(Rules().Items(i)).GetField(rfKind) == rkAnniversary && Cp932ToUtf8(Rules().Items(i)->Name) == "元日")
+    if (THolidayOp(Rules().Items(i)).GetField(rfKind) == rkAnniversary && Cp932ToUtf8(Rules().Items(i)->Name) == "元日") {
       EXPECT_EQ(Cp932ToUtf8(Rules().Items(i)->Comment), "b");
+    }
   }
 }
 
