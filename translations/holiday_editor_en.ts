@@ -678,6 +678,10 @@ Reason: %2</translation>
         <source>Windows-1252 (西欧)</source>
         <translation>Windows-1252 (Western European)</translation>
     </message>
+    <message>
+        <source>、コメントの変更: %1 件</source>
+        <translation>, comments changed: %1</translation>
+    </message>
 </context>
 <context>
     <name>hol::TEventListModel</name>
@@ -1980,6 +1984,10 @@ Line %1: contains bytes that are not valid UTF-8</translation>
 %1 (%2、%3 から): %4 行目のルール</source>
         <translation>
 %1 (%2, from %3): by the rule of line %4</translation>
+    </message>
+    <message>
+        <source>、%1 件のコメントを変更</source>
+        <translation>, %1 comments changed</translation>
     </message>
 </context>
 </TS>

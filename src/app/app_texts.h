@@ -61,15 +61,17 @@ inline QString RuleCount(int count, const QString& file) {
 // A search that found no rule.
 inline QString NotFound() { return QCoreApplication::translate("texts", "　見つかりません"); }
 // What a CSV import did: the encoding read, the rules taken (from more lines when lines were
-// joined), the rules replaced, the names changed and the lines skipped.
+// joined), the rules replaced, the names and comments changed and the lines skipped.
 inline QString ImportedLines(const QString& encoding, int rules, int lines, int replaced,
-                             int changed, int skipped) {
+                             int changed, int comments, int skipped) {
   QString text = QCoreApplication::translate("texts", "　インポート(%1): %2 件を取り込み")
                      .arg(encoding)
                      .arg(rules);
   if (lines != rules) text += QCoreApplication::translate("texts", " (%1 行から)").arg(lines);
   if (replaced > 0) text += QCoreApplication::translate("texts", "、%1 件を置き換え").arg(replaced);
   if (changed > 0) text += QCoreApplication::translate("texts", "、%1 件の名前を変更").arg(changed);
+  if (comments > 0)
+    text += QCoreApplication::translate("texts", "、%1 件のコメントを変更").arg(comments);
   return text + QCoreApplication::translate("texts", "、%1 行を読み飛ばしました").arg(skipped);
 }
 inline QString ImportedEvents(int taken, int rules, int skipped) {

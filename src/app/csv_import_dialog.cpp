@@ -450,7 +450,11 @@ void TCsvImportDialog::ShowPlan() {
                              .arg(plan.Rules.size())
                              .arg(plan.LinesTaken())
                              .arg(plan.Joined.size());
-  if (!plan.Changed.empty()) counts += tr("、名前の変更: %1 件").arg(plan.Changed.size());
+  const auto comments = std::count_if(plan.Changed.begin(), plan.Changed.end(),
+                                      [](const TImportChange& c) { return c.Comment; });
+  const auto names = static_cast<qsizetype>(plan.Changed.size()) - comments;
+  if (names > 0) counts += tr("、名前の変更: %1 件").arg(names);
+  if (comments > 0) counts += tr("、コメントの変更: %1 件").arg(comments);
   counts += tr("、読み飛ばす行: %1 件").arg(plan.Skipped.size());
   if (std::count(bytes_.begin(), bytes_.end(), '\n') >= kPlannedLines)
     counts += tr(" (先頭 %1 行まで)").arg(kPlannedLines);

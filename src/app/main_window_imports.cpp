@@ -2,6 +2,7 @@
 // missing days) and the calendar export.
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/app_texts.h"
 #include "app/busy_cursor.h"
@@ -114,9 +115,13 @@ void TMainWindow::Import(bool birthdays) {
   if (done || outcome.Changed) save_path_ = DefinitionPathFor(choice->Path);
   if (!done) return;
   const TImportResult& result = outcome.Counts;
-  ShowStatus(texts::ImportedLines(ShortEncodingText(result.Encoding), result.Rules, result.Taken,
-                                  static_cast<int>(result.Replaced.size()),
-                                  static_cast<int>(result.Changed.size()), result.Skipped));
+  const auto comments = std::count_if(result.Changed.begin(), result.Changed.end(),
+                                      [](const TImportChange& c) { return c.Comment; });
+  ShowStatus(
+      texts::ImportedLines(ShortEncodingText(result.Encoding), result.Rules, result.Taken,
+                           static_cast<int>(result.Replaced.size()),
+                           static_cast<int>(result.Changed.size()) - static_cast<int>(comments),
+                           static_cast<int>(comments), result.Skipped));
   // What the import lost is named, so that nothing goes missing unseen.
   if (const QString lost = ImportLossText(choice->Path, result); !lost.isEmpty()) {
     prompts_.ShowMessage(this, lost);

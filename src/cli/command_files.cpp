@@ -409,10 +409,14 @@ int RunImportCommand(const std::vector<std::string>& words, TCliContext& ctx) {
       takenText += " from " + Counted(r.Taken, "line") + " (" + std::to_string(r.Joined) +
                    " joined into the rules of earlier lines)";
     }
-    if (!r.Changed.empty()) {
-      takenText += ", " + std::to_string(r.Changed.size()) +
-                   (r.Changed.size() == 1 ? " name changed" : " names changed");
-    }
+    const auto comments = std::count_if(r.Changed.begin(), r.Changed.end(),
+                                        [](const TImportChange& c) { return c.Comment; });
+    const auto names = static_cast<int>(r.Changed.size() - static_cast<size_t>(comments));
+    if (names > 0)
+      takenText += ", " + std::to_string(names) + (names == 1 ? " name" : " names") + " changed";
+    if (comments > 0)
+      takenText +=
+          ", " + std::to_string(comments) + (comments == 1 ? " comment" : " comments") + " changed";
   } else {
     takenText += " taken (" + std::to_string(holidays.Count() - before) + " new)";
   }
