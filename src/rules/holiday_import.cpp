@@ -164,7 +164,13 @@ class TRuleMaker {
     }
     const std::string& field = csv.FieldStr(mapping_.DateColumn);
     const std::optional<TWrittenDate> date = ParseWrittenDate(field, mapping_.Order);
-    const std::optional<TWrittenDate> other = ParseWrittenDate(field, OtherOrder(mapping_.Order));
+    // Only a date that starts with one or two digits and a separator reads otherwise the other
+    // way round ("3/7", "3/7/2020"; not "2020-03-07", "20200307" or "3月7日").
+    const size_t digits = field.find_first_not_of("0123456789");
+    const bool orderMatters = (digits == 1 || digits == 2) &&
+                              std::string_view("/-.").find(field[digits]) != std::string_view::npos;
+    const std::optional<TWrittenDate> other =
+        orderMatters ? ParseWrittenDate(field, OtherOrder(mapping_.Order)) : date;
     if (!date) {
       if (!other) return TImportSkipReason::NoDate;
       ++dates_.Contrary;
