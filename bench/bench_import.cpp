@@ -85,4 +85,42 @@ void BM_ImportCsvMapped(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportCsvMapped)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Writes the export of a holiday list in UTF-8 whose every line costs the slow way: a name with
+// a letter code page 932 lacks (its nearest form is taken), an English column that is not read
+// with another, and names that repeat within a month (their lines are joined into one rule, or
+// numbered when their comments differ).
+std::string WriteAwkwardFile(const hol::bench::TTempDir& dir, int n) {
+  const std::string path = dir.File("awkward_" + std::to_string(n) + ".csv");
+  std::string content = "date,name,english,comment\r\n";
+  content.reserve(static_cast<size_t>(n) * 64);
+  char head[32];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(head, sizeof head, "%d-%02d-%02d,", 1950 + i / 336, i / 28 % 12 + 1, i % 28 + 1);
+    content += head;
+    content += "Shōwa " + std::to_string(i % 97) + ",Ōsaka,c" + std::to_string(i % 3) + "\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+// The mapping proposed for such a file, then the import through it.
+void BM_ImportCsvNearestFormsAndJoins(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const hol::bench::TTempDir dir;
+  const std::string path = WriteAwkwardFile(dir, n);
+  for (auto _ : state) {
+    auto list = std::make_unique<hol::THolidays>();
+    const hol::TImportMapping mapping =
+        hol::ProposeImportMapping(hol::ReadWholeFile(path), std::nullopt);
+    const hol::TImportResult result = list->ImportCsv(path, mapping);
+    benchmark::DoNotOptimize(result);
+    if (result.Taken != n) state.SkipWithError("not every line went into a rule");
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ImportCsvNearestFormsAndJoins)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -407,10 +407,6 @@ Reason: %2</translation>
         <translation>Contains bytes that are not valid UTF-8</translation>
     </message>
     <message>
-        <source>「%1」はシフトJISで保存できません</source>
-        <translation>&quot;%1&quot; cannot be stored in Shift-JIS</translation>
-    </message>
-    <message>
         <source>項目が足りません</source>
         <translation>Too few fields</translation>
     </message>
@@ -467,16 +463,8 @@ Reason: %2</translation>
         <translation>&amp;Name column:</translation>
     </message>
     <message>
-        <source>開始年(&amp;Y):</source>
-        <translation>Start &amp;year:</translation>
-    </message>
-    <message>
         <source>コメントの列(&amp;C):</source>
         <translation>&amp;Comment column:</translation>
-    </message>
-    <message>
-        <source>文字コード(&amp;E):</source>
-        <translation>&amp;Encoding:</translation>
     </message>
     <message>
         <source>種別(&amp;K):</source>
@@ -523,10 +511,6 @@ Reason: %2</translation>
         <translation>Rules to be made:</translation>
     </message>
     <message>
-        <source>読み飛ばす行:</source>
-        <translation>Lines to be skipped:</translation>
-    </message>
-    <message>
         <source>%1 列</source>
         <translation>Column %1</translation>
     </message>
@@ -543,16 +527,168 @@ Reason: %2</translation>
         <translation>None</translation>
     </message>
     <message>
-        <source>%1月%2日</source>
-        <translation>%1/%2</translation>
-    </message>
-    <message>
-        <source>ルールにする行: %1 件、読み飛ばす行: %2 件</source>
-        <translation>Lines made into rules: %1, lines skipped: %2</translation>
-    </message>
-    <message>
         <source> (先頭 %1 行まで)</source>
         <translation> (first %1 lines)</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>名前 2</source>
+        <translation>second name</translation>
+    </message>
+    <message>
+        <source>月と日を逆に読んだときだけ日付になります (日付の順を選び直してください)</source>
+        <translation>A date only with month and day the other way round (choose the other date order)</translation>
+    </message>
+    <message>
+        <source>名前を「%1」にしました (種別・開始・名前が同じで、日付のほかにも違いのあるルールが前の行にあるため)</source>
+        <translation>Named &quot;%1&quot; (an earlier line made a rule of the same kind, start and name that differs in more than its days)</translation>
+    </message>
+    <message>
+        <source>コメント「%1」を「%2」にしました (シフトJISにない文字)</source>
+        <translation>Comment &quot;%1&quot; written &quot;%2&quot; (characters Shift-JIS lacks)</translation>
+    </message>
+    <message>
+        <source>名前「%1」を「%2」にしました (シフトJISにない文字)</source>
+        <translation>Name &quot;%1&quot; written &quot;%2&quot; (characters Shift-JIS lacks)</translation>
+    </message>
+    <message>
+        <source>シフトJIS</source>
+        <translation>Shift-JIS</translation>
+    </message>
+    <message>
+        <source>月と日が別の列(&amp;S)</source>
+        <translation>Month and day in &amp;separate columns</translation>
+    </message>
+    <message>
+        <source>月/日 (3/7 は 3月7日)</source>
+        <translation>Month/day (3/7 is March 7)</translation>
+    </message>
+    <message>
+        <source>日/月 (3/7 は 7月3日)</source>
+        <translation>Day/month (3/7 is July 3)</translation>
+    </message>
+    <message>
+        <source>毎年(&amp;R)</source>
+        <translation>Eve&amp;ry year</translation>
+    </message>
+    <message>
+        <source>その日だけ(&amp;T)</source>
+        <translation>On &amp;that day only</translation>
+    </message>
+    <message>
+        <source>カンマ</source>
+        <translation>Commas</translation>
+    </message>
+    <message>
+        <source>タブ</source>
+        <translation>Tabs</translation>
+    </message>
+    <message>
+        <source>月の列(&amp;M):</source>
+        <translation>&amp;Month column:</translation>
+    </message>
+    <message>
+        <source>日の列(&amp;Y):</source>
+        <translation>Da&amp;y column:</translation>
+    </message>
+    <message>
+        <source>年の列(&amp;E):</source>
+        <translation>Y&amp;ear column:</translation>
+    </message>
+    <message>
+        <source>日付の順(&amp;O):</source>
+        <translation>Date &amp;order:</translation>
+    </message>
+    <message>
+        <source>繰り返し:</source>
+        <translation>Repeat:</translation>
+    </message>
+    <message>
+        <source>名前の列 2(&amp;2):</source>
+        <translation>Name column &amp;2:</translation>
+    </message>
+    <message>
+        <source>区切り(&amp;P):</source>
+        <translation>Se&amp;parator:</translation>
+    </message>
+    <message>
+        <source>文字コード(&amp;I):</source>
+        <translation>Encod&amp;ing:</translation>
+    </message>
+    <message>
+        <source>繰り返し</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>読み飛ばす行・変える名前:</source>
+        <translation>Lines to be skipped, names to be changed:</translation>
+    </message>
+    <message>
+        <source>その日だけ</source>
+        <translation>That day only</translation>
+    </message>
+    <message>
+        <source>毎年</source>
+        <translation>Every year</translation>
+    </message>
+    <message>
+        <source>ルール: %1 件</source>
+        <translation>Rules: %1</translation>
+    </message>
+    <message>
+        <source>ルール: %1 件 (%2 行から。%3 行は前の行のルールに日付を加えます)</source>
+        <translation>Rules: %1 (from %2 lines; %3 lines add their days to the rule of an earlier line)</translation>
+    </message>
+    <message>
+        <source>、名前の変更: %1 件</source>
+        <translation>, names changed: %1</translation>
+    </message>
+    <message>
+        <source>、読み飛ばす行: %1 件</source>
+        <translation>, lines skipped: %1</translation>
+    </message>
+    <message>
+        <source>。日付は日/月の順に読みます</source>
+        <translation>. Dates are read day first</translation>
+    </message>
+    <message>
+        <source>。日付は月/日の順に読みます</source>
+        <translation>. Dates are read month first</translation>
+    </message>
+    <message>
+        <source> (どの日付もどちらの順にも読めます)</source>
+        <translation> (every date reads either way)</translation>
+    </message>
+    <message>
+        <source>%1 行目に%2として読めないバイトがあります (全 %3 行)。文字コードを選び直してください。</source>
+        <translation>Line %1 holds bytes that are not valid %2 (%3 lines in all). Choose another encoding.</translation>
+    </message>
+    <message>
+        <source>%1 列目が%2と%3の両方に選ばれています。</source>
+        <translation>Column %1 is chosen as both the %2 and the %3.</translation>
+    </message>
+    <message>
+        <source>Windows-1252 (西欧)</source>
+        <translation>Windows-1252 (Western European)</translation>
+    </message>
+    <message>
+        <source>、コメントの変更: %1 件</source>
+        <translation>, comments changed: %1</translation>
     </message>
 </context>
 <context>
@@ -1742,10 +1878,6 @@ Time: %2</translation>
         <translation>Events: %1 (%2)</translation>
     </message>
     <message>
-        <source>&#x3000;インポート%1: %2 件を取り込み、%3 行を読み飛ばしました</source>
-        <translation>   Import%1: %2 taken, %3 lines skipped</translation>
-    </message>
-    <message>
         <source>&#x3000;インポート(iCalendar): %1 件を取り込み、%2 件を読み飛ばしました</source>
         <translation>   Import (iCalendar): %1 taken, %2 skipped</translation>
     </message>
@@ -1800,12 +1932,6 @@ File: %2</translation>
 %1 行目: UTF-8 として読めないバイトがあります</source>
         <translation>
 Line %1: contains bytes that are not valid UTF-8</translation>
-    </message>
-    <message>
-        <source>
-%1 行目: 「%2」はシフトJIS (コードページ932) にない文字です</source>
-        <translation>
-Line %1: &quot;%2&quot; is not a character of Shift-JIS (code page 932)</translation>
     </message>
     <message>
         <source>
@@ -1904,6 +2030,40 @@ File: %3</translation>
 ファイル: %2</source>
         <translation>Overwriting loses the %1 line(s) that could not be read.
 File: %2</translation>
+    </message>
+    <message>
+        <source>&#x3000;インポート(%1): %2 件を取り込み</source>
+        <translation>&#x3000;Import (%1): %2 taken</translation>
+    </message>
+    <message>
+        <source> (%1 行から)</source>
+        <translation> (from %1 lines)</translation>
+    </message>
+    <message>
+        <source>、%1 件を置き換え</source>
+        <translation>, %1 replaced</translation>
+    </message>
+    <message>
+        <source>、%1 件の名前を変更</source>
+        <translation>, %1 names changed</translation>
+    </message>
+    <message>
+        <source>、%1 行を読み飛ばしました</source>
+        <translation>, %1 lines skipped</translation>
+    </message>
+    <message>
+        <source>次の %1 件のルールを、種別・開始・名前が同じインポートのルールで置き換えました。</source>
+        <translation>The import replaced these %1 rules with its rules of the same kind, start and name.</translation>
+    </message>
+    <message>
+        <source>
+%1 (%2、%3 から): %4 行目のルール</source>
+        <translation>
+%1 (%2, from %3): by the rule of line %4</translation>
+    </message>
+    <message>
+        <source>、%1 件のコメントを変更</source>
+        <translation>, %1 comments changed</translation>
     </message>
 </context>
 </TS>

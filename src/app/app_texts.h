@@ -60,12 +60,19 @@ inline QString RuleCount(int count, const QString& file) {
 }
 // A search that found no rule.
 inline QString NotFound() { return QCoreApplication::translate("texts", "　見つかりません"); }
-inline QString ImportedLines(const QString& encoding, int taken, int skipped) {
-  return QCoreApplication::translate("texts",
-                                     "　インポート%1: %2 件を取り込み、%3 行を読み飛ばしました")
-      .arg(encoding)
-      .arg(taken)
-      .arg(skipped);
+// What a CSV import did: the encoding read, the rules taken (from more lines when lines were
+// joined), the rules replaced, the names and comments changed and the lines skipped.
+inline QString ImportedLines(const QString& encoding, int rules, int lines, int replaced,
+                             int changed, int comments, int skipped) {
+  QString text = QCoreApplication::translate("texts", "　インポート(%1): %2 件を取り込み")
+                     .arg(encoding)
+                     .arg(rules);
+  if (lines != rules) text += QCoreApplication::translate("texts", " (%1 行から)").arg(lines);
+  if (replaced > 0) text += QCoreApplication::translate("texts", "、%1 件を置き換え").arg(replaced);
+  if (changed > 0) text += QCoreApplication::translate("texts", "、%1 件の名前を変更").arg(changed);
+  if (comments > 0)
+    text += QCoreApplication::translate("texts", "、%1 件のコメントを変更").arg(comments);
+  return text + QCoreApplication::translate("texts", "、%1 行を読み飛ばしました").arg(skipped);
 }
 inline QString ImportedEvents(int taken, int rules, int skipped) {
   if (rules != taken) {
@@ -123,7 +130,7 @@ inline QString HeldDays(int count) {
              "次の %1 日は、種別・開始年月・名称が同じ規則がすでにあるため追加しませんでした。")
       .arg(count);
 }
-// Lines of an import file left out for their characters.
+// Lines of an import file left out for their bytes.
 inline QString UnreadableLinesLead(int count, const QString& path) {
   return QCoreApplication::translate(
              "texts", "次の %1 行は文字を読めないため取り込みませんでした。\nファイル: %2")
@@ -134,11 +141,18 @@ inline QString NotUtf8Line(int line) {
   return QCoreApplication::translate("texts", "\n%1 行目: UTF-8 として読めないバイトがあります")
       .arg(line);
 }
-inline QString NotCp932Line(int line, const QString& character) {
+// Rules of the document an import replaced with rules of their kind, start and name.
+inline QString ReplacedRulesLead(int count) {
   return QCoreApplication::translate(
-             "texts", "\n%1 行目: 「%2」はシフトJIS (コードページ932) にない文字です")
-      .arg(line)
-      .arg(character);
+             "texts",
+             "次の %1 件のルールを、種別・開始・名前が同じインポートのルールで置き換えました。")
+      .arg(count);
+}
+inline QString ReplacedRule(const QString& name, const QString& kind, const QString& start,
+                            int line) {
+  return QCoreApplication::translate("texts", "\n%1 (%2、%3 から): %4 行目のルール")
+      .arg(name, kind, start)
+      .arg(line);
 }
 inline QString MoreLines(int count) {
   return QCoreApplication::translate("texts", "\nほか %1 行").arg(count);

@@ -46,8 +46,9 @@ class TCancellingPrompts : public TPrompts {
     return false;
   }
   std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
-                                                 const TImportMapping& start) override {
-    TCsvImportDialog dialog(bytes, start, parent);
+                                                 const TImportMapping& start,
+                                                 TImportPurpose purpose) override {
+    TCsvImportDialog dialog(bytes, start, purpose, parent);
     RunDialog(dialog);
     return std::nullopt;
   }

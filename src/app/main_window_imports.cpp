@@ -2,9 +2,11 @@
 // missing days) and the calendar export.
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/app_texts.h"
 #include "app/busy_cursor.h"
+#include "app/csv_import_dialog.h"
 #include "app/date_texts.h"
 #include "app/error_report.h"
 #include "app/event_list_view.h"
@@ -15,6 +17,7 @@
 #include "app/rule_document.h"
 #include "common/clock.h"
 #include "common/safe_file.h"
+#include "controls/name_texts.h"
 #include "controls/qt_text.h"
 #include "export/calendar_ics.h"
 #include "rules/official_check.h"
@@ -25,23 +28,41 @@
 namespace hol {
 namespace {
 
-// The message naming the lines of an import file left out for their characters: at most
-// kListedLines of them, then how many more.
-QString UnreadableLinesText(const QString& path, const std::vector<TUnreadableLine>& lines) {
-  constexpr size_t kListedLines = 20;
-  QString text = texts::UnreadableLinesLead(static_cast<int>(lines.size()), path);
-  for (size_t i = 0; i < lines.size() && i < kListedLines; ++i) {
-    const TUnreadableLine& line = lines[i];
-    text += line.Character.empty()
-                ? texts::NotUtf8Line(line.Line)
-                : texts::NotCp932Line(
-                      line.Line, QString::fromUtf8(line.Character.data(),
-                                                   static_cast<qsizetype>(line.Character.size())));
+constexpr size_t kListedLines = 20;  // lines and rules a message names, then how many more
+
+// The message naming what an import lost that its dialog could not show: the rules of the
+// document it replaced with other rules, and the lines left out for bytes that are not UTF-8;
+// empty when there are none.
+QString ImportLossText(const QString& path, const TImportResult& result) {
+  QStringList parts;
+  if (!result.Replaced.empty()) {
+    QString text = texts::ReplacedRulesLead(static_cast<int>(result.Replaced.size()));
+    const QStringList kinds = KindTexts();
+    for (size_t i = 0; i < result.Replaced.size() && i < kListedLines; ++i) {
+      const TReplacedRule& r = result.Replaced[i];
+      text += texts::ReplacedRule(SjisToQString(r.Name), kinds.value(r.Kind),
+                                  QStringLiteral("%1/%2")
+                                      .arg(r.StartYM / 100)
+                                      .arg(r.StartYM % 100, 2, 10, QLatin1Char('0')),
+                                  r.Line);
+    }
+    if (result.Replaced.size() > kListedLines)
+      text += texts::MoreLines(static_cast<int>(result.Replaced.size() - kListedLines));
+    parts << text;
   }
-  if (lines.size() > kListedLines) {
-    text += texts::MoreLines(static_cast<int>(lines.size() - kListedLines));
+  std::vector<int> unreadable;
+  for (const TImportSkip& skip : result.SkippedLines) {
+    if (skip.Reason == TImportSkipReason::Unreadable) unreadable.push_back(skip.Line);
   }
-  return text;
+  if (!unreadable.empty()) {
+    QString text = texts::UnreadableLinesLead(static_cast<int>(unreadable.size()), path);
+    for (size_t i = 0; i < unreadable.size() && i < kListedLines; ++i)
+      text += texts::NotUtf8Line(unreadable[i]);
+    if (unreadable.size() > kListedLines)
+      text += texts::MoreLines(static_cast<int>(unreadable.size() - kListedLines));
+    parts << text;
+  }
+  return parts.join(QStringLiteral("\n\n"));
 }
 
 // The definition file the save dialog proposes after an import: same folder and name, .def.
@@ -75,7 +96,8 @@ void TMainWindow::Import(bool birthdays) {
   const TImportMapping preset = birthdays ? BirthdaysPreset(kind) : EventsPreset(kind);
   const TImportMapping start =
       StartingImportMapping(file.Counts, ImportMappingFromText(settings_.ImportMapping), preset);
-  const std::optional<TImportMapping> mapping = prompts_.AskImportMapping(this, file.Counts, start);
+  const std::optional<TImportMapping> mapping = prompts_.AskImportMapping(
+      this, file.Counts, start, birthdays ? TImportPurpose::Birthdays : TImportPurpose::Events);
   if (!mapping) return;
   std::optional<TImportPlan> plan = PlanImportOf(file.Counts, *mapping, choice->Path);
   if (!plan) return;  // cancelled: nothing changed
@@ -93,12 +115,16 @@ void TMainWindow::Import(bool birthdays) {
   if (done || outcome.Changed) save_path_ = DefinitionPathFor(choice->Path);
   if (!done) return;
   const TImportResult& result = outcome.Counts;
-  const QString encoding =
-      result.Encoding == TFileEncoding::Utf8 ? QStringLiteral("(UTF-8)") : QString();
-  ShowStatus(texts::ImportedLines(encoding, result.Taken, result.Skipped));
-  // Lines left out for their characters are named, so that nothing goes missing unseen.
-  if (!result.Unreadable.empty()) {
-    prompts_.ShowMessage(this, UnreadableLinesText(choice->Path, result.Unreadable));
+  const auto comments = std::count_if(result.Changed.begin(), result.Changed.end(),
+                                      [](const TImportChange& c) { return c.Comment; });
+  ShowStatus(
+      texts::ImportedLines(ShortEncodingText(result.Encoding), result.Rules, result.Taken,
+                           static_cast<int>(result.Replaced.size()),
+                           static_cast<int>(result.Changed.size()) - static_cast<int>(comments),
+                           static_cast<int>(comments), result.Skipped));
+  // What the import lost is named, so that nothing goes missing unseen.
+  if (const QString lost = ImportLossText(choice->Path, result); !lost.isEmpty()) {
+    prompts_.ShowMessage(this, lost);
   }
 }
 

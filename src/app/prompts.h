@@ -93,10 +93,11 @@ class TPrompts {
   virtual std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) = 0;
   // Shows a dialog modally; true when it was accepted.
   virtual bool RunDialog(QDialog& dialog) = 0;
-  // The CSV import dialog over a file's bytes, starting from start: the mapping to import with,
-  // or nothing when cancelled.
+  // The CSV import dialog over a file's bytes, starting from start, proposing for purpose: the
+  // mapping to import with, or nothing when cancelled.
   virtual std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
-                                                         const TImportMapping& start) = 0;
+                                                         const TImportMapping& start,
+                                                         TImportPurpose purpose) = 0;
   // Runs work off the window's thread while a progress dialog shows label, how far the work got
   // and キャンセル; the window keeps painting. True when the work ran to its end; false when the
   // user cancelled (the work must then change nothing outside what it made). An error the work
@@ -128,7 +129,8 @@ class TWidgetPrompts : public TPrompts {
   std::optional<TFontSpec> ChooseFont(QWidget* parent, const TFontSpec& initial) override;
   bool RunDialog(QDialog& dialog) override;
   std::optional<TImportMapping> AskImportMapping(QWidget* parent, const std::string& bytes,
-                                                 const TImportMapping& start) override;
+                                                 const TImportMapping& start,
+                                                 TImportPurpose purpose) override;
   bool RunWithProgress(QWidget* parent, const QString& label,
                        const std::function<void(TProgress&)>& work) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;

@@ -248,8 +248,9 @@ bool TWidgetPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialo
 
 std::optional<TImportMapping> TWidgetPrompts::AskImportMapping(QWidget* parent,
                                                                const std::string& bytes,
-                                                               const TImportMapping& start) {
-  TCsvImportDialog dialog(bytes, start, parent);
+                                                               const TImportMapping& start,
+                                                               TImportPurpose purpose) {
+  TCsvImportDialog dialog(bytes, start, purpose, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Mapping();
 }

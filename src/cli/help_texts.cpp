@@ -95,29 +95,42 @@ Exit status: 0 nothing found, 1 something found, 2 a file cannot be read.
   }
   if (command == "import") {
     return R"(Usage: holidef import csv|events|birthdays|ics FILE --into DEF [--kind N]
-       holidef import csv FILE --into DEF [--date-column N] [--name-column N] [--year-column N]
-           [--comment-column N] [--header|--no-header] [--encoding cp932|utf-8] [--kind N]
+       holidef import csv FILE --into DEF [--date-column N | --month-column N --day-column N]
+           [--name-column N[,M]] [--year-column N] [--comment-column N] [--header|--no-header]
+           [--day-first|--month-first] [--repeat yearly|once] [--separator comma|tab]
+           [--encoding cp932|utf-8|utf-16le|utf-16be|windows-1252] [--kind N]
 
 Imports a file into the definition file DEF (read first when it exists, otherwise a new one)
 and saves DEF safely (the old file stays intact if writing fails). Other imports into DEF wait
 until this one has saved. An import that takes no rule leaves DEF as it was.
-  csv        any CSV file: each line with a date and a name becomes a yearly rule from the year
-             of its date (or of its year column); the columns are proposed from the header
-             names (date/日付/年月日/Birthday/誕生日/Start Date, name/氏名/名前/件名/Subject,
-             year/年, comment/備考/メモ/Notes/Description) or the contents, and the options
-             change them; the mapping used and every line skipped are printed on the error
-             output. Dates: M/D, Y/M/D, Y-M-D, Y.M.D, M/D/YYYY, YYYYMMDD, M月D日, Y年M月D日 and
-             --MM-DD; without a year anywhere, this year.
+  csv        any CSV file: each line with a date and a name becomes a rule on that day, yearly
+             from the year of its date (or of its year column) or in that year only; the
+             columns are proposed from the header names (date/日付/年月日/Birthday/誕生日/
+             Start Date, month/月 and day/日, name/氏名/名前/件名/Subject or given and family
+             name, year/年, comment/備考/メモ/Notes/Description) or the contents (a column of
+             dates, or of 1-12 beside one of 1-31), and the options change them; the mapping
+             used and every line skipped or changed are printed on the error output. Dates:
+             M/D, Y/M/D, Y-M-D, Y.M.D, M/D/YYYY, YYYYMMDD, M月D日, Y年M月D日 and --MM-DD; without
+             a year anywhere (or an empty year cell), this year. Day first (D/M, D/M/YYYY) when
+             a first number is above 12 and no second one is. Once for a dated list (a name in
+             several years, or a schedule within about two years), yearly otherwise.
   events     CSV lines of month/day, subject, year[, comment]
   birthdays  CSV lines of name, two comment fields, date (m/d or y/m/d), two more comment fields
   ics        an iCalendar file: each event becomes a rule when a rule can hold exactly the days
              it falls on (SUMMARY the name, DESCRIPTION the comment); times of day are dropped
-A CSV file may be code page 932 or UTF-8 (with or without a byte-order mark), told apart by its
-content. Fields are split at commas only; a field in double quotes may hold commas, "" for a
-quote and line breaks. CSV lines without a real month and day (a header row, 2/30, 13/1) are skipped; a line
-with a character code page 932 cannot hold is skipped and named on the error output as CSV:LINE.
-Prints how many rules were taken and how many lines or events were skipped; each skipped event
-is printed with its reason (repeats within a day, COUNT, exceptions, UNTIL inside a month, ...).
+A CSV file may be code page 932, UTF-8 (with or without a byte-order mark) or UTF-16 (with one),
+told apart by its content. Fields are split at commas only (tabs in a tab-separated file); a
+field in double quotes may hold commas, "" for a quote and line breaks. CSV lines without a real
+month and day (a header row, 2/30, 13/1) are skipped. A character code page 932 cannot hold, in
+a column that is read, is written in its nearest form (o for ō, fi for ﬁ), else as 〓, and the
+line is named on the error output as CSV:LINE; so is the first line of bytes that are not valid
+in the file's encoding. Lines of one kind, start and name join one rule on their days when they
+differ in nothing else, else the later one's name gets a number: Meeting (2). No line replaces
+another.
+Prints how many rules were taken (new, replacing a rule of DEF, or the same as one there), from
+how many lines, how many names changed and how many lines or events were skipped; each rule of
+DEF replaced is named, and each skipped event with its reason (repeats within a day, COUNT,
+exceptions, UNTIL inside a month, ...).
 
 Events that a rule holds: a single day or a run of days within a year; yearly on a date (with
 INTERVAL: every N years) or on the N-th or last weekday of a month; monthly on listed days, the
@@ -126,20 +139,32 @@ weekdays; daily. An UNTIL must leave no occurrence in the rest of its month.
 
 Options:
   --into DEF   the definition file to import into (required)
-  --date-column N, --name-column N
-               the columns (1 = the first) of the date and the name (csv)
+  --date-column N
+               the column (1 = the first) of the date (csv)
+  --month-column N --day-column N
+               the columns of the month and the day, instead of a date column (csv)
+  --name-column N[,M]
+               the column of the name; two columns are joined with a blank in that order
+               (csv; 2,1 for family and given name)
   --year-column N
                the column of the start year (csv; 0: the year of the date)
   --comment-column N
                the column of the comment (csv; 0: none)
   --header, --no-header
                whether the first line names the columns (csv; proposed: a header when the
-               first line holds no date)
-  --encoding cp932|utf-8
-               the file's encoding (csv; default: found by its content)
+               first line holds no date and no number)
+  --day-first, --month-first
+               how 3/7 and 3/7/2020 are read (csv; proposed from the dates)
+  --repeat yearly|once
+               every year from the date, or in the date's year only (csv)
+  --separator comma|tab
+               what separates the fields (csv; default: found by the first lines)
+  --encoding cp932|utf-8|utf-16le|utf-16be|windows-1252
+               the file's encoding (csv; default: found by its content; windows-1252, the
+               Western European code page, only when chosen)
   --kind N     the kind 0-7 of the new rules (default for events and birthdays: 6, 年数付;
-               for ics: the kind an event's CATEGORIES names, as holidef ics writes it, else
-               5, 一般)
+               for csv: 6, or 5 (一般) for rules of one year; for ics: the kind an event's
+               CATEGORIES names, as holidef ics writes it, else 5, 一般)
 )";
   }
   if (command == "ics") {

@@ -40,6 +40,23 @@ TCp932Conversion ConvertUtf8ToCp932(std::string_view utf8);
 // "UTF-8 として読めないバイトがあります".
 std::string Cp932FailureMessage(const TCp932Failure& failure);
 
+// A UTF-8 text in code page 932 with the characters the code page has no form for written in
+// their nearest forms.
+struct TCp932Nearest {
+  std::optional<std::string> Text;  // nothing when the text holds bytes that are not UTF-8
+  bool Changed = false;             // a character was written in another form
+};
+
+// Converts UTF-8 to code page 932 as ConvertUtf8ToCp932 does, writing each character (with the
+// combining marks after it) that has no form in its nearest form instead: the system's
+// compatibility form or plain letters (cp932_system.h: "ō" gives "o", "ﬁ" gives "fi"), else
+// "〓" (0x81AC) for each character still without a form. Imports take the texts of their rules
+// this way, so that no line is lost for a letter.
+TCp932Nearest ConvertUtf8ToCp932Nearest(std::string_view utf8);
+
+// The mark written for a character that has no form and no nearest form: 〓 (U+3013).
+inline constexpr std::string_view kNoFormMark = "\x81\xAC";
+
 // Converts code page 932 to UTF-8; bytes that are not valid code page 932 become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 
 #include "common/cp932.h"
 #include "common/safe_file.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "rules/joined_rules.h"
 #include "rules/rule_codes.h"
-#include "rules/rule_identity.h"
 #include "rules/rule_names.h"
 #include "textfiles/import_lines.h"
 
@@ -42,13 +40,6 @@ std::string FirstUnmappable(std::string_view utf8) {
   return {};
 }
 
-// True for a single event of one month held by a day mask: such rules of one identity can
-// share their days.
-bool IsOneMonthOfDays(THolidayData& rec) {
-  THolidayOp op(&rec);
-  return !op.GetFlag(flDayMode) && rec.StartYM == rec.EndYM && op.GetField(rfDayMask) != 0;
-}
-
 }  // namespace
 
 int IcsEventKind(const TIcsRule& rule, std::optional<int> kind) {
@@ -74,8 +65,8 @@ TIcsImportResult ImportIcsText(THolidays& holidays, std::string_view text,
   for (TIcsSkipped& skipped : conversion.Skipped)
     result.Skipped.push_back({std::move(skipped), {}});
 
-  std::vector<THolidayData> rules;
-  std::map<std::tuple<uint32_t, uint32_t, std::string>, size_t> byIdentity;  // -> index in rules
+  // Single events of one month with one identity share a rule.
+  TJoinedRules rules([](const THolidayData& earlier) { return earlier.StartYM == earlier.EndYM; });
   THolidayOp op;
   for (TIcsRule& event : conversion.Rules) {
     auto skip = [&](TIcsSkipReason reason, std::string character) {
@@ -100,28 +91,14 @@ TIcsImportResult ImportIcsText(THolidays& holidays, std::string_view text,
     op.SetField(rfKind, static_cast<uint32_t>(IcsEventKind(event, kind)));
     rec.Name = std::move(name);
     rec.Comment = CleanImportedText(Utf8ToCp932(event.Description), TImportedText::Comment);
-    const TRuleIdentity id = RuleIdentity(rec);
-    const auto identity = std::make_tuple(id.Kind, id.StartYM, std::string(id.Name));
-    if (const auto found = byIdentity.find(identity); found != byIdentity.end()) {
-      THolidayData& earlier = rules[found->second];
-      THolidayData joined = earlier;
-      joined.DaySpec |= rec.DaySpec;
-      THolidayData withEarlierDays = rec;
-      withEarlierDays.DaySpec = joined.DaySpec;
-      if (IsOneMonthOfDays(earlier) && IsOneMonthOfDays(rec) && withEarlierDays == joined) {
-        earlier = std::move(joined);
-        ++result.Taken;
-      } else {
-        skip(TIcsSkipReason::SameRule, {});
-      }
+    if (rules.Add(std::move(rec)).How == TJoinedRules::TAdded::SameIdentity) {
+      skip(TIcsSkipReason::SameRule, {});
       continue;
     }
-    byIdentity.emplace(identity, rules.size());
-    rules.push_back(std::move(rec));
     ++result.Taken;
   }
-  result.Rules = static_cast<int>(rules.size());
-  holidays.AddRules(std::move(rules));
+  result.Rules = static_cast<int>(rules.Rules().size());
+  holidays.AddRules(rules.TakeRules());
   return result;
 }
 

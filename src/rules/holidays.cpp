@@ -14,6 +14,7 @@
 #include "common/text_bytes.h"
 #include "rules/day_index.h"
 #include "rules/definition_format.h"
+#include "rules/identity_index.h"
 #include "rules/rule_identity.h"
 #include "textfiles/text_line_reader.h"
 
@@ -49,61 +50,8 @@ struct TSortEntry {
 
 }  // namespace
 
-// Rules by (kind, StartYM, name), kept only while a file is being read: an open-addressing
-// table of list indices tagged with 32 bits of their hash.
-struct THolidays::SameIndex {
-  std::vector<uint64_t> Slots;  // 0 = empty, else (tag << 32) | (index + 1)
-  size_t Used = 0;
-
-  static uint32_t TagOf(const THolidayData& r) {
-    const size_t h = IdentityHash(r);
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  }
-
-  // Empties the table, sized for about n rules.
-  void Reset(size_t n) {
-    size_t capacity = 64;
-    while (capacity < n * 2) capacity <<= 1;
-    Slots.assign(capacity, 0);
-    Used = 0;
-  }
-
-  void Insert(uint32_t tag, size_t index) {
-    if ((Used + 1) * 2 > Slots.size()) Grow();
-    Place((static_cast<uint64_t>(tag) << 32) | (index + 1));
-    ++Used;
-  }
-
-  // Lowest index with the tag for which same(index) holds, or -1.
-  template <class Same>
-  int Find(uint32_t tag, Same same) const {
-    const size_t mask = Slots.size() - 1;
-    int found = -1;
-    for (size_t pos = tag & mask; Slots[pos] != 0; pos = (pos + 1) & mask) {
-      const uint64_t slot = Slots[pos];
-      if (static_cast<uint32_t>(slot >> 32) != tag) continue;
-      const int index = static_cast<int>((slot & 0xFFFFFFFFu) - 1);
-      if ((found < 0 || index < found) && same(static_cast<size_t>(index))) found = index;
-    }
-    return found;
-  }
-
- private:
-  void Place(uint64_t entry) {
-    const size_t mask = Slots.size() - 1;
-    size_t pos = static_cast<uint32_t>(entry >> 32) & mask;
-    while (Slots[pos] != 0) pos = (pos + 1) & mask;
-    Slots[pos] = entry;
-  }
-
-  void Grow() {
-    std::vector<uint64_t> old(Slots.size() * 2, 0);
-    old.swap(Slots);
-    for (uint64_t entry : old) {
-      if (entry != 0) Place(entry);
-    }
-  }
-};
+// Rules by (kind, StartYM, name), kept only while a file is being read.
+struct THolidays::SameIndex : TIdentityIndex {};
 
 THolidays::TLoadingScope::~TLoadingScope() {
   if (finished_) return;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,21 +27,29 @@ class TDayIndex;
 class TKyureki;
 class TTextLineReader;
 
-// A line of an import file left out for its characters.
-struct TUnreadableLine {
-  int Line = 0;           // 1-based line of the file
-  std::string Character;  // the character code page 932 cannot hold (UTF-8); empty for bytes
-                          // that are not UTF-8
+// A rule of the collection that an import replaced with a rule of its identity that differs.
+struct TReplacedRule {
+  int Kind = 0;
+  uint32_t StartYM = 0;
+  std::string Name;  // code page 932
+  int Line = 0;      // the line of the import file whose rule replaced it
 };
 
 // What an import took in.
 struct TImportResult {
-  int Taken = 0;    // lines that became rules (added or replacing one)
-  int Skipped = 0;  // lines left out (too few fields, no date that exists as written, or
-                    // characters that cannot be read: those are also in Unreadable)
-  TFileEncoding Encoding = TFileEncoding::Cp932;  // the file's encoding, found by its content
-  std::vector<TUnreadableLine> Unreadable;        // in file order
-  std::vector<TImportSkip> SkippedLines;          // every line skipped, with its reason
+  int Rules = 0;      // rules made (added, or replacing a rule of the same identity)
+  int Taken = 0;      // lines that went into rules: made one, or joined one of an earlier line
+  int Joined = 0;     // of them, those whose days joined an earlier line's rule
+  int Skipped = 0;    // lines left out (too few fields, no date that exists as written, no
+                      // name, bytes that are not UTF-8)
+  int Unchanged = 0;  // rules that replaced an equal rule (the file imported before)
+  std::vector<TReplacedRule> Replaced;            // rules of the collection replaced by other rules
+  TFileEncoding Encoding = TFileEncoding::Cp932;  // the file's encoding
+  int BadLines = 0;                               // lines with bytes not valid in that encoding
+  std::optional<int> FirstBadLine;                // the first of them
+  TDateOrderSeen Dates;                   // how the dates read in the order of month and day used
+  std::vector<TImportChange> Changed;     // names and comments that differ from their lines
+  std::vector<TImportSkip> SkippedLines;  // every line skipped, with its reason
 };
 
 // The ordered collection of owned rule records. Records never move in memory while they are
@@ -158,10 +167,11 @@ class THolidays {
   // Imports a CSV file with a mapping (PlanImport): its rules are stored as one load (a rule
   // replaces one with its kind, start and name). Missing file: nothing happens.
   TImportResult ImportCsv(const std::string& path, const TImportMapping& mapping);
-  // Stores the rules of a plan as one load, as ImportCsv does, and says what was taken.
+  // Stores the rules of a plan as one load, as ImportCsv does, and says what was taken and which
+  // rules of the collection it replaced.
   TImportResult ImportPlanned(TImportPlan plan);
   // Imports a file of month/day, subject, year[, comment] lines as yearly rules of a kind. The
-  // file may be code page 932 or UTF-8 (see TImportLineReader).
+  // file may be code page 932, UTF-8 or UTF-16 (see DetectEncoding).
   TImportResult ImportEvents(int kind, const std::string& path);
   // Imports a birthday file as yearly rules of a kind, in either encoding.
   TImportResult ImportBirthdays(int kind, const std::string& path);

@@ -12,24 +12,27 @@ namespace {
 
 const std::string kNoField;
 
-constexpr bool IsCsvBlank(char c) { return c == ' ' || c == '\t'; }
+// A blank around a field: a space, or a tab when tabs do not separate the fields.
+constexpr bool IsCsvBlank(char c, char separator) {
+  return c == ' ' || (c == '\t' && separator != '\t');
+}
 
 // The text without the ASCII blanks at its end.
-std::string_view TrimEnd(std::string_view text) {
-  while (!text.empty() && IsCsvBlank(text.back())) text.remove_suffix(1);
+std::string_view TrimEnd(std::string_view text, char separator) {
+  while (!text.empty() && IsCsvBlank(text.back(), separator)) text.remove_suffix(1);
   return text;
 }
 
 }  // namespace
 
-void SplitCsvFields(std::string_view record, std::vector<std::string>& fields) {
+void SplitCsvFields(std::string_view record, std::vector<std::string>& fields, char separator) {
   fields.clear();
   record = BeforeZeroByte(record);  // nothing after a 0x00 byte counts
   const size_t n = record.size();
   if (n == 0) return;
   size_t i = 0;
   for (;;) {
-    while (i < n && IsCsvBlank(record[i])) ++i;
+    while (i < n && IsCsvBlank(record[i], separator)) ++i;
     std::string value;
     if (i < n && record[i] == '"') {
       size_t j = i + 1;
@@ -52,15 +55,15 @@ void SplitCsvFields(std::string_view record, std::vector<std::string>& fields) {
       }
       if (!closed) {
         // No closing quote: the field is the rest of the record as written.
-        fields.emplace_back(TrimEnd(record.substr(i)));
+        fields.emplace_back(TrimEnd(record.substr(i), separator));
         return;
       }
-      const size_t comma = std::min(record.find(',', j), n);
-      value.append(TrimEnd(record.substr(j, comma - j)));
+      const size_t comma = std::min(record.find(separator, j), n);
+      value.append(TrimEnd(record.substr(j, comma - j), separator));
       i = comma;
     } else {
-      const size_t comma = std::min(record.find(',', i), n);
-      value.assign(TrimEnd(record.substr(i, comma - i)));
+      const size_t comma = std::min(record.find(separator, i), n);
+      value.assign(TrimEnd(record.substr(i, comma - i), separator));
       i = comma;
     }
     fields.push_back(std::move(value));
@@ -69,8 +72,8 @@ void SplitCsvFields(std::string_view record, std::vector<std::string>& fields) {
   }
 }
 
-TCsvRecordReader::TCsvRecordReader(std::string_view text)
-    : text_(text), crLines_(text.find('\r') != std::string_view::npos) {}
+TCsvRecordReader::TCsvRecordReader(std::string_view text, char separator)
+    : text_(text), separator_(separator), crLines_(text.find('\r') != std::string_view::npos) {}
 
 size_t TCsvRecordReader::LineEndAt(size_t pos) const {
   const char c = text_[pos];
@@ -112,12 +115,12 @@ bool TCsvRecordReader::Next(TCsvRecord& record, bool split) {
       lineEnd = len;
       break;
     }
-    if (c == ',') {
+    if (c == separator_) {
       atFieldStart = true;
     } else if (atFieldStart && c == '"') {
       inQuotes = true;
       atFieldStart = false;
-    } else if (!IsCsvBlank(c)) {
+    } else if (!IsCsvBlank(c, separator_)) {
       atFieldStart = false;
     }
     ++i;
@@ -138,7 +141,7 @@ bool TCsvRecordReader::Next(TCsvRecord& record, bool split) {
   record.Line = line_;
   record.Text = text_.substr(start, end - start);
   if (split) {
-    SplitCsvFields(record.Text, record.Fields);
+    SplitCsvFields(record.Text, record.Fields, separator_);
   } else {
     record.Fields.clear();
   }

@@ -14,15 +14,17 @@
 
 namespace hol {
 
-// Splits one record into its fields at commas only. A field that starts with a double quote
-// (after blanks) is quoted: it runs to the next lone double quote, "" inside it stands for one,
-// and commas, blanks and line breaks inside it are kept; text after its closing quote up to the
-// next comma is kept as written. ASCII blanks (space, tab) around an unquoted field and around
-// a quoted one are trimmed; blanks inside a field are kept. A comma that ends the record is
-// followed by an empty field. An empty record gives no fields; nothing after a 0x00 byte counts.
-// Works on code page 932 and UTF-8 alike (neither has a second byte that is a comma, a quote, a
-// blank or a line end).
-void SplitCsvFields(std::string_view record, std::vector<std::string>& fields);
+// Splits one record into its fields at commas only (or at tabs, when separator is a tab). A
+// field that starts with a double quote (after blanks) is quoted: it runs to the next lone
+// double quote, "" inside it stands for one, and commas, blanks and line breaks inside it are
+// kept; text after its closing quote up to the next comma is kept as written. ASCII blanks
+// (space, and tab unless it separates) around an unquoted field and around a quoted one are
+// trimmed; blanks inside a field are kept. A comma that ends the record is followed by an empty
+// field. An empty record gives no fields; nothing after a 0x00 byte counts. Works on code page
+// 932 and UTF-8 alike (neither has a second byte that is a comma, a tab, a quote, a blank or a
+// line end).
+void SplitCsvFields(std::string_view record, std::vector<std::string>& fields,
+                    char separator = ',');
 
 // One record of a CSV text.
 struct TCsvRecord {
@@ -37,7 +39,8 @@ struct TCsvRecord {
 // The text must outlive the reader; cut it at the end mark 0x1A before.
 class TCsvRecordReader {
  public:
-  explicit TCsvRecordReader(std::string_view text);
+  // separator: ',' or a tab, as SplitCsvFields splits.
+  explicit TCsvRecordReader(std::string_view text, char separator = ',');
   // The next record (with split false, its fields are left empty); false at the end of the text.
   bool Next(TCsvRecord& record, bool split = true);
 
@@ -46,6 +49,7 @@ class TCsvRecordReader {
   size_t LineEndAt(size_t pos) const;
 
   std::string_view text_;
+  char separator_;
   size_t pos_ = 0;
   int line_ = 1;
   bool crLines_ = false;  // lines end at CR (LF is an ordinary byte)

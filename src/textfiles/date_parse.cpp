@@ -145,7 +145,8 @@ std::optional<TWrittenDate> KanjiDate(std::string_view text) {
 
 }  // namespace
 
-std::optional<TWrittenDate> ParseWrittenDate(std::string_view text) {
+std::optional<TWrittenDate> ParseWrittenDate(std::string_view text, TDateOrder order) {
+  const bool dayFirst = order == TDateOrder::DayFirst;
   if (text.substr(0, 2) == "--") {  // --MM-DD or --MMDD
     text.remove_prefix(2);
     const TDigits month = LeadingDigits(text);
@@ -183,6 +184,7 @@ std::optional<TWrittenDate> ParseWrittenDate(std::string_view text) {
   if (!IsTimeAfterDate(text.substr(i))) return std::nullopt;
   if (count == 2) {
     if (parts[0].Length > 2 || parts[1].Length > 2) return std::nullopt;
+    if (dayFirst) return Checked(std::nullopt, parts[1].Value, parts[0].Value);
     return Checked(std::nullopt, parts[0].Value, parts[1].Value);
   }
   if (parts[0].Length >= 3 && parts[0].Length <= 4 && parts[1].Length <= 2 &&
@@ -190,9 +192,20 @@ std::optional<TWrittenDate> ParseWrittenDate(std::string_view text) {
     return Checked(parts[0].Value, parts[1].Value, parts[2].Value);
   }
   if (parts[0].Length <= 2 && parts[1].Length <= 2 && parts[2].Length == 4) {  // M/D/Y
+    if (dayFirst) return Checked(parts[2].Value, parts[1].Value, parts[0].Value);
     return Checked(parts[2].Value, parts[0].Value, parts[1].Value);
   }
   return std::nullopt;
+}
+
+TDateOrderFit DateOrderFitOf(std::string_view text) {
+  const std::optional<TWrittenDate> monthFirst = ParseWrittenDate(text, TDateOrder::MonthFirst);
+  const std::optional<TWrittenDate> dayFirst = ParseWrittenDate(text, TDateOrder::DayFirst);
+  if (!monthFirst) return dayFirst ? TDateOrderFit::DayFirstOnly : TDateOrderFit::NoDate;
+  if (!dayFirst) return TDateOrderFit::MonthFirstOnly;
+  return monthFirst->Month == dayFirst->Month && monthFirst->Day == dayFirst->Day
+             ? TDateOrderFit::Same
+             : TDateOrderFit::Both;
 }
 
 DateSerial EncodeDateOrDefault(uint16_t year, uint16_t month, uint16_t day) {

@@ -1,5 +1,6 @@
-// The lines of an import file in code page 932, whether the file is written in code page 932 or
-// in UTF-8 (with or without a byte-order mark), decided by its content.
+// The records of an import file, whether the file is written in code page 932, in UTF-8 (with or
+// without a byte-order mark) or in UTF-16 (with one), decided by its content; the texts of the
+// columns an import reads in code page 932.
 #pragma once
 
 #include <cstddef>
@@ -11,20 +12,42 @@
 
 #include "common/cp932.h"
 #include "textfiles/csv_file.h"
-#include "textfiles/text_line_reader.h"
 
 namespace hol {
 
-// The character encodings an import file may be written in.
-enum class TFileEncoding { Cp932, Utf8 };
+// The character encodings an import file may be written in. Windows-1252 (Western European) is
+// never found by the bytes, only chosen, for a file that is neither UTF-8 nor code page 932.
+enum class TFileEncoding { Cp932, Utf8, Utf16Le, Utf16Be, Windows1252 };
 
-// The encoding of a file by its bytes: a UTF-8 byte-order mark, or well-formed UTF-8 with at
-// least one byte above 0x7F, is UTF-8; anything else (plain ASCII too) is code page 932.
+// The encoding of a file by its bytes: a byte-order mark names UTF-8, UTF-16 LE or UTF-16 BE;
+// without one, well-formed UTF-8 with at least one byte above 0x7F is UTF-8; anything else
+// (plain ASCII too) is code page 932.
 TFileEncoding DetectEncoding(std::string_view bytes);
 
-// The bytes of an import file that its lines are read from: up to the end mark 0x1A, without the
-// byte-order mark of a UTF-8 file.
-std::string_view ImportText(std::string_view bytes, TFileEncoding encoding);
+// The text of an import file that its records are read from, in code page 932 or UTF-8: up to
+// the end mark 0x1A, without a byte-order mark of the encoding; UTF-16 and Windows-1252
+// converted to UTF-8, where a unit that is no character (half a surrogate pair, a last odd
+// byte, a byte Windows-1252 leaves undefined) becomes the byte 0xFF, which is no UTF-8. The
+// bytes must outlive it.
+class TImportText {
+ public:
+  TImportText(std::string_view bytes, TFileEncoding encoding);
+  // The start of a text already read (part of text.Text()), read as it stands.
+  TImportText(const TImportText& text, std::string_view start)
+      : text_(start), utf8_(text.utf8_) {}
+  TImportText(const TImportText&) = delete;
+  TImportText& operator=(const TImportText&) = delete;
+
+  // The text.
+  std::string_view Text() const { return text_; }
+  // True when the text is UTF-8 (any file but one in code page 932), false for code page 932.
+  bool Utf8() const { return utf8_; }
+
+ private:
+  std::string converted_;  // a UTF-16 file in UTF-8
+  std::string_view text_;
+  bool utf8_ = false;
+};
 
 // What a text taken from another program's file becomes in a rule.
 enum class TImportedText {
@@ -39,65 +62,51 @@ enum class TImportedText {
 // keeps them. What is saved then reads back as it was taken.
 std::string CleanImportedText(std::string_view text, TImportedText what);
 
-// One line of an import file.
-struct TImportLine {
-  int Number = 0;                        // 1-based line of the file
-  std::string Text;                      // the line in code page 932 (empty with a Failure)
-  std::optional<TCp932Failure> Failure;  // the line cannot be given in code page 932
-};
-
-// Reads an import file line by line, by the program's line rule in either encoding (a line ends
-// at CR, optionally followed by LF; a text without CR ends its lines at LF; a byte 0x1A ends the
-// file); the byte-order mark of a UTF-8 file is not part of its first line.
-class TImportLineReader {
- public:
-  // Reads the whole file; throws EInOutError (path and reason) when it cannot be read.
-  explicit TImportLineReader(const std::string& path);
-  // Reads the lines of bytes already in memory.
-  static TImportLineReader FromText(std::string bytes);
-
-  // The encoding the file was found to be in.
-  TFileEncoding Encoding() const { return encoding_; }
-  // The next line; nothing at the end of the file.
-  std::optional<TImportLine> NextLine();
-
- private:
-  TImportLineReader() = default;
-  // Takes the bytes of the file and finds their encoding.
-  void Open(std::string bytes);
-
-  TFileEncoding encoding_ = TFileEncoding::Cp932;
-  TTextLineReader lines_ =
-      TTextLineReader::FromText({});  // the file's bytes (UTF-8: after the mark)
-};
-
 }  // namespace hol
 
 namespace hol {
 
-// One record of an import file: its fields in code page 932.
+// One record of an import file.
 struct TImportRecord {
-  int Line = 0;                          // 1-based line the record starts on
-  bool Blank = false;                    // an empty line, or blanks only
-  std::vector<std::string> Fields;       // code page 932 (none with a Failure)
-  std::optional<TCp932Failure> Failure;  // a field cannot be given in code page 932
+  int Line = 0;                     // 1-based line the record starts on
+  bool Blank = false;               // an empty line, or blanks only
+  std::vector<std::string> Fields;  // code page 932, or UTF-8 when Utf8
+  bool Utf8 = false;      // the fields are UTF-8: a character of the record has no code page 932
+                          // form, or its bytes are no UTF-8 (TakeColumnsInCp932 converts them)
+  bool BadBytes = false;  // the record holds bytes that are not valid in the file's encoding
 };
 
-// Reads the text of an import file (ImportText) as CSV records (TCsvRecordReader) with their
-// fields in code page 932, converted from UTF-8 when the file is UTF-8. The text must outlive
-// the reader.
+// A field whose text changed on its way into code page 932.
+struct TChangedField {
+  int Column = 0;
+  std::string Written;  // the field as written (UTF-8)
+};
+
+// Brings the fields of columns (those a mapping reads) of a UTF-8 record into code page 932, a
+// character without a form in its nearest form (ConvertUtf8ToCp932Nearest); the other fields
+// stay as they are. Returns the fields whose text changed; nothing, leaving the record as it
+// was, when one of those fields holds bytes that are not UTF-8 (the record cannot be read). A
+// record already in code page 932 is left as it is.
+std::optional<std::vector<TChangedField>> TakeColumnsInCp932(TImportRecord& record,
+                                                             const std::vector<int>& columns);
+
+// Reads the text of an import file as CSV records (TCsvRecordReader) with their fields in code
+// page 932, or UTF-8 where a record has a character code page 932 cannot hold. The text must
+// outlive the reader.
 class TImportRecordReader {
  public:
-  TImportRecordReader(std::string_view text, TFileEncoding encoding);
+  // separator: ',' or a tab (SplitCsvFields).
+  explicit TImportRecordReader(const TImportText& text, char separator = ',');
   // The next record; false at the end of the text.
   bool Next(TImportRecord& record);
 
  private:
   // A UTF-8 text converted as a whole when every character of it has a code page 932 form.
-  static std::optional<std::string> WholeInCp932(std::string_view text, TFileEncoding encoding);
+  static std::optional<std::string> WholeInCp932(const TImportText& text);
 
   std::optional<std::string> converted_;  // the text in code page 932, when converted whole
-  TFileEncoding encoding_;                // what the records read are written in
+  bool utf8_;                             // what the records read are written in
+  char separator_;
   TCsvRecordReader records_;
   TCsvRecord record_;
 };

@@ -57,6 +57,9 @@ TEST_F(ImportCommandsTest, AnExportedCsvComesInWithTheColumnsItsHeaderNames) {
   EXPECT_EQ(start.NameColumn, 0);
   EXPECT_EQ(start.CommentColumn, 2);
   EXPECT_EQ(start.Encoding, TFileEncoding::Utf8);
+  EXPECT_EQ(start.Repeat, TImportRepeat::Yearly);
+  ASSERT_EQ(prompts_.ImportPurposes.size(), 1u);
+  EXPECT_EQ(prompts_.ImportPurposes[0], TImportPurpose::Birthdays) << "誕生日DB... proposes yearly rules";
 
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "Jane Doe", "山田 太郎"}));
   const THolidayData& yamada = *Rules().Items(RowOf("山田 太郎"));
@@ -72,6 +75,47 @@ TEST_F(ImportCommandsTest, AnExportedCsvComesInWithTheColumnsItsHeaderNames) {
     kept.Encoding.reset();
     return kept;
   }());
+}
+
+// What an import loses is said: the status line counts the rules taken, the lines joined, the
+// rules replaced and the names changed; a rule of the list replaced by another is named.
+TEST_F(ImportCommandsTest, TheSummarySaysWhatTheImportReplacedJoinedAndChanged) {
+  const QString csv = InFolder("holidays.csv");
+  // 元日 of the list (kind 祝日 from 1948) is another identity than the import's (kind 年数付
+  // from 2020); the second import replaces the first import's 元日, whose comment differs.
+  WriteRaw(csv, "Date,Name,Notes\r\n2020-01-01,元日,a\r\n2020-01-02,Shōwa,\r\n2020-01-03,Shōwa,\r\n");
+  Import(Actions().ImportEvents, csv, [](const std::string&, const TImportMapping& start) {
+    TImportMapping yearly = start;
+    yearly.Repeat = TImportRepeat::Yearly;
+    yearly.Kind = rkAnniversary;
+    return std::optional<TImportMapping>(yearly);
+  });
+  EXPECT_TRUE(Window().StatusText().endsWith(
+      QStringLiteral("インポート(UTF-8): 2 件を取り込み (3 行から)、2 件の名前を変更、0 行を読み飛ばしました")))
+      << Window().StatusText().toStdString();
+  EXPECT_EQ(prompts_.Count("message"), 0) << "nothing of the list was replaced";
+  ASSERT_NE(RowOf("Showa"), -1);
+  EXPECT_EQ(Rules().Items(RowOf("Showa"))->DaySpec, DayBit(2) | DayBit(3)) << "the two lines joined";
+
+  WriteRaw(csv, "Date,Name,Notes\r\n2020-01-01,元日,b\r\n");
+  Import(Actions().ImportEvents, csv, [](const std::string&, const TImportMapping& start) {
+    TImportMapping yearly = start;
+    yearly.Repeat = TImportRepeat::Yearly;
+    yearly.Kind = rkAnniversary;
+    return std::optional<TImportMapping>(yearly);
+  });
+  EXPECT_TRUE(Window().StatusText().endsWith(
+      QStringLiteral("インポート(UTF-8): 1 件を取り込み、1 件を置き換え、0 行を読み飛ばしました")))
+      << Window().StatusText().toStdString();
+  ASSERT_EQ(prompts_.Count("message"), 1);
+  EXPECT_EQ(prompts_.Last("message").Text,
+            QStringLiteral("次の 1 件のルールを、種別・開始・名前が同じインポートのルールで置き換えました。\n"
+                           "元日 (年数付、2020/01 から): 2 行目のルール"));
+  for (int i = 0; i < Rules().Count(); ++i) {
+    if (THolidayOp(Rules().Items(i)).GetField(rfKind) == rkAnniversary && Cp932ToUtf8(Rules().Items(i)->Name) == "元日") {
+      EXPECT_EQ(Cp932ToUtf8(Rules().Items(i)->Comment), "b");
+    }
+  }
 }
 
 TEST_F(ImportCommandsTest, TheMappingChosenIsImportedAndOfferedNextTime) {
@@ -232,7 +276,7 @@ TEST_F(LongReadTest, ALongImportShowsProgressAndCancelChangesNothing) {
   EXPECT_EQ(prompts_.ProgressTotals.back(), kLines);
   EXPECT_EQ(Window().UndoStack()->count(), 1);
   EXPECT_TRUE(Window().StatusText().endsWith(
-      QStringLiteral("インポート: %1 件を取り込み、0 行を読み飛ばしました").arg(kLines)));
+      QStringLiteral("インポート(シフトJIS): %1 件を取り込み、0 行を読み飛ばしました").arg(kLines)));
   Actions().Undo->trigger();
   EXPECT_EQ(Names(), before.Names);
   Actions().Redo->trigger();

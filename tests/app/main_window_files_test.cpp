@@ -601,7 +601,8 @@ TEST_F(FileCommandsTest, ImportEventsTakesRulesCountsSkippedLinesAndProposesADef
   THolidayOp op(Rules().Items(row));
   EXPECT_EQ(op.GetField(rfKind), rkAnniversary);
   EXPECT_EQ(Window().StatusText(),
-            QStringLiteral("イベント定義: 3 件 (%1)　インポート: 2 件を取り込み、2 行を読み飛ばしました").arg(csv));
+            QStringLiteral("イベント定義: 3 件 (%1)　インポート(シフトJIS): 2 件を取り込み、2 行を読み飛ばしました")
+                .arg(csv));
   EXPECT_TRUE(Window().IsModified());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone again
   // Saving proposes a definition file beside the import, never the imported text itself.
@@ -614,7 +615,7 @@ TEST_F(FileCommandsTest, ImportEventsTakesRulesCountsSkippedLinesAndProposesADef
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 1);
 }
 
-TEST_F(FileCommandsTest, ImportOfAUtf8FileNamesTheLinesItCannotTake) {
+TEST_F(FileCommandsTest, ImportOfAUtf8FileNamesWhatItCannotTakeAsWritten) {
   const QString csv = InFolder("events.txt");
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -626,13 +627,13 @@ TEST_F(FileCommandsTest, ImportOfAUtf8FileNamesTheLinesItCannotTake) {
   prompts_.ImportMappings = {TScriptedPrompts::AcceptImport()};
   Actions().ImportEvents->trigger();
   EXPECT_NE(RowOf("誕生日"), -1);
+  EXPECT_NE(RowOf("絵文字〓"), -1) << "a character code page 932 cannot hold is 〓";
   EXPECT_NE(RowOf("桜"), -1);
-  EXPECT_TRUE(
-      Window().StatusText().endsWith(QStringLiteral("インポート(UTF-8): 2 件を取り込み、2 行を読み飛ばしました")));
+  EXPECT_TRUE(Window().StatusText().endsWith(
+      QStringLiteral("インポート(UTF-8): 3 件を取り込み、1 件の名前を変更、1 行を読み飛ばしました")));
   ASSERT_EQ(prompts_.Count("message"), 1);
   EXPECT_EQ(prompts_.Last("message").Text,
-            QStringLiteral("次の 2 行は文字を読めないため取り込みませんでした。\nファイル: %1\n"
-                           "2 行目: 「😀」はシフトJIS (コードページ932) にない文字です\n"
+            QStringLiteral("次の 1 行は文字を読めないため取り込みませんでした。\nファイル: %1\n"
                            "3 行目: UTF-8 として読めないバイトがあります")
                 .arg(csv));
 }
@@ -648,7 +649,8 @@ TEST_F(FileCommandsTest, ImportBirthdaysTakesRulesOfTheAnniversaryKind) {
   THolidayOp op(Rules().Items(1));
   EXPECT_EQ(op.GetField(rfKind), rkAnniversary);
   // Taken and skipped differ, so that each count shows in its own place.
-  EXPECT_TRUE(Window().StatusText().endsWith(QStringLiteral("インポート: 1 件を取り込み、2 行を読み飛ばしました")));
+  EXPECT_TRUE(
+      Window().StatusText().endsWith(QStringLiteral("インポート(シフトJIS): 1 件を取り込み、2 行を読み飛ばしました")));
   prompts_.SaveFiles = {std::nullopt};
   Actions().Save->trigger();
   EXPECT_EQ(prompts_.Last("save").Detail, InFolder("birthdays.def"));

@@ -44,7 +44,8 @@ class TScriptedPrompts : public TPrompts {
   // Chooses the mapping in the CSV import dialog, given the file's bytes and the mapping it
   // starts from; nothing cancels. AcceptImport() presses OK at once.
   std::deque<std::function<std::optional<TImportMapping>(const std::string&, const TImportMapping&)>> ImportMappings;
-  std::vector<TImportMapping> ImportStarts;  // the mapping each import dialog started from
+  std::vector<TImportMapping> ImportStarts;    // the mapping each import dialog started from
+  std::vector<TImportPurpose> ImportPurposes;  // and what it proposed for
   static auto AcceptImport() {
     return [](const std::string&, const TImportMapping& start) -> std::optional<TImportMapping> { return start; };
   }
@@ -117,10 +118,11 @@ class TScriptedPrompts : public TPrompts {
     auto fill = Next(Dialogs, "RunDialog");
     return fill ? fill(dialog) : false;
   }
-  std::optional<TImportMapping> AskImportMapping(QWidget*, const std::string& bytes,
-                                                 const TImportMapping& start) override {
+  std::optional<TImportMapping> AskImportMapping(QWidget*, const std::string& bytes, const TImportMapping& start,
+                                                 TImportPurpose purpose) override {
     Asked.push_back({"import", {}, {}});
     ImportStarts.push_back(start);
+    ImportPurposes.push_back(purpose);
     auto choose = Next(ImportMappings, "AskImportMapping");
     return choose ? choose(bytes, start) : std::nullopt;
   }

@@ -377,18 +377,29 @@ TEST(HolidefImport, EventsIntoANewThenAnExistingFile) {
   EXPECT_NE(both.Out.find(R"("kind":"年数付","name":"Christmas")"), std::string::npos);
 }
 
-TEST(HolidefImport, Utf8FilesAndTheLinesTheyCannotGive) {
+TEST(HolidefImport, Utf8FilesAndTheTextsTheyCannotGive) {
   TTempDir dir;
   const std::string csv = dir.File("events.csv");
   const std::string def = dir.File("mine.def");
-  std::ofstream(csv, std::ios::binary) << "12/25,クリスマス,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,ひな祭り,2002\n";
+  // A byte-order mark says UTF-8, whatever the bytes of line 5.
+  std::ofstream(csv, std::ios::binary) << "\xEF\xBB\xBF"
+                                          "12/25,クリスマス,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n"
+                                          "3/3,ひな祭り,2002\n4/1,x,2003\n4/2,y\xFF,2003\n";
   const auto r = RunHolidefExe({"import", "events", csv, "--into", def});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "2 rules taken (2 new), 1 line skipped (UTF-8); saved " + def + "\n");
-  EXPECT_EQ(r.Err, csv + ":2: skipped: \"\xF0\x9F\x98\x80\" has no code page 932 form\n");
+  EXPECT_EQ(r.Out, "4 rules taken (4 new), 1 name changed, 1 line skipped (UTF-8); saved " + def + "\n");
+  EXPECT_EQ(
+      r.Err,
+      "holidef: " + csv +
+          ":5: bytes that are not UTF-8 (1 line in all); --encoding reads the file in "
+          "another encoding\n" +
+          csv +
+          ":2: name \"絵文字\xF0\x9F\x98\x80\" written \"絵文字〓\" (characters code page 932 has no form for)\n" +
+          csv + ":5: skipped: bytes that are not UTF-8\n");
   const auto list = RunHolidefExe({"list", def});
   EXPECT_NE(list.Out.find(R"("name":"クリスマス","dates":"12月25日")"), std::string::npos) << list.Out;
   EXPECT_NE(list.Out.find(R"("name":"ひな祭り")"), std::string::npos);
+  EXPECT_NE(list.Out.find(R"("name":"絵文字〓")"), std::string::npos);
 }
 
 TEST(HolidefImport, CommentLinesOfTheTargetAreReported) {
@@ -500,8 +511,8 @@ TEST(HolidefImport, CsvWithAMapping) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "2 rules taken (2 new), 1 line skipped (UTF-8); saved " + def + "\n");
   EXPECT_EQ(r.Err, "holidef: reading " + csv +
-                       ": date column 2, name column 1, year from the date, comment column 3, first line a "
-                       "header, UTF-8\n" +
+                       ": date column 2, name column 1, year from the date, comment column 3, yearly, kind 6 年数付, "
+                       "first line a header, UTF-8\n" +
                        csv + ":4: skipped: no date that exists as written\n");
   const std::string list = RunHolidefExe({"list", def}).Out;
   EXPECT_NE(list.find(R"("kind":"年数付","name":"山田 太郎","dates":"5月3日")"), std::string::npos) << list;
@@ -525,15 +536,136 @@ TEST(HolidefImport, CsvWithAMapping) {
   const TBad bad[] = {
       {{"import", "csv", csv, "--into", def, "--date-column", "0"}, "column 0"},
       {{"import", "csv", csv, "--into", def, "--name-column", "x"}, "no number"},
-      {{"import", "csv", csv, "--into", def, "--encoding", "latin1"}, "unknown encoding"},
+      {{"import", "csv", csv, "--into", def, "--encoding", "latin2"}, "unknown encoding"},
       {{"import", "csv", csv, "--into", def, "--header", "--no-header"}, "both"},
       {{"import", "events", csv, "--into", def, "--header"}, "a mapping option for events"},
+      {{"import", "birthdays", csv, "--into", def, "--repeat", "once"}, "--repeat for birthdays"},
+      {{"import", "csv", csv, "--into", def, "--name-column", "2,2"}, "one column, two roles"},
+      {{"import", "csv", csv, "--into", def, "--name-column", "2"}, "the date column as the name"},
+      {{"import", "csv", csv, "--into", def, "--name-column", "1,x"}, "no second number"},
+      {{"import", "csv", csv, "--into", def, "--month-column", "1"}, "a month without a day"},
+      {{"import", "csv", csv, "--into", def, "--date-column", "1", "--month-column", "2", "--day-column", "3"},
+       "a date and a month"},
+      {{"import", "csv", csv, "--into", def, "--day-first", "--month-first"}, "both orders"},
+      {{"import", "csv", csv, "--into", def, "--repeat", "weekly"}, "an unknown repeat"},
+      {{"import", "csv", csv, "--into", def, "--separator", ";"}, "an unknown separator"},
   };
   for (const TBad& b : bad) {
     const auto e = RunHolidefExe(b.args);
     EXPECT_EQ(e.Status, 2) << b.label;
     EXPECT_TRUE(e.Out.empty()) << b.label;
   }
+}
+
+// import csv of the files the proposal reads right: month and day columns, two name columns,
+// day-first dates, once, and the options that say so; what the summary counts and names.
+TEST(HolidefImport, CsvLayoutsAndTheSummary) {
+  TTempDir dir;
+  const std::string def = dir.File("mine.def");
+  // Lines of one name in one month join one rule; the rule of DEF with another comment is
+  // replaced and named.
+  dir.Write("mine.def", "$50000000,$800,$20000000,0,202001,202001,0,\x8B\xE2\x8D\x73\x8B\x78\x8B\xC6\x93\xFA,old\r\n");
+  const std::string banks = dir.Write("banks.csv",
+                                      "日付,件名,備考\n2020-01-02,銀行休業日,\n2020-01-03,銀行休業日,\n"
+                                      "2020-12-31,銀行休業日,\n");
+  const auto r = RunHolidefExe({"import", "csv", banks, "--into", def});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "2 rules taken (1 new, 1 replaced) from 3 lines (1 joined into the rules of earlier lines), 0 "
+            "lines skipped (UTF-8); saved " +
+                def + "\n");
+  EXPECT_NE(r.Err.find("once (the date's year only), kind 5 一般"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("holidef: replaced in " + def + ": 銀行休業日 (kind 5, from 2020/01) by " + banks + ":2\n"),
+            std::string::npos)
+      << r.Err;
+  const std::string list = RunHolidefExe({"list", def}).Out;
+  EXPECT_NE(
+      list.find(
+          R"("name":"銀行休業日","dates":"1月2～3日","size":"大","subst":"－","start":"2020/01","end":"2020/01")"),
+      std::string::npos)
+      << list;
+
+  struct TCase {
+    const char* Label;
+    std::string Csv;
+    std::vector<std::string> Options;
+    std::string Reading;  // the mapping line, after "holidef: reading FILE: "
+    std::string Listed;   // a part of holidef list's line of a rule made
+  };
+  const TCase cases[] = {
+      {"month and day columns",
+       "Month,Day,Type,Short Description\n1,30,x,Some person\n",
+       {},
+       "month column 1, day column 2, name column 4, year from the date, comment column none, yearly, kind 6 年数付, "
+       "first line a header, code page 932",
+       R"("name":"Some person","dates":"1月30日")"},
+      {"the options say the same",
+       "1,30,x,Some person\n",
+       {"--month-column", "1", "--day-column", "2", "--name-column", "4"},
+       "month column 1, day column 2, name column 4, year from the date, comment column none, yearly, kind 6 年数付, "
+       "no header, code page 932",
+       R"("name":"Some person","dates":"1月30日")"},
+      {"two name columns",
+       "姓,名,誕生日\n山田,太郎,1980/5/3\n",
+       {"--name-column", "2,1"},
+       "date column 3, name columns 2 and 1, year from the date, comment column none, yearly, kind 6 年数付, first "
+       "line a header, UTF-8",
+       R"("name":"太郎 山田","dates":"5月3日")"},
+      {"day first, found",
+       "Numbat,28-07\nKoala,01-04\n",
+       {},
+       "date column 2 (day first), name column 1, year from the date, comment column none, yearly, kind 6 年数付, "
+       "no header, code page 932",
+       R"("name":"Koala","dates":"4月1日")"},
+      {"month first, chosen",
+       "Numbat,28-07\nKoala,01-04\n",
+       {"--month-first"},
+       "date column 2, name column 1, year from the date, comment column none, yearly, kind 6 年数付, no header, "
+       "code page 932",
+       R"("name":"Koala","dates":"1月4日")"},
+      {"once, chosen",
+       "2020-05-03,Taro\n",
+       {"--repeat", "once"},
+       "date column 1, name column 2, year from the date, comment column none, once (the date's year only), kind 5 "
+       "一般, no header, code page 932",
+       R"("name":"Taro","dates":"5月3日","size":"大","subst":"－","start":"2020/05","end":"2020/05")"},
+      {"UTF-16 with tabs",
+       std::string("\xFF\xFE"
+                   "1\0/\0"
+                   "2\0\t\0"
+                   "A\0\n\0",
+                   14),
+       {},
+       "date column 1, name column 2, year from the date, comment column none, yearly, kind 6 年数付, no header, "
+       "tab-separated, UTF-16 LE",
+       R"("name":"A","dates":"1月2日")"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const std::string csv = dir.Write("in.csv", c.Csv);
+    const std::string into = dir.File("case.def");
+    std::filesystem::remove(into);
+    std::vector<std::string> args = {"import", "csv", csv, "--into", into};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const auto run = RunHolidefExe(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "holidef: reading " + csv + ": " + c.Reading);
+    const std::string listed = RunHolidefExe({"list", into}).Out;
+    EXPECT_NE(listed.find(c.Listed), std::string::npos) << listed;
+  }
+
+  // Dates that read either way are read month first, and the error output says so; a file that
+  // is neither UTF-8 nor code page 932 is named from its first bad line.
+  const std::string ambiguous = dir.Write("a.csv", "Koala,01-04\nEmu,03-05\n");
+  const auto a = RunHolidefExe({"import", "csv", ambiguous, "--into", dir.File("a.def")});
+  EXPECT_NE(a.Err.find("holidef: " + ambiguous + ": dates read month first"), std::string::npos) << a.Err;
+  const std::string latin = dir.Write("l.csv", "Name,Birthday\r\nAnne,1991-03-04\r\nJos\xE9,1990-01-02\r\n");
+  const auto l = RunHolidefExe({"import", "csv", latin, "--into", dir.File("l.def")});
+  EXPECT_NE(l.Err.find("holidef: " + latin + ":3: bytes that are not code page 932 (1 line in all)"), std::string::npos)
+      << l.Err;
+  // Read as Windows-1252, the name comes in whole in its nearest form, and says so.
+  const auto w = RunHolidefExe({"import", "csv", latin, "--into", dir.File("w.def"), "--encoding", "windows-1252"});
+  EXPECT_NE(w.Err.find(latin + ":3: name \"José\" written \"Jose\""), std::string::npos) << w.Err;
 }
 
 // An import that takes nothing leaves its target as it was: bytes and time stamp.

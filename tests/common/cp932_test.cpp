@@ -81,5 +81,46 @@ TEST(Cp932Converter, TheTablesOfBothSystemsAgree) {
             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// A character code page 932 has no form for is written in its nearest form (the system's
+// compatibility form or plain letters), else as 〓; the rest of the text stays as it is.
+TEST(Cp932Converter, NearestForms) {
+  struct Case {
+    const char* Label;
+    std::string Utf8;
+    std::string Cp932;    // UTF-8 here, converted for the comparison
+    std::string Windows;  // what Windows' normalization gives instead, when it differs
+  };
+  const Case cases[] = {
+      {"a macron", "Shōwa Day", "Showa Day", ""},
+      {"a tilde and an acute", "España, Pokémon", "Espana, Pokemon", ""},
+      {"a capital with a macron", "Ōsaka 大阪", "Osaka 大阪", ""},
+      {"a letter and a combining mark", "Poke\xCC\x81mon", "Pokemon", ""},
+      {"a ligature (compatibility form)", "\xEF\xAC\x81le", "file", ""},
+      {"a circled letter", "Ⓐ", "A", ""},
+      {"a kana and a combining voicing mark", "か\xE3\x82\x99", "が", ""},
+      {"letters NFKD cannot take apart", "Straße Æ", "Strasse AE", "Stra〓e 〓"},
+      {"no nearest form", "Party 😀!", "Party 〓!", ""},
+      {"characters the code page holds", "①ｱ髙\xE3\x80\x9C", "①ｱ髙\xEF\xBD\x9E", ""},
+  };
+  for (const Case& c : cases) {
+#ifdef _WIN32
+    const std::string expected = c.Windows.empty() ? c.Cp932 : c.Windows;
+#else
+    const std::string expected = c.Cp932;
+#endif
+    const TCp932Nearest nearest = ConvertUtf8ToCp932Nearest(c.Utf8);
+    ASSERT_TRUE(nearest.Text) << c.Label;
+    EXPECT_EQ(Cp932ToUtf8(*nearest.Text), expected) << c.Label;
+    EXPECT_EQ(nearest.Changed, ConvertUtf8ToCp932(c.Utf8).Text == std::nullopt) << c.Label;
+  }
+  EXPECT_EQ(ConvertUtf8ToCp932Nearest("ok\xFF").Text, std::nullopt) << "bytes that are not UTF-8";
+  // Many characters without a form cost a short piece each, never the whole text again.
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "ō";
+  const TCp932Nearest long_text = ConvertUtf8ToCp932Nearest(many);
+  ASSERT_TRUE(long_text.Text);
+  EXPECT_EQ(*long_text.Text, std::string(20000, 'o'));
+}
+
 }  // namespace
 }  // namespace hol

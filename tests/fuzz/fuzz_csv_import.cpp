@@ -7,11 +7,15 @@
 //   fields written back as quoted CSV split into the same fields;
 // - the typed accessors answer any index (out of range: empty texts and zeros) without failing,
 //   except FieldDate, which may raise only the date conversion error;
-// - each import (events, birthdays, and the mapping proposed for the file) ends its load
-//   (Loading cleared, one notification with the final count, list sorted) and only builds
-//   yearly rules of the given kind on one month and one day that month has, with texts the
+// - each import (events, birthdays, the mapping proposed for the file, and that mapping read the
+//   other way round: day first, once, month and day columns) ends its load (Loading cleared,
+//   one notification with the final count, list sorted) and only builds rules of the mapping's
+//   kind on one month and days that month has, yearly or in one month only, with texts the
 //   cleaning rule leaves as they are; the preview (PlanImport) makes exactly the rules the
-//   import stores, and every line is taken, skipped or blank or the header;
+//   import stores;
+// - no line vanishes: every record is blank, the header, the first line of a rule, a line
+//   joined into an earlier line's rule, or skipped with a reason, exactly one of them; joined
+//   and changed lines name a rule that exists;
 // - importing the same file a second time changes nothing;
 // - the imported rules saved as a definition file and read back equal themselves.
 #include <algorithm>
@@ -135,6 +139,7 @@ void CheckCsvReader(std::string_view input) {
 
 // One import into a collection, with the checks every import must pass.
 void CheckImport(THolidays& h, const hol::TImportMapping& mapping, const std::string& path, const std::string& input) {
+  const uint32_t kind = static_cast<uint32_t>(mapping.Kind);
   int notifications = 0;
   int notified_count = -1;
   h.OnChange = [&](THolidays&, int count) {
@@ -151,13 +156,17 @@ void CheckImport(THolidays& h, const hol::TImportMapping& mapping, const std::st
   for (int i = 0; i < h.Count(); ++i) {
     THolidayData& r = *h.Items(i);
     op.Rec = &r;
-    FUZZ_CHECK(op.GetField(hol::rfKind) == kKind && r.Weekdays == 0 && r.EndYM == hol::kOpenEndYM && r.YearSpec == 0 &&
+    const bool yearly = mapping.Repeat == hol::TImportRepeat::Yearly;
+    FUZZ_CHECK(op.GetField(hol::rfKind) == kind && r.Weekdays == 0 &&
+                   r.EndYM == (yearly ? hol::kOpenEndYM : r.StartYM) && r.YearSpec == 0 &&
                    (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) == 1 && (r.DaySpec & 0x80000000u) == 0 &&
-                   std::popcount(r.DaySpec) == 1,
+                   std::popcount(r.DaySpec) >= 1,
                "imported " + Describe(r) + " from " + what);
     const int month = 12 - std::countr_zero(static_cast<uint32_t>(r.MonthSpec));
-    const int day = 31 - std::countr_zero(r.DaySpec);
-    FUZZ_CHECK(hol::IsValidDate(2000, month, day), "imported a day its month does not have: " + Describe(r));
+    for (uint32_t days = r.DaySpec; days != 0; days &= days - 1) {
+      const int day = 31 - std::countr_zero(days);
+      FUZZ_CHECK(hol::IsValidDate(2000, month, day), "imported a day its month does not have: " + Describe(r));
+    }
     FUZZ_CHECK(hol::CleanImportedText(r.Name, hol::TImportedText::Name) == r.Name &&
                    hol::CleanImportedText(r.Comment, hol::TImportedText::Comment) == r.Comment,
                "imported a text the cleaning rule changes: " + Describe(r));
@@ -169,6 +178,53 @@ void CheckImport(THolidays& h, const hol::TImportMapping& mapping, const std::st
       FUZZ_CHECK(key(p) <= key(r), "out of order after " + what + ":\n  " + Describe(p) + "\n  " + Describe(r));
     }
   }
+}
+
+// Every record of the file is accounted for once by the plan: blank, the header, a rule's first
+// line, a joined line or a skipped line.
+void CheckEveryLineAccountedFor(const hol::TImportPlan& plan, const hol::TImportMapping& mapping,
+                                const std::string& input) {
+  const hol::TImportText text(input, plan.Encoding);
+  hol::TImportRecordReader reader(text, mapping.Separator);
+  hol::TImportRecord record;
+  std::vector<int> records;  // the lines of the records that are neither blank nor the header
+  bool header = mapping.Header;
+  while (reader.Next(record)) {
+    if (record.Blank) continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    records.push_back(record.Line);
+  }
+  std::vector<int> accounted(plan.RuleLines.begin(), plan.RuleLines.end());
+  for (const hol::TImportJoin& join : plan.Joined) {
+    FUZZ_CHECK(join.Rule < plan.Rules.size(), "a line joined into no rule of " + Show(input));
+    accounted.push_back(join.Line);
+  }
+  for (const hol::TImportSkip& skip : plan.Skipped) accounted.push_back(skip.Line);
+  std::sort(accounted.begin(), accounted.end());
+  FUZZ_CHECK(accounted == records, "lines lost or counted twice: " + std::to_string(records.size()) + " records, " +
+                                       std::to_string(accounted.size()) + " accounted for, of " + Show(input));
+  for (const hol::TImportChange& change : plan.Changed) {
+    FUZZ_CHECK(change.Rule < plan.Rules.size() && std::binary_search(records.begin(), records.end(), change.Line),
+               "a change of no rule or line of " + Show(input));
+  }
+}
+
+// The proposed mapping read the other ways round: the other order of month and day and the other
+// repeat; month and day in the first two columns with a name from two columns.
+std::vector<hol::TImportMapping> Variants(const hol::TImportMapping& proposed) {
+  hol::TImportMapping other = proposed;
+  other.Order = other.Order == hol::TDateOrder::MonthFirst ? hol::TDateOrder::DayFirst : hol::TDateOrder::MonthFirst;
+  other.Repeat = other.Repeat == hol::TImportRepeat::Yearly ? hol::TImportRepeat::Once : hol::TImportRepeat::Yearly;
+  hol::TImportMapping columns;
+  columns.MonthDay = hol::TMonthDayColumns{0, 1};
+  columns.NameColumn = 2;
+  columns.NameColumn2 = 3;
+  columns.YearColumn = 4;
+  columns.Kind = kKind;
+  return {other, columns};
 }
 
 }  // namespace
@@ -183,8 +239,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckCsvReader(input);
 
   input_file.Write(input);
-  const hol::TImportMapping proposed = hol::ProposeImportMapping(input, kKind);
-  for (const hol::TImportMapping& mapping : {hol::EventsPreset(kKind), hol::BirthdaysPreset(kKind), proposed}) {
+  const hol::TImportMapping proposed = hol::ProposeImportMapping(input, std::nullopt);
+  FUZZ_CHECK(!hol::ColumnClashOf(proposed), "a proposed mapping gives a column two roles: " + Show(input));
+  std::vector<hol::TImportMapping> mappings = {hol::EventsPreset(kKind), hol::BirthdaysPreset(kKind), proposed};
+  for (const hol::TImportMapping& variant : Variants(proposed)) mappings.push_back(variant);
+  for (const hol::TImportMapping& mapping : mappings) {
     THolidays h;
     CheckImport(h, mapping, input_file.Path(), input);
     const std::vector<THolidayData> first = Contents(h);
@@ -198,6 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     previewed.AddRules(plan.Rules);
     FUZZ_CHECK(Contents(previewed) == first, "the preview differs from the import of " + Show(input));
     FUZZ_CHECK(plan.RuleLines.size() == plan.Rules.size(), "lines of the rules of " + Show(input));
+    CheckEveryLineAccountedFor(plan, mapping, input);
 
     h.SaveToFile(saved_file.Path());
     THolidays back;

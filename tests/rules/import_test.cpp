@@ -54,18 +54,20 @@ struct TNotifyLog {
 using TempDir = testing::TTempFolder;
 
 TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
+  const ScopedToday today(EncodeDate(2023, 6, 1));
   THolidays list;
   TNotifyLog log;
   log.Attach(list);
   const TImportResult result = list.ImportEvents(6, kData + "events.csv");
-  // Taken: Christmas (twice, the second replaces), 1月15日, 3/3, NoYear.
-  // Skipped: month 13, day 32, no number (no month, no day) and the two-field line; the empty
-  // line is neither taken nor skipped.
+  // Taken: Christmas (twice: the second line, with another comment, is numbered), 1月15日, 3/3,
+  // NoYear. Skipped: month 13, day 32, no number (no month, no day) and the two-field line; the
+  // empty line is neither taken nor skipped.
   EXPECT_EQ(result.Taken, 5);
+  EXPECT_EQ(result.Rules, 5);
   EXPECT_EQ(result.Skipped, 4);
-  ASSERT_EQ(list.Count(), 4);
+  ASSERT_EQ(list.Count(), 5);
   EXPECT_EQ(log.calls, 1);
-  EXPECT_EQ(log.last_count, 4);
+  EXPECT_EQ(log.last_count, 5);
   EXPECT_FALSE(list.Loading());
 
   struct Case {
@@ -74,10 +76,11 @@ TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
     std::string comment;
   };
   const Case cases[] = {
-      {"Christmas", 0x1000u >> 12, 0x80000000u >> 25, 199012, "again"},
+      {"Christmas", 0x1000u >> 12, 0x80000000u >> 25, 199012, ""},
+      {"Christmas (2)", 0x1000u >> 12, 0x80000000u >> 25, 199012, "again"},
       {"Subject", 0x1000u >> 1, 0x80000000u >> 15, 200001, "note"},
       {"Hina matsuri", 0x1000u >> 3, 0x80000000u >> 3, 201003, "a,b"},
-      {"NoYear", 0x1000u >> 5, 0x80000000u >> 5, 5, ""},
+      {"NoYear", 0x1000u >> 5, 0x80000000u >> 5, 202305, ""},  // no year: this year, never 0
   };
   for (const auto& c : cases) {
     THolidayData* rec = Named(list, c.name);
@@ -204,6 +207,8 @@ TEST(ImportEvents, SameFileTwiceLeavesOneRulePerLine) {
   log.Attach(list);
   const TImportResult again = list.ImportEvents(6, kData + "events.csv");
   EXPECT_EQ(again.Taken, 5);
+  EXPECT_EQ(again.Unchanged, 5) << "each rule replaced its equal";
+  EXPECT_TRUE(again.Replaced.empty());
   EXPECT_EQ(list.Count(), once);
   EXPECT_EQ(log.calls, 1);
 }
@@ -334,51 +339,71 @@ TEST(AddRules, AddsAndReplacesInOneNotificationAndNothingForNoRules) {
   EXPECT_EQ(log.calls, 1) << "no rules: no change to announce";
 }
 
-// Import files written in code page 932 or in UTF-8: the rules taken and the lines skipped, a
-// line with a character code page 932 cannot hold named and nothing else of the file lost.
-TEST(ImportEncodings, Utf8AndCodePage932FilesAreReadByTheirContent) {
+// Import files written in code page 932, UTF-8 or UTF-16: the rules taken and the lines skipped;
+// a character code page 932 cannot hold is written in its nearest form, else as 〓, and named;
+// bytes that are not valid in the file's encoding are counted from their first line.
+TEST(ImportEncodings, EveryEncodingGivesTheSameRules) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string lines = "1/20,記念日,1990,メモ\r\n12/25,クリスマス,2000\r\n";
+  // UTF-16 with its byte-order mark, from UTF-8 (the characters here are all in the BMP).
+  const auto utf16 = [](const std::string& utf8, bool big) {
+    std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (size_t i = 0; i < utf8.size();) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
+      uint32_t c = n == 1 ? b : b & (0x7F >> n);
+      for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      out += big ? std::string{hi, lo} : std::string{lo, hi};
+      i += n;
+    }
+    return out;
+  };
   struct Case {
     const char* label;
     std::string bytes;
     TFileEncoding encoding;
-    int taken, skipped;
-    std::vector<TUnreadableLine> unreadable;
+    int taken;
+    std::vector<int> unreadable;     // lines skipped for bytes that are not UTF-8
+    std::optional<int> firstBad;     // the first line with bytes not valid in the encoding
     std::vector<std::string> names;  // UTF-8
+    int changed = 0;
   };
   const Case cases[] = {
-      {"UTF-8 with a byte-order mark", bom + lines, TFileEncoding::Utf8, 2, 0, {}, {"記念日", "クリスマス"}},
-      {"UTF-8 without one", lines, TFileEncoding::Utf8, 2, 0, {}, {"記念日", "クリスマス"}},
+      {"UTF-8 with a byte-order mark", bom + lines, TFileEncoding::Utf8, 2, {}, {}, {"記念日", "クリスマス"}},
+      {"UTF-8 without one", lines, TFileEncoding::Utf8, 2, {}, {}, {"記念日", "クリスマス"}},
       {"UTF-8 with line feeds only",
        "1/20,記念日,1990\n12/25,クリスマス,2000\n",
        TFileEncoding::Utf8,
        2,
-       0,
+       {},
        {},
        {"記念日", "クリスマス"}},
-      {"code page 932", Sjis(lines), TFileEncoding::Cp932, 2, 0, {}, {"記念日", "クリスマス"}},
-      {"plain ASCII", "1/20,Day,1990\r\n", TFileEncoding::Cp932, 1, 0, {}, {"Day"}},
-      {"a character code page 932 cannot hold",
-       "1/20,記念日,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,ひな祭り,2002\n",
+      {"UTF-16 LE", utf16(lines, false), TFileEncoding::Utf16Le, 2, {}, {}, {"記念日", "クリスマス"}},
+      {"UTF-16 BE", utf16(lines, true), TFileEncoding::Utf16Be, 2, {}, {}, {"記念日", "クリスマス"}},
+      {"code page 932", Sjis(lines), TFileEncoding::Cp932, 2, {}, {}, {"記念日", "クリスマス"}},
+      {"plain ASCII", "1/20,Day,1990\r\n", TFileEncoding::Cp932, 1, {}, {}, {"Day"}},
+      {"characters code page 932 cannot hold: their nearest form, else 〓",
+       "1/20,記念日,1990\n2/3,絵文字\xF0\x9F\x98\x80,2001\n3/3,Shōwa,2002\n",
        TFileEncoding::Utf8,
-       2,
-       1,
-       {{2, "\xF0\x9F\x98\x80"}},
-       {"記念日", "ひな祭り"}},
+       3,
+       {},
+       {},
+       {"記念日", "絵文字〓", "Showa"},
+       2},
       {"bytes that are not UTF-8 after a byte-order mark",
        bom + "1/20,記念日,1990\n2/3,bad\xFF,2001\n",
        TFileEncoding::Utf8,
        1,
-       1,
-       {{2, ""}},
+       {2},
+       2,
        {"記念日"}},
-      {"bytes that are not UTF-8 and no mark: code page 932",
+      {"bytes that are not UTF-8 and no mark: code page 932, named",
        Sjis("1/20,記念日,1990\r\n") + "2/3,x\xFF,2001\r\n",
        TFileEncoding::Cp932,
        2,
-       0,
        {},
+       2,
        {"記念日", "x\xFF"}},
   };
   TempDir dir;
@@ -388,12 +413,16 @@ TEST(ImportEncodings, Utf8AndCodePage932FilesAreReadByTheirContent) {
     const TImportResult result = list.ImportEvents(6, dir.Write("events.txt", c.bytes));
     EXPECT_EQ(result.Encoding, c.encoding);
     EXPECT_EQ(result.Taken, c.taken);
-    EXPECT_EQ(result.Skipped, c.skipped);
-    ASSERT_EQ(result.Unreadable.size(), c.unreadable.size());
-    for (size_t i = 0; i < c.unreadable.size(); ++i) {
-      EXPECT_EQ(result.Unreadable[i].Line, c.unreadable[i].Line);
-      EXPECT_EQ(result.Unreadable[i].Character, c.unreadable[i].Character);
+    EXPECT_EQ(result.Skipped, static_cast<int>(c.unreadable.size()));
+    std::vector<int> unreadable;
+    for (const TImportSkip& skip : result.SkippedLines) {
+      EXPECT_EQ(skip.Reason, TImportSkipReason::Unreadable);
+      unreadable.push_back(skip.Line);
     }
+    EXPECT_EQ(unreadable, c.unreadable);
+    EXPECT_EQ(result.FirstBadLine, c.firstBad);
+    EXPECT_EQ(result.BadLines, c.firstBad ? 1 : 0);
+    EXPECT_EQ(static_cast<int>(result.Changed.size()), c.changed);
     ASSERT_EQ(list.Count(), static_cast<int>(c.names.size()));
     for (const std::string& name : c.names) {
       const std::string cp932 = name == "x\xFF" ? name : Sjis(name);
@@ -426,6 +455,7 @@ namespace {
 
 // Names with blanks and commas come in whole through the two fixed layouts.
 TEST(ImportEvents, NamesWithBlanksComeInWhole) {
+  const ScopedToday today(EncodeDate(2023, 6, 1));
   TempDir dir;
   THolidays list;
   const TImportResult events = list.ImportEvents(
@@ -434,7 +464,7 @@ TEST(ImportEvents, NamesWithBlanksComeInWhole) {
   EXPECT_EQ(events.Skipped, 0);
   for (const char* name : {"New Year's Day", "Death of Aristotle", "Death of Susan B. Anthony"})
     EXPECT_NE(Named(list, name), nullptr) << name;
-  EXPECT_EQ(Named(list, "New Year's Day")->StartYM, 1u) << "no year: the month alone, as always";
+  EXPECT_EQ(Named(list, "New Year's Day")->StartYM, 202301u) << "an empty year: this year, never year 0";
   const TImportResult births =
       list.ImportBirthdays(6, dir.Write("b.csv", Sjis("山田 太郎,ヤマダ タロウ,東京,1980/5/3,a,b\r\n")));
   EXPECT_EQ(births.Taken, 1);
@@ -442,126 +472,248 @@ TEST(ImportEvents, NamesWithBlanksComeInWhole) {
   EXPECT_EQ(Named(list, Sjis("山田 太郎"))->Comment, Sjis("ヤマダ タロウ/東京 a b"));
 }
 
-// Files shaped like real exports: the mapping proposed for them, the rules it makes and the
-// lines it skips with their reasons.
-TEST(ImportCsv, ProposedMappingOfCommonExports) {
+// A mapping in a few words, for the messages of the tests.
+std::string Described(const TImportMapping& m) {
+  return ImportMappingText(m) + (m.Repeat == TImportRepeat::Once ? " once" : " yearly") +
+         (m.Order == TDateOrder::DayFirst ? " day-first" : "") + (m.Separator == '\t' ? " tabs" : "") + " encoding " +
+         std::to_string(static_cast<int>(m.Encoding.value_or(TFileEncoding::Cp932)));
+}
+
+// Files shaped like real exports (address books, spreadsheets, calendars, holiday and event
+// lists, an academic calendar): the mapping proposed for them with no options, the rules it
+// makes, the lines joined into earlier lines' rules, the texts changed and the lines skipped.
+TEST(ImportCsv, RealExportsComeInRightWithNoOptions) {
   struct TRule {
     std::string Name;  // UTF-8
-    int Month, Day;
+    int Month;
+    std::vector<int> Days;
     uint32_t StartYM;
+    bool Once;
     std::string Comment;  // UTF-8
   };
   struct Case {
     const char* Label;
     std::string Bytes;
-    TFileEncoding Encoding;
-    bool Header;
-    int Date, Name;
-    std::optional<int> Year, Comment;
+    TImportMapping Mapping;    // proposed
     std::vector<TRule> Rules;  // in file order
+    std::vector<int> Joined;   // lines
+    std::vector<std::pair<int, TImportChangeReason>> Changed;
     std::vector<std::pair<int, TImportSkipReason>> Skipped;
   };
+  using enum TImportRepeat;
+  using enum TFileEncoding;
+  constexpr int kYearly = 6, kOnce = 5;  // 年数付, 一般
+  const auto yearly = [](int y, int m) { return static_cast<uint32_t>(y * 100 + m); };
   const Case cases[] = {
-      {"spreadsheet export, UTF-8, ISO dates",
+      {"spreadsheet export, UTF-8, ISO dates: a schedule within two years",
        "\xEF\xBB\xBF日付,件名,備考\r\n2020-01-01,New Year's Day,元日\r\n2020/2/11,建国 記念の日,\r\n"
        "2020-02-30,Bad,\r\n,NoDate,\r\n\r\n2021-03-03,,x\r\n",
-       TFileEncoding::Utf8,
-       true,
-       0,
-       1,
+       {.DateColumn = 0,
+        .NameColumn = 1,
+        .CommentColumn = 2,
+        .Header = true,
+        .Encoding = Utf8,
+        .Repeat = Once,
+        .Kind = kOnce},
+       {{"New Year's Day", 1, {1}, 202001, true, "元日"}, {"建国 記念の日", 2, {11}, 202002, true, ""}},
        {},
-       2,
-       {{"New Year's Day", 1, 1, 202001, "元日"}, {"建国 記念の日", 2, 11, 202002, ""}},
+       {},
        {{4, TImportSkipReason::NoDate}, {5, TImportSkipReason::NoDate}, {7, TImportSkipReason::NoName}}},
       {"address book with a Birthday column",
        "Name,Given Name,Family Name,Birthday,Notes\n山田 太郎,太郎,山田,1980-05-03,友人\n"
        "Jane Doe,Jane,Doe,--04-01,\nNo Birthday,No,Birthday,,\nShort\n",
-       TFileEncoding::Utf8,
-       true,
-       3,
-       0,
+       {.DateColumn = 3, .NameColumn = 0, .CommentColumn = 4, .Header = true, .Encoding = Utf8, .Kind = kYearly},
+       {{"山田 太郎", 5, {3}, 198005, false, "友人"}, {"Jane Doe", 4, {1}, 202304, false, ""}},
        {},
-       4,
-       {{"山田 太郎", 5, 3, 198005, "友人"}, {"Jane Doe", 4, 1, 202304, ""}},
+       {},
        {{4, TImportSkipReason::NoDate}, {5, TImportSkipReason::TooFewFields}}},
       {"calendar export with Subject and Start Date",
        "Subject,Start Date,Start Time,End Date,End Time,All day event,Description\r\n"
        "\"Team, offsite\",5/20/2024,9:00,5/20/2024,17:00,False,\"Bring \"\"laptop\"\"\r\nand lunch\"\r\n"
        "Review,6/1/2024,10:00,6/1/2024,11:00,False,\r\n",
-       TFileEncoding::Cp932,
-       true,
-       1,
-       0,
+       {.DateColumn = 1,
+        .NameColumn = 0,
+        .CommentColumn = 6,
+        .Header = true,
+        .Encoding = Cp932,
+        .Repeat = Once,
+        .Kind = kOnce},
+       {{"Team, offsite", 5, {20}, 202405, true, "Bring \"laptop\"\r\nand lunch"},
+        {"Review", 6, {1}, 202406, true, ""}},
        {},
-       6,
-       {{"Team, offsite", 5, 20, 202405, "Bring \"laptop\"\r\nand lunch"}, {"Review", 6, 1, 202406, ""}},
+       {},
        {}},
       {"code page 932 birthday list with kanji dates",
        Sjis("氏名,誕生日,メモ\r\n山田 花子,1975年12月31日,いとこ\r\n鈴木,2月29日,\r\n"),
-       TFileEncoding::Cp932,
-       true,
-       1,
-       0,
+       {.DateColumn = 1, .NameColumn = 0, .CommentColumn = 2, .Header = true, .Encoding = Cp932, .Kind = kYearly},
+       {{"山田 花子", 12, {31}, 197512, false, "いとこ"}, {"鈴木", 2, {29}, 202302, false, ""}},
        {},
-       2,
-       {{"山田 花子", 12, 31, 197512, "いとこ"}, {"鈴木", 2, 29, 202302, ""}},
+       {},
        {}},
       {"no header: month/day, name, year, comment",
        "12/25,Christmas,1990,again\r\n3/3,Hina matsuri,2010,\r\n",
-       TFileEncoding::Cp932,
-       false,
-       0,
-       1,
-       2,
-       3,
-       {{"Christmas", 12, 25, 199012, "again"}, {"Hina matsuri", 3, 3, 201003, ""}},
+       {.DateColumn = 0, .NameColumn = 1, .YearColumn = 2, .CommentColumn = 3, .Encoding = Cp932, .Kind = kYearly},
+       {{"Christmas", 12, {25}, 199012, false, "again"}, {"Hina matsuri", 3, {3}, 201003, false, ""}},
+       {},
+       {},
        {}},
-      {"a character code page 932 cannot hold",
+      {"a character code page 932 cannot hold: 〓, the line kept and named",
        "date,name\n2001-02-03,絵文字😀\n2001-02-04,ok\n",
-       TFileEncoding::Utf8,
-       true,
-       0,
-       1,
+       {.DateColumn = 0, .NameColumn = 1, .Header = true, .Encoding = Utf8, .Repeat = Once, .Kind = kOnce},
+       {{"絵文字〓", 2, {3}, 200102, true, ""}, {"ok", 2, {4}, 200102, true, ""}},
+       {},
+       {{2, TImportChangeReason::NearestForm}},
+       {}},
+      {"lines of one name in one month join one rule",
+       "日付,件名\n2020-01-02,銀行休業日\n2020-01-03,銀行休業日\n2020-02-01,銀行休業日\n",
+       {.DateColumn = 0, .NameColumn = 1, .Header = true, .Encoding = Utf8, .Repeat = Once, .Kind = kOnce},
+       {{"銀行休業日", 1, {2, 3}, 202001, true, ""}, {"銀行休業日", 2, {1}, 202002, true, ""}},
+       {3},
+       {},
+       {}},
+      {"an academic calendar: days joined, a line that cannot join numbered, never lost",
+       Sjis("日付,曜日,行事,備考\r\n2020/4/1,水,入学式,\r\n2020/4/2,木,オリエンテーション,新入生\r\n"
+            "2020/4/3,金,オリエンテーション,新入生\r\n2020/4/6,月,オリエンテーション,在校生\r\n"
+            "2020/9/14,月,再試験,\r\n2020/9/15,火,再試験,\r\n2020/9/16,水,再試験,\r\n2021/3/20,土,卒業式,\r\n"),
+       {.DateColumn = 0,
+        .NameColumn = 2,
+        .CommentColumn = 3,
+        .Header = true,
+        .Encoding = Cp932,
+        .Repeat = Once,
+        .Kind = kOnce},
+       {{"入学式", 4, {1}, 202004, true, ""},
+        {"オリエンテーション", 4, {2, 3}, 202004, true, "新入生"},
+        {"オリエンテーション (2)", 4, {6}, 202004, true, "在校生"},
+        {"再試験", 9, {14, 15, 16}, 202009, true, ""},
+        {"卒業式", 3, {20}, 202103, true, ""}},
+       {4, 7, 8},
+       {{5, TImportChangeReason::Numbered}},
+       {}},
+      {"a holiday list over years: once; the English column is not read",
+       "日付,祝日名,英語名\n2020-04-29,昭和の日,Shōwa Day\n2021-04-29,昭和の日,Shōwa Day\n"
+       "2021-01-11,成人の日,Coming of Age Day\n2022-01-10,成人の日,Coming of Age Day\n",
+       {.DateColumn = 0, .NameColumn = 1, .Header = true, .Encoding = Utf8, .Repeat = Once, .Kind = kOnce},
+       {{"昭和の日", 4, {29}, 202004, true, ""},
+        {"昭和の日", 4, {29}, 202104, true, ""},
+        {"成人の日", 1, {11}, 202101, true, ""},
+        {"成人の日", 1, {10}, 202201, true, ""}},
        {},
        {},
-       {{"ok", 2, 4, 200102, ""}},
-       {{2, TImportSkipReason::Unreadable}}},
+       {}},
+      {"year, month and day columns with a header",
+       "name,email,year,month,day\nAlice,alice@example.org,1990,3,14\nBob,bob@example.org,1985,11,2\n",
+       {.MonthDay = TMonthDayColumns{3, 4},
+        .NameColumn = 0,
+        .YearColumn = 2,
+        .Header = true,
+        .Encoding = Cp932,
+        .Kind = kYearly},
+       {{"Alice", 3, {14}, 199003, false, ""}, {"Bob", 11, {2}, 198511, false, ""}},
+       {},
+       {},
+       {}},
+      {"month and day columns and a short description",
+       "Month,Day,Type,Short Description\r\n1,1,Holiday,New Year's Day\r\n3,14,Observance,Pi Day\r\n",
+       {.MonthDay = TMonthDayColumns{0, 1}, .NameColumn = 3, .Header = true, .Encoding = Cp932, .Kind = kYearly},
+       {{"New Year's Day", 1, {1}, yearly(2023, 1), false, ""}, {"Pi Day", 3, {14}, yearly(2023, 3), false, ""}},
+       {},
+       {},
+       {}},
+      {"month and day columns without a header, the first line a rule",
+       "1,30,Some person\n2,14,Another\n",
+       {.MonthDay = TMonthDayColumns{0, 1}, .NameColumn = 2, .Encoding = Cp932, .Kind = kYearly},
+       {{"Some person", 1, {30}, 202301, false, ""}, {"Another", 2, {14}, 202302, false, ""}},
+       {},
+       {},
+       {}},
+      {"one line of month and day columns",
+       "1,30,Some person\n",
+       {.MonthDay = TMonthDayColumns{0, 1}, .NameColumn = 2, .Encoding = Cp932, .Kind = kYearly},
+       {{"Some person", 1, {30}, 202301, false, ""}},
+       {},
+       {},
+       {}},
+      {"one line with a date",
+       "2024-05-03,Taro's party\n",
+       {.DateColumn = 0, .NameColumn = 1, .Encoding = Cp932, .Kind = kYearly},
+       {{"Taro's party", 5, {3}, 202405, false, ""}},
+       {},
+       {},
+       {}},
+      {"day first: a first number above 12 shows it",
+       "Numbat,28-07\nKoala,01-04\n",
+       {.DateColumn = 1, .NameColumn = 0, .Encoding = Cp932, .Order = TDateOrder::DayFirst, .Kind = kYearly},
+       {{"Numbat", 7, {28}, 202307, false, ""}, {"Koala", 4, {1}, 202304, false, ""}},
+       {},
+       {},
+       {}},
+      {"given and family name (first, last)",
+       "First Name,Middle Name,Last Name,Birthday\nJane,,Doe,5/3/1980\nJohn,Q,Public,12/24/1975\n",
+       {.DateColumn = 3, .NameColumn = 0, .NameColumn2 = 2, .Header = true, .Encoding = Cp932, .Kind = kYearly},
+       {{"Jane Doe", 5, {3}, 198005, false, ""}, {"John Public", 12, {24}, 197512, false, ""}},
+       {},
+       {},
+       {}},
+      {"family and given name (姓, 名)",
+       Sjis("姓,名,誕生日,メモ\r\n山田,太郎,1980/05/03,友人\r\n"),
+       {.DateColumn = 2,
+        .NameColumn = 0,
+        .NameColumn2 = 1,
+        .CommentColumn = 3,
+        .Header = true,
+        .Encoding = Cp932,
+        .Kind = kYearly},
+       {{"山田 太郎", 5, {3}, 198005, false, "友人"}},
+       {},
+       {},
+       {}},
+      {"an event list with an empty year cell: this year",
+       "Date,Year,Event\n01-01,,New Year's Day\n07-04,1776,Independence Day\n",
+       {.DateColumn = 0, .NameColumn = 2, .YearColumn = 1, .Header = true, .Encoding = Cp932, .Kind = kYearly},
+       {{"New Year's Day", 1, {1}, 202301, false, ""}, {"Independence Day", 7, {4}, 177607, false, ""}},
+       {},
+       {},
+       {}},
   };
   const ScopedToday today(EncodeDate(2023, 6, 1));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
-    const TImportMapping m = ProposeImportMapping(c.Bytes, 6);
-    EXPECT_EQ(m.Layout, TImportLayout::Columns);
-    EXPECT_EQ(m.Encoding, c.Encoding);
-    EXPECT_EQ(m.Header, c.Header);
-    EXPECT_EQ(m.DateColumn, c.Date);
-    EXPECT_EQ(m.NameColumn, c.Name);
-    EXPECT_EQ(m.YearColumn, c.Year);
-    EXPECT_EQ(m.CommentColumn, c.Comment);
-    EXPECT_EQ(m.Kind, 6);
+    const TImportMapping m = ProposeImportMapping(c.Bytes, std::nullopt);
+    EXPECT_EQ(m, c.Mapping) << Described(m) << "\n  expected " << Described(c.Mapping);
+    EXPECT_EQ(ColumnClashOf(m), std::nullopt);
 
     const TImportPlan plan = PlanImport(c.Bytes, m);
     ASSERT_EQ(plan.Rules.size(), c.Rules.size());
     for (size_t i = 0; i < c.Rules.size(); ++i) {
       const TRule& e = c.Rules[i];
       const THolidayData& rec = plan.Rules[i];
+      uint32_t days = 0;
+      for (const int d : e.Days) days |= 0x80000000u >> d;
       EXPECT_EQ(rec.Name, Sjis(e.Name)) << e.Name;
       EXPECT_EQ(rec.MonthSpec, 0x1000u >> e.Month) << e.Name;
-      EXPECT_EQ(rec.DaySpec, 0x80000000u >> e.Day) << e.Name;
+      EXPECT_EQ(rec.DaySpec, days) << e.Name;
       EXPECT_EQ(rec.StartYM, e.StartYM) << e.Name;
-      EXPECT_EQ(rec.EndYM, kOpenEndYM) << e.Name;
+      EXPECT_EQ(rec.EndYM, e.Once ? e.StartYM : kOpenEndYM) << e.Name;
       EXPECT_EQ(rec.Comment, Sjis(e.Comment)) << e.Name;
-      EXPECT_EQ(rec.Attr, 6u << 28) << e.Name << ": the kind, every other attribute 0";
+      EXPECT_EQ(rec.Attr, static_cast<uint32_t>(m.Kind) << 28) << e.Name << ": the kind, every other attribute 0";
     }
+    std::vector<int> joined;
+    for (const TImportJoin& j : plan.Joined) joined.push_back(j.Line);
+    EXPECT_EQ(joined, c.Joined);
+    std::vector<std::pair<int, TImportChangeReason>> changed;
+    for (const TImportChange& ch : plan.Changed) changed.emplace_back(ch.Line, ch.Reason);
+    EXPECT_EQ(changed, c.Changed);
     std::vector<std::pair<int, TImportSkipReason>> skipped;
-    for (const TImportSkip& s : plan.Skipped) skipped.emplace_back(s.Line, s.Reason);
+    for (const TImportSkip& sk : plan.Skipped) skipped.emplace_back(sk.Line, sk.Reason);
     EXPECT_EQ(skipped, c.Skipped);
 
     // The import stores exactly the rules the preview shows, and reads back as it stored them.
     TempDir dir;
     THolidays list;
     const TImportResult result = list.ImportCsv(dir.Write("in.csv", c.Bytes), m);
-    EXPECT_EQ(result.Taken, static_cast<int>(plan.Rules.size()));
+    EXPECT_EQ(result.Rules, static_cast<int>(plan.Rules.size()));
+    EXPECT_EQ(result.Taken, plan.LinesTaken());
     EXPECT_EQ(result.Skipped, static_cast<int>(plan.Skipped.size()));
     ASSERT_EQ(list.Count(), static_cast<int>(plan.Rules.size()));
     const std::string def = dir.File("out.def");
@@ -570,14 +722,126 @@ TEST(ImportCsv, ProposedMappingOfCommonExports) {
     back.LoadFromFile(def);
     ASSERT_EQ(back.Count(), list.Count());
     for (const THolidayData& rec : plan.Rules) {
-      const THolidayData* stored = Named(list, rec.Name);
-      ASSERT_NE(stored, nullptr) << rec.Name;
-      EXPECT_TRUE(*stored == rec) << rec.Name;
-      const THolidayData* reread = Named(back, rec.Name);
-      ASSERT_NE(reread, nullptr) << rec.Name;
-      EXPECT_TRUE(*reread == rec) << rec.Name;
+      EXPECT_NE(list.FindSame(rec), nullptr) << rec.Name;
+      if (const THolidayData* stored = list.FindSame(rec)) {
+        EXPECT_TRUE(*stored == rec) << rec.Name;
+      }
+      if (const THolidayData* reread = back.FindSame(rec)) {
+        EXPECT_TRUE(*reread == rec) << rec.Name;
+      }
     }
   }
+}
+
+// The texts of the rules: the nearest form of a character code page 932 lacks, named with the
+// line; the name from two columns; what a line that cannot join an earlier rule is named.
+TEST(ImportCsv, ChangedTextsAreNamed) {
+  const ScopedToday today(EncodeDate(2023, 6, 1));
+  TImportMapping m;
+  m.DateColumn = 0;
+  m.NameColumn = 2;
+  m.NameColumn2 = 1;
+  m.CommentColumn = 3;
+  const std::string bytes = "1990-01-02,Zoë,Martin,Café au lait\n1990-01-02,Jane,Doe,x\n1990-01-03,Jane,Doe,y\n";
+  const TImportPlan plan = PlanImport(bytes, m);
+  ASSERT_EQ(plan.Rules.size(), 3u);
+  EXPECT_EQ(plan.Rules[0].Name, "Martin Zoe");
+  EXPECT_EQ(plan.Rules[0].Comment, "Cafe au lait");
+  EXPECT_EQ(plan.Rules[2].Name, "Doe Jane (2)");
+  ASSERT_EQ(plan.Changed.size(), 3u);
+  EXPECT_EQ(plan.Changed[0].Line, 1);
+  EXPECT_FALSE(plan.Changed[0].Comment);
+  EXPECT_EQ(plan.Changed[0].Written, "Martin Zoë");
+  EXPECT_EQ(plan.Changed[0].Taken, "Martin Zoe");
+  EXPECT_TRUE(plan.Changed[1].Comment);
+  EXPECT_EQ(plan.Changed[1].Written, "Café au lait");
+  EXPECT_EQ(plan.Changed[2].Reason, TImportChangeReason::Numbered);
+  EXPECT_EQ(plan.Changed[2].Line, 3);
+  EXPECT_EQ(plan.Changed[2].Written, "Doe Jane");
+  EXPECT_EQ(plan.Changed[2].Rule, 2u);
+}
+
+// Repeat: once falls in its date's year only, yearly every year from it; day first and month
+// first; an ambiguous file keeps month first and says so; a date only the other order reads is
+// skipped with that reason.
+TEST(ImportCsv, RepeatAndTheOrderOfMonthAndDay) {
+  const ScopedToday today(EncodeDate(2023, 6, 1));
+  const std::string bytes = "Koala,01-04,2020\nEmu,03-05,2021\nNumbat,28-07,2022\n";
+  TImportMapping m;
+  m.DateColumn = 1;
+  m.NameColumn = 0;
+  m.YearColumn = 2;
+  TImportPlan plan = PlanImport(bytes, m);
+  ASSERT_EQ(plan.Rules.size(), 2u);
+  EXPECT_EQ(plan.Rules[0].MonthSpec, 0x1000u >> 1) << "month first: January";
+  EXPECT_EQ(plan.Rules[0].EndYM, kOpenEndYM);
+  EXPECT_EQ(plan.Dates.Ambiguous, 2);
+  EXPECT_EQ(plan.Dates.Deciding, 0);
+  EXPECT_EQ(plan.Dates.Contrary, 1);
+  ASSERT_EQ(plan.Skipped.size(), 1u);
+  EXPECT_EQ(plan.Skipped[0].Reason, TImportSkipReason::OtherDateOrder);
+
+  m.Order = TDateOrder::DayFirst;
+  m.Repeat = TImportRepeat::Once;
+  plan = PlanImport(bytes, m);
+  ASSERT_EQ(plan.Rules.size(), 3u);
+  EXPECT_EQ(plan.Rules[0].MonthSpec, 0x1000u >> 4) << "day first: April";
+  EXPECT_EQ(plan.Rules[0].StartYM, 202004u);
+  EXPECT_EQ(plan.Rules[0].EndYM, 202004u) << "once: that month of that year only";
+  EXPECT_EQ(plan.Dates.Deciding, 1);
+  THolidays list;
+  list.AddRules(plan.Rules);
+  EXPECT_EQ(list.Day(EncodeDate(2020, 4, 1)).Entries.size(), 1u);
+  EXPECT_TRUE(list.Day(EncodeDate(2021, 4, 1)).Entries.empty());
+
+  // The proposal: an ambiguous file keeps month first.
+  EXPECT_EQ(ProposeImportMapping("Koala,01-04\nEmu,03-05\n", std::nullopt).Order, TDateOrder::MonthFirst);
+  // The birthday command always proposes yearly, whatever the dates say.
+  const std::string schedule = "日付,件名\n2020-01-02,会議\n2020-02-03,会議\n";
+  EXPECT_EQ(ProposeImportMapping(schedule, std::nullopt).Repeat, TImportRepeat::Once);
+  EXPECT_EQ(ProposeImportMapping(schedule, std::nullopt, TImportPurpose::Birthdays).Repeat, TImportRepeat::Yearly);
+  EXPECT_EQ(ProposeImportMapping(schedule, 3).Kind, 3) << "a kind given stays";
+}
+
+// A mapping gives no column two roles.
+TEST(ImportCsv, ColumnClashes) {
+  TImportMapping m;
+  m.DateColumn = 0;
+  m.NameColumn = 0;
+  ASSERT_TRUE(ColumnClashOf(m));
+  EXPECT_EQ(ColumnClashOf(m)->Column, 0);
+  EXPECT_EQ(ColumnClashOf(m)->First, TColumnRole::Date);
+  EXPECT_EQ(ColumnClashOf(m)->Second, TColumnRole::Name);
+  m.NameColumn = 1;
+  m.MonthDay = TMonthDayColumns{1, 2};
+  EXPECT_EQ(ColumnClashOf(m)->Second, TColumnRole::Name);
+  m.NameColumn = 0;
+  EXPECT_EQ(ColumnClashOf(m), std::nullopt) << "the date column is not read beside month and day";
+  m.NameColumn2 = 2;
+  EXPECT_EQ(ColumnClashOf(m)->Second, TColumnRole::Name2);
+  EXPECT_EQ(ColumnClashOf(EventsPreset(6)), std::nullopt);
+}
+
+// An import names the rules of the collection it replaces with rules that differ, and counts
+// those it replaces with their equals.
+TEST(ImportCsv, RulesOfTheTargetReplacedAreNamed) {
+  const ScopedToday today(EncodeDate(2023, 6, 1));
+  TImportMapping m;
+  m.DateColumn = 0;
+  m.NameColumn = 1;
+  m.CommentColumn = 2;
+  THolidays list;
+  list.ImportPlanned(PlanImport("2020-01-01,元日,old\n2020-02-11,建国記念の日,\n", m));
+  const TImportResult result =
+      list.ImportPlanned(PlanImport("2020-01-01,元日,new\n2020-02-11,建国記念の日,\n2020-03-20,春分の日,\n", m));
+  EXPECT_EQ(result.Rules, 3);
+  EXPECT_EQ(result.Unchanged, 1);
+  ASSERT_EQ(result.Replaced.size(), 1u);
+  EXPECT_EQ(result.Replaced[0].Name, Sjis("元日"));
+  EXPECT_EQ(result.Replaced[0].StartYM, 202001u);
+  EXPECT_EQ(result.Replaced[0].Kind, 6);
+  EXPECT_EQ(result.Replaced[0].Line, 1);
+  EXPECT_EQ(list.Count(), 3);
 }
 
 // The mapping's choices: columns, header, year column, encoding, kind; the presets are the old
@@ -623,7 +887,9 @@ TEST(ImportCsv, MappingChoicesAndPreview) {
   EXPECT_EQ(PlanImport(sjis, m).Rules[0].Name, Sjis("山田"));
 
   EXPECT_EQ(ImportPreviewRows(sjis, {}, 5),
-            (std::vector<std::vector<std::string>>{{Sjis("日付"), Sjis("名前")}, {"2000/1/2", Sjis("山田")}}));
+            (std::vector<std::vector<std::string>>{{"日付", "名前"}, {"2000/1/2", "山田"}}))
+      << "the preview's rows in UTF-8";
+  EXPECT_EQ(ImportPreviewRows("1/2,😀\n", {}, 5), (std::vector<std::vector<std::string>>{{"1/2", "😀"}}));
 
   const TImportMapping events = EventsPreset(6), births = BirthdaysPreset(2);
   EXPECT_EQ(events.Layout, TImportLayout::Events);
@@ -697,15 +963,24 @@ TEST(ImportCsv, MappingTextForTheSettings) {
   m.Header = true;
   m.Kind = 4;
   m.Encoding = TFileEncoding::Utf8;  // not kept: found in each file
-  EXPECT_EQ(ImportMappingText(m), "0,2,0,-1,3,1,4");
+  m.Order = TDateOrder::DayFirst;    // not kept either: found in each file, as the separator and repeat
+  EXPECT_EQ(ImportMappingText(m), "0,2,0,-1,3,1,4,-1,-1,-1");
   m.Encoding.reset();
-  EXPECT_EQ(ImportMappingFromText("0,2,0,-1,3,1,4"), m);
+  m.Order = TDateOrder::MonthFirst;
+  EXPECT_EQ(ImportMappingFromText("0,2,0,-1,3,1,4,-1,-1,-1"), m);
+  EXPECT_EQ(ImportMappingFromText("0,2,0,-1,3,1,4"), m) << "a text of the seven values before";
+  TImportMapping parts = m;
+  parts.MonthDay = TMonthDayColumns{3, 4};
+  parts.NameColumn2 = 5;
+  EXPECT_EQ(ImportMappingText(parts), "0,2,0,-1,3,1,4,3,4,5");
+  EXPECT_EQ(ImportMappingFromText(ImportMappingText(parts)), parts);
   for (const TImportMapping& preset : {EventsPreset(6), BirthdaysPreset(2)}) {
     EXPECT_EQ(ImportMappingFromText(ImportMappingText(preset)), preset);
   }
-  for (const char* bad : {"", "0,2,0,-1,3,1", "0,2,0,-1,3,1,4,5", "3,2,0,-1,3,1,4", "0,-1,0,-1,3,1,4", "0,2,0,-2,3,1,4",
-                          "0,2,0,-1,3,2,4", "0,2,0,-1,3,1,8", "0,2,0,,3,1,4", "0,2,x,-1,3,1,4",
-                          "0,99999999999,0,-1,3,1,4", "0, 2,0,-1,3,1,4", "-,2,0,-1,3,1,4"}) {
+  for (const char* bad :
+       {"", "0,2,0,-1,3,1", "0,2,0,-1,3,1,4,5", "3,2,0,-1,3,1,4", "0,-1,0,-1,3,1,4", "0,2,0,-2,3,1,4", "0,2,0,-1,3,2,4",
+        "0,2,0,-1,3,1,8", "0,2,0,,3,1,4", "0,2,x,-1,3,1,4", "0,99999999999,0,-1,3,1,4", "0, 2,0,-1,3,1,4",
+        "-,2,0,-1,3,1,4", "0,2,0,-1,3,1,4,3,-1,-1", "0,2,0,-1,3,1,4,-1,-1,-1,1"}) {
     EXPECT_EQ(ImportMappingFromText(bad), std::nullopt) << bad;
   }
 }

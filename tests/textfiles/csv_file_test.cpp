@@ -87,6 +87,9 @@ TEST(SplitCsvFields, SplitsAtCommasOnly) {
     SplitCsvFields(c.record, fields);
     EXPECT_EQ(fields, c.fields) << c.label;
   }
+  // Tab-separated: a tab separates, commas are characters, blanks around a field still go.
+  SplitCsvFields("a, b\t c \t\"d\te\"\t", fields, '\t');
+  EXPECT_EQ(fields, (std::vector<std::string>{"a, b", "c", "d\te", ""}));
 }
 
 // Records over line ends: a quoted field runs on, a quote that never closes ends at its line.

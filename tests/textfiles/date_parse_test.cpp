@@ -176,6 +176,41 @@ TEST(ParseWrittenDate, ReadsTheFormsRealFilesWrite) {
   }
 }
 
+// Day first: the forms without a year before them read the other way round, the others as
+// they are; how a text fits either order.
+TEST(ParseWrittenDate, DayFirstAndTheOrdersADateFits) {
+  struct Case {
+    std::string text;
+    std::optional<TWrittenDate> dayFirst;
+    TDateOrderFit fit;
+  };
+  const auto d = [](std::optional<int> y, int m, int day) { return std::optional<TWrittenDate>({y, m, day}); };
+  const Case cases[] = {
+      {"28-07", d({}, 7, 28), TDateOrderFit::DayFirstOnly},
+      {"01-04", d({}, 4, 1), TDateOrderFit::Both},
+      {"3/25", std::nullopt, TDateOrderFit::MonthFirstOnly},
+      {"5/5", d({}, 5, 5), TDateOrderFit::Same},
+      {"31.12.1999", d(1999, 12, 31), TDateOrderFit::DayFirstOnly},
+      {"4/7/2021", d(2021, 7, 4), TDateOrderFit::Both},
+      {"2020-01-13", d(2020, 1, 13), TDateOrderFit::Same},
+      {"20200113", d(2020, 1, 13), TDateOrderFit::Same},
+      {Sjis("1月13日"), d({}, 1, 13), TDateOrderFit::Same},
+      {"--12-01", d({}, 12, 1), TDateOrderFit::Same},
+      {"30/2", std::nullopt, TDateOrderFit::NoDate},
+      {"x", std::nullopt, TDateOrderFit::NoDate},
+  };
+  for (const Case& c : cases) {
+    const std::optional<TWrittenDate> got = ParseWrittenDate(c.text, TDateOrder::DayFirst);
+    ASSERT_EQ(got.has_value(), c.dayFirst.has_value()) << c.text;
+    if (got) {
+      EXPECT_EQ(got->Year, c.dayFirst->Year) << c.text;
+      EXPECT_EQ(got->Month, c.dayFirst->Month) << c.text;
+      EXPECT_EQ(got->Day, c.dayFirst->Day) << c.text;
+    }
+    EXPECT_EQ(DateOrderFitOf(c.text), c.fit) << c.text;
+  }
+}
+
 TEST(EncodeDateOrDefault, RaisesOutOfRangeParts) {
   EXPECT_EQ(EncodeDateOrDefault(0, 0, 0), EncodeDate(1900, 1, 1));
   EXPECT_EQ(EncodeDateOrDefault(1899, 12, 32), EncodeDate(1900, 12, 1));

@@ -175,16 +175,16 @@ int Run(const QString& out_folder) {
     if (!shown) Report(QStringLiteral("ルールのダイアログが開きませんでした。"));
     if (!shown) return 1;
 
-    // The CSV import dialog over an address book's export: a header, names with blanks, ISO
-    // dates, UTF-8, as the 誕生日DB... command opens it.
+    // The CSV import dialog over an address book's export: a header, names with blanks and a
+    // letter code page 932 lacks, ISO dates, UTF-8, as the 誕生日DB... command opens it.
     const std::string contacts =
         "Name,Birthday,E-mail,Notes\r\n山田 太郎,1980-05-03,taro@example.jp,大学の友人\r\n"
-        "佐藤 花子,1985-11-23,,\r\nJane Doe,--04-01,jane@example.com,Met in Kyoto\r\n"
+        "佐藤 花子,1985-11-23,,\r\nZoë Martin,--04-01,zoe@example.com,Met in Kyoto\r\n"
         "鈴木 一郎,1990-02-30,,日付の誤り\r\nNo Birthday,,x@example.com,\r\n";
     TCsvImportDialog import(
         contacts, StartingImportMapping(contacts, std::nullopt, BirthdaysPreset(rkAnniversary)),
-        &window);
-    import.resize(980, 640);
+        TImportPurpose::Birthdays, &window);
+    import.resize(1000, 760);
     import.show();
     shots.Save(import, QStringLiteral("import-dialog.png"));
     import.hide();
