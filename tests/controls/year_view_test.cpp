@@ -204,21 +204,22 @@ TEST_F(YearViewTest, DaysArePaintedFromTheirAnswers) {
 TEST_F(YearViewTest, KeysMoveTheDayAndTheYear) {
   struct TStep {
     Qt::Key key;
+    const char* name;
     std::vector<std::string> log;
   };
   const TStep steps[] = {
-      {Qt::Key_Right, {"dateChanged 2027-5-11"}},
-      {Qt::Key_Down, {"dateChanged 2027-5-18"}},
-      {Qt::Key_Left, {"dateChanged 2027-5-17"}},
-      {Qt::Key_Up, {"dateChanged 2027-5-10"}},
-      {Qt::Key_PageDown, {"yearChanged 2028", "dateChanged 2028-5-10"}},
-      {Qt::Key_PageUp, {"yearChanged 2027", "dateChanged 2027-5-10"}},
-      {Qt::Key_Home, {"dateChanged 2027-5-12"}},
-      {Qt::Key_Return, {"dayActivated 2027-5-12"}},
-      {Qt::Key_Enter, {"dayActivated 2027-5-12"}},
+      {Qt::Key_Right, "Right", {"dateChanged 2027-5-11"}},
+      {Qt::Key_Down, "Down", {"dateChanged 2027-5-18"}},
+      {Qt::Key_Left, "Left", {"dateChanged 2027-5-17"}},
+      {Qt::Key_Up, "Up", {"dateChanged 2027-5-10"}},
+      {Qt::Key_PageDown, "Page Down", {"yearChanged 2028", "dateChanged 2028-5-10"}},
+      {Qt::Key_PageUp, "Page Up", {"yearChanged 2027", "dateChanged 2027-5-10"}},
+      {Qt::Key_Home, "Home", {"dateChanged 2027-5-12"}},
+      {Qt::Key_Return, "Return", {"dayActivated 2027-5-12"}},
+      {Qt::Key_Enter, "Enter", {"dayActivated 2027-5-12"}},
   };
   for (const TStep& step : steps) {
-    SCOPED_TRACE(QTest::toString(step.key));
+    SCOPED_TRACE(step.name);
     ClearLog();
     QTest::keyClick(&view_, step.key);
     EXPECT_EQ(Log(), step.log);
