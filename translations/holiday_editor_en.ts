@@ -2,6 +2,78 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
+    <name>TCalendarTitles</name>
+    <message>
+        <source>1月</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>2月</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>3月</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>4月</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>5月</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>6月</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>7月</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>8月</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>9月</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>10月</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>11月</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>12月</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <comment>the language of the era names</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>%1年</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1年 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1年 %2月</source>
+        <translation>%2/%1</translation>
+    </message>
+    <message>
+        <source>%1年 (%3) %2月</source>
+        <translation>%2/%1 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>TDayCellPainter</name>
     <message>
         <source>他 %1 件</source>
@@ -190,6 +262,25 @@
     <message>
         <source>上書き保存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>TYearView</name>
+    <message>
+        <source>%1年%2月%3日 (%4)</source>
+        <translation>%4 %2/%3/%1</translation>
+    </message>
+    <message>
+        <source>六曜: %1</source>
+        <translation>Rokuyo: %1</translation>
+    </message>
+    <message>
+        <source>24節気: %1</source>
+        <translation>Solar term: %1</translation>
+    </message>
+    <message>
+        <source>雑節: %1</source>
+        <translation>Seasonal day: %1</translation>
     </message>
 </context>
 <context>
@@ -1766,6 +1857,47 @@ File: %1</translation>
     <message>
         <source>土</source>
         <translation>Sat</translation>
+    </message>
+    <message>
+        <source>節分</source>
+        <translation>Setsubun</translation>
+    </message>
+    <message>
+        <source>彼岸入り</source>
+        <translation>Higan-iri</translation>
+    </message>
+    <message>
+        <source>社日</source>
+        <translation>Shanichi</translation>
+    </message>
+    <message>
+        <source>彼岸明け</source>
+        <translation>Higan-ake</translation>
+    </message>
+    <message>
+        <source>八十八夜</source>
+        <translation>Hachijū-hachiya</translation>
+    </message>
+    <message>
+        <source>入梅</source>
+        <translation>Nyūbai</translation>
+    </message>
+    <message>
+        <source>半夏生</source>
+        <translation>Hangeshō</translation>
+    </message>
+    <message>
+        <source>二百十日</source>
+        <translation>Nihyaku-tōka</translation>
+    </message>
+    <message>
+        <source>二百二十日</source>
+        <translation>Nihyaku-hatsuka</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <comment>between two seasonal days of one date</comment>
+        <translation> · </translation>
     </message>
 </context>
 <context>

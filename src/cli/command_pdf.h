@@ -9,7 +9,9 @@
 
 namespace hol {
 
-// holidef pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf: one A4 landscape page per month.
+// holidef pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf: one A4 landscape page per month;
+// holidef pdf --year YYYY [--paper a4|a3] [--portrait] [--rokuyo] [FILE...] --output FILE.pdf:
+// the year on one page.
 int RunPdfCommand(const std::vector<std::string>& words, TCliContext& ctx);
 
 }  // namespace hol

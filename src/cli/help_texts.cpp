@@ -21,6 +21,8 @@ Commands:
   official-check LIST.csv [FILE...]         compare the days off with the government's list
   pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
                                             calendar pages, one month each, as a PDF file
+  pdf --year YYYY [--paper a4|a3] [--portrait] [--rokuyo] [FILE...] --output FILE.pdf
+                                            the year on one page, as a PDF file
   remind [FILE...] [--date DATE] [--days N] [--kinds LIST] [--format text|json] [--notify]
                                             today's and the coming days' events (reminders)
 
@@ -199,15 +201,26 @@ reported with its number) or a file is missing.
   }
   if (command == "pdf") {
     return R"(Usage: holidef pdf YYYY-MM[..YYYY-MM] [FILE...] --output FILE.pdf
+       holidef pdf --year YYYY [--paper a4|a3] [--portrait] [--rokuyo] [FILE...] --output FILE.pdf
 
 Writes the month, or every month from the first to the last (e.g. 2025-01..2025-12 for a year),
 as a PDF file with one A4 landscape page per month, drawn as the editor prints its calendar
-(印刷... / PDFに保存...): the year and month as heading, the weekday names (Sunday first) and six
-weeks of day cells coloured as the calendar colours them, with each day's events, rokuyo (六曜)
-and solar term (24節気). No window or display is needed. At most 1200 months go into one file.
+(印刷... / PDFに保存...): the year with its era year and the month as heading ("2025年 (令和7年)
+5月"), the weekday names (Sunday first) and six weeks of day cells coloured as the calendar
+colours them, with each day's events, rokuyo (六曜), solar term (24節気) and seasonal days (雑節).
+No window or display is needed. At most 1200 months go into one file.
+
+With --year, writes the year on one page instead, as a wall calendar: the year with its era year
+as title, the twelve months (4 x 3 on a landscape page, 3 x 4 on a portrait one), each day's
+number red on Sundays and days off and blue on Saturdays, and under each month its days off
+(祝日, 休日) and marked events (rules whose name begins with ■) in small type.
 
 Options:
   --output FILE.pdf   the file to write (required; replaced safely)
+  --year YYYY         the year on one page (1..9999)
+  --paper a4|a3       the year page's paper (default a4)
+  --portrait          the year page upright (default landscape)
+  --rokuyo            the rokuyo under each day of the year page
 )";
   }
   if (command == "remind") {

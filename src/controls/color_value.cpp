@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "rules/rule_names.h"
+
 namespace hol {
 
 QColor ToQColor(TColor color) {
@@ -27,6 +29,10 @@ TColor FromQColor(const QColor& color) {
   const QColor rgb = color.toRgb();
   return static_cast<TColor>(rgb.red()) | (static_cast<TColor>(rgb.green()) << 8) |
          (static_cast<TColor>(rgb.blue()) << 16);
+}
+
+TColor WeekdayTextColor(int w) {
+  return w == 0 ? RGB(255, 0, 0) : w == 6 ? RGB(0, 0, 255) : RGB(0, 0, 0);
 }
 
 }  // namespace hol

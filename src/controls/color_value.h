@@ -24,4 +24,8 @@ QColor ToQColor(TColor color);
 // The colour value of a QColor (alpha dropped).
 TColor FromQColor(const QColor& color);
 
+// The text colour of a weekday's name and day numbers (0 = Sunday .. 6 = Saturday) in the
+// calendars: Sunday red, Saturday blue, the other days black.
+TColor WeekdayTextColor(int w);
+
 }  // namespace hol

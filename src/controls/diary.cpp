@@ -16,16 +16,11 @@ namespace hol {
 namespace {
 
 constexpr TColor kRed = RGB(255, 0, 0);
-constexpr TColor kBlue = RGB(0, 0, 255);
-constexpr TColor kBlack = RGB(0, 0, 0);
 constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kAdjacentBackground = RGB(221, 221, 221);
 
 // 0 = Sunday .. 6 = Saturday.
 int WeekdayIndexOf(DateSerial date) { return WeekdayIndex(DayOfWeek(date)); }
-
-// Text colour of a weekday: Sunday red, Saturday blue, else black.
-TColor WeekdayTextColor(int w) { return w == 0 ? kRed : w == 6 ? kBlue : kBlack; }
 
 // Right and bottom edges as exclusive coordinates.
 int RightOf(const QRect& r) { return r.left() + r.width(); }

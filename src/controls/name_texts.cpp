@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <array>
 
+#include "almanac/seasonal_days.h"
+
 namespace hol {
 namespace {
 
@@ -39,6 +41,14 @@ constexpr std::array<const char*, 24> kTerms = {
     QT_TRANSLATE_NOOP("names", "大寒"), QT_TRANSLATE_NOOP("names", "立春"),
     QT_TRANSLATE_NOOP("names", "雨水"), QT_TRANSLATE_NOOP("names", "啓蟄")};
 
+// Indexed by TSeasonalDay.
+constexpr std::array<const char*, kSeasonalDayCount> kSeasonalDays = {
+    QT_TRANSLATE_NOOP("names", "節分"),      QT_TRANSLATE_NOOP("names", "彼岸入り"),
+    QT_TRANSLATE_NOOP("names", "社日"),      QT_TRANSLATE_NOOP("names", "彼岸明け"),
+    QT_TRANSLATE_NOOP("names", "八十八夜"),  QT_TRANSLATE_NOOP("names", "入梅"),
+    QT_TRANSLATE_NOOP("names", "半夏生"),    QT_TRANSLATE_NOOP("names", "二百十日"),
+    QT_TRANSLATE_NOOP("names", "二百二十日")};
+
 constexpr std::array<const char*, 12> kBranchDays = {
     QT_TRANSLATE_NOOP("names", "子の日"), QT_TRANSLATE_NOOP("names", "丑の日"),
     QT_TRANSLATE_NOOP("names", "寅の日"), QT_TRANSLATE_NOOP("names", "卯の日"),
@@ -65,6 +75,15 @@ QStringList KindTexts() {
 
 QString RokuyoText(int index) { return Translated(kRokuyo, index); }
 QString TermText(int index) { return Translated(kTerms, index); }
+QString SeasonalDayText(int index) { return Translated(kSeasonalDays, index); }
+
+QString SeasonalDaysText(TSeasonalDays days) {
+  QStringList names;
+  for (int k = 0; k < kSeasonalDayCount; ++k)
+    if (days.Has(static_cast<TSeasonalDay>(k))) names << SeasonalDayText(k);
+  return names.join(
+      QCoreApplication::translate("names", "・", "between two seasonal days of one date"));
+}
 QString BranchDayText(int index) { return Translated(kBranchDays, index); }
 QString WeekdayText(int index) { return Translated(kWeekdays, index); }
 

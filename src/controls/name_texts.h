@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "almanac/seasonal_days.h"
+
 namespace hol {
 
 // The kind of rule (index rfKind, 0..7): 祝日 休日 定期 行事 記念日 一般 年数付 特殊.
@@ -16,6 +18,11 @@ QStringList KindTexts();
 QString RokuyoText(int index);
 // The solar term (index into TermNames(), 0..23, 春分 first).
 QString TermText(int index);
+// The seasonal day (index TSeasonalDay, 0..8): 節分 彼岸入り 社日 彼岸明け 八十八夜 入梅 半夏生
+// 二百十日 二百二十日.
+QString SeasonalDayText(int index);
+// The seasonal days of a date in their order, joined by "・": "彼岸入り・社日"; empty for none.
+QString SeasonalDaysText(TSeasonalDays days);
 // The twelve-branch day (index into BranchNames(), 0..11): 子の日 … 亥の日.
 QString BranchDayText(int index);
 // The weekday's short name, Sunday first (index WeekdayIndex(weekday), 0..6): 日 月 … 土.

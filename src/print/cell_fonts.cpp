@@ -27,4 +27,14 @@ const QFont& TCellFonts::EventFont(const TFontSpec& base, int points, bool bold,
   return event_fonts_.back().Font;
 }
 
+QFont PlainFont(const QFont& face, int points, bool bold) {
+  QFont font = face;
+  font.setPointSize(points);
+  font.setBold(bold);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  return font;
+}
+
 }  // namespace hol

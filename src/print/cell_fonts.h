@@ -36,4 +36,8 @@ class TCellFonts {
   std::vector<TEventMade> event_fonts_;
 };
 
+// A font of face at a size in points, with a weight and no other style (the texts of the sheets
+// around their cells).
+QFont PlainFont(const QFont& face, int points, bool bold);
+
 }  // namespace hol

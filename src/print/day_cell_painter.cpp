@@ -119,15 +119,19 @@ TCellLayout TDayCellPainter::LayOut(const TDayAnswer& day, const QRect& rect,
     layout.Rokuyo = TextPlace(fonts_.Font(r, holidays_.Fonts(r)), x, y, RokuyoText(r));
     y += layout.Rokuyo.height() + 1;
   }
+  const QFont& term_font = fonts_.Font(kTermFont, holidays_.Fonts(kTermFont));
   if (lines.Terms && day.Old.IsTermDay()) {
-    layout.Term =
-        TextPlace(fonts_.Font(kTermFont, holidays_.Fonts(kTermFont)), x, y, TermText(day.Old.Term));
+    layout.Term = TextPlace(term_font, x, y, TermText(day.Old.Term));
+    y += layout.Term.height() + 1;
   }
+  if (lines.Seasonal && !day.Seasonal.Empty())
+    layout.Seasonal = TextPlace(term_font, x, y, SeasonalDaysText(day.Seasonal));
 
   // The events in the rest, one pixel apart, each in its rule's size. Only whole lines are
   // drawn; when some events do not fit, the last line that does counts them.
   const auto place = [&](int top, const QFont& font, const QString& text) {
-    return PlaceLine(rect, top, font, text, {layout.Number, layout.Rokuyo, layout.Term});
+    return PlaceLine(rect, top, font, text,
+                     {layout.Number, layout.Rokuyo, layout.Term, layout.Seasonal});
   };
   const int bottom = rect.top() + rect.height();  // first pixel row below the cell
   const QFont more_font = MoreFont();
@@ -196,6 +200,14 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
     canvas.setPen(this_month ? ToQColor(spec.Color) : grey);
     if (!lines.Rokuyo) canvas.fillRect(layout.Term, background);
     TextOut(canvas, layout.Term.left(), layout.Term.top(), TermText(kyureki.Term));
+  }
+
+  // The seasonal days in the solar term's font, on a line of their own.
+  if (!layout.Seasonal.isNull()) {
+    const TFontSpec& spec = holidays_.Fonts(kTermFont);
+    canvas.setFont(fonts_.Font(kTermFont, spec));
+    canvas.setPen(this_month ? ToQColor(spec.Color) : grey);
+    TextOut(canvas, layout.Seasonal.left(), layout.Seasonal.top(), SeasonalDaysText(day.Seasonal));
   }
 
   // The day number comes over it in the date font.

@@ -1,4 +1,5 @@
-// The drawing of one day cell of the calendar: the day's events, its rokuyo and its solar term.
+// The drawing of one day cell of the calendar: the day's events, its rokuyo, its solar term and
+// its seasonal days.
 // The calendar page draws its cells with it on the screen and the month sheet on paper.
 #pragma once
 
@@ -19,8 +20,9 @@ class THolidays;
 
 // The lines a cell shows under its events.
 struct TCellLines {
-  bool Rokuyo = true;  // the day's rokuyo ("六曜")
-  bool Terms = true;   // the solar term beginning on the day ("24節気")
+  bool Rokuyo = true;     // the day's rokuyo ("六曜")
+  bool Terms = true;      // the solar term beginning on the day ("24節気")
+  bool Seasonal = false;  // the seasonal days of the day ("雑節"), in the solar term's font
 };
 
 // Where the parts of one day cell go, as TDayCellPainter::Layout computes them and Draw draws
@@ -33,9 +35,10 @@ struct TCellLayout {
     QRect Ink;       // where its text goes: right-aligned in the room, as wide as the text
     QString Text;    // the text drawn: the name whole, its first characters and "…", or the count
   };
-  QRect Number;  // the day number's place (its grid draws it over the cell)
-  QRect Rokuyo;  // the rokuyo's text; empty when its line is off
-  QRect Term;    // the solar term's text; empty on other days and when its line is off
+  QRect Number;    // the day number's place (its grid draws it over the cell)
+  QRect Rokuyo;    // the rokuyo's text; empty when its line is off
+  QRect Term;      // the solar term's text; empty on other days and when its line is off
+  QRect Seasonal;  // the seasonal days' text; empty on other days and when its line is off
   std::vector<TEventLine> Events;  // from the top; the count line, if any, last
 };
 
@@ -46,13 +49,15 @@ class TDayCellPainter {
   explicit TDayCellPainter(const THolidays& holidays);
 
   // Draws the cell of date into rect (the cell less one pixel on each side) as Layout places
-  // its parts: its background, its events, the rokuyo and solar-term lines. Leaves the date
-  // font on the painter for the day number drawn over it at the top left, two pixels in.
+  // its parts: its background, its events, the rokuyo, solar-term and seasonal-day lines.
+  // Leaves the date font on the painter for the day number drawn over it at the top left, two
+  // pixels in.
   void Draw(QPainter& canvas, DateSerial date, bool this_month, const QRect& rect,
             const TCellLines& lines);
 
-  // Where the parts of date's cell go in rect. The day number keeps the top left; the rokuyo
-  // and the solar term keep their lines at the left below it. The events take the rest of the
+  // Where the parts of date's cell go in rect. The day number keeps the top left; the rokuyo,
+  // the solar term and the seasonal days (on a line of their own, "彼岸入り・社日" when two fall
+  // on the day) keep their lines at the left below it. The events take the rest of the
   // cell from the top down, right-aligned, each in its rule's size: as many as fit whole, the
   // last line "他 N 件" when some do not; a name too long for its room ends in "…".
   TCellLayout Layout(DateSerial date, const QRect& rect, const TCellLines& lines);

@@ -2,16 +2,14 @@
 #include "print/month_sheet.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "common/date_serial.h"
-#include "common/errors.h"
+#include "controls/calendar_titles.h"
 #include "controls/canvas_text.h"
 #include "controls/color_value.h"
 #include "controls/name_texts.h"
@@ -27,27 +25,11 @@ constexpr double kMarginMillimetres = 10;
 
 constexpr TColor kLine = RGB(0, 0, 0);
 constexpr TColor kHeaderBackground = RGB(238, 238, 238);
-constexpr TColor kRed = RGB(255, 0, 0);
-constexpr TColor kBlue = RGB(0, 0, 255);
 constexpr TColor kBlack = RGB(0, 0, 0);
 constexpr TColor kGrey = RGB(128, 128, 128);
 
-// Text colour of a weekday (0 = Sunday), as the grid has it: Sunday red, Saturday blue.
-TColor WeekdayTextColor(int w) { return w == 0 ? kRed : w == 6 ? kBlue : kBlack; }
-
 // Weekday names, Sunday first.
 QString WeekdayName(int w) { return WeekdayText(w); }
-
-// A font of face at a size in points, with a weight and no other style.
-QFont PlainFont(const QFont& face, int points, bool bold) {
-  QFont font = face;
-  font.setPointSize(points);
-  font.setBold(bold);
-  font.setItalic(false);
-  font.setUnderline(false);
-  font.setStrikeOut(false);
-  return font;
-}
 
 // n + 1 edges splitting the run from start over length into n parts as even as can be.
 std::vector<int> Edges(int start, int length, int n) {
@@ -75,13 +57,12 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
   painter.save();
   painter.fillRect(page, Qt::white);
 
-  // The heading: the year and month, as the date button shows them.
+  // The heading: the year with the era years of the month, and the month.
   painter.setFont(PlainFont(options.GridFont, kHeadingPoints, true));
   painter.setPen(ToQColor(kBlack));
   const int heading_height = TextHeight(painter) * 3 / 2;
-  painter.drawText(
-      QRect(page.left(), page.top(), page.width(), heading_height), Qt::AlignHCenter | Qt::AlignTop,
-      QCoreApplication::translate("TMonthSheet", "%1年 %2月").arg(month.Year).arg(month.Month));
+  painter.drawText(QRect(page.left(), page.top(), page.width(), heading_height),
+                   Qt::AlignHCenter | Qt::AlignTop, MonthTitle(month.Year, month.Month));
 
   // The grid: a row of weekday names and six weeks, one-pixel lines between the cells.
   painter.setFont(PlainFont(options.GridFont, kWeekdayPoints, false));
@@ -161,24 +142,14 @@ bool DrawMonthSheets(QPagedPaintDevice& device, const std::vector<TYearMonth>& m
 void WriteMonthSheetsPdf(const QString& path, const std::vector<TYearMonth>& months,
                          const TMonthSheetOptions& options, TDayCellPainter& cells,
                          const QString& creator) {
-  const auto fail = [&](const QString& reason) {
-    throw EInOutError(QFile::encodeName(path).toStdString(), reason.toLocal8Bit().toStdString());
-  };
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-  {
-    QPdfWriter writer(&file);
-    writer.setResolution(kSheetResolution);
-    writer.setCreator(creator);
-    if (!months.empty()) {
-      writer.setTitle(QCoreApplication::translate("TMonthSheet", "%1年 %2月")
-                          .arg(months.front().Year)
-                          .arg(months.front().Month));
-    }
+  const QString title = months.empty() ? QString()
+                                       : QCoreApplication::translate("TMonthSheet", "%1年 %2月")
+                                             .arg(months.front().Year)
+                                             .arg(months.front().Month);
+  WriteSheetPdf(path, title, creator, [&](QPdfWriter& writer) {
     SetUpSheetPages(writer);
-    if (!DrawMonthSheets(writer, months, options, cells)) fail(file.errorString());
-  }
-  if (!file.commit()) fail(file.errorString());
+    return DrawMonthSheets(writer, months, options, cells);
+  });
 }
 
 }  // namespace hol

@@ -1,5 +1,6 @@
-// A month of the calendar on paper: one A4 landscape page with the year and month as heading,
-// the weekday names and six weeks of day cells drawn by the calendar's own cell drawing.
+// A month of the calendar on paper: one A4 landscape page headed by the year with its era year
+// and the month ("2027年 (令和9年) 5月"), the weekday names and six weeks of day cells drawn by
+// the calendar's own cell drawing.
 #pragma once
 
 #include <QFont>
@@ -9,6 +10,7 @@
 
 #include "common/date_serial.h"
 #include "print/day_cell_painter.h"
+#include "print/sheet_pdf.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -24,10 +26,6 @@ struct TMonthSheetOptions {
   TCellLines Lines;     // the rokuyo and solar-term lines
   QFont GridFont;       // the face of the weekday names (drawn at 10 points, as on the screen)
 };
-
-// Pages are drawn at the screen's 96 dots per inch, so that the fonts in points and the cell
-// drawing's offsets in pixels keep the proportions they have on the screen.
-inline constexpr int kSheetResolution = 96;
 
 // Draws one month on page (coordinates at kSheetResolution): heading, weekday names, the grid.
 void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,

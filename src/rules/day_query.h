@@ -34,6 +34,8 @@ struct TDayAnswer {
   std::string Text() const;
   // Whether a national holiday, substitute or citizens' holiday is listed (kind 0).
   bool HasHoliday() const;
+  // Whether the day is a day off: a rule of kind 0 (祝日) or 1 (休日) is listed.
+  bool HasDayOff() const;
 };
 
 // Asks a collection for days. Keeps its own accessor (with the evaluator's memo of the days

@@ -256,6 +256,11 @@ bool TDayAnswer::HasHoliday() const {
                      [](const THolidayData* e) { return KindOf(*e) == rkHoliday; });
 }
 
+bool TDayAnswer::HasDayOff() const {
+  return std::any_of(Entries.begin(), Entries.end(),
+                     [](const THolidayData* e) { return KindOf(*e) <= rkDayOff; });
+}
+
 TDayQuery::TDayQuery(const THolidays& rules) : rules_(rules) {}
 
 TDayAnswer TDayQuery::Day(DateSerial date) {

@@ -27,6 +27,7 @@
 #include "app/rule_document.h"
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "controls/calendar_titles.h"
 #include "controls/diary.h"
 #include "controls/name_texts.h"
 #include "main_window_fixture.h"
@@ -215,7 +216,8 @@ TEST_F(WindowLanguageTest, AlmanacNamesFollowTheLanguage) {
       {RokuyoText, 4, "大安", "Taian"},       {RokuyoText, 3, "仏滅", "Butsumetsu"},
       {TermText, 0, "春分", "Shunbun"},       {TermText, 21, "立春", "Risshun"},
       {KindText, 6, "年数付", "Anniversary"}, {BranchDayText, 0, "子の日", "Day of the Rat"},
-      {WeekdayText, 6, "土", "Sat"},
+      {WeekdayText, 6, "土", "Sat"},          {SeasonalDayText, 4, "八十八夜", "Hachijū-hachiya"},
+      {MonthCaption, 5, "5月", "May"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text(c.index), QString::fromUtf8(c.japanese));
   EXPECT_EQ(RokuyoText(6), QString());
@@ -223,6 +225,9 @@ TEST_F(WindowLanguageTest, AlmanacNamesFollowTheLanguage) {
   InstallEnglish();
   for (const Case& c : cases) EXPECT_EQ(c.text(c.index), QString::fromUtf8(c.english));
   EXPECT_EQ(Cp932ToUtf8(RokuyoNames()[4]), "大安");
+  // The era years in English: the system calendar's English era names.
+  EXPECT_EQ(YearTitle(2027), QStringLiteral("2027 (Reiwa 9)"));
+  EXPECT_EQ(MonthTitle(2019, 4), QStringLiteral("4/2019 (Heisei 31)"));
 }
 
 // Every window in English at the smallest default size shows its texts whole: the list, the

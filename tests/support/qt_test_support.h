@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QObject>
+#include <QRect>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -50,6 +51,21 @@ inline QImage Grab(QWidget* widget) {
   QImage image = widget->grab().toImage();
   image.setDevicePixelRatio(1.0);
   return image;
+}
+
+// Whether some pixel of area shows ink of a hue: 'r' red, 'b' blue, 'k' black (text drawn in
+// those colours leaves such pixels among its smoothed edges).
+inline bool HasInk(const QImage& image, const QRect& area, char hue) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const bool found = hue == 'r'   ? c.red() > 200 && c.green() < 90 && c.blue() < 90
+                         : hue == 'b' ? c.blue() > 200 && c.red() < 90 && c.green() < 90
+                                      : c.red() < 80 && c.green() < 80 && c.blue() < 80;
+      if (found) return true;
+    }
+  }
+  return false;
 }
 
 // Records the names of watched signals in the order they are emitted, across senders; the

@@ -19,6 +19,9 @@
 #include "controls/select_grid.h"
 #include "controls/value_edit.h"
 #include "controls/value_spin.h"
+#include "controls/year_view.h"
+#include "rules/holiday_op.h"
+#include "rules/holidays.h"
 
 namespace {
 
@@ -52,6 +55,36 @@ void AddSampleHolidays(hol::THolidayList& list) {
   add(0, 0, 11 * 256 + 3, "文化の日");
   add(0, 0, 11 * 256 + 23, "勤労感謝の日");
   add(2, 0, 12 * 256 + 25, "クリスマス");
+}
+
+// A few rules for the year view: national holidays by month and day, a company day off, a
+// marked birthday and an event with a background of its own.
+void AddSampleRules(hol::THolidays& rules) {
+  auto add = [&rules](uint32_t kind, int month, int day, const char* name, uint32_t back_mode) {
+    hol::THolidayData rec;
+    hol::THolidayOp op(&rec);
+    op.SetField(hol::rfKind, kind);
+    op.SetField(hol::rfStart, 194807);
+    op.SetField(hol::rfEnd, hol::kOpenEndYM);
+    op.SetField(hol::rfBackMode, back_mode);
+    op.SetField(hol::rfMonthMode, hol::mmListedMonths);
+    op.SetField(hol::rfMonthMask, hol::MonthBit(month));
+    op.SetField(hol::rfDayMask, hol::DayBit(day));
+    op.SetText(0, hol::Sjis(name));
+    rules.AddOrReplace(rec);
+  };
+  add(hol::rkHoliday, 1, 1, "元日", hol::bmNone);
+  add(hol::rkHoliday, 2, 11, "建国記念の日", hol::bmNone);
+  add(hol::rkHoliday, 4, 29, "昭和の日", hol::bmNone);
+  add(hol::rkHoliday, 5, 3, "憲法記念日", hol::bmNone);
+  add(hol::rkHoliday, 5, 4, "みどりの日", hol::bmNone);
+  add(hol::rkHoliday, 5, 5, "こどもの日", hol::bmNone);
+  add(hol::rkHoliday, 8, 11, "山の日", hol::bmNone);
+  add(hol::rkHoliday, 11, 3, "文化の日", hol::bmNone);
+  add(hol::rkHoliday, 11, 23, "勤労感謝の日", hol::bmNone);
+  add(hol::rkDayOff, 12, 29, "年末休暇", hol::bmNone);
+  add(hol::rkAnniversary, 6, 14, "■母の誕生日", hol::bmAlways);
+  add(hol::rkFunction, 10, 10, "運動会", hol::bmAlways);
 }
 
 }  // namespace
@@ -215,6 +248,27 @@ int main(int argc, char** argv) {
   strips_layout->addWidget(turned_box, 1, 1);
   strips_layout->addWidget(clicked, 1, 2);
   grid->addWidget(Labelled(QStringLiteral("TButtonList"), strips), 3, 0, 1, 2);
+
+  hol::THolidays year_rules;
+  AddSampleRules(year_rules);
+  auto* year = new hol::TYearView(year_rules);
+  year->setMinimumSize(640, 470);
+  auto* year_shown = new QLabel(QStringLiteral("-"));
+  const auto show_day = [year_shown](const char* signal, hol::DateSerial date) {
+    const hol::YMD ymd = hol::DecodeDate(date);
+    year_shown->setText(
+        QStringLiteral("%1(%2-%3-%4)").arg(signal).arg(ymd.year).arg(ymd.month).arg(ymd.day));
+  };
+  QObject::connect(year, &hol::TYearView::dateChanged, year_shown,
+                   [show_day](hol::DateSerial date) { show_day("dateChanged", date); });
+  QObject::connect(year, &hol::TYearView::dayActivated, year_shown,
+                   [show_day](hol::DateSerial date) { show_day("dayActivated", date); });
+  auto* year_box = new QWidget;
+  auto* year_layout = new QVBoxLayout(year_box);
+  year_layout->setContentsMargins(0, 0, 0, 0);
+  year_layout->addWidget(year, 1);
+  year_layout->addWidget(year_shown);
+  grid->addWidget(Labelled(QStringLiteral("TYearView"), year_box), 0, 2, 4, 1);
 
   window.show();
   if (argc > 1) {
