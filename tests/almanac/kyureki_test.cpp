@@ -42,7 +42,7 @@ TEST(Kyureki, KnownDates) {
     memo.Compute(date);
     literal.ComputeUncached(date);
     for (const TKyureki* k : {&memo, &literal}) {
-      SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d << (k == &memo ? " memo" : " literal"));
+      SCOPED_TRACE(::testing::Message() << c.y << "-" << c.m << "-" << c.d << (k == &memo ? " memo" : " literal"));
       EXPECT_EQ(k->Date, date);
       EXPECT_EQ(k->Year, c.year);
       EXPECT_EQ(k->Month, c.month);

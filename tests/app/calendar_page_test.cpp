@@ -148,7 +148,7 @@ class TTextRecorder : public QPaintDevice {
 };
 
 // A page 700 x 560 on May 2024, today being Wednesday 15 May 2024, with the default fonts.
-class CalendarPageTest : public testing::Test {
+class CalendarPageTest : public ::testing::Test {
  protected:
   CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, prompts_) {
     page_.resize(700, 560);

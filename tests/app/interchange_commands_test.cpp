@@ -22,12 +22,6 @@ struct TDay {
   int y, m, d;
 };
 
-// Writes bytes as they are.
-void WriteBytes(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 // True when the day table of the date holds an entry named name (UTF-8) of a kind.
 bool Falls(THolidays& rules, TDay day, const std::string& name, TRuleKind kind) {

@@ -47,12 +47,6 @@ class ScopedHome {
   bool had_config_;
 };
 
-// Writes bytes as they are.
-void WriteBytes(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 class FileCommandsTest : public MainWindowTest {
  protected:

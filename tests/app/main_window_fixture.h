@@ -53,6 +53,13 @@ inline void WriteText(const QString& path, const std::string& utf8) {
 }
 
 // Makes path a file that exists but fails when read (whoever reads it, root too): a link to
+// Writes bytes as they are.
+inline void WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
 // /proc/self/mem, whose first page is never mapped.
 inline void MakeUnreadable(const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path)); }
 
@@ -81,7 +88,7 @@ inline std::function<bool(QDialog&)> DialogChanging(const THolidayData& from,
   return DialogGiving(rule);
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 

@@ -154,7 +154,7 @@ THolidayData MakeRule(const std::function<void(TRuleBuilder&)>& fill) {
   return rule;
 }
 
-class RuleDialogTest : public testing::Test {
+class RuleDialogTest : public ::testing::Test {
  protected:
   ScopedToday today_{EncodeDate(2026, 6, 1)};
   TScriptedPrompts prompts_;
@@ -187,7 +187,7 @@ struct RoundTripCase {
   std::function<void(TRuleBuilder&)> fill;
 };
 
-class RuleDialogRoundTrip : public RuleDialogTest, public testing::WithParamInterface<RoundTripCase> {};
+class RuleDialogRoundTrip : public RuleDialogTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(RuleDialogRoundTrip, LoadThenOkGivesTheSameRule) {
   const THolidayData rule = MakeRule(GetParam().fill);
@@ -403,8 +403,8 @@ const RoundTripCase kRoundTrips[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, RuleDialogRoundTrip, testing::ValuesIn(kRoundTrips),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Rules, RuleDialogRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.label; });
 
 // --- OK on a rule left alone gives it back exactly, whatever a file holds ---
 
@@ -1180,7 +1180,7 @@ struct NumberCase {
   uint32_t start, end;  // stored when accepted
 };
 
-class RuleDialogNumbers : public RuleDialogTest, public testing::WithParamInterface<NumberCase> {};
+class RuleDialogNumbers : public RuleDialogTest, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(RuleDialogNumbers, StoredAsEnteredOrRefusedWithTheFieldNamed) {
   const NumberCase& c = GetParam();
@@ -1224,8 +1224,8 @@ const NumberCase kNumberCases[] = {
     {"exclusion_5000", [](TRuleDialogTestAccess& d) { d.YearExclusion()->setText("5000"); }, "除外年数", 3, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Entries, RuleDialogNumbers, testing::ValuesIn(kNumberCases),
-                         [](const testing::TestParamInfo<NumberCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Entries, RuleDialogNumbers, ::testing::ValuesIn(kNumberCases),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.label; });
 
 TEST_F(RuleDialogTest, LargestCountsAreStored) {
   dialog_.SetRule(std::nullopt);

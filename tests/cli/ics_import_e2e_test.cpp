@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "holidef_runner.h"
+#include "support/test_files.h"
 
 namespace hol {
 namespace {
@@ -15,7 +16,7 @@ using testing::ReadFileText;
 using testing::RunHolidefExe;
 using testing::TTempDir;
 
-const std::string kDef = HOLIDAY_SOURCE_DIR "/data/Holiday.def";
+using testing::kShippedHolidayDef;
 
 TEST(HolidefImportIcs, TakesWhatARuleHoldsAndNamesWhatItSkips) {
   TTempDir dir;
@@ -115,7 +116,7 @@ TEST(HolidefImportIcs, RoundTripGivesTheSameDaysOff) {
   std::vector<std::string> exportArgs = {"ics"};
   exportArgs.insert(exportArgs.end(), range.begin(), range.end());
   std::vector<std::string> args = exportArgs;
-  args.insert(args.end(), {kDef, "--output", first});
+  args.insert(args.end(), {kShippedHolidayDef, "--output", first});
   ASSERT_EQ(RunHolidefExe(args).Status, 0);
   const auto imported = RunHolidefExe({"import", "ics", first, "--into", def});
   ASSERT_EQ(imported.Status, 0) << imported.Err;

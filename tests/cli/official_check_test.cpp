@@ -7,6 +7,7 @@
 
 #include "common/cp932.h"
 #include "holidef_runner.h"
+#include "support/test_files.h"
 
 namespace hol {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using testing::RunHolidefExe;
 using testing::TTempDir;
 
-const std::string kDef = HOLIDAY_SOURCE_DIR "/data/Holiday.def";
+using testing::kShippedHolidayDef;
 
 // Writes a list as published (code page 932, CR LF, the header) and returns its path.
 std::string WriteList(const TTempDir& dir, const std::vector<std::string>& lines) {
@@ -43,7 +44,7 @@ TEST(HolidefOfficialCheck, AgreeingDatesWithOtherNamesShownApart) {
                           "2019/11/3,文化の日", "2019/11/4,休日", "2019/11/23,勤労感謝の日"})
     lines.push_back(day);
   const std::string list = WriteList(dir, lines);
-  const auto r = RunHolidefExe({"official-check", list, kDef});
+  const auto r = RunHolidefExe({"official-check", list, kShippedHolidayDef});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out, "official list " + list +
@@ -80,7 +81,7 @@ TEST(HolidefOfficialCheck, ADateAddedAndOneRemoved) {
            "2019/11/4,休日",
            "2019/11/23,勤労感謝の日"};
   const std::string list = WriteList(dir, lines);
-  const auto r = RunHolidefExe({"official-check", list, kDef});
+  const auto r = RunHolidefExe({"official-check", list, kShippedHolidayDef});
   EXPECT_EQ(r.Status, 1) << r.Err;
   EXPECT_EQ(r.Out, "official list " + list +
                        ": 2019-2019, 22 days off; ours: 22\n"
@@ -94,7 +95,7 @@ TEST(HolidefOfficialCheck, ADateAddedAndOneRemoved) {
 TEST(HolidefOfficialCheck, UnreadableListsAndMissingFiles) {
   TTempDir dir;
   const std::string list = WriteList(dir, {"2019/4/29,昭和の日", "2019/4/31,休日", "ゴールデンウィーク"});
-  const auto r = RunHolidefExe({"official-check", list, kDef});
+  const auto r = RunHolidefExe({"official-check", list, kShippedHolidayDef});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Out, "");
   EXPECT_EQ(r.Err, "holidef: " + list + ":3: no such date: 2019/4/31,休日\nholidef: " + list +
@@ -102,17 +103,17 @@ TEST(HolidefOfficialCheck, UnreadableListsAndMissingFiles) {
 
   // A date named twice: the second line is named with the first.
   const std::string twice = WriteList(dir, {"2019/4/29,昭和の日", "2019/4/30,休日", "2019/04/29,休日"});
-  const auto repeated = RunHolidefExe({"official-check", twice, kDef});
+  const auto repeated = RunHolidefExe({"official-check", twice, kShippedHolidayDef});
   EXPECT_EQ(repeated.Status, 2);
   EXPECT_EQ(repeated.Err, "holidef: " + twice + ":4: the date of an earlier line again (line 2): 2019/04/29,休日\n");
 
   const std::string empty = dir.File("empty.csv");
   std::ofstream(empty, std::ios::binary) << "";
-  const auto none = RunHolidefExe({"official-check", empty, kDef});
+  const auto none = RunHolidefExe({"official-check", empty, kShippedHolidayDef});
   EXPECT_EQ(none.Status, 2);
   EXPECT_EQ(none.Err, "holidef: " + empty + ": no date in the list\n");
 
-  EXPECT_EQ(RunHolidefExe({"official-check", dir.File("nothing.csv"), kDef}).Status, 2);
+  EXPECT_EQ(RunHolidefExe({"official-check", dir.File("nothing.csv"), kShippedHolidayDef}).Status, 2);
   EXPECT_EQ(RunHolidefExe({"official-check"}).Status, 2);
   const std::string good = WriteList(dir, kMay2019);
   EXPECT_EQ(RunHolidefExe({"official-check", good, dir.File("nothing.def")}).Status, 2);

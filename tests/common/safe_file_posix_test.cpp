@@ -23,16 +23,14 @@
 #include "common/safe_file.h"
 #include "save_leftovers.h"
 #include "support/temp_folder.h"
+#include "support/test_files.h"
 
 namespace hol {
 namespace {
 
 using testing::TTempFolder;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadFileBytes;
 
 struct stat LinkStat(const std::string& path) {
   struct stat st {};
@@ -124,7 +122,7 @@ TEST(SafeFile, SavingLandsOnWhatThePathNames) {
     EXPECT_EQ(LinkStat(path).st_mode & S_IFMT, c.TypeAfter) << c.Label;
     if (c.Holder) {
       const std::string holder = c.Holder(dir, other);
-      EXPECT_EQ(ReadText(holder), content) << c.Label;
+      EXPECT_EQ(ReadFileBytes(holder), content) << c.Label;
       EXPECT_TRUE(S_ISREG(LinkStat(holder).st_mode)) << c.Label;
     } else {
       EXPECT_EQ(LinkTarget(path), dir.NullDevice()) << c.Label;
@@ -140,7 +138,7 @@ TEST(SafeFile, AFifoIsWrittenDirectly) {
   const std::string fifo = dir.File("pipe.def");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string received;
-  std::thread reader([&] { received = ReadText(fifo); });
+  std::thread reader([&] { received = ReadFileBytes(fifo); });
   WriteFileAtomically(fifo, "through the pipe\r\n");
   reader.join();
   EXPECT_EQ(received, "through the pipe\r\n");
@@ -185,7 +183,7 @@ TEST(SafeFile, ModesAndOwners) {
       WriteFileAtomically(path, "new\r\n");
     }
     const struct stat after = LinkStat(path);
-    EXPECT_EQ(ReadText(path), "new\r\n") << c.Label;
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n") << c.Label;
     EXPECT_EQ(after.st_mode & 07777, c.ModeAfter) << c.Label;
     if (c.OldMode >= 0) {
       EXPECT_EQ(after.st_uid, before.st_uid) << c.Label;
@@ -216,7 +214,7 @@ TEST(SafeFile, AFileWithoutWritePermissionIsRefused) {
   });
   if (status == -1) GTEST_SKIP() << "cannot run as another user";
   EXPECT_EQ(status, 0) << "1: saved over it; 2: another error";
-  EXPECT_EQ(ReadText(path), "kept\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "kept\r\n");
   EXPECT_EQ(LinkStat(path).st_mode & 07777, 0444u);
   EXPECT_TRUE(Leftovers(dir.Path()).empty());
 }

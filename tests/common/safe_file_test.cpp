@@ -16,16 +16,14 @@
 #include "common/errors.h"
 #include "save_leftovers.h"
 #include "support/temp_folder.h"
+#include "support/test_files.h"
 
 namespace hol {
 namespace {
 
 using testing::TTempFolder;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadFileBytes;
 
 using hol::testing::Leftovers;
 
@@ -63,7 +61,7 @@ TEST(SafeFile, ASaveFlushesTheFileBeforeAndTheFolderAfterReplacing) {
   if (taken.size() == 2) taken.push_back(TSaveStep::FlushedFolder);
 #endif
   EXPECT_EQ(taken, durable) << "replaced file";
-  EXPECT_EQ(ReadText(path), "replaced\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "replaced\r\n");
   EXPECT_TRUE(Leftovers(dir.Path()).empty());
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 // Three columns 10, 20, 30 wide and two rows 5 and 15 high, grid lines 2 wide, one-pixel border;
 // it watches clicked() and the focus cell a listener sees at each click.
-struct Grid {
-  Grid() {
+struct TestGrid {
+  TestGrid() {
     QObject::connect(&grid, &TCustomGrid::clicked, &grid, [this] {
       focus_at_click.push_back({grid.Col(), grid.Row()});
     });
@@ -37,7 +37,7 @@ struct Grid {
 };
 
 TEST(CustomGrid, CellRectanglesFollowWidthsHeightsAndLines) {
-  Grid g;
+  TestGrid g;
   EXPECT_EQ(g.grid.ClientRect(), QRect(1, 1, 78, 48));
   EXPECT_EQ(g.grid.CellRect(0, 0), QRect(1, 1, 10, 5));
   EXPECT_EQ(g.grid.CellRect(1, 1), QRect(13, 8, 20, 15));
@@ -46,7 +46,7 @@ TEST(CustomGrid, CellRectanglesFollowWidthsHeightsAndLines) {
 }
 
 TEST(CustomGrid, PointsToCells) {
-  Grid g;
+  TestGrid g;
   struct Case {
     int x, y;
     TGridCoord cell;
@@ -61,7 +61,7 @@ TEST(CustomGrid, PointsToCells) {
 }
 
 TEST(CustomGrid, FocusCellMovesByMouseAndKeysButNotIntoFixedRows) {
-  Grid g;
+  TestGrid g;
   EXPECT_EQ(g.grid.Row(), 1);
   test::Click(&g.grid, g.grid.CellRect(2, 2).center());
   QTest::keyClick(&g.grid, Qt::Key_Up);
@@ -74,7 +74,7 @@ TEST(CustomGrid, FocusCellMovesByMouseAndKeysButNotIntoFixedRows) {
 }
 
 TEST(CustomGrid, DragMovesTheFocusAndReleaseClicksOnce) {
-  Grid g;
+  TestGrid g;
   test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(0, 1).center());
   test::SendMouse(&g.grid, QEvent::MouseMove, Qt::LeftButton, g.grid.CellRect(2, 2).center());
   EXPECT_EQ(g.clicked.count(), 0);
@@ -87,7 +87,7 @@ TEST(CustomGrid, DragMovesTheFocusAndReleaseClicksOnce) {
 TEST(CustomGrid, ReleaseClicksTheCellUnderThePointer) {
   // The release may arrive without a move before it (a quick flick): the cell under the
   // pointer at the release is the one clicked; a release outside every cell keeps the focus.
-  Grid g;
+  TestGrid g;
   test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(0, 1).center());
   test::SendMouse(&g.grid, QEvent::MouseButtonRelease, Qt::LeftButton, g.grid.CellRect(2, 2).center());
   test::SendMouse(&g.grid, QEvent::MouseButtonPress, Qt::LeftButton, g.grid.CellRect(1, 1).center());

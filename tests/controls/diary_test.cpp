@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 
 // A calendar with a 537 x 350 client area and a 12-pixel font, today fixed to 2024-05-15; it
 // watches monthChanged(), dateChanged() and clicked().
-class DiaryTest : public testing::Test {
+class DiaryTest : public ::testing::Test {
  protected:
   DiaryTest() : today_(EncodeDate(2024, 5, 15)) {
     diary_.setFont(test::TestFont());

@@ -25,8 +25,8 @@ QStringList Numbers(int n) {
 }
 
 // A shown grid of cols x rows cells of the given size, holding the items.
-struct Grid {
-  Grid(int cols, int rows, int w, int h, const QStringList& items) {
+struct ItemGrid {
+  ItemGrid(int cols, int rows, int w, int h, const QStringList& items) {
     grid.setFont(test::TestFont());
     grid.SetColCount(cols);
     grid.SetRowCount(rows);
@@ -60,7 +60,7 @@ TEST(SelectGrid, SizingFigures) {
       {7, 5, 156, 106, {20, 20, 20, 20, 21, 22, 23}, {18, 19, 19, 20, 22}, "days 7 x 5"},
   };
   for (const auto& c : cases) {
-    Grid g(c.cols, c.rows, c.w, c.h, {});
+    ItemGrid g(c.cols, c.rows, c.w, c.h, {});
     std::vector<int> widths, heights;
     for (int i = 0; i < c.cols; ++i) widths.push_back(g.grid.ColWidths(i));
     for (int j = 0; j < c.rows; ++j) heights.push_back(g.grid.RowHeights(j));
@@ -68,7 +68,7 @@ TEST(SelectGrid, SizingFigures) {
     EXPECT_EQ(heights, c.heights) << c.label;
   }
   // A change of the column count lays the cells out again in the current size.
-  Grid g(7, 1, 156, 20, {});
+  ItemGrid g(7, 1, 156, 20, {});
   g.grid.SetColCount(12);
   g.grid.resize(231, 20);
   EXPECT_EQ(g.grid.ColWidths(0), 17);
@@ -115,7 +115,7 @@ TEST(SelectGrid, SetMaskIgnoresBitsWithoutItems) {
 }
 
 TEST(SelectGrid, ClicksToggleAndClickedSeesTheNewFlag) {
-  Grid g(7, 1, 156, 20, Weekdays());
+  ItemGrid g(7, 1, 156, 20, Weekdays());
   QSignalSpy clicked(&g.grid, &TSelectGrid::clicked);
   std::vector<int32_t> seen;  // the mask a listener reads at each click
   QObject::connect(&g.grid, &TSelectGrid::clicked, &g.grid, [&] { seen.push_back(g.grid.GetMask()); });
@@ -135,7 +135,7 @@ TEST(SelectGrid, ClicksToggleAndClickedSeesTheNewFlag) {
 }
 
 TEST(SelectGrid, RightClickAndCellsWithoutItemsToggleNothing) {
-  Grid g(7, 5, 156, 106, Numbers(31));
+  ItemGrid g(7, 5, 156, 106, Numbers(31));
   test::Click(&g.grid, g.CentreOfItem(3), Qt::RightButton);
   EXPECT_EQ(g.grid.GetMask(), 0);
   for (int col = 3; col < 7; ++col) {
@@ -147,7 +147,7 @@ TEST(SelectGrid, RightClickAndCellsWithoutItemsToggleNothing) {
 }
 
 TEST(SelectGrid, DoubleClickTogglesTwiceAndEmitsDoubleClicked) {
-  Grid g(7, 1, 156, 20, Weekdays());
+  ItemGrid g(7, 1, 156, 20, Weekdays());
   g.grid.SetMask(64);
   QSignalSpy double_clicked(&g.grid, &TSelectGrid::doubleClicked);
   test::DoubleClick(&g.grid, g.CentreOfItem(0));
@@ -156,7 +156,7 @@ TEST(SelectGrid, DoubleClickTogglesTwiceAndEmitsDoubleClicked) {
 }
 
 TEST(SelectGrid, CursorKeysToggleNothing) {
-  Grid g(7, 1, 156, 20, Weekdays());
+  ItemGrid g(7, 1, 156, 20, Weekdays());
   QTest::keyClick(&g.grid, Qt::Key_Right);
   QTest::keyClick(&g.grid, Qt::Key_Space);
   EXPECT_EQ(g.grid.Col(), 1);
@@ -164,7 +164,7 @@ TEST(SelectGrid, CursorKeysToggleNothing) {
 }
 
 TEST(SelectGrid, VerticalArrangementNumbersColumnByColumn) {
-  Grid g(7, 5, 156, 106, Numbers(31));
+  ItemGrid g(7, 5, 156, 106, Numbers(31));
   g.grid.SetArrangeStyle(asVertical);
   EXPECT_EQ(g.grid.CellIndex(0, 1), 1);
   EXPECT_EQ(g.grid.CellIndex(1, 0), 5);
@@ -175,7 +175,7 @@ TEST(SelectGrid, VerticalArrangementNumbersColumnByColumn) {
 }
 
 TEST(SelectGrid, CellColours) {
-  Grid g(7, 5, 156, 106, Numbers(31));
+  ItemGrid g(7, 5, 156, 106, Numbers(31));
   g.grid.SetMask(1 << 30);  // day 1 on
   const QPalette palette = QApplication::palette();
   auto corner = [&](int col, int row) { return g.grid.CellRect(col, row).topLeft() + QPoint(1, 1); };

@@ -123,7 +123,7 @@ TEST(YearLayout, MonthsFitTheAreaInTheirShape) {
 
 // A year view over a national holiday on 3 May 2027, 700 × 500 pixels, on Monday 10 May 2027,
 // today being 12 May.
-class YearViewTest : public testing::Test {
+class YearViewTest : public ::testing::Test {
  protected:
   YearViewTest() {
     rules_.AddOrReplace(RuleOf(rkHoliday, "憲法記念日").From(194807).OnDate(5, 3));

@@ -337,7 +337,7 @@ TEST(IcsImport, ImportedRulesSurviveSavingAndReadingBack) {
   EXPECT_EQ(holidays.Items(0)->Name, "A");
   EXPECT_EQ(holidays.Items(0)->Comment, "one\r\ntwo");
 
-  const std::string saved = testing::TempDir() + "ics_round_trip.def";
+  const std::string saved = ::testing::TempDir() + "ics_round_trip.def";
   holidays.SaveToFile(saved);
   THolidays back;
   back.LoadFromFile(saved);

@@ -12,13 +12,14 @@
 #include "common/date_serial.h"
 #include "rules/holidays.h"
 #include "support/rule_builder.h"
+#include "support/test_dates.h"
 
 namespace hol {
 namespace {
 
 using test::RuleOf;
 
-DateSerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
+using testing::D;
 
 // National holiday rules (each yields a substitute holiday when it falls on a Sunday).
 THolidayData Fixed(const char* name, int month, int day, uint32_t start = 200700, uint32_t end = 202400) {

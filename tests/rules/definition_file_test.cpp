@@ -16,6 +16,7 @@
 #include "rules/number_text.h"
 #include "rules/read_leftovers.h"
 #include "support/rule_builder.h"
+#include "support/rule_printer.h"
 #include "support/temp_folder.h"
 #ifndef _WIN32
 #include "support/posix_files.h"
@@ -23,13 +24,6 @@
 
 namespace hol {
 
-// Readable failure messages for records.
-[[maybe_unused]] static void PrintTo(const THolidayData& r, std::ostream* os) {
-  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec " << r.DaySpec << ", Weekdays "
-      << unsigned{r.Weekdays} << std::dec << ", StartYM " << r.StartYM << ", EndYM " << r.EndYM << std::hex
-      << ", YearSpec " << r.YearSpec << ", Name \"" << r.Name << "\", Comment \"" << r.Comment << "\", Mark " << r.Mark
-      << "}" << std::dec;
-}
 
 namespace {
 

@@ -19,11 +19,13 @@
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "support/temp_folder.h"
+#include "support/test_dates.h"
+#include "support/test_files.h"
 
 namespace hol {
 namespace {
 
-const char* const kDefPath = HOLIDAY_SOURCE_DIR "/data/Holiday.def";
+using testing::kShippedHolidayDef;
 
 constexpr int kFirstYear = 1948;
 constexpr int kLastYear = 2050;
@@ -37,18 +39,13 @@ std::set<DateSerial> LawDaysOff() {
 
 // ---------------------------------------------------------------------------------------------
 
-std::string DateLabel(DateSerial d) {
-  YMD ymd = DecodeDate(d);
-  std::ostringstream out;
-  out << ymd.year << '-' << ymd.month << '-' << ymd.day;
-  return out.str();
-}
+using testing::DateLabel;
 
 class NationalHolidaysTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     list_ = new THolidays;
-    list_->LoadFromFile(kDefPath);
+    list_->LoadFromFile(kShippedHolidayDef);
   }
   static void TearDownTestSuite() {
     delete list_;
@@ -72,7 +69,7 @@ class NationalHolidaysTest : public ::testing::Test {
 THolidays* NationalHolidaysTest::list_ = nullptr;
 
 TEST_F(NationalHolidaysTest, EveryRuleIsANationalHolidayWithSubstitutionAndComment) {
-  ASSERT_GT(list_->Count(), 0) << "no rules read from " << kDefPath;
+  ASSERT_GT(list_->Count(), 0) << "no rules read from " << kShippedHolidayDef;
   for (int i = 0; i < list_->Count(); ++i) {
     THolidayOp op(list_->Items(i));
     std::string label = Cp932ToUtf8(op.GetText(0)) + " " + std::to_string(op.GetField(rfStart));
@@ -85,8 +82,8 @@ TEST_F(NationalHolidaysTest, EveryRuleIsANationalHolidayWithSubstitutionAndComme
 }
 
 TEST_F(NationalHolidaysTest, FileIsCodePage932WithCrLfLines) {
-  std::ifstream in(kDefPath, std::ios::binary);
-  ASSERT_TRUE(in) << kDefPath;
+  std::ifstream in(kShippedHolidayDef, std::ios::binary);
+  ASSERT_TRUE(in) << kShippedHolidayDef;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
@@ -104,7 +101,7 @@ TEST_F(NationalHolidaysTest, SavedAgainTheFileStaysTheSame) {
   const testing::TTempFolder dir("holiday-national");
   const std::string path = dir.File("Holiday.def");
   list_->SaveToFile(path);
-  std::ifstream original(kDefPath, std::ios::binary);
+  std::ifstream original(kShippedHolidayDef, std::ios::binary);
   std::ifstream saved(path, std::ios::binary);
   const std::string before((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
   const std::string after((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());

@@ -18,19 +18,18 @@
 #include "rules/holidays.h"
 #include "rules/official_check.h"
 #include "support/rule_builder.h"
+#include "support/test_dates.h"
+#include "support/test_files.h"
 
 namespace hol {
 namespace {
 
-const char* const kDefPath = HOLIDAY_SOURCE_DIR "/data/Holiday.def";
+using testing::kShippedHolidayDef;
 using testing::PublishedList;
 const char* const kHeader = testing::kOfficialListHeader;
 const std::vector<std::string>& k2019 = testing::kOfficialList2019;
 
-std::string DateLabel(DateSerial d) {
-  const YMD ymd = DecodeDate(d);
-  return std::to_string(ymd.year) + "-" + std::to_string(ymd.month) + "-" + std::to_string(ymd.day);
-}
+using testing::DateLabel;
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -134,8 +133,8 @@ TEST(OfficialListRead, KeepsTheFirstFaultsAndCountsThemAll) {
 class OfficialCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rules_.LoadFromFile(kDefPath);
-    ASSERT_GT(rules_.Count(), 0) << kDefPath;
+    rules_.LoadFromFile(kShippedHolidayDef);
+    ASSERT_GT(rules_.Count(), 0) << kShippedHolidayDef;
   }
 
   // The comparison of the shipped rules with a list of lines.

@@ -13,13 +13,14 @@
 #include "rules/reminder_state.h"
 #include "support/rule_builder.h"
 #include "support/temp_folder.h"
+#include "support/test_dates.h"
 
 namespace hol {
 namespace {
 
 using test::RuleOf;
 
-DateSerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
+using testing::D;
 
 // A national holiday that moves to the next day off when it falls on a Sunday.
 THolidayData Holiday(const char* name, int month, int day) {

@@ -16,32 +16,11 @@
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "support/rule_builder.h"
+#include "support/rule_printer.h"
 #include "support/temp_folder.h"
 
 namespace hol {
 
-// Readable failure messages for records.
-[[maybe_unused]] static void PrintTo(const THolidayData& r, std::ostream* os) {
-  auto text = [os](const std::string& s) {
-    *os << '"';
-    for (unsigned char c : s) {
-      if (c >= 0x21 && c < 0x7F && c != '\\' && c != '"') {
-        *os << static_cast<char>(c);
-      } else {
-        static const char kHex[] = "0123456789ABCDEF";
-        *os << "\\x" << kHex[c >> 4] << kHex[c & 15];
-      }
-    }
-    *os << '"';
-  };
-  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec " << r.DaySpec << ", Weekdays "
-      << unsigned{r.Weekdays} << std::dec << ", StartYM " << r.StartYM << ", EndYM " << r.EndYM << std::hex
-      << ", YearSpec " << r.YearSpec << std::dec << ", Name ";
-  text(r.Name);
-  *os << ", Comment ";
-  text(r.Comment);
-  *os << "}";
-}
 
 namespace {
 

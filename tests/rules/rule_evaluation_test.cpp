@@ -10,6 +10,7 @@
 #include "common/date_serial.h"
 #include "rules/holiday_op.h"
 #include "support/rule_builder.h"
+#include "support/test_dates.h"
 
 // Counts the allocations made while g_count_allocations is set (to show that Matches makes none).
 namespace {
@@ -42,7 +43,7 @@ using test::RuleOf;
 
 using Fields = test::TFieldValues;
 
-DateSerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
+using testing::D;
 
 bool MatchesOn(const THolidayData& rule, DateSerial date) {
   THolidayData copy = rule;

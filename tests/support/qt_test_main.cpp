@@ -9,7 +9,7 @@
 
 namespace {
 
-class QtApplicationEnvironment : public testing::Environment {
+class QtApplicationEnvironment : public ::testing::Environment {
  public:
   QtApplicationEnvironment(int& argc, char** argv) : argc_(argc), argv_(argv) {}
   void SetUp() override {
@@ -30,7 +30,7 @@ class QtApplicationEnvironment : public testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  testing::AddGlobalTestEnvironment(new QtApplicationEnvironment(argc, argv));
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment(argc, argv));
   return RUN_ALL_TESTS();
 }
