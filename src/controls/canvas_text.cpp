@@ -31,4 +31,13 @@ void Frame3D(QPainter& canvas, const QRect& rect, const QColor& topLeft,
   canvas.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
 }
 
+void FillFrame(QPainter& canvas, const QRect& rect, int width, const QColor& color) {
+  const int right = rect.left() + rect.width();
+  const int bottom = rect.top() + rect.height();
+  canvas.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), color);
+  canvas.fillRect(QRect(rect.left(), bottom - width, rect.width(), width), color);
+  canvas.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), color);
+  canvas.fillRect(QRect(right - width, rect.top(), width, rect.height()), color);
+}
+
 }  // namespace hol

@@ -22,4 +22,7 @@ void TextRect(QPainter& canvas, const QRect& rect, int x, int y, const QString& 
 // Draws a one-pixel frame: top and left in topLeft, bottom and right in bottomRight.
 void Frame3D(QPainter& canvas, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
 
+// Fills a frame of the given width along the inside of rect.
+void FillFrame(QPainter& canvas, const QRect& rect, int width, const QColor& color);
+
 }  // namespace hol

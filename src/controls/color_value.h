@@ -18,6 +18,11 @@ inline constexpr TColor clWindowText = 0xFF000008;
 inline constexpr TColor clHighlight = 0xFF00000D;
 inline constexpr TColor clHighlightText = 0xFF00000E;
 
+// Plain colours the calendars draw their texts and frames in.
+inline constexpr TColor kPlainRed = 0x000000FF;   // RGB(255, 0, 0)
+inline constexpr TColor kPlainGrey = 0x00808080;  // RGB(128, 128, 128)
+inline constexpr TColor kPlainBlack = 0x00000000;
+
 // The QColor of a colour value (system colours from the application palette).
 QColor ToQColor(TColor color);
 

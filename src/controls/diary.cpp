@@ -8,6 +8,7 @@
 
 #include "common/clock.h"
 #include "controls/canvas_text.h"
+#include "controls/color_value.h"
 #include "controls/name_texts.h"
 #include "controls/qt_font.h"
 #include "rules/rule_names.h"
@@ -15,8 +16,6 @@
 namespace hol {
 namespace {
 
-constexpr TColor kRed = RGB(255, 0, 0);
-constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kAdjacentBackground = RGB(221, 221, 221);
 
 // 0 = Sunday .. 6 = Saturday.
@@ -25,14 +24,6 @@ int WeekdayIndexOf(DateSerial date) { return WeekdayIndex(DayOfWeek(date)); }
 // Right and bottom edges as exclusive coordinates.
 int RightOf(const QRect& r) { return r.left() + r.width(); }
 int BottomOf(const QRect& r) { return r.top() + r.height(); }
-
-// Fills a frame of the given width inside rect.
-void FillFrame(QPainter& canvas, const QRect& rect, int width, const QColor& color) {
-  canvas.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), color);
-  canvas.fillRect(QRect(rect.left(), BottomOf(rect) - width, rect.width(), width), color);
-  canvas.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), color);
-  canvas.fillRect(QRect(RightOf(rect) - width, rect.top(), width, rect.height()), color);
-}
 
 }  // namespace
 
@@ -211,14 +202,14 @@ void TDiary::DrawCell(int col, int row, QPainter& canvas, const QRect& rect, TGr
     if (date == Today()) {
       background = today_color_;
     } else if (holiday_list_.CheckDay(date)) {
-      text_color = kRed;
+      text_color = kPlainRed;
       background = holiday_color_;
     }
     symbol_color = event_color_;
   } else {
     background = kAdjacentBackground;
-    text_color = kGrey;
-    symbol_color = kGrey;
+    text_color = kPlainGrey;
+    symbol_color = kPlainGrey;
     QFont italic = canvas.font();
     italic.setItalic(true);
     canvas.setFont(italic);
@@ -234,7 +225,7 @@ void TDiary::DrawCell(int col, int row, QPainter& canvas, const QRect& rect, TGr
     canvas.setFont(left_font);
   }
 
-  if (state.Selected) FillFrame(canvas, r, 3, ToQColor(state.Focused ? kRed : kGrey));
+  if (state.Selected) FillFrame(canvas, r, 3, ToQColor(state.Focused ? kPlainRed : kPlainGrey));
   r.adjust(3, 3, -3, -3);
   const int x0 = r.left(), y0 = r.top();
 

@@ -16,6 +16,7 @@
 
 #include "common/clock.h"
 #include "controls/calendar_titles.h"
+#include "controls/canvas_text.h"
 #include "controls/color_value.h"
 #include "controls/name_texts.h"
 #include "controls/qt_text.h"
@@ -26,8 +27,6 @@
 namespace hol {
 namespace {
 
-constexpr TColor kRed = RGB(255, 0, 0);
-constexpr TColor kGrey = RGB(128, 128, 128);
 
 // Room around the grid, between the months and around texts, in pixels.
 constexpr int kMargin = 4;
@@ -54,14 +53,6 @@ QFont TitleFont(const QFont& base) { return ScaledFont(base, 1.5, true); }
 QFont CaptionFont(const QFont& base) { return ScaledFont(base, 1.0, true); }
 QFont WeekdayFont(const QFont& base) { return ScaledFont(base, 0.85, false); }
 QFont NumberFont(const QFont& base) { return ScaledFont(base, 1.0, false); }
-
-// Fills a frame of the given width inside rect.
-void FillFrame(QPainter& canvas, const QRect& rect, int width, const QColor& color) {
-  canvas.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), color);
-  canvas.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), color);
-  canvas.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), color);
-  canvas.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), color);
-}
 
 // A day's cell less the line of pixels it leaves to its right and bottom neighbours.
 QRect Inside(const QRect& cell) { return cell.adjusted(0, 0, -1, -1); }
@@ -195,7 +186,7 @@ void TYearView::paintEvent(QPaintEvent* event) {
   // The selected day's frame: red while the control has the focus, grey otherwise.
   const QRect selected = Inside(layout.DayRect(date_));
   if (!selected.isEmpty() && selected.intersects(exposed))
-    FillFrame(canvas, selected, kFrameWidth, ToQColor(hasFocus() ? kRed : kGrey));
+    FillFrame(canvas, selected, kFrameWidth, ToQColor(hasFocus() ? kPlainRed : kPlainGrey));
 }
 
 void TYearView::mousePressEvent(QMouseEvent* event) {
@@ -278,7 +269,7 @@ QString DayTipText(const TDayAnswer& day) {
 }
 
 uint32_t YearDayNumberColor(const TDayAnswer& day) {
-  return day.HasDayOff() ? kRed : WeekdayTextColor(WeekdayIndex(DayOfWeek(day.Date)));
+  return day.HasDayOff() ? kPlainRed : WeekdayTextColor(WeekdayIndex(DayOfWeek(day.Date)));
 }
 
 }  // namespace hol

@@ -13,6 +13,7 @@
 #include "controls/canvas_text.h"
 #include "controls/color_value.h"
 #include "controls/name_texts.h"
+#include "print/sheet_pdf.h"
 #include "rules/rule_names.h"
 
 namespace hol {
@@ -21,11 +22,9 @@ namespace {
 constexpr int kHeadingPoints = 20;
 constexpr int kWeekdayPoints = 10;  // as the grid draws its weekday names
 constexpr int kWeekRows = 6;
-constexpr double kMarginMillimetres = 10;
 
 constexpr TColor kLine = RGB(0, 0, 0);
 constexpr TColor kHeaderBackground = RGB(238, 238, 238);
-constexpr TColor kBlack = RGB(0, 0, 0);
 constexpr TColor kGrey = RGB(128, 128, 128);
 
 // Weekday names, Sunday first.
@@ -59,7 +58,7 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
 
   // The heading: the year with the era years of the month, and the month.
   painter.setFont(PlainFont(options.GridFont, kHeadingPoints, true));
-  painter.setPen(ToQColor(kBlack));
+  painter.setPen(ToQColor(kPlainBlack));
   const int heading_height = TextHeight(painter) * 3 / 2;
   painter.drawText(QRect(page.left(), page.top(), page.width(), heading_height),
                    Qt::AlignHCenter | Qt::AlignTop, MonthTitle(month.Year, month.Month));
@@ -123,7 +122,7 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
 void SetUpSheetPages(QPagedPaintDevice& device) {
   device.setPageLayout(QPageLayout(
       QPageSize(QPageSize::A4), QPageLayout::Landscape,
-      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres),
       QPageLayout::Millimeter));
 }
 

@@ -12,6 +12,9 @@ namespace hol {
 // drawing's offsets in pixels keep the proportions they have on the screen.
 inline constexpr int kSheetResolution = 96;
 
+// The margin on every side of a printed page, in millimetres.
+inline constexpr double kSheetMarginMillimetres = 10;
+
 // Writes the pages draw makes on a PDF writer at kSheetResolution with the title and creator
 // given (draw sets the page up, paints, and answers false when it could not), replacing the file
 // in one step; raises EInOutError with the file and the reason when it cannot be written.

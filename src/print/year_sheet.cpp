@@ -17,6 +17,7 @@
 #include "controls/year_view.h"
 #include "print/cell_fonts.h"
 #include "print/day_cell_painter.h"
+#include "print/sheet_pdf.h"
 #include "rules/holiday_op.h"
 #include "rules/rule_layout.h"
 #include "rules/rule_names.h"
@@ -27,7 +28,7 @@ namespace {
 // The sizes of the texts, in points.
 constexpr int kTitlePoints = 18;
 constexpr int kCaptionPoints = 11;
-constexpr int kWeekdayPoints = 7;
+constexpr int kYearWeekdayPoints = 7;
 constexpr int kNumberPoints = 9;
 constexpr int kRokuyoPoints = 5;
 constexpr int kListPoints = 6;
@@ -35,10 +36,7 @@ constexpr int kListPoints = 6;
 // Room between the months, in pixels, and the share of each month's height its list takes.
 constexpr int kMonthGap = 14;
 constexpr int kListPercent = 30;
-constexpr double kMarginMillimetres = 10;
 
-constexpr TColor kBlack = RGB(0, 0, 0);
-constexpr TColor kRed = RGB(255, 0, 0);
 constexpr TColor kRokuyoText = RGB(96, 96, 96);
 constexpr TColor kCellLine = RGB(200, 200, 200);
 
@@ -83,7 +81,7 @@ void DrawList(QPainter& painter, const QRect& area, const std::vector<TListedDay
   for (int i = 0; i < shown; ++i) {
     const TListedDay& day = listed[static_cast<size_t>(i)];
     const QPoint at = slot(i);
-    painter.setPen(ToQColor(day.DayOff ? kRed : kBlack));
+    painter.setPen(ToQColor(day.DayOff ? kPlainRed : kPlainBlack));
     painter.drawText(QRect(at.x(), at.y(), day_width, line), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(day.Day));
     const int name_width = std::max(0, column_width - day_width - 2 * gap);
@@ -93,7 +91,7 @@ void DrawList(QPainter& painter, const QRect& area, const std::vector<TListedDay
   }
   if (shown < count) {
     const QPoint at = slot(shown);
-    painter.setPen(ToQColor(kBlack));
+    painter.setPen(ToQColor(kPlainBlack));
     painter.drawText(QRect(at.x() + day_width + gap, at.y(), column_width - day_width - gap, line),
                      Qt::AlignLeft | Qt::AlignVCenter, TDayCellPainter::MoreText(count - shown));
   }
@@ -124,7 +122,7 @@ TYearLayout LayOutYearSheet(const QRect& page, int year, const TYearSheetOptions
   TYearMetrics metrics;
   metrics.Title = LineHeight(device, PlainFont(options.Face, kTitlePoints, true)) * 3 / 2;
   metrics.Caption = LineHeight(device, PlainFont(options.Face, kCaptionPoints, true)) + 4;
-  metrics.Weekdays = LineHeight(device, PlainFont(options.Face, kWeekdayPoints, false)) + 2;
+  metrics.Weekdays = LineHeight(device, PlainFont(options.Face, kYearWeekdayPoints, false)) + 2;
   metrics.Gap = kMonthGap;
   metrics.NotesPercent = kListPercent;
   return LayOutYear(year, options.StartOfWeek, page, YearShapeFor(page.size()), metrics);
@@ -136,7 +134,7 @@ void DrawYearSheet(QPainter& painter, const QRect& page, int year, const TYearSh
   painter.fillRect(page, Qt::white);
   const QFont title_font = PlainFont(options.Face, kTitlePoints, true);
   const QFont caption_font = PlainFont(options.Face, kCaptionPoints, true);
-  const QFont weekday_font = PlainFont(options.Face, kWeekdayPoints, false);
+  const QFont weekday_font = PlainFont(options.Face, kYearWeekdayPoints, false);
   const QFont number_font = PlainFont(options.Face, kNumberPoints, false);
   const QFont rokuyo_font = PlainFont(options.Face, kRokuyoPoints, false);
   const QFont list_font = PlainFont(options.Face, kListPoints, false);
@@ -144,14 +142,14 @@ void DrawYearSheet(QPainter& painter, const QRect& page, int year, const TYearSh
   const TYearLayout layout = LayOutYearSheet(page, year, options, painter.device());
 
   painter.setFont(title_font);
-  painter.setPen(ToQColor(kBlack));
+  painter.setPen(ToQColor(kPlainBlack));
   painter.drawText(layout.Title, Qt::AlignHCenter | Qt::AlignTop, YearTitle(year));
 
   TDayQuery query(rules);
   for (const TMonthPlace& place : layout.Months) {
     if (place.Cell.isEmpty()) continue;
     painter.setFont(caption_font);
-    painter.setPen(ToQColor(kBlack));
+    painter.setPen(ToQColor(kPlainBlack));
     painter.drawText(place.Caption, Qt::AlignCenter, MonthCaption(place.Month));
     painter.setFont(weekday_font);
     for (int col = 0; col < 7; ++col) {
@@ -192,7 +190,7 @@ void DrawYearSheet(QPainter& painter, const QRect& page, int year, const TYearSh
 void SetUpYearSheetPage(QPagedPaintDevice& device, const TYearSheetOptions& options) {
   device.setPageLayout(QPageLayout(
       QPageSize(options.Paper), options.Orientation,
-      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres),
       QPageLayout::Millimeter));
 }
 
