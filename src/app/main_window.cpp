@@ -334,8 +334,9 @@ void TMainWindow::FindNext() {
 void TMainWindow::ShowStartDate() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
-  rule_op_.Rec = document_->Rules().Items(*row);
+  rule_op_.Read(document_->Rules().Items(*row));
   const DateSerial date = rule_op_.FirstDate();
+  rule_op_.Rec = nullptr;  // the rule may change or go
   calendar_page_->MonthGrid()->SetDate(date);
   page_control_->setCurrentWidget(calendar_page_);
   calendar_page_->MonthGrid()->setFocus();

@@ -149,8 +149,8 @@ void CheckImport(THolidays& h, const hol::TImportMapping& mapping, const std::st
   FUZZ_CHECK(result.Taken >= 0 && result.Skipped >= 0, "counts after " + what);
   hol::THolidayOp op;
   for (int i = 0; i < h.Count(); ++i) {
-    THolidayData& r = *h.Items(i);
-    op.Rec = &r;
+    const THolidayData& r = *h.Items(i);
+    op.Read(&r);
     FUZZ_CHECK(op.GetField(hol::rfKind) == kKind && r.Weekdays == 0 && r.EndYM == hol::kOpenEndYM && r.YearSpec == 0 &&
                    (r.MonthSpec & ~0xFFFu) == 0 && std::popcount(r.MonthSpec) == 1 && (r.DaySpec & 0x80000000u) == 0 &&
                    std::popcount(r.DaySpec) == 1,
