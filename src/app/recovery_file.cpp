@@ -1,6 +1,7 @@
 #include "app/recovery_file.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,15 +9,16 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QUuid>
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 #include "app/program_paths.h"
 #include "common/errors.h"
 #include "common/safe_file.h"
-#include "rules/definition_format.h"
 #include "rules/holidays.h"
 
 namespace hol {
@@ -32,6 +34,8 @@ namespace {
 const QString kRulesSuffix = QStringLiteral(".def");
 const QString kHeaderSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
+const QString kLengthKey = QStringLiteral("length");
+const QString kChecksumKey = QStringLiteral("sha256");
 
 QString PathIn(const QString& folder, const QString& id, const QString& suffix) {
   return QDir(folder).filePath(id + suffix);
@@ -44,16 +48,34 @@ std::unique_ptr<QLockFile> MakeLock(const QString& folder, const QString& id) {
   return lock;
 }
 
-std::string HeaderText(const QString& document_path) {
+// The header's fields known before the text is composed.
+QJsonObject HeaderOf(const QString& document_path) {
   QJsonObject header;
   header[QStringLiteral("program")] = QCoreApplication::applicationName();
   header[QStringLiteral("document")] = document_path;
-  header[QStringLiteral("written")] = QDateTime::currentDateTime().toString(Qt::ISODate);
+  header[QStringLiteral("written")] = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   header[QStringLiteral("process")] = QCoreApplication::applicationPid();
-  return QJsonDocument(header).toJson().toStdString();
+  return header;
 }
 
-// Fills the header fields of entry from its .json file; false when it is missing or damaged.
+QString ChecksumOf(const std::string& text) {
+  const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// True when the file has the length and checksum the header gives.
+bool MatchesHeader(const QString& path, const QJsonObject& header) {
+  const QJsonValue length = header.value(kLengthKey);
+  const QString checksum = header.value(kChecksumKey).toString();
+  if (!length.isDouble() || checksum.isEmpty()) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() != length.toInteger(-1)) return false;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  return hash.addData(&file) && QString::fromLatin1(hash.result().toHex()) == checksum;
+}
+
+// Fills the header fields of entry from its .json file, and whether its rules are whole; false
+// when the header is missing or damaged.
 bool ReadHeader(TRecoveryEntry& entry) {
   QFile file(entry.HeaderFile());
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -63,9 +85,47 @@ bool ReadHeader(TRecoveryEntry& entry) {
   const QJsonObject header = document.object();
   entry.DocumentPath = header.value(QStringLiteral("document")).toString();
   entry.Written =
-      QDateTime::fromString(header.value(QStringLiteral("written")).toString(), Qt::ISODate);
+      QDateTime::fromString(header.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
   entry.ProcessId = header.value(QStringLiteral("process")).toInteger();
+  entry.Intact = MatchesHeader(entry.RulesFile(), header);
   return true;
+}
+
+// The user's name as a safe part of a file name.
+QString UserPart() {
+  QString name = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+  name.removeIf([](QChar c) { return !c.isLetterOrNumber() && c != u'-' && c != u'_'; });
+  return name.isEmpty() ? QStringLiteral("user") : name;
+}
+
+// Whether folder, in the temporary folder that every user may write, is the user's own: no
+// link, owned by the user and open to nobody else, as a private file made there now is. Makes
+// it (open to the user alone) when create and it is missing.
+bool PrivateFolder(const QString& folder, bool create) {
+  if (create && !QFileInfo::exists(folder)) {
+    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QFileInfo info(folder);
+  if (info.isSymLink() || !info.isDir()) return false;
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+  if (!probe.open()) return false;
+  const QFileInfo own(probe.fileName());
+  constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+  // A system without owners and modes shows the two alike.
+  return info.ownerId() == own.ownerId() &&
+         (info.permissions() & kOthers & ~(own.permissions() & kOthers)) == 0;
+}
+
+// Whether recovery files may be kept in folder (made when create and missing).
+bool FolderUsable(const QString& folder, bool create) {
+  if (folder.isEmpty()) return false;
+  if (folder == TemporaryRecoveryFolder() &&
+      !PrivateFolder(QFileInfo(folder).absolutePath(), create)) {
+    return false;
+  }
+  return create ? QDir().mkpath(folder) : QFileInfo(folder).isDir();
 }
 
 }  // namespace
@@ -75,30 +135,46 @@ QString DefaultRecoveryFolder() {
   return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("recovery"));
 }
 
-std::string DefinitionTextOf(const THolidays& rules) {
-  std::string text;
-  text.reserve(static_cast<size_t>(rules.Count()) * 80);
-  for (int i = 0; i < rules.Count(); ++i) {
-    AppendDefinitionLine(text, *rules.Items(i));
-    text += "\r\n";
+QString TemporaryRecoveryFolder() {
+  return QDir(QDir::tempPath())
+      .filePath(QStringLiteral("holiday-editor-%1/recovery").arg(UserPart()));
+}
+
+QStringList RecoveryFolders(const QString& settings_folder) {
+  QStringList folders;
+  for (const QString& folder :
+       {DefaultRecoveryFolder(),
+        settings_folder.isEmpty() ? QString()
+                                  : QDir(settings_folder).filePath(QStringLiteral("recovery")),
+        TemporaryRecoveryFolder()}) {
+    if (!folder.isEmpty() && !folders.contains(folder)) folders.push_back(folder);
   }
-  return text;
+  return folders;
 }
 
 QString TRecoveryEntry::RulesFile() const { return PathIn(Folder, Id, kRulesSuffix); }
 QString TRecoveryEntry::HeaderFile() const { return PathIn(Folder, Id, kHeaderSuffix); }
 
-TRecoveryFile::TRecoveryFile(QString folder)
-    : folder_(std::move(folder)),
+TRecoveryFile::TRecoveryFile(const QStringList& folders)
+    : folders_(folders),
       writer_(std::make_unique<QThreadPool>()),
       status_(std::make_shared<TWriteStatus>()) {
   writer_->setMaxThreadCount(1);
-  if (folder_.isEmpty() || !QDir().mkpath(folder_)) return;
   id_ = QStringLiteral("%1-%2")
             .arg(QCoreApplication::applicationPid())
             .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-  auto lock = MakeLock(folder_, id_);
-  if (lock->tryLock(0)) lock_ = std::move(lock);
+  for (const QString& folder : folders_) {
+    if (Claim(folder)) break;
+  }
+}
+
+bool TRecoveryFile::Claim(const QString& folder) {
+  if (!FolderUsable(folder, true)) return false;
+  auto lock = MakeLock(folder, id_);
+  if (!lock->tryLock(0)) return false;
+  lock_ = std::move(lock);
+  folder_ = folder;
+  return true;
 }
 
 TRecoveryFile::~TRecoveryFile() { Flush(); }
@@ -112,25 +188,30 @@ QString TRecoveryFile::LastError() const {
   return status_->Error;
 }
 
-void TRecoveryFile::Write(const THolidays& rules, const QString& document_path) {
-  WriteText(DefinitionTextOf(rules), document_path);
-}
-
-void TRecoveryFile::WriteText(std::string definition_text, const QString& document_path) {
+void TRecoveryFile::Write(TRuleSnapshot rules, const QString& document_path, TWritten written) {
   if (!Usable()) return;
-  // The header comes second: a header always names rules that are complete on disk.
+  // The writing thread composes the text, so the window's thread only copied the row pointers.
+  // The header comes second and names the length and checksum of the rules it follows.
   writer_->start([rules_file = CorePath(RulesFile()), header_file = CorePath(HeaderFile()),
-                  text = std::move(definition_text), header = HeaderText(document_path),
-                  status = status_] {
+                  rules = std::make_shared<TRuleSnapshot>(std::move(rules)),
+                  header = HeaderOf(document_path), status = status_,
+                  written = std::move(written)]() mutable {
     QString error;
     try {
+      const std::string text = rules->DefinitionText();
+      rules.reset();  // the collection may write its records in place again
+      header[kLengthKey] = static_cast<double>(text.size());
+      header[kChecksumKey] = ChecksumOf(text);
       WriteFileAtomically(rules_file, text);
-      WriteFileAtomically(header_file, header);
-    } catch (const EInOutError& e) {
+      WriteFileAtomically(header_file, QJsonDocument(header).toJson().toStdString());
+    } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
     }
-    std::lock_guard<std::mutex> hold(status->Mutex);
-    status->Error = error;
+    {
+      std::lock_guard<std::mutex> hold(status->Mutex);
+      status->Error = error;
+    }
+    if (written) written(error);
   });
 }
 
@@ -143,24 +224,27 @@ void TRecoveryFile::Remove() {
   QFile::remove(HeaderFile());
 }
 
-std::vector<TRecoveryEntry> AbandonedRecoveries(const QString& folder) {
+std::vector<TRecoveryEntry> AbandonedRecoveries(const QStringList& folders) {
   std::vector<TRecoveryEntry> entries;
-  if (folder.isEmpty()) return entries;
-  const QFileInfoList files =
-      QDir(folder).entryInfoList({QStringLiteral("*") + kRulesSuffix}, QDir::Files);
-  for (const QFileInfo& file : files) {
-    TRecoveryEntry entry;
-    entry.Folder = folder;
-    entry.Id = file.completeBaseName();
-    std::shared_ptr<QLockFile> lock = MakeLock(folder, entry.Id);
-    if (!lock->tryLock(0)) continue;  // its editor still runs (or it is this one's own)
-    entry.Lock = std::move(lock);
-    entry.HeaderRead = ReadHeader(entry);
-    if (!entry.Written.isValid()) entry.Written = file.lastModified();
-    entries.push_back(std::move(entry));
+  for (const QString& folder : folders) {
+    if (!FolderUsable(folder, false)) continue;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*") + kRulesSuffix}, QDir::Files);
+    for (const QFileInfo& file : files) {
+      TRecoveryEntry entry;
+      entry.Folder = folder;
+      entry.Id = file.completeBaseName();
+      std::shared_ptr<QLockFile> lock = MakeLock(folder, entry.Id);
+      if (!lock->tryLock(0)) continue;  // its editor still runs (or it is this one's own)
+      entry.Lock = std::move(lock);
+      entry.HeaderRead = ReadHeader(entry);
+      if (!entry.Written.isValid()) entry.Written = file.lastModified();
+      entries.push_back(std::move(entry));
+    }
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const TRecoveryEntry& a, const TRecoveryEntry& b) { return a.Written < b.Written; });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const TRecoveryEntry& a, const TRecoveryEntry& b) { return a.Written < b.Written; });
   return entries;
 }
 
