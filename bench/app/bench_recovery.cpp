@@ -26,7 +26,12 @@ void BM_WriteRecovery(benchmark::State& state) {
   }
   file.Remove();
 }
-BENCHMARK(BM_WriteRecovery)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// A fixed number of rounds: each waits, untimed, for the write to end on the recovery thread.
+BENCHMARK(BM_WriteRecovery)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // The same write waited for until it is on disk (off the user-interface thread in the editor).
 void BM_WriteRecoveryToDisk(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <QUuid>
 #include <algorithm>
+#include <future>
 #include <mutex>
 #include <string>
 
@@ -35,7 +36,9 @@ const QString kRulesSuffix = QStringLiteral(".def");
 const QString kHeaderSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kLengthKey = QStringLiteral("length");
-const QString kChecksumKey = QStringLiteral("sha256");
+const QString kChecksumKey = QStringLiteral("blake2b-256");
+// A checksum that tells a damaged file, cheap next to composing the text.
+constexpr QCryptographicHash::Algorithm kChecksum = QCryptographicHash::Blake2b_256;
 
 QString PathIn(const QString& folder, const QString& id, const QString& suffix) {
   return QDir(folder).filePath(id + suffix);
@@ -60,7 +63,7 @@ QJsonObject HeaderOf(const QString& document_path) {
 
 QString ChecksumOf(const std::string& text) {
   const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, kChecksum).toHex());
 }
 
 // True when the file has the length and checksum the header gives.
@@ -70,7 +73,7 @@ bool MatchesHeader(const QString& path, const QJsonObject& header) {
   if (!length.isDouble() || checksum.isEmpty()) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() != length.toInteger(-1)) return false;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  QCryptographicHash hash(kChecksum);
   return hash.addData(&file) && QString::fromLatin1(hash.result().toHex()) == checksum;
 }
 
@@ -201,8 +204,11 @@ void TRecoveryFile::Write(TRuleSnapshot rules, const QString& document_path, TWr
       const std::string text = rules->DefinitionText();
       rules.reset();  // the collection may write its records in place again
       header[kLengthKey] = static_cast<double>(text.size());
-      header[kChecksumKey] = ChecksumOf(text);
+      // The checksum is taken while the rules go to disk (waited for, should the write fail).
+      std::future<QString> checksum =
+          std::async(std::launch::async, [&text] { return ChecksumOf(text); });
       WriteFileAtomically(rules_file, text);
+      header[kChecksumKey] = checksum.get();
       WriteFileAtomically(header_file, QJsonDocument(header).toJson().toStdString());
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());

@@ -3,7 +3,7 @@
 //
 // Every running editor writes its document into a recovery folder as <id>.def, a definition file
 // written through the safe writer, with a header beside it, <id>.json, naming the document's path,
-// the time, the process, and the length and SHA-256 checksum of the .def file, so that a file cut
+// the time, the process, and the length and BLAKE2b checksum of the .def file, so that a file cut
 // short or damaged is known as such. The folder is the first of RecoveryFolders the editor can
 // write. While the editor runs it holds <id>.lock; a recovery file whose lock is free was left by
 // an editor that no longer runs, and only those are offered at the next start, so two editors

@@ -38,11 +38,7 @@ void TRuleSnapshot::Release() {
 
 std::string TRuleSnapshot::DefinitionText() const {
   std::string text;
-  size_t estimate = 0;
-  for (const THolidayData* rule : rules_) {
-    estimate += 64 + rule->Name.size() * 2 + rule->Comment.size() * 2;
-  }
-  text.reserve(estimate);
+  text.reserve(rules_.size() * 80);  // a line's usual length; longer ones grow it
   for (const THolidayData* rule : rules_) {
     AppendDefinitionLine(text, *rule);
     text += "\r\n";
