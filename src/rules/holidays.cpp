@@ -119,7 +119,8 @@ void THolidays::TLoadingScope::Finish() {
   owner_.EndLoading();
 }
 
-THolidays::THolidays() : kyureki_(std::make_unique<TKyureki>()) {
+THolidays::THolidays()
+    : share_(std::make_shared<TSnapshotShare>()), kyureki_(std::make_unique<TKyureki>()) {
   fonts_.fill(TFontSpec::Default());
   SubstHoliday.StartYM = 197404;
   SubstHoliday.EndYM = kOpenEndYM;
@@ -141,15 +142,19 @@ void THolidays::RulesEdited() { Changed(); }
 
 // --- records and snapshots -------------------------------------------------------------------
 
-THolidays::TRecordPtr THolidays::MakeRecord(THolidayData rule) {
-  auto record = std::make_unique<TRuleRecord>();
-  record->Rule = std::move(rule);
+THolidays::TRecordPtr THolidays::MakeRecord(const THolidayData& rule) {
+  auto record = std::make_unique<TRuleRecord>(rule, uint8_t{0});
+  record->Rule.Mark = 0;
+  return record;
+}
+
+THolidays::TRecordPtr THolidays::MakeRecord(THolidayData&& rule) {
+  auto record = std::make_unique<TRuleRecord>(std::move(rule), uint8_t{0});
   record->Rule.Mark = 0;
   return record;
 }
 
 bool THolidays::Shared() const {
-  if (!share_) return false;
   // Under the lock: what a snapshot's thread read happens before the records are written again.
   const std::lock_guard<std::mutex> hold(share_->Lock);
   return share_->Alive > 0;
@@ -168,7 +173,7 @@ TRuleRecord& THolidays::Writable(size_t i) {
 
 void THolidays::Retire(std::vector<TRecordPtr>& records) {
   if (records.empty()) return;
-  if (share_) {
+  {
     const std::lock_guard<std::mutex> hold(share_->Lock);
     if (share_->Alive > 0) {
       share_->Retired.reserve(share_->Retired.size() + records.size());
@@ -179,11 +184,11 @@ void THolidays::Retire(std::vector<TRecordPtr>& records) {
       return;
     }
   }
-  records.clear();
+  records.clear();  // freed after the lock
 }
 
 void THolidays::Retire(TRecordPtr record) {
-  if (!record || !share_) return;
+  if (!record) return;
   const std::lock_guard<std::mutex> hold(share_->Lock);
   if (share_->Alive > 0) share_->Retired.push_back(std::move(record));
   // else freed on leaving, after the lock
@@ -198,7 +203,6 @@ TRuleSnapshot THolidays::Snapshot() const {
   std::vector<const THolidayData*> rules;
   rules.reserve(items_.size());
   for (const TRecordPtr& item : items_) rules.push_back(&item->Rule);
-  if (!share_) share_ = std::make_shared<TSnapshotShare>();
   {
     const std::lock_guard<std::mutex> hold(share_->Lock);
     ++share_->Alive;
@@ -483,6 +487,7 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   // A record a snapshot may read is copied out and kept for it; any other gives its rule up.
   const bool shared = Shared();
   std::vector<TRecordPtr> gone;
+  gone.reserve(rows.size());
   const auto take = [&](TRecordPtr& record) {
     taken.push_back(shared ? record->Rule : std::move(record->Rule));
     gone.push_back(std::move(record));

@@ -218,8 +218,9 @@ class THolidays {
   void DropRecordPointers();
 
   using TRecordPtr = std::unique_ptr<TRuleRecord>;
-  // A new record holding rule, unmarked.
-  static TRecordPtr MakeRecord(THolidayData rule);
+  // A new record holding a copy of rule (or rule itself), unmarked.
+  static TRecordPtr MakeRecord(const THolidayData& rule);
+  static TRecordPtr MakeRecord(THolidayData&& rule);
   // True while a snapshot of the collection lives: no record may then be written in place.
   bool Shared() const;
   // The record of row i, ready to be written: replaced by a copy first while shared.
@@ -229,7 +230,9 @@ class THolidays {
   void Retire(TRecordPtr record);
 
   std::vector<TRecordPtr> items_;
-  mutable std::shared_ptr<TSnapshotShare> share_;  // made by the first Snapshot
+  // Shared with the snapshots; made with the collection, so that Snapshot may be asked on any
+  // thread that may read the collection.
+  const std::shared_ptr<TSnapshotShare> share_;
   std::array<TFontSpec, 9> fonts_;
   std::unique_ptr<TKyureki> kyureki_;
   bool auto_sort_ = false;
