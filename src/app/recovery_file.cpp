@@ -10,12 +10,14 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QThreadPool>
 #include <QUuid>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/program_paths.h"
 #include "common/errors.h"
@@ -24,10 +26,74 @@
 
 namespace hol {
 
-// What the last write on the worker thread came to.
-struct TRecoveryFile::TWriteStatus {
-  std::mutex Mutex;
-  QString Error;
+// The writing thread: runs its tasks one after the other, in the order given, and keeps what the
+// last one came to. Started with the first task.
+class TRecoveryFile::TWriter {
+ public:
+  // A task: the error it came to ("" when it went through).
+  using TTask = std::packaged_task<QString()>;
+
+  ~TWriter() {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      ending_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Start(TTask task) {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      tasks_.push_back(std::move(task));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+  }
+
+  void WaitForAll() {
+    std::unique_lock<std::mutex> hold(lock_);
+    idle_.wait(hold, [this] { return tasks_.empty() && !busy_; });
+  }
+
+  bool Busy() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return busy_ || !tasks_.empty();
+  }
+
+  QString Error() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return error_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [this] { return ending_ || !tasks_.empty(); });
+      if (tasks_.empty()) return;  // ending, and nothing left to write
+      TTask task = std::move(tasks_.front());
+      tasks_.pop_front();
+      busy_ = true;
+      hold.unlock();
+      std::future<QString> done = task.get_future();
+      task();
+      const QString error = done.get();
+      hold.lock();
+      error_ = error;
+      busy_ = false;
+      if (tasks_.empty()) idle_.notify_all();
+    }
+  }
+
+  mutable std::mutex lock_;
+  std::condition_variable wake_;  // a task came, or the end
+  std::condition_variable idle_;  // no task is left
+  std::deque<TTask> tasks_;
+  bool busy_ = false;
+  bool ending_ = false;
+  QString error_;
+  std::thread thread_;
 };
 
 namespace {
@@ -159,10 +225,7 @@ QString TRecoveryEntry::RulesFile() const { return PathIn(Folder, Id, kRulesSuff
 QString TRecoveryEntry::HeaderFile() const { return PathIn(Folder, Id, kHeaderSuffix); }
 
 TRecoveryFile::TRecoveryFile(const QStringList& folders)
-    : folders_(folders),
-      writer_(std::make_unique<QThreadPool>()),
-      status_(std::make_shared<TWriteStatus>()) {
-  writer_->setMaxThreadCount(1);
+    : folders_(folders), writer_(std::make_unique<TWriter>()) {
   id_ = QStringLiteral("%1-%2")
             .arg(QCoreApplication::applicationPid())
             .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
@@ -186,42 +249,36 @@ QString TRecoveryFile::RulesFile() const { return PathIn(folder_, id_, kRulesSuf
 QString TRecoveryFile::HeaderFile() const { return PathIn(folder_, id_, kHeaderSuffix); }
 bool TRecoveryFile::Usable() const { return lock_ != nullptr; }
 
-QString TRecoveryFile::LastError() const {
-  std::lock_guard<std::mutex> hold(status_->Mutex);
-  return status_->Error;
-}
+QString TRecoveryFile::LastError() const { return writer_->Error(); }
 
-void TRecoveryFile::Write(TRuleSnapshot rules, const QString& document_path, TWritten written) {
+bool TRecoveryFile::Writing() const { return writer_->Busy(); }
+
+void TRecoveryFile::Write(TRuleSnapshot rules, const QString& document_path) {
   if (!Usable()) return;
   // The writing thread composes the text, so the window's thread only copied the row pointers.
   // The header comes second and names the length and checksum of the rules it follows.
-  writer_->start([rules_file = CorePath(RulesFile()), header_file = CorePath(HeaderFile()),
-                  rules = std::make_shared<TRuleSnapshot>(std::move(rules)),
-                  header = HeaderOf(document_path), status = status_,
-                  written = std::move(written)]() mutable {
-    QString error;
-    try {
-      const std::string text = rules->DefinitionText();
-      rules.reset();  // the collection may write its records in place again
-      header[kLengthKey] = static_cast<double>(text.size());
-      // The checksum is taken while the rules go to disk (waited for, should the write fail).
-      std::future<QString> checksum =
-          std::async(std::launch::async, [&text] { return ChecksumOf(text); });
-      WriteFileAtomically(rules_file, text);
-      header[kChecksumKey] = checksum.get();
-      WriteFileAtomically(header_file, QJsonDocument(header).toJson().toStdString());
-    } catch (const std::exception& e) {
-      error = QString::fromUtf8(e.what());
-    }
-    {
-      std::lock_guard<std::mutex> hold(status->Mutex);
-      status->Error = error;
-    }
-    if (written) written(error);
-  });
+  writer_->Start(
+      TWriter::TTask([rules_file = CorePath(RulesFile()), header_file = CorePath(HeaderFile()),
+                      rules = std::move(rules), header = HeaderOf(document_path)]() mutable {
+        QString error;
+        try {
+          const std::string text = rules.DefinitionText();
+          rules = TRuleSnapshot();  // the collection may write its records in place again
+          header[kLengthKey] = static_cast<double>(text.size());
+          // The checksum is taken while the rules go to disk (waited for, should the write fail).
+          std::future<QString> checksum =
+              std::async(std::launch::async, [&text] { return ChecksumOf(text); });
+          WriteFileAtomically(rules_file, text);
+          header[kChecksumKey] = checksum.get();
+          WriteFileAtomically(header_file, QJsonDocument(header).toJson().toStdString());
+        } catch (const std::exception& e) {
+          error = QString::fromUtf8(e.what());
+        }
+        return error;
+      }));
 }
 
-void TRecoveryFile::Flush() { writer_->waitForDone(); }
+void TRecoveryFile::Flush() { writer_->WaitForAll(); }
 
 void TRecoveryFile::Remove() {
   Flush();

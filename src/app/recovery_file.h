@@ -13,14 +13,12 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "rules/rule_snapshot.h"
 
 class QLockFile;
-class QThreadPool;
 
 namespace hol {
 
@@ -56,13 +54,11 @@ struct TRecoveryEntry {
   QString HeaderFile() const;  // <id>.json
 };
 
-// This editor's own recovery file. The definition text is composed and written off the
-// user-interface thread, from a snapshot of the rules; Remove and Flush wait for a write under way.
+// This editor's own recovery file. The definition text is composed and written on a thread of
+// its own, from a snapshot of the rules; Remove and Flush wait for a write under way. The thread
+// is handed its work through the standard library's locks, which the thread sanitizer follows.
 class TRecoveryFile {
  public:
-  // Called on the writing thread after each write with its error ("" when it went through).
-  using TWritten = std::function<void(const QString& error)>;
-
   // Claims a new id in the first of folders that can be made and written (the temporary
   // recovery folder only as TemporaryRecoveryFolder says) and holds its lock while this object
   // lives. When none can, the file is not usable and writes nothing.
@@ -72,11 +68,12 @@ class TRecoveryFile {
   TRecoveryFile(const TRecoveryFile&) = delete;
   TRecoveryFile& operator=(const TRecoveryFile&) = delete;
 
-  // Composes the definition text of rules and writes it, then the header, on the writing thread;
-  // then calls written, when given.
-  void Write(TRuleSnapshot rules, const QString& document_path, TWritten written = {});
+  // Composes the definition text of rules and writes it, then the header, on the writing thread.
+  void Write(TRuleSnapshot rules, const QString& document_path);
   // Waits until every write started has ended.
   void Flush();
+  // True while a write started has not ended.
+  bool Writing() const;
   // Removes the recovery file and its header (after a write under way ends).
   void Remove();
 
@@ -100,9 +97,8 @@ class TRecoveryFile {
   QString folder_;
   QString id_;
   std::unique_ptr<QLockFile> lock_;
-  std::unique_ptr<QThreadPool> writer_;  // one thread: writes land in the order started
-  struct TWriteStatus;
-  std::shared_ptr<TWriteStatus> status_;  // shared with the writes under way
+  class TWriter;  // one thread: writes land in the order started
+  std::unique_ptr<TWriter> writer_;
 };
 
 // The recovery files in folders whose editors no longer run, oldest first; each entry holds its

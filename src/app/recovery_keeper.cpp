@@ -15,9 +15,9 @@ TRecoveryKeeper::TRecoveryKeeper(TRecoveryFile& file, std::function<TRuleSnapsho
   timer_.setSingleShot(true);
   timer_.setInterval(delay_ms);
   connect(&timer_, &QTimer::timeout, this, &TRecoveryKeeper::Write);
+  written_.setInterval(100);
+  connect(&written_, &QTimer::timeout, this, &TRecoveryKeeper::CheckWritten);
 }
-
-TRecoveryKeeper::~TRecoveryKeeper() { file_.Flush(); }
 
 void TRecoveryKeeper::Follow(TRuleDocument& document) {
   const auto follow = [this, &document] {
@@ -57,12 +57,15 @@ void TRecoveryKeeper::WriteNow() {
 }
 
 void TRecoveryKeeper::Write() {
-  file_.Write(rules_(), path_(), [this](const QString& error) {
-    if (error.isEmpty()) return;
-    // Told on the window's thread.
-    QMetaObject::invokeMethod(
-        this, [this, error] { Unprotected(error); }, Qt::QueuedConnection);
-  });
+  file_.Write(rules_(), path_());
+  written_.start();
+}
+
+void TRecoveryKeeper::CheckWritten() {
+  if (file_.Writing()) return;
+  written_.stop();
+  const QString error = file_.LastError();
+  if (!error.isEmpty()) Unprotected(error);
 }
 
 void TRecoveryKeeper::Unprotected(const QString& reason) {

@@ -26,8 +26,6 @@ class TRecoveryKeeper : public QObject {
   TRecoveryKeeper(TRecoveryFile& file, std::function<TRuleSnapshot()> rules,
                   std::function<QString()> path, QObject* parent = nullptr,
                   int delay_ms = kDelayMs);
-  // Waits for the writes under way (they report back to this keeper).
-  ~TRecoveryKeeper() override;
 
   // Follows a document: a change starts the delay, the rules being the file's again (saved,
   // opened, undone back) remove the recovery file.
@@ -48,12 +46,15 @@ class TRecoveryKeeper : public QObject {
 
  private:
   void Write();
+  // Looks whether the write under way has ended, and how.
+  void CheckWritten();
   void Unprotected(const QString& reason);
 
   TRecoveryFile& file_;
   std::function<TRuleSnapshot()> rules_;
   std::function<QString()> path_;
   QTimer timer_;
+  QTimer written_;     // while a write is under way: looks at how it ended
   bool told_ = false;  // unprotected was said
 };
 

@@ -116,10 +116,9 @@ TEST_F(RecoveryFileTest, WrittenRulesComeBackOnceTheirEditorIsGone) {
     TRecoveryFile file({Folder()});
     ASSERT_TRUE(file.Usable());
     EXPECT_EQ(file.Folder(), Folder());
-    QString told = QStringLiteral("not told");
-    file.Write(rules->Snapshot(), document, [&told](const QString& error) { told = error; });
+    file.Write(rules->Snapshot(), document);
     file.Flush();
-    EXPECT_EQ(told, QString());
+    EXPECT_FALSE(file.Writing());
     EXPECT_EQ(file.LastError(), QString());
     EXPECT_TRUE(QFile::exists(file.RulesFile()));
     // While the editor runs, its file is nobody else's to recover.
