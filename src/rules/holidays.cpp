@@ -484,13 +484,19 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   if (rows.empty()) return taken;
   Changed();
   DropRecordPointers();
-  // A record a snapshot may read is copied out and kept for it; any other gives its rule up.
+  // A record a snapshot may read is copied out and kept for it; any other gives its rule up and
+  // goes at once.
   const bool shared = Shared();
-  std::vector<TRecordPtr> gone;
-  gone.reserve(rows.size());
+  std::vector<TRecordPtr> kept_for_snapshots;
+  if (shared) kept_for_snapshots.reserve(rows.size());
   const auto take = [&](TRecordPtr& record) {
-    taken.push_back(shared ? record->Rule : std::move(record->Rule));
-    gone.push_back(std::move(record));
+    if (shared) {
+      taken.push_back(record->Rule);
+      kept_for_snapshots.push_back(std::move(record));
+    } else {
+      taken.push_back(std::move(record->Rule));
+      record.reset();
+    }
   };
   if (rows.size() == 1 && rows.front() >= 0 && rows.front() < Count()) {
     const auto at = items_.begin() + rows.front();
@@ -510,7 +516,7 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
     }
     items_.resize(kept);
   }
-  Retire(gone);
+  Retire(kept_for_snapshots);
   if (same_index_) RebuildSameIndex();
   return taken;
 }
