@@ -143,13 +143,13 @@ void THolidays::RulesEdited() { Changed(); }
 // --- records and snapshots -------------------------------------------------------------------
 
 THolidays::TRecordPtr THolidays::MakeRecord(const THolidayData& rule) {
-  auto record = std::make_unique<TRuleRecord>(rule, uint8_t{0});
+  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, rule);
   record->Rule.Mark = 0;
   return record;
 }
 
 THolidays::TRecordPtr THolidays::MakeRecord(THolidayData&& rule) {
-  auto record = std::make_unique<TRuleRecord>(std::move(rule), uint8_t{0});
+  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, std::move(rule));
   record->Rule.Mark = 0;
   return record;
 }
