@@ -1924,6 +1924,18 @@ Time: %2</translation>
         <source>復元できません。</source>
         <translation>The changes cannot be restored.</translation>
     </message>
+    <message>
+        <source>復元用のファイルを書き込めるフォルダがありません:
+%1</source>
+        <translation>No folder for the recovery file can be written:
+%1</translation>
+    </message>
+    <message>
+        <source>前回保存されなかった変更がありますが、復元用のファイルが壊れています (途中で切れているか、書き換えられています)。
+読み取れる %1 件の規則を復元しますか?</source>
+        <translation>Changes that were not saved last time were found, but their recovery file is damaged (cut short or changed).
+Restore the %1 rules that can be read?</translation>
+    </message>
 </context>
 <context>
     <name>rule_texts</name>
@@ -2196,6 +2208,16 @@ File: %2</translation>
     <message>
         <source>、%1 件のコメントを変更</source>
         <translation>, %1 comments changed</translation>
+    </message>
+    <message>
+        <source>未保存の変更は保護されていません</source>
+        <translation>Unsaved changes are not protected</translation>
+    </message>
+    <message>
+        <source>未保存の変更は保護されていません。異常終了すると、保存していない変更は失われます。
+%1</source>
+        <translation>Unsaved changes are not protected: if the editor ends abnormally, changes that were not saved are lost.
+%1</translation>
     </message>
 </context>
 </TS>

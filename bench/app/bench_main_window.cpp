@@ -165,8 +165,7 @@ std::string ImportLines(const hol::THolidays& rules, int n) {
     std::string name = "imported " + std::to_string(i);
     // Every fourth line names a rule of kind 年数付 already there: it replaces that rule.
     if (i % 4 == 0) {
-      while (replaced < rules.Count() &&
-             hol::THolidayOp(rules.Items(replaced)).GetField(hol::rfKind) != hol::rkAnniversary)
+      while (replaced < rules.Count() && hol::KindOf(*rules.Items(replaced)) != hol::rkAnniversary)
         ++replaced;
     }
     if (i % 4 == 0 && replaced < rules.Count()) {

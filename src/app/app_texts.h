@@ -35,6 +35,15 @@ inline QString CannotWrite() {
 inline QString CannotReadSettings() {
   return QCoreApplication::translate("texts", "設定ファイルを読み込めません。");
 }
+inline QString WorkNotProtected() {
+  return QCoreApplication::translate("texts", "未保存の変更は保護されていません");
+}
+inline QString WorkNotProtectedMessage(const QString& reason) {
+  return QCoreApplication::translate("texts",
+                                     "未保存の変更は保護されていません。異常終了すると、"
+                                     "保存していない変更は失われます。\n%1")
+      .arg(reason);
+}
 inline QString CannotExport() {
   return QCoreApplication::translate("texts", "カレンダーを書き出せません。");
 }

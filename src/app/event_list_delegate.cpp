@@ -25,8 +25,8 @@ TEventListDelegate::TEventListDelegate(const THolidays& holidays, QAbstractItemV
     : QAbstractItemDelegate(&view), holidays_(holidays), view_(view) {}
 
 void TEventListDelegate::LoadRow(int row) const {
-  THolidayData* rec = holidays_.Items(row);
-  rule_op_.Rec = rec;
+  const THolidayData* rec = holidays_.Items(row);
+  rule_op_.Read(rec);
   if (row == cached_row_ && rec == cached_rec_) return;
   cached_row_ = row;
   cached_rec_ = rec;

@@ -70,7 +70,7 @@ QStringList TEventListModel::RowTexts(THolidayOp& op) {
 
 QVariant TEventListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= holidays_.Count()) return {};
-  op_.Rec = holidays_.Items(index.row());
+  op_.Read(holidays_.Items(index.row()));
   if (role == Qt::DecorationRole && index.column() == lcKind) {
     return KindImage(static_cast<int>(op_.GetField(rfKind)));
   }

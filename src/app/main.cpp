@@ -6,10 +6,11 @@
 // 追加 would.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSessionManager>
 #include <QStandardPaths>
-#include <QUndoStack>
+#include <functional>
 #include <memory>
 
 #include "app/app_translation.h"
@@ -68,25 +69,11 @@ void AddTestRule(hol::TRuleDocument& document) {
   if (parsed.Count() > 0) document.AddRule(*parsed.Items(0));
 }
 
-// The recovery file follows the document: written a few seconds after a change, removed when
-// the rules are the file's again (saved, opened, undone back).
-void KeepRecovery(hol::TRuleDocument& document, hol::TRecoveryKeeper& keeper) {
-  const auto follow = [&document, &keeper] {
-    if (document.IsModified()) {
-      keeper.Changed();
-    } else {
-      keeper.Cleaned();
-    }
-  };
-  QObject::connect(document.UndoStack(), &QUndoStack::indexChanged, &keeper, follow);
-  QObject::connect(&document, &hol::TRuleDocument::modifiedChanged, &keeper, follow);
-}
-
 // Offers the work an editor that no longer runs left unsaved; a restored document is the
 // window's, modified, and its work is in this editor's recovery file before the old one goes.
-void OfferRecovery(hol::TMainWindow& window, hol::TPrompts& prompts, const QString& folder,
+void OfferRecovery(hol::TMainWindow& window, hol::TPrompts& prompts, const QStringList& folders,
                    hol::TRecoveryKeeper& keeper) {
-  std::optional<hol::TRecoveredDocument> recovered = hol::OfferRecovery(&window, prompts, folder);
+  std::optional<hol::TRecoveredDocument> recovered = hol::OfferRecovery(&window, prompts, folders);
   if (!recovered) return;
   window.Document().RestoreRecovered(*recovered->Rules, recovered->Path);
   keeper.Changed();
@@ -98,7 +85,16 @@ void OfferRecovery(hol::TMainWindow& window, hol::TPrompts& prompts, const QStri
 
 int main(int argc, char** argv) {
   hol::CatchTerminationSignal();
+  // What a request to end keeps: nothing until the window holds the work.
+  std::function<void()> keep_work;
   QApplication app(argc, argv);
+  // Asked to end from outside (SIGTERM, SIGINT, the session's end): nothing is asked, the work
+  // goes to the recovery file and the settings are written. From here on, in whatever event loop
+  // runs: a message box of the start-up ends as any dialog does.
+  const auto end_at_once = [&keep_work] { hol::EndAtOnce(keep_work); };
+  hol::OnTerminationSignal(app, end_at_once);
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                   [&](QSessionManager&) { end_at_once(); });
   QApplication::setApplicationName(QStringLiteral("holiday-editor"));
   QApplication::setDesktopFileName(QStringLiteral(HOLIDAY_APP_ID));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/holiday-editor.svg")));
@@ -116,31 +112,33 @@ int main(int argc, char** argv) {
   // The settings exist before the window and outlive it; they are written while the window is
   // still there.
   auto settings = std::make_unique<hol::TInitParam>();
-  hol::TRecoveryFile recovery(hol::DefaultRecoveryFolder());
+  // Kept in the first folder that can be written: the data folder, the settings folder, the
+  // temporary folder; the keeper says so when none can.
+  hol::TRecoveryFile recovery(hol::RecoveryFolders(QFileInfo(paths.Settings).absolutePath()));
   int status = 0;
   {
+    // Ended while the start-up asks something (a file or the settings cannot be read), the
+    // editor keeps nothing: nothing has changed, and the settings file stays as it was.
     hol::TMainWindow window(*settings, paths, prompts);
+    if (hol::EndingAtOnce()) settings->FileName.clear();
     hol::TRuleDocument& document = window.Document();
     hol::TRecoveryKeeper keeper(
-        recovery, [&document] { return hol::DefinitionTextOf(document.Rules()); },
+        recovery, [&document] { return document.Rules().Snapshot(); },
         [&document] { return document.Path(); });
-    KeepRecovery(document, keeper);
-    // Asked to end from outside (SIGTERM, SIGINT, the session's end): nothing is asked, the
-    // work goes to the recovery file and the settings are written.
-    const auto end_at_once = [&] {
-      hol::EndAtOnce([&] {
-        if (document.IsModified()) keeper.Changed();
-        keeper.WriteNow();
-        window.StoreSettings();
-        SaveSettings(*settings, prompts, &window);
-      });
+    keeper.Follow(document);
+    QObject::connect(&keeper, &hol::TRecoveryKeeper::unprotected, &window,
+                     &hol::TMainWindow::ShowUnprotected, Qt::QueuedConnection);
+    keep_work = [&] {
+      if (document.IsModified()) keeper.Changed();
+      keeper.WriteNow();
+      window.StoreSettings();
+      SaveSettings(*settings, prompts, &window);
     };
-    hol::OnTerminationSignal(window, end_at_once);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&](QSessionManager&) { end_at_once(); });
-    window.show();
-    OfferRecovery(window, prompts, recovery.Folder(), keeper);
-    AddTestRule(document);
+    if (!hol::EndingAtOnce()) {
+      window.show();
+      OfferRecovery(window, prompts, recovery.Folders(), keeper);
+    }
+    if (!hol::EndingAtOnce()) AddTestRule(document);
     // The arguments' own bytes: a name in code page 932 still names its file.
     for (int i = 1; i < argc && !hol::EndingAtOnce(); ++i) {
       if (argv[i][0] != '-') {
@@ -153,6 +151,7 @@ int main(int argc, char** argv) {
       keeper.Cleaned();  // closed by the user: the work was saved or discarded
       SaveSettings(*settings, prompts, &window);
     }
+    keep_work = nullptr;  // the window and its work go
   }
   settings.reset();
   return status;

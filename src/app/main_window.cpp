@@ -209,6 +209,21 @@ void TMainWindow::ShowStatus(const QString& done) {
 
 QString TMainWindow::StatusText() const { return status_label_->text(); }
 
+void TMainWindow::ShowUnprotected(const QString& reason) {
+  if (notice_label_ == nullptr) {
+    notice_label_ = new QLabel;
+    notice_label_->setObjectName(QStringLiteral("StatusNotice"));
+    statusBar()->addPermanentWidget(notice_label_);
+  }
+  const bool told = !notice_label_->text().isEmpty();
+  notice_label_->setText(texts::WorkNotProtected());
+  if (!told) prompts_.ShowError(this, texts::WorkNotProtectedMessage(reason));
+}
+
+QString TMainWindow::StatusNotice() const {
+  return notice_label_ != nullptr ? notice_label_->text() : QString();
+}
+
 void TMainWindow::UpdateTitle() {
   const QString name = QFileInfo(document_->Path()).fileName();
   setWindowTitle(name.isEmpty() ? AppTitle() + QStringLiteral("[*]")
@@ -334,8 +349,9 @@ void TMainWindow::FindNext() {
 void TMainWindow::ShowStartDate() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
-  rule_op_.Rec = document_->Rules().Items(*row);
+  rule_op_.Read(document_->Rules().Items(*row));
   const DateSerial date = rule_op_.FirstDate();
+  rule_op_.Rec = nullptr;  // the rule may change or go
   calendar_page_->MonthGrid()->SetDate(date);
   page_control_->setCurrentWidget(calendar_page_);
   calendar_page_->MonthGrid()->setFocus();

@@ -118,6 +118,11 @@ class TMainWindow : public QMainWindow {
   // Its placement and the fonts go into the settings (as the window closes, or as the program
   // is ended from outside).
   void StoreSettings();
+  // Says in the status line, and once in a message, that unsaved work is not being kept for
+  // recovery (reason: why); the status line keeps saying it.
+  void ShowUnprotected(const QString& reason);
+  // The status line's lasting notice ("" when there is none).
+  QString StatusNotice() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -225,6 +230,7 @@ class TMainWindow : public QMainWindow {
   TEventListView* list_view_ = nullptr;
   TCalendarPage* calendar_page_ = nullptr;
   QLabel* status_label_ = nullptr;
+  QLabel* notice_label_ = nullptr;  // StatusNotice; made when first needed
 };
 
 }  // namespace hol

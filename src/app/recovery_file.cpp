@@ -1,6 +1,7 @@
 #include "app/recovery_file.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,23 +9,91 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QThreadPool>
+#include <QTemporaryFile>
 #include <QUuid>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <mutex>
+#include <string>
+#include <thread>
 
 #include "app/program_paths.h"
 #include "common/errors.h"
 #include "common/safe_file.h"
-#include "rules/definition_format.h"
 #include "rules/holidays.h"
 
 namespace hol {
 
-// What the last write on the worker thread came to.
-struct TRecoveryFile::TWriteStatus {
-  std::mutex Mutex;
-  QString Error;
+// The writing thread: runs its tasks one after the other, in the order given, and keeps what the
+// last one came to. Started with the first task.
+class TRecoveryFile::TWriter {
+ public:
+  // A task: the error it came to ("" when it went through).
+  using TTask = std::packaged_task<QString()>;
+
+  ~TWriter() {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      ending_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Start(TTask task) {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      tasks_.push_back(std::move(task));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+  }
+
+  void WaitForAll() {
+    std::unique_lock<std::mutex> hold(lock_);
+    idle_.wait(hold, [this] { return tasks_.empty() && !busy_; });
+  }
+
+  bool Busy() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return busy_ || !tasks_.empty();
+  }
+
+  QString Error() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return error_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [this] { return ending_ || !tasks_.empty(); });
+      if (tasks_.empty()) return;  // ending, and nothing left to write
+      TTask task = std::move(tasks_.front());
+      tasks_.pop_front();
+      busy_ = true;
+      hold.unlock();
+      std::future<QString> done = task.get_future();
+      task();
+      const QString error = done.get();
+      hold.lock();
+      error_ = error;
+      busy_ = false;
+      if (tasks_.empty()) idle_.notify_all();
+    }
+  }
+
+  mutable std::mutex lock_;
+  std::condition_variable wake_;  // a task came, or the end
+  std::condition_variable idle_;  // no task is left
+  std::deque<TTask> tasks_;
+  bool busy_ = false;
+  bool ending_ = false;
+  QString error_;
+  std::thread thread_;
 };
 
 namespace {
@@ -32,6 +101,10 @@ namespace {
 const QString kRulesSuffix = QStringLiteral(".def");
 const QString kHeaderSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
+const QString kLengthKey = QStringLiteral("length");
+const QString kChecksumKey = QStringLiteral("blake2b-256");
+// A checksum that tells a damaged file, cheap next to composing the text.
+constexpr QCryptographicHash::Algorithm kChecksum = QCryptographicHash::Blake2b_256;
 
 QString PathIn(const QString& folder, const QString& id, const QString& suffix) {
   return QDir(folder).filePath(id + suffix);
@@ -44,16 +117,34 @@ std::unique_ptr<QLockFile> MakeLock(const QString& folder, const QString& id) {
   return lock;
 }
 
-std::string HeaderText(const QString& document_path) {
+// The header's fields known before the text is composed.
+QJsonObject HeaderOf(const QString& document_path) {
   QJsonObject header;
   header[QStringLiteral("program")] = QCoreApplication::applicationName();
   header[QStringLiteral("document")] = document_path;
-  header[QStringLiteral("written")] = QDateTime::currentDateTime().toString(Qt::ISODate);
+  header[QStringLiteral("written")] = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   header[QStringLiteral("process")] = QCoreApplication::applicationPid();
-  return QJsonDocument(header).toJson().toStdString();
+  return header;
 }
 
-// Fills the header fields of entry from its .json file; false when it is missing or damaged.
+QString ChecksumOf(const std::string& text) {
+  const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, kChecksum).toHex());
+}
+
+// True when the file has the length and checksum the header gives.
+bool MatchesHeader(const QString& path, const QJsonObject& header) {
+  const QJsonValue length = header.value(kLengthKey);
+  const QString checksum = header.value(kChecksumKey).toString();
+  if (!length.isDouble() || checksum.isEmpty()) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() != length.toInteger(-1)) return false;
+  QCryptographicHash hash(kChecksum);
+  return hash.addData(&file) && QString::fromLatin1(hash.result().toHex()) == checksum;
+}
+
+// Fills the header fields of entry from its .json file, and whether its rules are whole; false
+// when the header is missing or damaged.
 bool ReadHeader(TRecoveryEntry& entry) {
   QFile file(entry.HeaderFile());
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -63,9 +154,47 @@ bool ReadHeader(TRecoveryEntry& entry) {
   const QJsonObject header = document.object();
   entry.DocumentPath = header.value(QStringLiteral("document")).toString();
   entry.Written =
-      QDateTime::fromString(header.value(QStringLiteral("written")).toString(), Qt::ISODate);
+      QDateTime::fromString(header.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
   entry.ProcessId = header.value(QStringLiteral("process")).toInteger();
+  entry.Intact = MatchesHeader(entry.RulesFile(), header);
   return true;
+}
+
+// The user's name as a safe part of a file name.
+QString UserPart() {
+  QString name = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+  name.removeIf([](QChar c) { return !c.isLetterOrNumber() && c != u'-' && c != u'_'; });
+  return name.isEmpty() ? QStringLiteral("user") : name;
+}
+
+// Whether folder, in the temporary folder that every user may write, is the user's own: no
+// link, owned by the user and open to nobody else, as a private file made there now is. Makes
+// it (open to the user alone) when create and it is missing.
+bool PrivateFolder(const QString& folder, bool create) {
+  if (create && !QFileInfo::exists(folder)) {
+    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QFileInfo info(folder);
+  if (info.isSymLink() || !info.isDir()) return false;
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+  if (!probe.open()) return false;
+  const QFileInfo own(probe.fileName());
+  constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+  // A system without owners and modes shows the two alike.
+  return info.ownerId() == own.ownerId() &&
+         (info.permissions() & kOthers & ~(own.permissions() & kOthers)) == 0;
+}
+
+// Whether recovery files may be kept in folder (made when create and missing).
+bool FolderUsable(const QString& folder, bool create) {
+  if (folder.isEmpty()) return false;
+  if (folder == TemporaryRecoveryFolder() &&
+      !PrivateFolder(QFileInfo(folder).absolutePath(), create)) {
+    return false;
+  }
+  return create ? QDir().mkpath(folder) : QFileInfo(folder).isDir();
 }
 
 }  // namespace
@@ -75,30 +204,43 @@ QString DefaultRecoveryFolder() {
   return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("recovery"));
 }
 
-std::string DefinitionTextOf(const THolidays& rules) {
-  std::string text;
-  text.reserve(static_cast<size_t>(rules.Count()) * 80);
-  for (int i = 0; i < rules.Count(); ++i) {
-    AppendDefinitionLine(text, *rules.Items(i));
-    text += "\r\n";
+QString TemporaryRecoveryFolder() {
+  return QDir(QDir::tempPath())
+      .filePath(QStringLiteral("holiday-editor-%1/recovery").arg(UserPart()));
+}
+
+QStringList RecoveryFolders(const QString& settings_folder) {
+  QStringList folders;
+  for (const QString& folder :
+       {DefaultRecoveryFolder(),
+        settings_folder.isEmpty() ? QString()
+                                  : QDir(settings_folder).filePath(QStringLiteral("recovery")),
+        TemporaryRecoveryFolder()}) {
+    if (!folder.isEmpty() && !folders.contains(folder)) folders.push_back(folder);
   }
-  return text;
+  return folders;
 }
 
 QString TRecoveryEntry::RulesFile() const { return PathIn(Folder, Id, kRulesSuffix); }
 QString TRecoveryEntry::HeaderFile() const { return PathIn(Folder, Id, kHeaderSuffix); }
 
-TRecoveryFile::TRecoveryFile(QString folder)
-    : folder_(std::move(folder)),
-      writer_(std::make_unique<QThreadPool>()),
-      status_(std::make_shared<TWriteStatus>()) {
-  writer_->setMaxThreadCount(1);
-  if (folder_.isEmpty() || !QDir().mkpath(folder_)) return;
+TRecoveryFile::TRecoveryFile(const QStringList& folders)
+    : folders_(folders), writer_(std::make_unique<TWriter>()) {
   id_ = QStringLiteral("%1-%2")
             .arg(QCoreApplication::applicationPid())
             .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-  auto lock = MakeLock(folder_, id_);
-  if (lock->tryLock(0)) lock_ = std::move(lock);
+  for (const QString& folder : folders_) {
+    if (Claim(folder)) break;
+  }
+}
+
+bool TRecoveryFile::Claim(const QString& folder) {
+  if (!FolderUsable(folder, true)) return false;
+  auto lock = MakeLock(folder, id_);
+  if (!lock->tryLock(0)) return false;
+  lock_ = std::move(lock);
+  folder_ = folder;
+  return true;
 }
 
 TRecoveryFile::~TRecoveryFile() { Flush(); }
@@ -107,34 +249,36 @@ QString TRecoveryFile::RulesFile() const { return PathIn(folder_, id_, kRulesSuf
 QString TRecoveryFile::HeaderFile() const { return PathIn(folder_, id_, kHeaderSuffix); }
 bool TRecoveryFile::Usable() const { return lock_ != nullptr; }
 
-QString TRecoveryFile::LastError() const {
-  std::lock_guard<std::mutex> hold(status_->Mutex);
-  return status_->Error;
-}
+QString TRecoveryFile::LastError() const { return writer_->Error(); }
 
-void TRecoveryFile::Write(const THolidays& rules, const QString& document_path) {
-  WriteText(DefinitionTextOf(rules), document_path);
-}
+bool TRecoveryFile::Writing() const { return writer_->Busy(); }
 
-void TRecoveryFile::WriteText(std::string definition_text, const QString& document_path) {
+void TRecoveryFile::Write(TRuleSnapshot rules, const QString& document_path) {
   if (!Usable()) return;
-  // The header comes second: a header always names rules that are complete on disk.
-  writer_->start([rules_file = CorePath(RulesFile()), header_file = CorePath(HeaderFile()),
-                  text = std::move(definition_text), header = HeaderText(document_path),
-                  status = status_] {
-    QString error;
-    try {
-      WriteFileAtomically(rules_file, text);
-      WriteFileAtomically(header_file, header);
-    } catch (const EInOutError& e) {
-      error = QString::fromUtf8(e.what());
-    }
-    std::lock_guard<std::mutex> hold(status->Mutex);
-    status->Error = error;
-  });
+  // The writing thread composes the text, so the window's thread only copied the row pointers.
+  // The header comes second and names the length and checksum of the rules it follows.
+  writer_->Start(
+      TWriter::TTask([rules_file = CorePath(RulesFile()), header_file = CorePath(HeaderFile()),
+                      rules = std::move(rules), header = HeaderOf(document_path)]() mutable {
+        QString error;
+        try {
+          const std::string text = rules.DefinitionText();
+          rules = TRuleSnapshot();  // the collection may write its records in place again
+          header[kLengthKey] = static_cast<double>(text.size());
+          // The checksum is taken while the rules go to disk (waited for, should the write fail).
+          std::future<QString> checksum =
+              std::async(std::launch::async, [&text] { return ChecksumOf(text); });
+          WriteFileAtomically(rules_file, text);
+          header[kChecksumKey] = checksum.get();
+          WriteFileAtomically(header_file, QJsonDocument(header).toJson().toStdString());
+        } catch (const std::exception& e) {
+          error = QString::fromUtf8(e.what());
+        }
+        return error;
+      }));
 }
 
-void TRecoveryFile::Flush() { writer_->waitForDone(); }
+void TRecoveryFile::Flush() { writer_->WaitForAll(); }
 
 void TRecoveryFile::Remove() {
   Flush();
@@ -143,24 +287,27 @@ void TRecoveryFile::Remove() {
   QFile::remove(HeaderFile());
 }
 
-std::vector<TRecoveryEntry> AbandonedRecoveries(const QString& folder) {
+std::vector<TRecoveryEntry> AbandonedRecoveries(const QStringList& folders) {
   std::vector<TRecoveryEntry> entries;
-  if (folder.isEmpty()) return entries;
-  const QFileInfoList files =
-      QDir(folder).entryInfoList({QStringLiteral("*") + kRulesSuffix}, QDir::Files);
-  for (const QFileInfo& file : files) {
-    TRecoveryEntry entry;
-    entry.Folder = folder;
-    entry.Id = file.completeBaseName();
-    std::shared_ptr<QLockFile> lock = MakeLock(folder, entry.Id);
-    if (!lock->tryLock(0)) continue;  // its editor still runs (or it is this one's own)
-    entry.Lock = std::move(lock);
-    entry.HeaderRead = ReadHeader(entry);
-    if (!entry.Written.isValid()) entry.Written = file.lastModified();
-    entries.push_back(std::move(entry));
+  for (const QString& folder : folders) {
+    if (!FolderUsable(folder, false)) continue;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*") + kRulesSuffix}, QDir::Files);
+    for (const QFileInfo& file : files) {
+      TRecoveryEntry entry;
+      entry.Folder = folder;
+      entry.Id = file.completeBaseName();
+      std::shared_ptr<QLockFile> lock = MakeLock(folder, entry.Id);
+      if (!lock->tryLock(0)) continue;  // its editor still runs (or it is this one's own)
+      entry.Lock = std::move(lock);
+      entry.HeaderRead = ReadHeader(entry);
+      if (!entry.Written.isValid()) entry.Written = file.lastModified();
+      entries.push_back(std::move(entry));
+    }
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const TRecoveryEntry& a, const TRecoveryEntry& b) { return a.Written < b.Written; });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const TRecoveryEntry& a, const TRecoveryEntry& b) { return a.Written < b.Written; });
   return entries;
 }
 

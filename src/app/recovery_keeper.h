@@ -6,11 +6,13 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
-#include <string>
+
+#include "rules/rule_snapshot.h"
 
 namespace hol {
 
 class TRecoveryFile;
+class TRuleDocument;
 
 class TRecoveryKeeper : public QObject {
   Q_OBJECT
@@ -19,12 +21,16 @@ class TRecoveryKeeper : public QObject {
   // How long after a change the recovery file is written.
   static constexpr int kDelayMs = 3000;
 
-  // text gives the document's definition text, path the document's own file ("" if none).
-  TRecoveryKeeper(TRecoveryFile& file, std::function<std::string()> text,
+  // rules gives a snapshot of the document's rules (taken on the window's thread; the text is
+  // composed on the recovery file's own), path the document's own file ("" if none).
+  TRecoveryKeeper(TRecoveryFile& file, std::function<TRuleSnapshot()> rules,
                   std::function<QString()> path, QObject* parent = nullptr,
                   int delay_ms = kDelayMs);
 
-  // The rules changed: a write is due within kDelayMs (a write already due is not put off).
+  // Follows a document: a change starts the delay, the rules being the file's again (saved,
+  // opened, undone back) remove the recovery file.
+  void Follow(TRuleDocument& document);
+  // The rules changed: a write is due within the delay (a write already due is not put off).
   void Changed();
   // The document was saved, discarded or closed cleanly: its recovery file goes.
   void Cleaned();
@@ -33,13 +39,23 @@ class TRecoveryKeeper : public QObject {
   // True while a change waits to be written.
   bool Pending() const { return timer_.isActive(); }
 
+ signals:
+  // Unsaved work is not being kept on disk: there is no recovery folder to write, or a write
+  // failed (reason). Said once, at the first change that cannot be kept.
+  void unprotected(const QString& reason);
+
  private:
   void Write();
+  // Looks whether the write under way has ended, and how.
+  void CheckWritten();
+  void Unprotected(const QString& reason);
 
   TRecoveryFile& file_;
-  std::function<std::string()> text_;
+  std::function<TRuleSnapshot()> rules_;
   std::function<QString()> path_;
   QTimer timer_;
+  QTimer written_;     // while a write is under way: looks at how it ended
+  bool told_ = false;  // unprotected was said
 };
 
 }  // namespace hol

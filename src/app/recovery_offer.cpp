@@ -24,6 +24,16 @@ QString RecoveryDetail(const TRecoveryEntry& entry) {
   return QCoreApplication::translate("recovery", "ファイル: %1\n時刻: %2").arg(document, time);
 }
 
+// Reads an entry's rules, reporting a file that cannot be read; null then.
+std::unique_ptr<THolidays> ReadReported(QWidget* parent, TPrompts& prompts,
+                                        const TRecoveryEntry& entry) {
+  auto rules = std::make_unique<THolidays>();
+  const bool read =
+      ReportErrors(prompts, parent, QCoreApplication::translate("recovery", "復元できません。"),
+                   [&] { ReadRecovery(entry, *rules); });
+  return read ? std::move(rules) : nullptr;
+}
+
 }  // namespace
 
 QString RecoveryQuestion() {
@@ -31,17 +41,29 @@ QString RecoveryQuestion() {
                                      "前回保存されなかった変更があります。復元しますか?");
 }
 
+QString DamagedRecoveryQuestion(int readable_rules) {
+  return QCoreApplication::translate("recovery",
+                                     "前回保存されなかった変更がありますが、復元用のファイルが"
+                                     "壊れています (途中で切れているか、書き換えられています)。\n"
+                                     "読み取れる %1 件の規則を復元しますか?")
+      .arg(readable_rules);
+}
+
 std::optional<TRecoveredDocument> OfferRecovery(QWidget* parent, TPrompts& prompts,
-                                                const QString& folder) {
-  std::vector<TRecoveryEntry> entries = AbandonedRecoveries(folder);
+                                                const QStringList& folders) {
+  std::vector<TRecoveryEntry> entries = AbandonedRecoveries(folders);
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    switch (prompts.AskRecovery(parent, RecoveryQuestion(), RecoveryDetail(*entry))) {
+    // A damaged file is read before the question, so that it can say how much is left.
+    std::unique_ptr<THolidays> rules;
+    if (!entry->Intact) {
+      rules = ReadReported(parent, prompts, *entry);
+      if (!rules) continue;  // kept for the next start
+    }
+    const QString question = rules ? DamagedRecoveryQuestion(rules->Count()) : RecoveryQuestion();
+    switch (prompts.AskRecovery(parent, question, RecoveryDetail(*entry))) {
       case TRecoveryChoice::Restore: {
-        auto rules = std::make_unique<THolidays>();
-        const bool read = ReportErrors(prompts, parent,
-                                       QCoreApplication::translate("recovery", "復元できません。"),
-                                       [&] { ReadRecovery(*entry, *rules); });
-        if (!read) continue;  // kept for the next start
+        if (!rules) rules = ReadReported(parent, prompts, *entry);
+        if (!rules) continue;  // kept for the next start
         return TRecoveredDocument{std::move(rules), entry->DocumentPath, std::move(*entry)};
       }
       case TRecoveryChoice::Discard: DiscardRecovery(*entry); break;

@@ -353,7 +353,7 @@ TDocumentResult TRuleDocument::TakeMerged(THolidays& read, const QString& path,
   result.RulesRead = read.Count();
   std::vector<THolidayData> rules;
   rules.reserve(static_cast<size_t>(read.Count()));
-  for (int i = 0; i < read.Count(); ++i) rules.push_back(std::move(*read.Items(i)));
+  for (int i = 0; i < read.Count(); ++i) rules.push_back(std::move(*read.EditItem(i)));
   read.Clear();
   const int steps = undo_stack_->index();
   result.Error =
@@ -522,7 +522,7 @@ std::optional<int> TRuleDocument::AddRule(const THolidayData& rule) {
 std::optional<int> TRuleDocument::EditRule(int row, const THolidayData& edited) {
   if (row < 0 || row >= rules_.Count()) return std::nullopt;
   if (Refusal(edited, row) != TRuleRefusal::None) return std::nullopt;
-  THolidayData* rule = rules_.Items(row);
+  const THolidayData* rule = rules_.Items(row);
   if (SameContent(*rule, edited)) return row;  // nothing changed: no step
   const bool moves = !SameIdentity(*rule, edited);
   if (!moves || sorted_) {
@@ -537,7 +537,8 @@ std::optional<int> TRuleDocument::EditRule(int row, const THolidayData& edited) 
     if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
   });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
-  return IndexOf(rules_, rule);
+  // Found by its identity, no other rule's: the record may be a copy now (see EditItem).
+  return IndexOf(rules_, rules_.FindSame(edited));
 }
 
 void TRuleDocument::ToggleMark(int row) {

@@ -15,7 +15,7 @@ int RunListCommand(const std::vector<std::string>& words, TCliContext& ctx) {
   LoadDefinitionFiles(holidays, line.Positional, ctx.ProgramDir);
   THolidayOp op;
   for (int i = 0; i < holidays.Count(); ++i) {
-    op.Rec = holidays.Items(i);
+    op.Read(holidays.Items(i));
     AppendRuleJson(op, ctx.Out.Text());
     ctx.Out.MaybeFlush();
   }

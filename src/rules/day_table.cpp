@@ -46,12 +46,13 @@ class TRuleSource {
   TRuleSource(const THolidays& rules, const TDayIndex* index) : rules_(rules), index_(index) {
     if (index_ != nullptr) return;
     for (int i = 0; i < rules.Count(); ++i) {
-      THolidayOp reader(rules.Items(i));
+      THolidayOp reader;
+      reader.Read(rules.Items(i));
       (reader.GetFlag(flNationalHoliday) ? national_ : others_).push_back(static_cast<uint32_t>(i));
     }
   }
 
-  THolidayData* Rule(uint32_t i) const { return rules_.Items(static_cast<int>(i)); }
+  const THolidayData* Rule(uint32_t i) const { return rules_.Items(static_cast<int>(i)); }
   // The words of rule i: from the index when there is one, without reaching the record.
   TRuleWords Words(uint32_t i) const {
     return index_ != nullptr ? index_->Words(i) : TRuleWords::Of(*Rule(i));
@@ -89,7 +90,7 @@ class TNationalDays {
       : op_(op), source_(source), center_(center) {}
 
   // The first national holiday rule falling on the date, or null. Moves op to the date.
-  THolidayData* On(DateSerial date) {
+  const THolidayData* On(DateSerial date) {
     const int64_t slot = Slot(date);
     if (slot < 0) return Find(date);
     const auto i = static_cast<size_t>(slot);
@@ -121,7 +122,7 @@ class TNationalDays {
  private:
   static constexpr int kReach = 16;
 
-  THolidayData* Find(DateSerial date) {
+  const THolidayData* Find(DateSerial date) {
     op_.SetDate(date);
     candidates_.clear();
     source_.National(date, candidates_);
@@ -135,7 +136,7 @@ class TNationalDays {
   const TRuleSource& source_;
   DateSerial center_;
   std::vector<uint32_t> candidates_;
-  std::array<THolidayData*, 2 * kReach + 1> found_{};
+  std::array<const THolidayData*, 2 * kReach + 1> found_{};
   std::array<bool, 2 * kReach + 1> known_{};
   std::array<int8_t, 2 * kReach + 1> day_off_ = MakeUnknown();
 
@@ -171,7 +172,7 @@ TBuiltIn BuiltInHoliday(THolidayOp& op, TNationalDays& national, DateSerial date
     // Follow the unbroken run of national holidays before the date back to its latest Sunday
     // holiday that yields a substitute.
     DateSerial d = date - 1;
-    THolidayData* h = national.On(d);
+    const THolidayData* h = national.On(d);
     const bool day_before_holiday = h != nullptr;
     for (int walked = 0; h != nullptr && walked < kMaxWalkDays; ++walked) {
       if (DayOfWeek(d) == wdSunday && FieldBits(h->Attr, rfSubstType) != stNone) {
@@ -404,23 +405,23 @@ void THolidays::StoreDayList(const TDayAnswer& answer) {
       SubstHoliday.Name = entry->Name;
       DayList.push_back(&SubstHoliday);
     } else {
-      DayList.push_back(const_cast<THolidayData*>(entry));  // a rule of this collection
+      DayList.push_back(entry);  // a rule of this collection
     }
   }
 }
 
-THolidayData* THolidays::NationalHolidayOn(DateSerial date) {
+const THolidayData* THolidays::NationalHolidayOn(DateSerial date) {
   Op.SetDate(date);
   const int count = Count();
   for (int i = 0; i < count; ++i) {
-    THolidayData* rule = Items(i);
-    Op.Rec = rule;
+    const THolidayData* rule = Items(i);
+    Op.Read(rule);
     if (Op.GetFlag(flNationalHoliday) && Op.Matches()) return rule;
   }
   return nullptr;
 }
 
-THolidayData* THolidays::DayItem(int i) const {
+const THolidayData* THolidays::DayItem(int i) const {
   if (i < 0 || i >= DayCount()) return nullptr;
   return DayList[static_cast<size_t>(i)];
 }

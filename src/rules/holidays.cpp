@@ -45,7 +45,7 @@ struct TSortEntry {
   uint32_t DayKey;      // NOT DaySpec, so that ascending order is DaySpec descending
   uint32_t KeyOffset;   // collation key of the name in the shared buffer
   uint32_t KeyLength;
-  THolidayData* Rec;
+  TRuleRecord* Rec;
 };
 
 }  // namespace
@@ -67,7 +67,8 @@ void THolidays::TLoadingScope::Finish() {
   owner_.EndLoading();
 }
 
-THolidays::THolidays() : kyureki_(std::make_unique<TKyureki>()) {
+THolidays::THolidays()
+    : share_(std::make_shared<TSnapshotShare>()), kyureki_(std::make_unique<TKyureki>()) {
   fonts_.fill(TFontSpec::Default());
   SubstHoliday.StartYM = 197404;
   SubstHoliday.EndYM = kOpenEndYM;
@@ -80,12 +81,82 @@ THolidays::THolidays() : kyureki_(std::make_unique<TKyureki>()) {
 // No notification here: whoever listens may already be gone.
 THolidays::~THolidays() {
   DropRecordPointers();
-  items_.clear();
+  Retire(items_);
 }
 
 void THolidays::Changed() { ++revision_; }
 
 void THolidays::RulesEdited() { Changed(); }
+
+// --- records and snapshots -------------------------------------------------------------------
+
+THolidays::TRecordPtr THolidays::MakeRecord(const THolidayData& rule) {
+  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, rule);
+  record->Rule.Mark = 0;
+  return record;
+}
+
+THolidays::TRecordPtr THolidays::MakeRecord(THolidayData&& rule) {
+  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, std::move(rule));
+  record->Rule.Mark = 0;
+  return record;
+}
+
+bool THolidays::Shared() const {
+  // Under the lock: what a snapshot's thread read happens before the records are written again.
+  const std::lock_guard<std::mutex> hold(share_->Lock);
+  return share_->Alive > 0;
+}
+
+TRuleRecord& THolidays::Writable(size_t i) {
+  TRecordPtr& slot = items_[i];
+  if (Shared()) {
+    TRecordPtr copy = std::make_unique<TRuleRecord>(*slot);
+    std::swap(slot, copy);
+    Retire(std::move(copy));
+    DropRecordPointers();  // the day list and Op may name the record left to the snapshots
+  }
+  return *slot;
+}
+
+void THolidays::Retire(std::vector<TRecordPtr>& records) {
+  if (records.empty()) return;
+  {
+    const std::lock_guard<std::mutex> hold(share_->Lock);
+    if (share_->Alive > 0) {
+      share_->Retired.reserve(share_->Retired.size() + records.size());
+      for (TRecordPtr& record : records) {
+        if (record) share_->Retired.push_back(std::move(record));
+      }
+      records.clear();
+      return;
+    }
+  }
+  records.clear();  // freed after the lock
+}
+
+void THolidays::Retire(TRecordPtr record) {
+  if (!record) return;
+  const std::lock_guard<std::mutex> hold(share_->Lock);
+  if (share_->Alive > 0) share_->Retired.push_back(std::move(record));
+  // else freed on leaving, after the lock
+}
+
+THolidayData* THolidays::EditItem(int i) {
+  if (i < 0 || i >= Count()) return nullptr;
+  return &Writable(static_cast<size_t>(i)).Rule;
+}
+
+TRuleSnapshot THolidays::Snapshot() const {
+  std::vector<const THolidayData*> rules;
+  rules.reserve(items_.size());
+  for (const TRecordPtr& item : items_) rules.push_back(&item->Rule);
+  {
+    const std::lock_guard<std::mutex> hold(share_->Lock);
+    ++share_->Alive;
+  }
+  return TRuleSnapshot(std::move(rules), share_);
+}
 
 std::shared_ptr<const TDayIndex> THolidays::DayIndex() const {
   const std::lock_guard<std::mutex> lock(day_index_.Lock);
@@ -95,7 +166,7 @@ std::shared_ptr<const TDayIndex> THolidays::DayIndex() const {
     day_index_.Index.reset();  // freed before the new one is built
     std::vector<const THolidayData*> rules;
     rules.reserve(items_.size());
-    for (const auto& item : items_) rules.push_back(item.get());
+    for (const auto& item : items_) rules.push_back(&item->Rule);
     day_index_.Index = std::make_shared<const TDayIndex>(rules);
     day_index_.Revision = revision_;
     day_index_.RuleWrites = writes;
@@ -116,14 +187,16 @@ void THolidays::DropRecordPointers() {
 
 void THolidays::Clear() {
   DropRecordPointers();
-  items_.clear();
+  Retire(items_);
   if (same_index_) same_index_->Reset(0);
   Notify();
 }
 
+// The marks are the collection's own, beside the rules that snapshots share: marking writes no
+// rule.
 uint8_t THolidays::Marked(int i) const {
   if (i < 0 || i >= Count()) return 0;
-  return static_cast<uint8_t>(items_[static_cast<size_t>(i)]->Mark & 0xFF);
+  return items_[static_cast<size_t>(i)]->Mark;
 }
 
 void THolidays::SetMarked(int i, uint8_t value) {
@@ -138,7 +211,7 @@ void THolidays::ClearMarks() {
 int THolidays::MarkedCount() const {
   int n = 0;
   for (const auto& item : items_) {
-    if ((item->Mark & 0xFF) != 0) ++n;
+    if (item->Mark != 0) ++n;
   }
   return n;
 }
@@ -147,7 +220,7 @@ int THolidays::FindText(int from, const std::string& text) const {
   if (from < 0) from = 0;
   std::string hay;
   for (int i = from; i < Count(); ++i) {
-    const THolidayData& r = *items_[static_cast<size_t>(i)];
+    const THolidayData& r = items_[static_cast<size_t>(i)]->Rule;
     hay.assign(r.Name);
     hay += r.Comment;
     if (ContainsText(hay, text)) return i;
@@ -158,17 +231,17 @@ int THolidays::FindText(int from, const std::string& text) const {
 int THolidays::FindSameIndex(const THolidayData& rec) const {
   if (same_index_) {
     return same_index_->Find(SameIndex::TagOf(rec),
-                             [&](size_t i) { return SameIdentity(*items_[i], rec); });
+                             [&](size_t i) { return SameIdentity(items_[i]->Rule, rec); });
   }
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (SameIdentity(*items_[i], rec)) return static_cast<int>(i);
+    if (SameIdentity(items_[i]->Rule, rec)) return static_cast<int>(i);
   }
   return -1;
 }
 
-THolidayData* THolidays::FindSame(const THolidayData& rec) const {
+const THolidayData* THolidays::FindSame(const THolidayData& rec) const {
   const int i = FindSameIndex(rec);
-  return i < 0 ? nullptr : items_[static_cast<size_t>(i)].get();
+  return i < 0 ? nullptr : Items(i);
 }
 
 int THolidays::AddOrReplace(const THolidayData& rec) {
@@ -181,14 +254,16 @@ int THolidays::StoreRule(THolidayData&& rec) {
   Changed();
   int index = FindSameIndex(rec);
   if (index >= 0) {
-    *items_[static_cast<size_t>(index)] = std::move(rec);
+    TRuleRecord& record = Writable(static_cast<size_t>(index));
+    record.Rule = std::move(rec);
+    record.Mark = 0;
   } else {
-    items_.push_back(std::make_unique<THolidayData>(std::move(rec)));
+    items_.push_back(MakeRecord(std::move(rec)));
     index = Count() - 1;
-    if (same_index_) same_index_->Insert(SameIndex::TagOf(*items_.back()), items_.size() - 1);
+    if (same_index_) same_index_->Insert(SameIndex::TagOf(items_.back()->Rule), items_.size() - 1);
   }
   if (loading_) return index;
-  const THolidayData* stored = items_[static_cast<size_t>(index)].get();
+  const TRuleRecord* stored = items_[static_cast<size_t>(index)].get();
   if (auto_sort_) Sort();
   Notify();
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -200,18 +275,28 @@ int THolidays::StoreRule(THolidayData&& rec) {
 void THolidays::ReplaceItem(int i, const THolidayData& rec) {
   if (i < 0 || i >= Count()) return;
   Changed();
-  THolidayData& item = *items_[static_cast<size_t>(i)];
-  const uint32_t mark = item.Mark;
+  THolidayData& item = Writable(static_cast<size_t>(i)).Rule;  // the record keeps its mark
   item = rec;
-  item.Mark = mark;
+  item.Mark = 0;
   if (same_index_) RebuildSameIndex();
 }
 
 void THolidays::DeleteMarked() {
-  const auto marked = [](const std::unique_ptr<THolidayData>& r) { return (r->Mark & 0xFF) != 0; };
+  const auto marked = [](const TRecordPtr& r) { return r->Mark != 0; };
   if (std::none_of(items_.begin(), items_.end(), marked)) return;
   DropRecordPointers();
-  items_.erase(std::remove_if(items_.begin(), items_.end(), marked), items_.end());
+  std::vector<TRecordPtr> gone;
+  size_t kept = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (marked(items_[i])) {
+      gone.push_back(std::move(items_[i]));
+    } else {
+      if (kept != i) items_[kept] = std::move(items_[i]);
+      ++kept;
+    }
+  }
+  items_.resize(kept);
+  Retire(gone);
   if (same_index_) RebuildSameIndex();
   Notify();
 }
@@ -220,6 +305,15 @@ void THolidays::TakeRulesFrom(THolidays& source) {
   if (&source == this) return;
   DropRecordPointers();
   source.DropRecordPointers();
+  if (source.Shared()) {
+    // The source's snapshots keep reading its records: this collection takes copies.
+    for (TRecordPtr& record : source.items_) {
+      TRecordPtr copy = std::make_unique<TRuleRecord>(*record);
+      std::swap(record, copy);
+      source.Retire(std::move(copy));
+    }
+  }
+  Retire(items_);
   items_ = std::move(source.items_);
   source.items_.clear();
   if (source.same_index_) source.same_index_->Reset(0);
@@ -242,7 +336,7 @@ void THolidays::Sort() {
   std::string keys;
   TJapaneseCollator collator;
   for (const auto& item : items_) {
-    const THolidayData& r = *item;
+    const THolidayData& r = item->Rule;
     const size_t offset = keys.size();
     collator.AppendSortKey(r.Name, keys);
     entries.push_back({(KindOf(r) << 12) | (~FieldBits(r.MonthSpec, rfMonthMask) & kAllMonths),
@@ -257,8 +351,8 @@ void THolidays::Sort() {
     const std::string_view kb(base + b.KeyOffset, b.KeyLength);
     const int c = ka.compare(kb);
     if (c != 0) return c < 0;
-    if (a.Rec->Name != b.Rec->Name) return a.Rec->Name < b.Rec->Name;  // bytes decide
-    return a.Rec->StartYM < b.Rec->StartYM;  // keeps the order the same from run to run
+    if (a.Rec->Rule.Name != b.Rec->Rule.Name) return a.Rec->Rule.Name < b.Rec->Rule.Name;
+    return a.Rec->Rule.StartYM < b.Rec->Rule.StartYM;  // the same order from run to run
   });
   // Reorder the owning pointers; the records themselves stay where they are.
   for (auto& item : items_) item.release();
@@ -294,20 +388,17 @@ bool THolidays::SortsBefore(const THolidayData& a, const THolidayData& b) {
 
 int THolidays::SortedIndex(const THolidayData& rec) const {
   TJapaneseCollator collator;
-  const auto at =
-      std::upper_bound(items_.begin(), items_.end(), rec,
-                       [&](const THolidayData& r, const std::unique_ptr<THolidayData>& item) {
-                         return CompareForSort(r, *item, collator) < 0;
-                       });
+  const auto at = std::upper_bound(items_.begin(), items_.end(), rec,
+                                   [&](const THolidayData& r, const TRecordPtr& item) {
+                                     return CompareForSort(r, item->Rule, collator) < 0;
+                                   });
   return static_cast<int>(at - items_.begin());
 }
 
 void THolidays::InsertAt(int i, const THolidayData& rec) {
   Changed();
   const size_t at = static_cast<size_t>(std::clamp(i, 0, Count()));
-  auto copy = std::make_unique<THolidayData>(rec);
-  copy->Mark = 0;
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(copy));
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), MakeRecord(rec));
   if (same_index_) RebuildSameIndex();
 }
 
@@ -318,26 +409,20 @@ void THolidays::InsertRows(const std::vector<std::pair<int, THolidayData>>& rule
     InsertAt(rules.front().first, rules.front().second);
     return;
   }
-  std::vector<std::unique_ptr<THolidayData>> result;
+  std::vector<TRecordPtr> result;
   result.reserve(items_.size() + rules.size());
   size_t next = 0;
   auto old = items_.begin();
   while (old != items_.end() || next < rules.size()) {
     if (next < rules.size() && rules[next].first == static_cast<int>(result.size())) {
-      auto copy = std::make_unique<THolidayData>(rules[next++].second);
-      copy->Mark = 0;
-      result.push_back(std::move(copy));
+      result.push_back(MakeRecord(rules[next++].second));
     } else if (old != items_.end()) {
       result.push_back(std::move(*old++));
     } else {
       break;  // a row past the end: the rest goes last, in order
     }
   }
-  for (; next < rules.size(); ++next) {
-    auto copy = std::make_unique<THolidayData>(rules[next].second);
-    copy->Mark = 0;
-    result.push_back(std::move(copy));
-  }
+  for (; next < rules.size(); ++next) result.push_back(MakeRecord(rules[next].second));
   items_ = std::move(result);
   if (same_index_) RebuildSameIndex();
 }
@@ -347,26 +432,39 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   if (rows.empty()) return taken;
   Changed();
   DropRecordPointers();
+  // A record a snapshot may read is copied out and kept for it; any other gives its rule up and
+  // goes at once.
+  const bool shared = Shared();
+  std::vector<TRecordPtr> kept_for_snapshots;
+  if (shared) kept_for_snapshots.reserve(rows.size());
+  const auto take = [&](TRecordPtr& record) {
+    if (shared) {
+      taken.push_back(record->Rule);
+      kept_for_snapshots.push_back(std::move(record));
+    } else {
+      taken.push_back(std::move(record->Rule));
+      record.reset();
+    }
+  };
   if (rows.size() == 1 && rows.front() >= 0 && rows.front() < Count()) {
     const auto at = items_.begin() + rows.front();
-    taken.push_back(std::move(**at));
+    take(*at);
     items_.erase(at);
-    if (same_index_) RebuildSameIndex();
-    return taken;
-  }
-  taken.reserve(rows.size());
-  size_t next = 0, kept = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (next < rows.size() && rows[next] == static_cast<int>(i)) {
-      ++next;
-      taken.push_back(std::move(*items_[i]));
-      items_[i].reset();
-      continue;
+  } else {
+    taken.reserve(rows.size());
+    size_t next = 0, kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (next < rows.size() && rows[next] == static_cast<int>(i)) {
+        ++next;
+        take(items_[i]);
+        continue;
+      }
+      if (kept != i) items_[kept] = std::move(items_[i]);
+      ++kept;
     }
-    if (kept != i) items_[kept] = std::move(items_[i]);
-    ++kept;
+    items_.resize(kept);
   }
-  items_.resize(kept);
+  Retire(kept_for_snapshots);
   if (same_index_) RebuildSameIndex();
   return taken;
 }
@@ -390,7 +488,7 @@ void THolidays::EndLoading() {
 void THolidays::RebuildSameIndex() {
   same_index_->Reset(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
-    same_index_->Insert(SameIndex::TagOf(*items_[i]), i);
+    same_index_->Insert(SameIndex::TagOf(items_[i]->Rule), i);
   }
 }
 
@@ -445,15 +543,7 @@ void THolidays::MergeLines(TTextLineReader& reader, TDefinitionObserver* observe
 void THolidays::SaveToFile(const std::string& path) const {
   // The whole file is built in memory and then replaces the target in one step, so that a
   // failed write leaves the old file as it was.
-  std::string content;
-  size_t estimate = 0;
-  for (const auto& item : items_) estimate += 64 + item->Name.size() * 2 + item->Comment.size() * 2;
-  content.reserve(estimate);
-  for (const auto& item : items_) {
-    AppendDefinitionLine(content, *item);
-    content += "\r\n";
-  }
-  WriteFileAtomically(path, content);
+  WriteFileAtomically(path, Snapshot().DefinitionText());
 }
 
 }  // namespace hol

@@ -19,6 +19,7 @@
 #include "rules/holiday_data.h"
 #include "rules/holiday_import.h"
 #include "rules/holiday_op.h"
+#include "rules/rule_snapshot.h"
 #include "textfiles/import_lines.h"
 
 namespace hol {
@@ -52,8 +53,9 @@ struct TImportResult {
   std::vector<TImportSkip> SkippedLines;  // every line skipped, with its reason
 };
 
-// The ordered collection of owned rule records. Records never move in memory while they are
-// in the collection (sorting reorders pointers only).
+// The ordered collection of owned rule records. Records stay where they are in memory while they
+// are in the collection (sorting reorders pointers only), except that a record written while a
+// snapshot may read it is first replaced by a copy (see Snapshot and EditItem).
 class THolidays {
  public:
   THolidays();
@@ -64,11 +66,19 @@ class THolidays {
   // --- list (holidays.cpp) ---
   // Number of rules.
   int Count() const { return static_cast<int>(items_.size()); }
-  // Rule i, 0 .. Count()-1. A rule written through this pointer otherwise than with a
-  // THolidayOp must be followed by RulesEdited().
-  THolidayData* Items(int i) const { return items_[static_cast<size_t>(i)].get(); }
+  // Rule i, 0 .. Count()-1, to read (its Mark is always 0: see Marked).
+  const THolidayData* Items(int i) const { return &items_[static_cast<size_t>(i)]->Rule; }
+  // Rule i to write in place. While a snapshot may read it, a copy takes its place first, so a
+  // pointer to it taken before (Items, FindSame, the day list) no longer names a rule of the
+  // collection. A write otherwise than with a THolidayOp must be followed by RulesEdited().
+  THolidayData* EditItem(int i);
   // Tells the collection that rules were written in place (the day index is built again).
   void RulesEdited();
+  // The rules as they are now, for reading on any thread while the collection goes on changing.
+  // Costs a copy of the row pointers: the records are shared, and while the snapshot lives the
+  // collection changes none of them in place (a change writes a copy; a record taken out or
+  // freed is kept until the last snapshot ends).
+  TRuleSnapshot Snapshot() const;
   // Frees every rule and notifies with count 0.
   void Clear();
   // Display font i, 0..8.
@@ -86,7 +96,7 @@ class THolidays {
   // every rule); -1 when none.
   int FindText(int from, const std::string& text) const;
   // First rule with the same kind, StartYM and name, or null.
-  THolidayData* FindSame(const THolidayData& rec) const;
+  const THolidayData* FindSame(const THolidayData& rec) const;
   // Stores a copy (unmarked), replacing a same rule; returns its index after any sort.
   int AddOrReplace(const THolidayData& rec);
   // Gives rule i every field and text of rec, keeping its mark (the edit command).
@@ -146,18 +156,18 @@ class THolidays {
   // Fills the day list for a date (its entries only).
   void BuildDayList(DateSerial date);
   // First national holiday rule falling on the date, or null; leaves Op at that date.
-  THolidayData* NationalHolidayOn(DateSerial date);
+  const THolidayData* NationalHolidayOn(DateSerial date);
   // Entries of the day list.
   int DayCount() const { return static_cast<int>(DayList.size()); }
   // Entry i of the day list, or null when out of range.
-  THolidayData* DayItem(int i) const;
+  const THolidayData* DayItem(int i) const;
   // The names of the day list, each followed by CR LF.
   std::string DayText() const;
   // The collection's old-calendar converter, set to the current day by SetDay.
   TKyureki& Kyureki() { return *kyureki_; }
 
   DateSerial CurrentDay = 0;
-  std::vector<THolidayData*> DayList;  // not owned
+  std::vector<const THolidayData*> DayList;  // not owned
   uint32_t DayColor = 0;
   TCellColors CellColors;        // the calendar page may change them
   THolidayData SubstHoliday;     // built-in 振替休日
@@ -214,10 +224,25 @@ class THolidays {
   int FindSameIndex(const THolidayData& rec) const;
   // Rebuilds the load index after the list was reordered or shrunk during a load.
   void RebuildSameIndex();
-  // Forgets pointers into records that are about to be freed.
+  // Forgets pointers into records that are about to be freed or replaced.
   void DropRecordPointers();
 
-  std::vector<std::unique_ptr<THolidayData>> items_;
+  using TRecordPtr = std::unique_ptr<TRuleRecord>;
+  // A new record holding a copy of rule (or rule itself), unmarked.
+  static TRecordPtr MakeRecord(const THolidayData& rule);
+  static TRecordPtr MakeRecord(THolidayData&& rule);
+  // True while a snapshot of the collection lives: no record may then be written in place.
+  bool Shared() const;
+  // The record of row i, ready to be written: replaced by a copy first while shared.
+  TRuleRecord& Writable(size_t i);
+  // Lets go of records: freed at once, or kept until the last snapshot ends while shared.
+  void Retire(std::vector<TRecordPtr>& records);
+  void Retire(TRecordPtr record);
+
+  std::vector<TRecordPtr> items_;
+  // Shared with the snapshots; made with the collection, so that Snapshot may be asked on any
+  // thread that may read the collection.
+  const std::shared_ptr<TSnapshotShare> share_;
   std::array<TFontSpec, 9> fonts_;
   std::unique_ptr<TKyureki> kyureki_;
   bool auto_sort_ = false;

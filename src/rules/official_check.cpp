@@ -19,8 +19,8 @@ class TDaysOff {
   explicit TDaysOff(const THolidays& rules) {
     THolidayOp op;
     for (int i = 0; i < rules.Count(); ++i) {
-      op.Rec = rules.Items(i);
-      if (op.GetFlag(flNationalHoliday)) national_.AddOrReplace(*op.Rec);
+      op.Read(rules.Items(i));
+      if (op.GetFlag(flNationalHoliday)) national_.AddOrReplace(*rules.Items(i));
     }
   }
 

@@ -67,8 +67,13 @@ class TEditorFolder {
     QFile::copy(QStringLiteral(HOLIDAY_EDITOR_PATH), program_);
     WriteDefinition(QDir(dir_.path()).filePath("Holiday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807)});
   }
-  // Where the editor keeps its recovery files.
-  QString RecoveryFolder() const { return QDir(dir_.path()).filePath("data/holiday-editor/recovery"); }
+  // A path in the program folder.
+  QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+  // Where the editor keeps its recovery files: its data folder, unless told otherwise.
+  QString RecoveryFolder() const {
+    return recovery_folder_.isEmpty() ? Path("data/holiday-editor/recovery") : recovery_folder_;
+  }
+  void ExpectRecoveryIn(const QString& folder) { recovery_folder_ = folder; }
   // The recovery files there.
   QStringList RecoveryFiles() const {
     return QDir(RecoveryFolder()).entryList({QStringLiteral("*.def")}, QDir::Files, QDir::Name);
@@ -105,10 +110,21 @@ class TEditorFolder {
  private:
   QTemporaryDir dir_;
   QString program_;
+  QString recovery_folder_;
 };
 
-TEST(EditorSmoke, WorkSurvivesAKillAndComesBackAtTheNextStart) {
+// The work survives a kill in the data folder's recovery folder, and, when that cannot be made
+// (its place is taken by a regular file, which stops root too), in the settings folder's.
+class EditorRecovery : public testing::TestWithParam<bool> {};
+
+TEST_P(EditorRecovery, WorkSurvivesAKillAndComesBackAtTheNextStart) {
   TEditorFolder folder;
+  if (GetParam()) {
+    ASSERT_TRUE(QDir().mkpath(folder.Path("data")));
+    QFile blocking(folder.Path("data/holiday-editor"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    folder.ExpectRecoveryIn(folder.Path("recovery"));  // the settings lie beside the program
+  }
   const QByteArray rule = Sjis("復元テスト").c_str();
   QProcess first;
   folder.Start(first,
@@ -139,13 +155,45 @@ TEST(EditorSmoke, WorkSurvivesAKillAndComesBackAtTheNextStart) {
   EXPECT_TRUE(folder.RecoveryBytes(taken).contains(rule));
 }
 
+INSTANTIATE_TEST_SUITE_P(Folders, EditorRecovery, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "DataFolderBlocked" : "DataFolder";
+                         });
+
+// A request to end is honoured from the start on, while a message box of the start-up is open:
+// the settings file that cannot be read is left as it was.
+TEST(EditorSmoke, TermWhileTheSettingsErrorIsOpenEndsAtOnce) {
+  TEditorFolder folder;
+  const QByteArray settings = "WINDOWINFO=abc,def,ghi,jkl,mno\r\n";
+  {
+    QFile ini(folder.Path("holiday-editor.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(settings);
+  }
+  QProcess editor;
+  folder.Start(editor, {});
+  QThread::msleep(1500);  // the window is being built and says the settings cannot be read
+  const auto asked = std::chrono::steady_clock::now();
+  editor.terminate();
+  const bool ended = editor.waitForFinished(5000);
+  if (!ended) {
+    editor.kill();
+    editor.waitForFinished(5000);
+  }
+  ASSERT_TRUE(ended) << "still running five seconds after SIGTERM";
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+  EXPECT_LT(took.count(), 2000);
+  EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(ReadBytes(folder.Path("holiday-editor.ini")), settings);
+}
+
 TEST(EditorSmoke, TermWhileTheStartUpQuestionIsOpenEndsAtOnceKeepingTheWork) {
   TEditorFolder folder;
   {
     THolidays rules;
     rules.MergeFromText(Sjis("$5000000,$800,$400000,0,200001,999900,0,残す,\r\n"));
-    TRecoveryFile left(folder.RecoveryFolder());
-    left.Write(rules, QString());
+    TRecoveryFile left({folder.RecoveryFolder()});
+    left.Write(rules.Snapshot(), QString());
   }  // its editor is gone
   ASSERT_EQ(folder.RecoveryFiles().size(), 1);
   QProcess editor;

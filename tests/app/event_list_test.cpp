@@ -83,7 +83,8 @@ TEST_F(EventListTest, RowTextsComeFromTheRule) {
   EXPECT_EQ(model->index(row, lcKind).data().toString(), QStringLiteral("休日"));
   EXPECT_EQ(model->index(row, lcName).data().toString(), QStringLiteral("夏休み"));
   EXPECT_EQ(model->index(row, lcComment).data().toString(), QStringLiteral("お盆"));
-  THolidayOp op(Rules().Items(row));
+  THolidayOp op;
+  op.Read(Rules().Items(row));
   EXPECT_EQ(model->index(row, lcDate).data().toString(), SjisToQString(op.DateText()));
 }
 
@@ -100,7 +101,9 @@ TEST_F(EventListTest, EachColumnHoldsItsOwnText) {
   for (int c = 0; c < kListColumnCount; ++c) shown << model->index(row, c).data().toString();
   EXPECT_EQ(shown.value(lcKind), QStringLiteral("休日"));
   EXPECT_EQ(shown.value(lcName), QStringLiteral("夏の会"));
-  EXPECT_EQ(shown.value(lcDate), SjisToQString(THolidayOp(Rules().Items(row)).DateText()));
+  THolidayOp op;
+  op.Read(Rules().Items(row));
+  EXPECT_EQ(shown.value(lcDate), SjisToQString(op.DateText()));
   EXPECT_EQ(shown.value(lcStart), QStringLiteral("2020/04"));
   EXPECT_EQ(shown.value(lcEnd), QStringLiteral("2030/12"));
   EXPECT_EQ(shown.value(lcComment), QStringLiteral("メモ"));
@@ -313,7 +316,7 @@ TEST_F(EventListTest, ListKeysRunTheirCommands) {
 
 TEST_F(EventListTest, TheRowsAreDrawnStepByStep) {
   // A long name is cut off at its column: the rest of the next column shows only its own text.
-  Rules().Items(RowOf("夏休み"))->Name = Sjis(std::string(60, 'W'));
+  Rules().EditItem(RowOf("夏休み"))->Name = Sjis(std::string(60, 'W'));
   Window().resize(900, 400);
   Select({0});
   List()->clearFocus();

@@ -130,7 +130,7 @@ TEST_F(ImportCommandsTest, TheMappingChosenIsImportedAndOfferedNextTime) {
     return chosen;
   });
   ASSERT_EQ(Names(), (std::vector<std::string>{"元日", "Jane Doe", "山田 太郎"}));
-  EXPECT_EQ(THolidayOp(Rules().Items(RowOf("山田 太郎"))).GetField(rfKind), rkGeneral);
+  EXPECT_EQ(KindOf(*Rules().Items(RowOf("山田 太郎"))), static_cast<uint32_t>(rkGeneral));
   EXPECT_EQ(Rules().Items(RowOf("山田 太郎"))->Comment, "");
 
   // The next import of such a file starts from that mapping (the encoding is the file's own).

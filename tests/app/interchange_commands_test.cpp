@@ -28,7 +28,7 @@ bool Falls(THolidays& rules, TDay day, const std::string& name, TRuleKind kind) 
   rules.SetDay(EncodeDate(day.y, day.m, day.d));
   THolidayOp op;
   for (int i = 0; i < rules.DayCount(); ++i) {
-    op.Rec = rules.DayItem(i);
+    op.Read(rules.DayItem(i));
     if (Cp932ToUtf8(op.Rec->Name) == name && op.GetField(rfKind) == kind) return true;
   }
   return false;
@@ -139,7 +139,8 @@ TEST_F(OfficialCheckCommandTest, ReportAndAddingTheMissingDays) {
     // The rules are one-off 祝日 rules without substitution, shown selected.
     EXPECT_EQ(static_cast<int>(SelectedRows().size()), c.rulesAdded);
     for (int row : SelectedRows()) {
-      THolidayOp op(Rules().Items(row));
+      THolidayOp op;
+      op.Read(Rules().Items(row));
       EXPECT_EQ(op.GetField(rfKind), rkHoliday);
       EXPECT_EQ(op.GetField(rfSubstType), stNone);
       EXPECT_EQ(op.GetField(rfStart), op.GetField(rfEnd));

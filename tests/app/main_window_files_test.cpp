@@ -592,7 +592,8 @@ TEST_F(FileCommandsTest, ImportEventsTakesRulesCountsSkippedLinesAndProposesADef
   EXPECT_EQ(Rules().Count(), 3);
   const int row = RowOf("誕生日");
   ASSERT_GE(row, 0);
-  THolidayOp op(Rules().Items(row));
+  THolidayOp op;
+  op.Read(Rules().Items(row));
   EXPECT_EQ(op.GetField(rfKind), rkAnniversary);
   EXPECT_EQ(Window().StatusText(),
             QStringLiteral("イベント定義: 3 件 (%1)　インポート(シフトJIS): 2 件を取り込み、2 行を読み飛ばしました")
@@ -640,7 +641,8 @@ TEST_F(FileCommandsTest, ImportBirthdaysTakesRulesOfTheAnniversaryKind) {
   Actions().ImportBirthdays->trigger();
   EXPECT_EQ(prompts_.Last("open").FilterIndex, 1);
   ASSERT_EQ(Rules().Count(), 2);
-  THolidayOp op(Rules().Items(1));
+  THolidayOp op;
+  op.Read(Rules().Items(1));
   EXPECT_EQ(op.GetField(rfKind), rkAnniversary);
   // Taken and skipped differ, so that each count shows in its own place.
   EXPECT_TRUE(

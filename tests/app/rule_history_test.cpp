@@ -47,7 +47,7 @@ void RandomChange(THolidays& rules, std::mt19937& random) {
       rules.DeleteMarked();
       break;
     case 3:  // rename in place without sorting (two rules may end up alike)
-      if (count > 0) rules.Items(static_cast<int>(random() % count))->Name = "r" + std::to_string(random() % 40);
+      if (count > 0) rules.EditItem(static_cast<int>(random() % count))->Name = "r" + std::to_string(random() % 40);
       break;
     case 4:  // edit in place, then sort
       if (count > 0) {

@@ -139,7 +139,7 @@ std::vector<TEvent> DayTableEvents(THolidays& holidays, const TIcsRequest& reque
     holidays.SetDay(date);
     const YMD ymd = DecodeDate(date);
     for (int i = 0; i < holidays.DayCount(); ++i) {
-      op.Rec = holidays.DayItem(i);
+      op.Read(holidays.DayItem(i));
       const uint32_t kind = op.GetField(rfKind);
       if ((request.Kinds & (1u << kind)) == 0) continue;
       events.emplace_back(DayText(ymd.year, ymd.month, ymd.day), Cp932ToUtf8(op.DisplayName(ymd.year)),

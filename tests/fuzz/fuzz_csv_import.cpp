@@ -154,8 +154,8 @@ void CheckImport(THolidays& h, const hol::TImportMapping& mapping, const std::st
   FUZZ_CHECK(result.Taken >= 0 && result.Skipped >= 0, "counts after " + what);
   hol::THolidayOp op;
   for (int i = 0; i < h.Count(); ++i) {
-    THolidayData& r = *h.Items(i);
-    op.Rec = &r;
+    const THolidayData& r = *h.Items(i);
+    op.Read(&r);
     const bool yearly = mapping.Repeat == hol::TImportRepeat::Yearly;
     FUZZ_CHECK(op.GetField(hol::rfKind) == kind && r.Weekdays == 0 &&
                    r.EndYM == (yearly ? hol::kOpenEndYM : r.StartYM) && r.YearSpec == 0 &&

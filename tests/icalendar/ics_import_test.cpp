@@ -147,7 +147,8 @@ TEST(IcsImport, EveryFormARuleCanHold) {
                                   : ": skipped, reason " + std::to_string(static_cast<int>(r.Skipped[0].Event.Reason)));
     EXPECT_TRUE(r.Skipped.empty()) << c.label;
     ASSERT_EQ(holidays.Count(), 1) << c.label;
-    THolidayOp op(holidays.Items(0));
+    THolidayOp op;
+    op.Read(holidays.Items(0));
     EXPECT_EQ(op.GetField(rfKind), static_cast<uint32_t>(rkFunction)) << c.label;
     for (const TDay& d : c.on)
       EXPECT_TRUE(Falls(holidays, d.y, d.m, d.d)) << c.label << " on " << d.y << "-" << d.m << "-" << d.d;
@@ -231,7 +232,8 @@ TEST(IcsImport, NamesCommentsAndKinds) {
   EXPECT_EQ(r.Taken, 3);
   auto kindOf = [&](const std::string& name) -> int {
     for (int i = 0; i < holidays.Count(); ++i) {
-      THolidayOp op(holidays.Items(i));
+      THolidayOp op;
+      op.Read(holidays.Items(i));
       if (Cp932ToUtf8(op.GetText(0)) == name) return static_cast<int>(op.GetField(rfKind));
     }
     return -1;
@@ -247,7 +249,7 @@ TEST(IcsImport, NamesCommentsAndKinds) {
   // A kind given wins over the categories.
   THolidays given;
   ImportIcsText(given, Calendar(events), rkMemorial);
-  for (int i = 0; i < given.Count(); ++i) EXPECT_EQ(THolidayOp(given.Items(i)).GetField(rfKind), rkMemorial);
+  for (int i = 0; i < given.Count(); ++i) EXPECT_EQ(KindOf(*given.Items(i)), static_cast<uint32_t>(rkMemorial));
 }
 
 TEST(IcsImport, SingleDaysOfOneMonthShareTheirRule) {

@@ -157,12 +157,12 @@ TEST(DayIndex, RulesChangedInPlaceAreSeen) {
   EXPECT_EQ(rules.Day(march).Entries.size(), 1u);
 
   // Through an accessor.
-  THolidayOp(rules.Items(0)).SetField(rfMonthMask, MonthBit(5));
+  THolidayOp(rules.EditItem(0)).SetField(rfMonthMask, MonthBit(5));
   EXPECT_EQ(rules.Day(march).Entries.size(), 0u);
   EXPECT_EQ(rules.Day(may).Entries.size(), 1u);
 
   // Through the pointer, then told.
-  rules.Items(0)->MonthSpec = static_cast<uint16_t>(rec.MonthSpec);
+  rules.EditItem(0)->MonthSpec = static_cast<uint16_t>(rec.MonthSpec);
   rules.RulesEdited();
   EXPECT_EQ(rules.Day(march).Entries.size(), 1u);
 

@@ -379,7 +379,7 @@ TEST_F(DayTable, NationalHolidayOnFindsTheFirstInListOrder) {
   days_.AddOrReplace(Fixed("二つ目の元日", 1, 1));
   // Kind 0 in a week mode is no national holiday rule.
   days_.AddOrReplace(RuleOf(rkHoliday, "週").Set({{rfMonthMode, 3}}));
-  THolidayData* h = days_.NationalHolidayOn(D(2024, 1, 1));
+  const THolidayData* h = days_.NationalHolidayOn(D(2024, 1, 1));
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(Cp932ToUtf8(h->Name), "元日");
   EXPECT_EQ(days_.Op.CurrentDate(), D(2024, 1, 1));
@@ -392,7 +392,7 @@ TEST_F(DayTable, NationalHolidayOnFindsTheFirstInListOrder) {
 TEST_F(DayTable, ChangesBetweenCallsForTheSameDateAreSeen) {
   const auto find = [&](const char* name) {
     for (int i = 0; i < days_.Count(); ++i)
-      if (Cp932ToUtf8(days_.Items(i)->Name) == name) return days_.Items(i);
+      if (Cp932ToUtf8(days_.Items(i)->Name) == name) return days_.EditItem(i);
     return static_cast<THolidayData*>(nullptr);
   };
   days_.AddOrReplace(Tenth(1, WeekdayBit(wdSaturday) | WeekdayBit(wdSunday)));

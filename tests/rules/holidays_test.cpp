@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/cp932.h"
@@ -62,12 +65,12 @@ TEST(HolidaysTest, AddOrReplaceStoresUnmarkedAndReplacesSameRuleInPlace) {
   EXPECT_EQ(h.AddOrReplace(Rule(4, "b")), 1);
   EXPECT_EQ(h.AddOrReplace(Rule(4, "a", 200002)), 2) << "other start: another rule";
   h.SetMarked(0, 1);
-  THolidayData* first = h.Items(0);
+  const THolidayData* first = h.Items(0);
   EXPECT_EQ(h.AddOrReplace(Rule(4, "a", 200001, "second", 0x800)), 0);
   EXPECT_EQ(h.Items(0), first) << "replaced in place, not reallocated";
   EXPECT_EQ(first->Comment, "second");
   EXPECT_EQ(first->MonthSpec, 0x800);
-  EXPECT_EQ(first->Mark, 0u) << "the stored copy is unmarked";
+  EXPECT_EQ(h.Marked(0), 0) << "the stored copy is unmarked";
   EXPECT_EQ(h.Count(), 3);
   EXPECT_EQ(log.Counts, (std::vector<int>{1, 2, 3, 3}));
 }
@@ -102,7 +105,7 @@ TEST(HolidaysTest, SortOrderAndStableRecordAddresses) {
   };
   THolidays h;
   for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) h.AddOrReplace(*it);
-  std::vector<THolidayData*> before;
+  std::vector<const THolidayData*> before;
   for (int i = 0; i < h.Count(); ++i) before.push_back(h.Items(i));
   h.Sort();
   std::vector<std::string> expected;
@@ -173,10 +176,10 @@ TEST(HolidaysTest, DeleteMarkedKeepsOrderAndRecords) {
   log.Attach(h);
   h.DeleteMarked();
   EXPECT_TRUE(log.Counts.empty()) << "nothing marked: no notification";
-  THolidayData* c = h.Items(2);
+  const THolidayData* c = h.Items(2);
   h.SetMarked(1, 1);
   h.SetMarked(3, 1);
-  h.Op.Rec = h.Items(1);
+  h.Op.Read(h.Items(1));
   h.DeleteMarked();
   EXPECT_EQ(Names(h), (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(h.Items(1), c);
@@ -204,9 +207,8 @@ TEST(HolidaysTest, ReplaceItemKeepsTheMarkAndDoesNotNotify) {
   edited.Mark = 0;
   h.ReplaceItem(0, edited);
   h.ReplaceItem(1, edited);  // out of range: ignored
-  THolidayData expected = edited;
-  expected.Mark = 1;
-  EXPECT_EQ(*h.Items(0), expected);
+  EXPECT_EQ(*h.Items(0), edited);
+  EXPECT_EQ(h.Marked(0), 1);
   EXPECT_TRUE(log.Counts.empty());
 }
 
@@ -255,6 +257,123 @@ TEST(HolidaysTest, TakeRulesFromMovesTheRulesAndNotifiesOnce) {
   EXPECT_TRUE(source_log.Counts.empty());
   EXPECT_EQ(target.FindSame(Rule(2, "old")), nullptr);
   EXPECT_NE(target.FindSame(Rule(1, "a")), nullptr);
+}
+
+// A snapshot reads the rules as they were taken, whatever the collection does afterwards, and
+// the collection shows its change: every path that writes, moves or frees a record.
+TEST(HolidaysSnapshot, KeepsTheRulesAsTheyWereWhileTheCollectionChanges) {
+  struct TCase {
+    const char* name;
+    std::function<void(THolidays&)> change;
+    std::vector<std::string> names_after;  // the collection's names afterwards
+  };
+  const TCase cases[] = {
+      {"written in place", [](THolidays& h) { h.EditItem(1)->Name = "B"; }, {"a", "B", "c", "d"}},
+      {"through an accessor", [](THolidays& h) { THolidayOp(h.EditItem(2)).SetText(0, "C"); }, {"a", "b", "C", "d"}},
+      {"edited (the edit and mark commands)",
+       [](THolidays& h) { h.ReplaceItem(0, Rule(2, "A")); },
+       {"A", "b", "c", "d"}},
+      {"replaced by a rule stored", [](THolidays& h) { h.AddOrReplace(Rule(2, "d", 0, "new")); }, {"a", "b", "c", "d"}},
+      {"replaced by a file merged",
+       [](THolidays& h) { h.MergeFromText("$20000000,$FFF,0,0,0,999900,0,a,merged\r\n"); },
+       {"a", "b", "c", "d"}},
+      {"taken out",
+       [](THolidays& h) {
+         h.TakeRows({0, 2});
+       },
+       {"b", "d"}},
+      {"deleted", [](THolidays& h) { h.DeleteMarked(); }, {"a", "c", "d"}},
+      {"cleared", [](THolidays& h) { h.Clear(); }, {}},
+      {"taken over",
+       [](THolidays& h) {
+         THolidays other;
+         other.AddOrReplace(Rule(2, "x"));
+         h.TakeRulesFrom(other);
+       },
+       {"x"}},
+      {"sorted",
+       [](THolidays& h) {
+         h.InsertAt(0, Rule(2, "e"));
+         h.Sort();
+       },
+       {"a", "b", "c", "d", "e"}},
+      {"marked",
+       [](THolidays& h) {
+         h.ClearMarks();
+         h.SetMarked(3, 1);
+       },
+       {"a", "b", "c", "d"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    THolidays h;
+    for (const char* n : {"a", "b", "c", "d"}) h.AddOrReplace(Rule(2, n));
+    h.SetMarked(1, 1);
+    std::vector<THolidayData> before;
+    for (int i = 0; i < h.Count(); ++i) before.push_back(*h.Items(i));
+    TRuleSnapshot snapshot = h.Snapshot();
+    const std::string text = snapshot.DefinitionText();
+    c.change(h);
+    EXPECT_EQ(Names(h), c.names_after);
+    ASSERT_EQ(snapshot.Count(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(snapshot.Rule(i), before[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(snapshot.DefinitionText(), text);
+  }
+  // A mark is the collection's, not the rule's: marking shares the record still.
+  THolidays h;
+  h.AddOrReplace(Rule(2, "a"));
+  const TRuleSnapshot snapshot = h.Snapshot();
+  h.SetMarked(0, 1);
+  EXPECT_EQ(&snapshot.Rule(0), h.Items(0));
+  EXPECT_EQ(h.Marked(0), 1);
+}
+
+TEST(HolidaysSnapshot, OnceNoSnapshotIsLeftRulesAreWrittenInPlaceAgain) {
+  THolidays h;
+  h.AddOrReplace(Rule(2, "a"));
+  const THolidayData* record = h.Items(0);
+  {
+    TRuleSnapshot first = h.Snapshot();
+    TRuleSnapshot second = h.Snapshot();
+    first = TRuleSnapshot();  // one of two ends: the rules are still shared
+    EXPECT_NE(h.EditItem(0), record);
+    EXPECT_EQ(second.Rule(0).Name, "a");
+  }
+  record = h.Items(0);
+  EXPECT_EQ(h.EditItem(0), record);
+  h.EditItem(0)->Name = "b";
+  EXPECT_EQ(h.Items(0)->Name, "b");
+}
+
+// The collection goes before its snapshot, or the snapshot is read on another thread while the
+// rules change (the sanitizers see a freed or raced record).
+TEST(HolidaysSnapshot, OutlivesItsCollectionAndIsReadOnAnyThread) {
+  TRuleSnapshot kept;
+  {
+    THolidays h;
+    h.AddOrReplace(Rule(2, "a"));
+    kept = h.Snapshot();
+  }
+  EXPECT_EQ(kept.Rule(0).Name, "a");
+
+  THolidays h;
+  for (int i = 0; i < 300; ++i) h.AddOrReplace(Rule(2, "rule " + std::to_string(i)));
+  const std::string expected = h.Snapshot().DefinitionText();
+  std::string read;
+  std::atomic<bool> writing{false};
+  std::thread reader([&, snapshot = h.Snapshot()] {
+    while (!writing) std::this_thread::yield();
+    read = snapshot.DefinitionText();
+  });
+  for (int i = 0; i < h.Count(); ++i) {
+    h.EditItem(i)->Comment = "changed";
+    h.SetMarked(i, 1);
+    writing = true;
+  }
+  h.TakeRows({0, 1, 2});
+  h.Clear();
+  reader.join();
+  EXPECT_EQ(read, expected);
 }
 
 TEST(HolidaysTest, FindText) {

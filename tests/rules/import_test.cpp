@@ -24,14 +24,15 @@ struct TRuleView {
   std::string Name, Comment;
 };
 
-TRuleView View(THolidayData* rec) {
-  THolidayOp op(rec);
+TRuleView View(const THolidayData* rec) {
+  THolidayOp op;
+  op.Read(rec);
   return {op.GetField(rfKind), op.GetField(rfSize), op.GetField(rfColor), rec->MonthSpec, rec->DaySpec, rec->StartYM,
           rec->EndYM,          rec->YearSpec,       rec->Weekdays,        rec->Name,      rec->Comment};
 }
 
 // The rule with a name, or null.
-THolidayData* Named(const THolidays& list, const std::string& name) {
+const THolidayData* Named(const THolidays& list, const std::string& name) {
   for (int i = 0; i < list.Count(); ++i) {
     if (list.Items(i)->Name == name) return list.Items(i);
   }
@@ -83,7 +84,7 @@ TEST(ImportEvents, BuildsYearlyRulesAndSkipsWhatCannotBe) {
       {"NoYear", 0x1000u >> 5, 0x80000000u >> 5, 202305, ""},  // no year: this year, never 0
   };
   for (const auto& c : cases) {
-    THolidayData* rec = Named(list, c.name);
+    const THolidayData* rec = Named(list, c.name);
     ASSERT_NE(rec, nullptr) << c.name;
     const TRuleView v = View(rec);
     EXPECT_EQ(v.Kind, 6u) << c.name;
@@ -291,7 +292,7 @@ TEST(ImportBirthdays, BuildsRulesFromTheDateField) {
       {Sjis("山田 花子"), 0x1000u >> 12, 0x80000000u >> 31, 197512, "x/y z w"},
   };
   for (const auto& c : cases) {
-    THolidayData* rec = Named(list, c.name);
+    const THolidayData* rec = Named(list, c.name);
     ASSERT_NE(rec, nullptr) << c.name;
     const TRuleView v = View(rec);
     EXPECT_EQ(v.Kind, 6u) << c.name;

@@ -57,7 +57,8 @@ class NationalHolidaysTest : public ::testing::Test {
     list_->SetDay(d);
     std::vector<std::string> names;
     for (int i = 0; i < list_->DayCount(); ++i) {
-      THolidayOp op(list_->DayItem(i));
+      THolidayOp op;
+      op.Read(list_->DayItem(i));
       if (op.GetField(rfKind) == 0) names.push_back(op.GetText(0));
     }
     return names;
@@ -71,7 +72,8 @@ THolidays* NationalHolidaysTest::list_ = nullptr;
 TEST_F(NationalHolidaysTest, EveryRuleIsANationalHolidayWithSubstitutionAndComment) {
   ASSERT_GT(list_->Count(), 0) << "no rules read from " << kShippedHolidayDef;
   for (int i = 0; i < list_->Count(); ++i) {
-    THolidayOp op(list_->Items(i));
+    THolidayOp op;
+    op.Read(list_->Items(i));
     std::string label = Cp932ToUtf8(op.GetText(0)) + " " + std::to_string(op.GetField(rfStart));
     EXPECT_EQ(op.GetField(rfKind), 0u) << label;
     EXPECT_TRUE(op.GetFlag(flNationalHoliday)) << label;

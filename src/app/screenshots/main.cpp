@@ -59,7 +59,7 @@ void WriteRules(const QString& path, const std::vector<THolidayData>& rules) {
 std::optional<int> RowOf(THolidays& rules, const std::string& name, uint32_t start_ym) {
   THolidayOp op;
   for (int i = 0; i < rules.Count(); ++i) {
-    op.Rec = rules.Items(i);
+    op.Read(rules.Items(i));
     if (rules.Items(i)->Name == Utf8ToCp932(name) && op.GetField(rfStart) >= start_ym) return i;
   }
   return std::nullopt;
