@@ -111,8 +111,10 @@ TEST_F(ImportCommandsTest, TheSummarySaysWhatTheImportReplacedJoinedAndChanged) 
   EXPECT_EQ(prompts_.Last("message").Text,
             QStringLiteral("次の 1 件のルールを、種別・開始・名前が同じインポートのルールで置き換えました。\n"
                            "元日 (年数付、2020/01 から): 2 行目のルール"));
+  THolidayOp op;
   for (int i = 0; i < Rules().Count(); ++i) {
-    if (THolidayOp(Rules().Items(i)).GetField(rfKind) == rkAnniversary && Cp932ToUtf8(Rules().Items(i)->Name) == "元日") {
+    op.Read(Rules().Items(i));
+    if (op.GetField(rfKind) == rkAnniversary && Cp932ToUtf8(Rules().Items(i)->Name) == "元日") {
       EXPECT_EQ(Cp932ToUtf8(Rules().Items(i)->Comment), "b");
     }
   }
