@@ -9,8 +9,8 @@
 #include <QImage>
 #include <memory>
 
-#include "app/calendar_page.h"
-#include "app/cancelling_prompts.h"
+#include "app/calendar/calendar_page.h"
+#include "app/prompts/cancelling_prompts.h"
 #include "common/clock.h"
 #include "common/date_serial.h"
 #include "controls/diary.h"

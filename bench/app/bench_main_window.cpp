@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "app/cancelling_prompts.h"
-#include "app/event_list_view.h"
-#include "app/main_window.h"
-#include "app/program_paths.h"
-#include "app/rule_document.h"
+#include "app/document/rule_document.h"
+#include "app/event_list/event_list_view.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/program_paths.h"
+#include "app/prompts/cancelling_prompts.h"
 #include "common/cp932.h"
 #include "controls/qt_font.h"
 #include "rule_file.h"

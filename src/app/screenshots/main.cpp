@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/calendar_page.h"
-#include "app/cancelling_prompts.h"
-#include "app/csv_import_dialog.h"
-#include "app/event_list_view.h"
-#include "app/main_window.h"
-#include "app/program_paths.h"
+#include "app/calendar/calendar_page.h"
+#include "app/event_list/event_list_view.h"
+#include "app/interchange/csv_import_dialog.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/program_paths.h"
+#include "app/prompts/cancelling_prompts.h"
 #include "app/screenshots/sample_rules.h"
 #include "common/clock.h"
 #include "common/cp932.h"
