@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/event_list_model.h"
-#include "app/event_list_view.h"
-#include "app/main_window.h"
-#include "app/program_paths.h"
-#include "app/rule_dialog.h"
+#include "app/event_list/event_list_model.h"
+#include "app/event_list/event_list_view.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/program_paths.h"
+#include "app/rule_dialog/rule_dialog.h"
 #include "common/cp932.h"
 #include "controls/qt_text.h"
 #include "rules/holiday_op.h"

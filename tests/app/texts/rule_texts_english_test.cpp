@@ -1,6 +1,6 @@
 // The rule descriptions of an English window: composed from the rule's fields in English word
 // order, with the almanac's names translated; a Japanese window keeps the core's texts.
-#include "app/rule_texts_english.h"
+#include "app/texts/rule_texts_english.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/app_translation.h"
-#include "app/event_list_model.h"
+#include "app/event_list/event_list_model.h"
+#include "app/texts/app_translation.h"
 #include "rules/holiday_op.h"
 #include "support/rule_builder.h"
 

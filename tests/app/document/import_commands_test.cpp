@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/rule_document.h"
+#include "app/document/rule_document.h"
 #include "common/clock.h"
 #include "main_window_fixture.h"
 

@@ -1,5 +1,5 @@
 // The import of a CSV file with a preview, headless.
-#include "app/csv_import_dialog.h"
+#include "app/interchange/csv_import_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/app_translation.h"
+#include "app/texts/app_translation.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "app/export_dialog.h"
+#include "app/interchange/export_dialog.h"
 #include "common/clock.h"
 #include "main_window_fixture.h"
 #include "pdf_pages.h"

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <chrono>
 
-#include "app/recovery_file.h"
+#include "app/recovery/recovery_file.h"
 #include "main_window_fixture.h"
 #include "rules/holidays.h"
 
@@ -115,7 +115,7 @@ class TEditorFolder {
 
 // The work survives a kill in the data folder's recovery folder, and, when that cannot be made
 // (its place is taken by a regular file, which stops root too), in the settings folder's.
-class EditorRecovery : public testing::TestWithParam<bool> {};
+class EditorRecovery : public ::testing::TestWithParam<bool> {};
 
 TEST_P(EditorRecovery, WorkSurvivesAKillAndComesBackAtTheNextStart) {
   TEditorFolder folder;
@@ -155,8 +155,8 @@ TEST_P(EditorRecovery, WorkSurvivesAKillAndComesBackAtTheNextStart) {
   EXPECT_TRUE(folder.RecoveryBytes(taken).contains(rule));
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, EditorRecovery, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
+INSTANTIATE_TEST_SUITE_P(Folders, EditorRecovery, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "DataFolderBlocked" : "DataFolder";
                          });
 

@@ -1,5 +1,5 @@
 // The report of a comparison with the government's holiday list.
-#include "app/official_check_dialog.h"
+#include "app/interchange/official_check_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Ending at once: every open dialog, nested ones included, is cancelled.
-#include "app/shutdown.h"
+#include "app/main_window/shutdown.h"
 
 #include <gtest/gtest.h>
 

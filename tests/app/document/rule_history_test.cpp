@@ -1,6 +1,6 @@
 // Steps of the rule collection: after any run of changes, undoing every step gives back each
 // earlier collection exactly (rules, texts and order) and redoing gives back each later one.
-#include "app/rule_history.h"
+#include "app/document/rule_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The editor's own texts: Japanese as written, English from the compiled translation.
-#include "app/app_translation.h"
+#include "app/texts/app_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "almanac/kyureki.h"
-#include "app/calendar_page.h"
-#include "app/event_list_model.h"
-#include "app/export_dialog.h"
-#include "app/main_actions.h"
-#include "app/official_check_dialog.h"
-#include "app/rule_dialog.h"
-#include "app/rule_document.h"
+#include "app/calendar/calendar_page.h"
+#include "app/document/rule_document.h"
+#include "app/event_list/event_list_model.h"
+#include "app/interchange/export_dialog.h"
+#include "app/interchange/official_check_dialog.h"
+#include "app/main_window/main_actions.h"
+#include "app/rule_dialog/rule_dialog.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/calendar_titles.h"

@@ -8,8 +8,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
-#include "app/app_images.h"
-#include "app/calendar_page.h"
+#include "app/calendar/calendar_page.h"
+#include "app/texts/app_images.h"
 #include "controls/diary.h"
 #include "main_window_fixture.h"
 

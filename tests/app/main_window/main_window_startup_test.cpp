@@ -9,9 +9,9 @@
 #include <QToolBar>
 #include <cstdlib>
 
-#include "app/calendar_page.h"
-#include "app/event_list_model.h"
-#include "app/widget_placement.h"
+#include "app/calendar/calendar_page.h"
+#include "app/event_list/event_list_model.h"
+#include "app/main_window/widget_placement.h"
 #include "common/data_folder.h"
 #include "main_window_fixture.h"
 

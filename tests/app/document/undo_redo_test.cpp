@@ -7,8 +7,8 @@
 #include <QUndoStack>
 #include <functional>
 
-#include "app/official_check_dialog.h"
-#include "app/rule_document.h"
+#include "app/document/rule_document.h"
+#include "app/interchange/official_check_dialog.h"
 #include "main_window_fixture.h"
 
 namespace hol::test {

@@ -1,4 +1,4 @@
-#include "app/qt_translations.h"
+#include "app/texts/qt_translations.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/error_report.h"
+#include "app/prompts/error_report.h"
 #include "common/errors.h"
 
 namespace hol {

@@ -1,7 +1,7 @@
 // The rule dialog: every rule it can write survives loading and OK field by field, the handlers
 // enable what each choice uses, the checks on OK keep the dialog open with a message, and the
 // live line follows the controls.
-#include "app/rule_dialog.h"
+#include "app/rule_dialog/rule_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/color_list.h"
-#include "app/radio_group.h"
+#include "app/rule_dialog/color_list.h"
+#include "app/rule_dialog/radio_group.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/select_grid.h"

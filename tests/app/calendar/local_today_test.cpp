@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <ctime>
 
-#include "app/calendar_page.h"
+#include "app/calendar/calendar_page.h"
 #include "common/clock.h"
 #include "controls/diary.h"
 #include "main_window_fixture.h"

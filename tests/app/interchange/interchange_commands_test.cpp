@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QToolBar>
 
-#include "app/error_report.h"
-#include "app/ics_import_report.h"
-#include "app/official_check_dialog.h"
+#include "app/interchange/ics_import_report.h"
+#include "app/interchange/official_check_dialog.h"
+#include "app/prompts/error_report.h"
 #include "main_window_fixture.h"
 #include "rules/official_check.h"
 #include "rules/official_list.h"
@@ -21,7 +21,6 @@ namespace {
 struct TDay {
   int y, m, d;
 };
-
 
 // True when the day table of the date holds an entry named name (UTF-8) of a kind.
 bool Falls(THolidays& rules, TDay day, const std::string& name, TRuleKind kind) {

@@ -1,5 +1,5 @@
 // The export dialog: its first choice, the choice in and out, what OK refuses, and 参照....
-#include "app/export_dialog.h"
+#include "app/interchange/export_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <QFontDialog>
 #include <QTimer>
 
-#include "app/prompts.h"
+#include "app/prompts/prompts.h"
 #include "common/cp932.h"
 #include "rules/rule_names.h"
 

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/rule_document.h"
+#include "app/document/rule_document.h"
 #include "main_window_fixture.h"
 #include "support/posix_files.h"
 
@@ -46,7 +46,6 @@ class ScopedHome {
   QByteArray config_;
   bool had_config_;
 };
-
 
 class FileCommandsTest : public MainWindowTest {
  protected:

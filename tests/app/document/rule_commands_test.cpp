@@ -1,6 +1,6 @@
 // Adding and editing rules through the rule dialog: duplicates refused, the list sorted only when
 // the order can change, the edited rule staying selected and marked.
-#include "app/calendar_page.h"
+#include "app/calendar/calendar_page.h"
 #include "main_window_fixture.h"
 
 namespace hol::test {

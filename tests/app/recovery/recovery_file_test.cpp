@@ -2,7 +2,7 @@
 // that no longer run are offered, newest first, a file that is not whole is offered as damaged,
 // a folder that cannot be written gives way to the next, and the keeper writes while the user
 // works and says when the work is not kept.
-#include "app/recovery_file.h"
+#include "app/recovery/recovery_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/program_paths.h"
-#include "app/recovery_keeper.h"
-#include "app/recovery_offer.h"
-#include "app/rule_document.h"
+#include "app/document/rule_document.h"
+#include "app/main_window/program_paths.h"
+#include "app/recovery/recovery_keeper.h"
+#include "app/recovery/recovery_offer.h"
 #include "common/cp932.h"
 #include "common/errors.h"
 #include "main_window_fixture.h"

@@ -1,6 +1,6 @@
 // The calendar page, drawn headless and read back from the grabbed image: the day cells, the
 // tool bar's commands, the set-up strips and the grid's mouse and keys.
-#include "app/calendar_page.h"
+#include "app/calendar/calendar_page.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "almanac/kyureki.h"
-#include "app/program_paths.h"
+#include "app/main_window/program_paths.h"
 #include "common/clock.h"
 #include "common/cp932.h"
 #include "controls/button_list.h"
