@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "almanac/kyureki.h"
 #include "common/cp932.h"
 #include "common/japanese_collator.h"
 #include "common/safe_file.h"
@@ -67,22 +66,28 @@ void THolidays::TLoadingScope::Finish() {
   owner_.EndLoading();
 }
 
+namespace {
+
+// A built-in day off of kind 祝日 from a year-month on.
+THolidayData BuiltInDayOff(uint32_t start_ym, const char* utf8_name) {
+  THolidayData rule;
+  rule.StartYM = start_ym;
+  rule.EndYM = kOpenEndYM;
+  rule.Name = Sjis(utf8_name);
+  return rule;
+}
+
+}  // namespace
+
 THolidays::THolidays()
-    : share_(std::make_shared<TSnapshotShare>()), kyureki_(std::make_unique<TKyureki>()) {
+    : SubstHoliday(BuiltInDayOff(197404, "振替休日")),
+      CitizensHoliday(BuiltInDayOff(198512, "国民の休日")),
+      share_(std::make_shared<TSnapshotShare>()) {
   fonts_.fill(TFontSpec::Default());
-  SubstHoliday.StartYM = 197404;
-  SubstHoliday.EndYM = kOpenEndYM;
-  SubstHoliday.Name = Sjis("振替休日");
-  CitizensHoliday.StartYM = 198512;
-  CitizensHoliday.EndYM = kOpenEndYM;
-  CitizensHoliday.Name = Sjis("国民の休日");
 }
 
 // No notification here: whoever listens may already be gone.
-THolidays::~THolidays() {
-  DropRecordPointers();
-  Retire(items_);
-}
+THolidays::~THolidays() { Retire(items_); }
 
 void THolidays::Changed() { ++revision_; }
 
@@ -114,7 +119,7 @@ TRuleRecord& THolidays::Writable(size_t i) {
     TRecordPtr copy = std::make_unique<TRuleRecord>(*slot);
     std::swap(slot, copy);
     Retire(std::move(copy));
-    DropRecordPointers();  // the day list and Op may name the record left to the snapshots
+    Changed();  // the day index names the record left to the snapshots
   }
   return *slot;
 }
@@ -179,14 +184,8 @@ void THolidays::Notify() {
   if (OnChange) OnChange(*this, Count());
 }
 
-void THolidays::DropRecordPointers() {
-  Changed();
-  DayList.clear();
-  Op.Rec = nullptr;
-}
-
 void THolidays::Clear() {
-  DropRecordPointers();
+  Changed();
   Retire(items_);
   if (same_index_) same_index_->Reset(0);
   Notify();
@@ -284,7 +283,7 @@ void THolidays::ReplaceItem(int i, const THolidayData& rec) {
 void THolidays::DeleteMarked() {
   const auto marked = [](const TRecordPtr& r) { return r->Mark != 0; };
   if (std::none_of(items_.begin(), items_.end(), marked)) return;
-  DropRecordPointers();
+  Changed();
   std::vector<TRecordPtr> gone;
   size_t kept = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -303,8 +302,8 @@ void THolidays::DeleteMarked() {
 
 void THolidays::TakeRulesFrom(THolidays& source) {
   if (&source == this) return;
-  DropRecordPointers();
-  source.DropRecordPointers();
+  Changed();
+  source.Changed();
   if (source.Shared()) {
     // The source's snapshots keep reading its records: this collection takes copies.
     for (TRecordPtr& record : source.items_) {
@@ -431,7 +430,6 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   std::vector<THolidayData> taken;
   if (rows.empty()) return taken;
   Changed();
-  DropRecordPointers();
   // A record a snapshot may read is copied out and kept for it; any other gives its rule up and
   // goes at once.
   const bool shared = Shared();

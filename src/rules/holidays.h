@@ -1,4 +1,4 @@
-// The rule collection: every rule loaded, the definition file, the per-day table and imports.
+// The rule collection: every rule loaded, the definition file, the day answers and imports.
 #pragma once
 
 #include <array>
@@ -25,7 +25,6 @@
 namespace hol {
 
 class TDayIndex;
-class TKyureki;
 class TTextLineReader;
 
 // A rule of the collection that an import replaced with a rule of its identity that differs.
@@ -69,7 +68,7 @@ class THolidays {
   // Rule i, 0 .. Count()-1, to read (its Mark is always 0: see Marked).
   const THolidayData* Items(int i) const { return &items_[static_cast<size_t>(i)]->Rule; }
   // Rule i to write in place. While a snapshot may read it, a copy takes its place first, so a
-  // pointer to it taken before (Items, FindSame, the day list) no longer names a rule of the
+  // pointer to it taken before (Items, FindSame, a day answer) no longer names a rule of the
   // collection. A write otherwise than with a THolidayOp must be followed by RulesEdited().
   THolidayData* EditItem(int i);
   // Tells the collection that rules were written in place (the day index is built again).
@@ -138,10 +137,8 @@ class THolidays {
   void SaveToFile(const std::string& path) const;
   // Called with (collection, count) after loading, merging, importing, adding, deleting, clearing.
   std::function<void(THolidays&, int)> OnChange;
-  // The accessor the collection points at its records.
-  THolidayOp Op;
 
-  // --- day table (day_table.cpp) ---
+  // --- day answers (day_table.cpp) ---
   // What the calendar shows for a date: entries, cell colour and old calendar, as a value.
   // Changes nothing; for many days keep one TDayQuery instead.
   TDayAnswer Day(DateSerial date) const;
@@ -150,28 +147,11 @@ class THolidays {
   // THolidayOp or followed by RulesEdited). Safe to ask from several threads.
   std::shared_ptr<const TDayIndex> DayIndex() const;
 
-  // The day table kept in the collection (CurrentDay, DayList, DayColor, the converter), filled
-  // from Day(date); for code that reads the table afterwards.
-  void SetDay(DateSerial date);
-  // Fills the day list for a date (its entries only).
-  void BuildDayList(DateSerial date);
-  // First national holiday rule falling on the date, or null; leaves Op at that date.
-  const THolidayData* NationalHolidayOn(DateSerial date);
-  // Entries of the day list.
-  int DayCount() const { return static_cast<int>(DayList.size()); }
-  // Entry i of the day list, or null when out of range.
-  const THolidayData* DayItem(int i) const;
-  // The names of the day list, each followed by CR LF.
-  std::string DayText() const;
-  // The collection's old-calendar converter, set to the current day by SetDay.
-  TKyureki& Kyureki() { return *kyureki_; }
-
-  DateSerial CurrentDay = 0;
-  std::vector<const THolidayData*> DayList;  // not owned
-  uint32_t DayColor = 0;
-  TCellColors CellColors;        // the calendar page may change them
-  THolidayData SubstHoliday;     // built-in 振替休日
-  THolidayData CitizensHoliday;  // built-in 国民の休日
+  TCellColors CellColors;  // the calendar page may change them
+  // The built-in days off a day answer names: 振替休日 (its name for the day is the answer's)
+  // and 国民の休日.
+  const THolidayData SubstHoliday;
+  const THolidayData CitizensHoliday;
 
   // --- imports (holiday_import.cpp) ---
   // Imports a CSV file with a mapping (PlanImport): its rules are stored as one load (a rule
@@ -194,8 +174,6 @@ class THolidays {
   void Notify();
   // Records that the rules changed: the day index no longer holds.
   void Changed();
-  // Copies an answer's entries into DayList (a substitute holiday as SubstHoliday).
-  void StoreDayList(const TDayAnswer& answer);
   void BeginLoading();
   void EndLoading();  // clears Loading, sorts, notifies
 
@@ -224,8 +202,6 @@ class THolidays {
   int FindSameIndex(const THolidayData& rec) const;
   // Rebuilds the load index after the list was reordered or shrunk during a load.
   void RebuildSameIndex();
-  // Forgets pointers into records that are about to be freed or replaced.
-  void DropRecordPointers();
 
   using TRecordPtr = std::unique_ptr<TRuleRecord>;
   // A new record holding a copy of rule (or rule itself), unmarked.
@@ -244,7 +220,6 @@ class THolidays {
   // thread that may read the collection.
   const std::shared_ptr<TSnapshotShare> share_;
   std::array<TFontSpec, 9> fonts_;
-  std::unique_ptr<TKyureki> kyureki_;
   bool auto_sort_ = false;
   bool loading_ = false;
   int loading_depth_ = 0;  // nested loads end with the outermost one

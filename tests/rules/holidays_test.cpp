@@ -51,7 +51,6 @@ TEST(HolidaysTest, StartsEmptyWithDefaultsAndBuiltInRecords) {
   EXPECT_EQ(h.CitizensHoliday.StartYM, 198512u);
   EXPECT_EQ(h.CitizensHoliday.EndYM, 999900u);
   EXPECT_EQ(h.CitizensHoliday.Attr >> 28, 0u);
-  EXPECT_EQ(h.Op.Rec, nullptr);
 }
 
 TEST(HolidaysTest, AddOrReplaceStoresUnmarkedAndReplacesSameRuleInPlace) {
@@ -179,12 +178,10 @@ TEST(HolidaysTest, DeleteMarkedKeepsOrderAndRecords) {
   const THolidayData* c = h.Items(2);
   h.SetMarked(1, 1);
   h.SetMarked(3, 1);
-  h.Op.Read(h.Items(1));
   h.DeleteMarked();
   EXPECT_EQ(Names(h), (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(h.Items(1), c);
   EXPECT_EQ(log.Counts, (std::vector<int>{2}));
-  EXPECT_EQ(h.Op.Rec, nullptr) << "the accessor must not keep a freed record";
 }
 
 TEST(HolidaysTest, ClearNotifiesWithZero) {

@@ -236,8 +236,8 @@ TEST_F(OfficialCheckTest, MissingDaysBecomeOneOffRulesThatCloseTheGap) {
   const TOfficialComparison after = Compare(lines);
   EXPECT_TRUE(after.DatesAgree());
   // The same days a year later are no days off: the rules hold for their month only.
-  rules_.SetDay(EncodeDate(2020, 12, 30));
-  for (int i = 0; i < rules_.DayCount(); ++i) EXPECT_NE(Cp932ToUtf8(rules_.DayItem(i)->Name), "休日");
+  for (const THolidayData* entry : rules_.Day(EncodeDate(2020, 12, 30)).Entries)
+    EXPECT_NE(Cp932ToUtf8(entry->Name), "休日");
 }
 
 TEST_F(OfficialCheckTest, ADayWhoseRuleWouldReplaceOneOfOursIsHeldBack) {

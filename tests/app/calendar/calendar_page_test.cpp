@@ -365,10 +365,10 @@ TEST_F(CalendarPageTest, RokuyoLineIsOneAndAHalfDateFontsBelowTheTop) {
   page_.CellLinesChanged();
   const QImage without = Shot();
 
-  holidays_.SetDay(day);
-  const int r = holidays_.Kyureki().RokuyoIndex();
-  const QRect expected = TextInk(DisplayFont(r), area.left() + 2, area.top() + 18,
-                                 SjisToQString(holidays_.Kyureki().RokuyoName()), with.size());
+  const TKyureki old = holidays_.Day(day).Old;
+  const int r = old.RokuyoIndex();
+  const QRect expected =
+      TextInk(DisplayFont(r), area.left() + 2, area.top() + 18, SjisToQString(old.RokuyoName()), with.size());
   EXPECT_EQ(DiffBox(with, without, area), expected);
 }
 
@@ -376,12 +376,12 @@ TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
   // 5 May 2024 begins 立夏.
   const DateSerial day = EncodeDate(2024, 5, 5);
   const QRect area = CellArea(day);
-  holidays_.SetDay(day);
-  ASSERT_TRUE(holidays_.Kyureki().IsTermDay());
-  const QString term = SjisToQString(holidays_.Kyureki().TermName());
-  const QString rokuyo = SjisToQString(holidays_.Kyureki().RokuyoName());
+  const TKyureki old = holidays_.Day(day).Old;
+  ASSERT_TRUE(old.IsTermDay());
+  const QString term = SjisToQString(old.TermName());
+  const QString rokuyo = SjisToQString(old.RokuyoName());
   const int line = area.top() + holidays_.Fonts(7).Size * 3 / 2;
-  const int rokuyo_height = QFontMetrics(DisplayFont(holidays_.Kyureki().RokuyoIndex())).height();
+  const int rokuyo_height = QFontMetrics(DisplayFont(old.RokuyoIndex())).height();
 
   // Both lines: the term under the rokuyo. Switching the terms off keeps the rokuyo where it was.
   const QImage both = Shot();
@@ -398,7 +398,7 @@ TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
   const QImage neither = Shot();
   EXPECT_EQ(DiffBox(term_only, neither, area), TextInk(DisplayFont(6), area.left() + 2, line, term, both.size()));
   EXPECT_EQ(DiffBox(rokuyo_only, neither, area),
-            TextInk(DisplayFont(holidays_.Kyureki().RokuyoIndex()), area.left() + 2, line, rokuyo, both.size()));
+            TextInk(DisplayFont(old.RokuyoIndex()), area.left() + 2, line, rokuyo, both.size()));
 }
 
 // Crowded cells, as an imported academic calendar fills them: long names in the large size on a

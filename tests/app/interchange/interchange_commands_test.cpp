@@ -22,12 +22,11 @@ struct TDay {
   int y, m, d;
 };
 
-// True when the day table of the date holds an entry named name (UTF-8) of a kind.
-bool Falls(THolidays& rules, TDay day, const std::string& name, TRuleKind kind) {
-  rules.SetDay(EncodeDate(day.y, day.m, day.d));
+// True when the day's answer on the date holds an entry named name (UTF-8) of a kind.
+bool Falls(const THolidays& rules, TDay day, const std::string& name, TRuleKind kind) {
   THolidayOp op;
-  for (int i = 0; i < rules.DayCount(); ++i) {
-    op.Read(rules.DayItem(i));
+  for (const THolidayData* entry : rules.Day(EncodeDate(day.y, day.m, day.d)).Entries) {
+    op.Read(entry);
     if (Cp932ToUtf8(op.Rec->Name) == name && op.GetField(rfKind) == kind) return true;
   }
   return false;
