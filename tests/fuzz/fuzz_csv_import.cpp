@@ -1,4 +1,4 @@
-// The CSV reader (TCsvRecordReader, SplitCsvFields, TCSVFile) and the imports of THolidays on
+// The CSV reader (TCsvRecordReader, SplitCsvFields, TCsvFields) and the imports of THolidays on
 // arbitrary file contents.
 //
 // What must hold:
@@ -6,7 +6,7 @@
 //   the line after the line ends before it; its fields are the split of its text, and the
 //   fields written back as quoted CSV split into the same fields;
 // - the typed accessors answer any index (out of range: empty texts and zeros) without failing,
-//   except FieldDate, which may raise only the date conversion error;
+//   and a date read exactly is one that exists;
 // - each import (events, birthdays, the mapping proposed for the file, and that mapping read the
 //   other way round: day first, once, month and day columns) ends its load (Loading cleared,
 //   one notification with the final count, list sorted) and only builds rules of the mapping's
@@ -114,23 +114,22 @@ void CheckCsvReader(std::string_view input) {
   }
   FUZZ_CHECK(pos == text.size(), "the records stopped early in " + Show(input));
 
-  // The line holder's accessors on the first line.
-  hol::TTextLineReader lines = hol::TTextLineReader::FromText(std::string(input));
-  hol::TCSVFile csv;
-  csv.ReadLine(lines);
+  // The typed accessors on the fields of the first record.
+  hol::TCsvFields csv;
+  {
+    hol::TCsvRecordReader first(text);
+    hol::TCsvRecord record;
+    if (first.Next(record)) csv.SetFields(record.Fields);
+  }
   for (int i = -1; i <= csv.Count(); ++i) {
     const bool inside = i >= 0 && i < csv.Count();
     FUZZ_CHECK(inside || (csv.FieldStr(i).empty() && csv.FieldText(i).empty() && csv.FieldInt(i) == 0 &&
                           csv.FieldSecondInt(i) == 0),
                "field " + std::to_string(i) + " out of range");
     if (inside) FUZZ_CHECK(csv.FieldText(i) == hol::UnescapeField(csv.FieldStr(i)), "field text");
-    try {
-      const hol::DateSerial date = csv.FieldDate(i);
-      FUZZ_CHECK(date == 0 || date >= hol::EncodeDate(1900, 1, 1),
-                 "date " + std::to_string(date) + " of " + Show(csv.FieldStr(i)));
-    } catch (const hol::EConvertError& e) {
-      FUZZ_CHECK(std::string(e.what()) == hol::kDateConvertMessage, std::string("message ") + e.what());
-    }
+    const std::optional<hol::DateSerial> date = csv.FieldExactDate(i);
+    FUZZ_CHECK(!date || (*date >= hol::EncodeDate(1900, 1, 1) && *date <= hol::EncodeDate(9999, 12, 31)),
+               "date " + std::to_string(date.value_or(0)) + " of " + Show(csv.FieldStr(i)));
     const std::optional<hol::TWrittenDate> written = hol::ParseWrittenDate(csv.FieldStr(i));
     FUZZ_CHECK(!written || hol::IsValidDate(written->Year.value_or(2000), written->Month, written->Day),
                "a written date that does not exist: " + Show(csv.FieldStr(i)));
