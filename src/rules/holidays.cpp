@@ -524,7 +524,7 @@ void THolidays::MergeLines(TTextLineReader& reader, TDefinitionObserver* observe
     const int line_no = reader.LineNumber();
     if (const int same = FindSameIndex(rec); same >= 0) {
       TReadNote note;
-      note.Issue = TReadIssue::Replaces;
+      note.Problem = TReadProblem::Replaces;
       note.Line = line_no;
       note.Text = rec.Name;
       note.EarlierLine = rule_lines[static_cast<size_t>(same)];

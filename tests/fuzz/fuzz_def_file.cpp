@@ -141,8 +141,8 @@ void CheckEveryLineTold(const std::string& input, TNoteLog& log) {
   const TTextLines text = SplitByTheLineRule(input);
   int after_end_notes = 0;
   for (const hol::TReadNote& note : log.notes) {
-    if (note.Issue == hol::TReadIssue::TooFewFields) log.told.push_back(note.Line);
-    if (note.Issue != hol::TReadIssue::TextAfterEnd) continue;
+    if (note.Problem == hol::TReadProblem::TooFewFields) log.told.push_back(note.Line);
+    if (note.Problem != hol::TReadProblem::TextAfterEnd) continue;
     ++after_end_notes;
     FUZZ_CHECK(note.Line == text.MarkLine && static_cast<int>(note.Count) == text.LinesAfterEnd,
                "after the end mark: note on line " + std::to_string(note.Line) + " counting " +
@@ -177,7 +177,7 @@ void CheckObserved(const std::string& input, const std::vector<THolidayData>& un
   for (const hol::TReadNote& note : log.notes) {
     FUZZ_CHECK(note.Line >= 1 && note.Line <= lines,
                "note on line " + std::to_string(note.Line) + " of " + Show(input));
-    if (note.Issue == hol::TReadIssue::Replaces) {
+    if (note.Problem == hol::TReadProblem::Replaces) {
       FUZZ_CHECK(note.EarlierLine >= 1 && note.EarlierLine < note.Line, "replaced line of " + Show(input));
     }
   }

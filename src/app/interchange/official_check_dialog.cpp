@@ -23,21 +23,21 @@ QString NameCell(const std::string& cp932) {
 
 }  // namespace
 
-QString OfficialLineIssueText(TOfficialLineIssue issue) {
-  switch (issue) {
-    case TOfficialLineIssue::NotDateAndName:
+QString OfficialLineProblemText(TOfficialLineProblem problem) {
+  switch (problem) {
+    case TOfficialLineProblem::NotDateAndName:
       return QCoreApplication::translate("hol::TOfficialCheckDialog",
                                          "日付と名称の行ではありません");
-    case TOfficialLineIssue::NoSuchDate:
+    case TOfficialLineProblem::NoSuchDate:
       return QCoreApplication::translate("hol::TOfficialCheckDialog", "存在しない日付です");
-    case TOfficialLineIssue::NoName:
+    case TOfficialLineProblem::NoName:
       return QCoreApplication::translate("hol::TOfficialCheckDialog", "名称がありません");
-    case TOfficialLineIssue::NotCp932:
+    case TOfficialLineProblem::NotCp932:
       return QCoreApplication::translate("hol::TOfficialCheckDialog",
                                          "シフトJIS (コードページ932) にない文字があります");
-    case TOfficialLineIssue::SameDate:
+    case TOfficialLineProblem::SameDate:
       return QCoreApplication::translate("hol::TOfficialCheckDialog", "前の行と同じ日付です");
-    case TOfficialLineIssue::NoDays:
+    case TOfficialLineProblem::NoDays:
       return QCoreApplication::translate("hol::TOfficialCheckDialog",
                                          "日付の行がひとつもありません");
   }
@@ -52,7 +52,7 @@ QString OfficialListFaultText(const TOfficialList& list) {
         fault.Line > 0
             ? QCoreApplication::translate("hol::TOfficialCheckDialog", "行 %1: ").arg(fault.Line)
             : QString();
-    line += OfficialLineIssueText(fault.Issue);
+    line += OfficialLineProblemText(fault.Problem);
     if (fault.EarlierLine > 0) {
       line += QCoreApplication::translate("hol::TOfficialCheckDialog", " (行 %1)")
                   .arg(fault.EarlierLine);

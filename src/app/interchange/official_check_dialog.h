@@ -16,7 +16,7 @@ class QTableWidget;
 namespace hol {
 
 // What a faulty line of the list is, in words.
-QString OfficialLineIssueText(TOfficialLineIssue issue);
+QString OfficialLineProblemText(TOfficialLineProblem problem);
 
 // The faulty lines of a list that cannot be read, one "行 N: reason: text" line each.
 QString OfficialListFaultText(const TOfficialList& list);
