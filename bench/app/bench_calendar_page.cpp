@@ -26,6 +26,7 @@ namespace {
 struct TPageFixture {
   ScopedToday Today{EncodeDate(2024, 8, 15)};
   THolidays Holidays;
+  TCalendarLook Look;
   TCancellingPrompts Prompts;
   std::unique_ptr<TCalendarPage> Page;
   QImage Image;
@@ -36,7 +37,7 @@ struct TPageFixture {
       bench::AddGeneratedRules(Holidays);
     else
       bench::AddManyGeneratedRules(Holidays, generated);
-    Page = std::make_unique<TCalendarPage>(Holidays, Prompts);
+    Page = std::make_unique<TCalendarPage>(Holidays, Look, Prompts);
     Page->resize(700, 560);
     Page->show();
     Page->GoToToday();

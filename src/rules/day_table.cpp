@@ -262,12 +262,13 @@ bool TDayAnswer::HasDayOff() const {
                      [](const THolidayData* e) { return KindOf(*e) <= rkDayOff; });
 }
 
-TDayQuery::TDayQuery(const THolidays& rules) : rules_(rules) {}
+TDayQuery::TDayQuery(const THolidays& rules, const TCellColors& colors)
+    : rules_(rules), colors_(colors) {}
 
 TDayAnswer TDayQuery::Day(DateSerial date) {
   std::vector<uint32_t> attrs;
   TDayAnswer answer = Build(date, true, &attrs);
-  answer.Color = CellColorOf(rules_.CellColors, date, attrs);
+  answer.Color = CellColorOf(colors_, date, attrs);
   answer.Old.Compute(date);
   answer.Seasonal = SeasonalDaysOf(date);
   return answer;

@@ -82,9 +82,7 @@ THolidayData BuiltInDayOff(uint32_t start_ym, const char* utf8_name) {
 THolidays::THolidays()
     : SubstHoliday(BuiltInDayOff(197404, "振替休日")),
       CitizensHoliday(BuiltInDayOff(198512, "国民の休日")),
-      share_(std::make_shared<TSnapshotShare>()) {
-  fonts_.fill(TFontSpec::Default());
-}
+      share_(std::make_shared<TSnapshotShare>()) {}
 
 // No notification here: whoever listens may already be gone.
 THolidays::~THolidays() { Retire(items_); }

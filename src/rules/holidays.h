@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "common/date_serial.h"
-#include "common/font_spec.h"
-#include "rules/cell_colors.h"
 #include "rules/day_query.h"
 #include "rules/definition_notes.h"
 #include "rules/holiday_data.h"
@@ -80,9 +78,6 @@ class THolidays {
   TRuleSnapshot Snapshot() const;
   // Frees every rule and notifies with count 0.
   void Clear();
-  // Display font i, 0..8.
-  TFontSpec& Fonts(int i) { return fonts_[static_cast<size_t>(i)]; }
-  const TFontSpec& Fonts(int i) const { return fonts_[static_cast<size_t>(i)]; }
   // Mark byte of rule i.
   uint8_t Marked(int i) const;
   // Writes the mark of rule i.
@@ -103,7 +98,7 @@ class THolidays {
   // Removes every marked rule; notifies when at least one went.
   void DeleteMarked();
   // Replaces every rule by the rules of source, in source's order (source is left empty), and
-  // notifies; fonts, colours and AutoSort stay. Lets a file be read into another collection and
+  // notifies; AutoSort stays. Lets a file be read into another collection and
   // taken over only when the read succeeded.
   void TakeRulesFrom(THolidays& source);
   // Switches automatic sorting; switching it on sorts at once.
@@ -147,7 +142,6 @@ class THolidays {
   // THolidayOp or followed by RulesEdited). Safe to ask from several threads.
   std::shared_ptr<const TDayIndex> DayIndex() const;
 
-  TCellColors CellColors;  // the calendar page may change them
   // The built-in days off a day answer names: 振替休日 (its name for the day is the answer's)
   // and 国民の休日.
   const THolidayData SubstHoliday;
@@ -219,7 +213,6 @@ class THolidays {
   // Shared with the snapshots; made with the collection, so that Snapshot may be asked on any
   // thread that may read the collection.
   const std::shared_ptr<TSnapshotShare> share_;
-  std::array<TFontSpec, 9> fonts_;
   bool auto_sort_ = false;
   bool loading_ = false;
   int loading_depth_ = 0;  // nested loads end with the outermost one

@@ -347,12 +347,17 @@ TEST(DayTableColours, LowestKindThatMayColourWins) {
 TEST(DayTableColours, TodayAndChangedColours) {
   THolidays days;
   days.AddOrReplace(RuleOf(rkHoliday, "祝"));
-  days.CellColors.KindCellColors[0] = RGB(1, 2, 3);
+  TCellColors colors;
+  colors.KindCellColors[0] = RGB(1, 2, 3);
+  TDayQuery query(days, colors);
   {
     ScopedToday today(D(2024, 7, 10));
-    EXPECT_EQ(days.Day(D(2024, 7, 10)).Color, days.CellColors.TodayCellColor);
-    EXPECT_EQ(days.Day(D(2024, 7, 11)).Color, RGB(1, 2, 3));
+    EXPECT_EQ(query.Day(D(2024, 7, 10)).Color, colors.TodayCellColor);
+    EXPECT_EQ(query.Day(D(2024, 7, 11)).Color, RGB(1, 2, 3));
+    colors.TodayCellColor = RGB(4, 5, 6);
+    EXPECT_EQ(query.Day(D(2024, 7, 10)).Color, RGB(4, 5, 6)) << "the colours as they are now";
   }
+  EXPECT_EQ(days.Day(D(2024, 7, 11)).Color, TCellColors().KindCellColors[0]) << "the collection's own: the defaults";
 }
 
 TEST_F(DayTable, DayAnswerOrderAndText) {

@@ -43,7 +43,6 @@ TEST(HolidaysTest, StartsEmptyWithDefaultsAndBuiltInRecords) {
   EXPECT_EQ(h.Count(), 0);
   EXPECT_FALSE(h.AutoSort());
   EXPECT_FALSE(h.Loading());
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(h.Fonts(i), TFontSpec::Default()) << i;
   EXPECT_EQ(h.SubstHoliday.Name, Sjis("振替休日"));
   EXPECT_EQ(h.SubstHoliday.StartYM, 197404u);
   EXPECT_EQ(h.SubstHoliday.EndYM, 999900u);
@@ -234,7 +233,6 @@ TEST(HolidaysTest, DaysFollowRowsPutInAndTakenOut) {
 TEST(HolidaysTest, TakeRulesFromMovesTheRulesAndNotifiesOnce) {
   THolidays target;
   target.AddOrReplace(Rule(2, "old"));
-  target.Fonts(8).Size = 14;
   target.SetAutoSort(true);
   THolidays source;
   source.AddOrReplace(Rule(3, "b"));
@@ -248,7 +246,6 @@ TEST(HolidaysTest, TakeRulesFromMovesTheRulesAndNotifiesOnce) {
   EXPECT_EQ(Names(target), (std::vector<std::string>{"a", "b"}));  // in the source's order
   EXPECT_EQ(target.Items(1), moved);                               // records are not copied
   EXPECT_EQ(source.Count(), 0);
-  EXPECT_EQ(target.Fonts(8).Size, 14);
   EXPECT_TRUE(target.AutoSort());
   EXPECT_EQ(target_log.Counts, (std::vector<int>{2}));
   EXPECT_TRUE(source_log.Counts.empty());

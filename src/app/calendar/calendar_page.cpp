@@ -33,6 +33,7 @@
 #include "controls/name_texts.h"
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
+#include "rules/calendar_look.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
@@ -105,8 +106,9 @@ QWidget* Spacer(QWidget* parent, int width) {
 
 }  // namespace
 
-TCalendarPage::TCalendarPage(THolidays& holidays, TPrompts& prompts, QWidget* parent)
-    : QWidget(parent), holidays_(holidays), prompts_(prompts), cells_(holidays) {
+TCalendarPage::TCalendarPage(const THolidays& holidays, TCalendarLook& look, TPrompts& prompts,
+                             QWidget* parent)
+    : QWidget(parent), holidays_(holidays), look_(look), prompts_(prompts), cells_(holidays, look) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -442,7 +444,7 @@ void TCalendarPage::CellLinesChanged() { diary_->repaint(); }
 void TCalendarPage::ShowSetup() { panel_->setVisible(setup_btn_->isChecked()); }
 
 void TCalendarPage::ColourButtonClicked(int id) {
-  TCellColors& colors = holidays_.CellColors;
+  TCellColors& colors = look_.Colors;
   uint32_t* entry = nullptr;
   if (id >= cbSunday && id <= cbSaturday) {
     entry = &colors.WeekdayCellColors[static_cast<size_t>(id)];
@@ -496,9 +498,9 @@ void TCalendarPage::FontButtonClicked(int id) {
   } else {
     return;
   }
-  const std::optional<TFontSpec> chosen = prompts_.ChooseFont(this, holidays_.Fonts(preset));
+  const std::optional<TFontSpec> chosen = prompts_.ChooseFont(this, look_.Font(preset));
   if (!chosen) return;
-  for (int i = first; i <= last; ++i) holidays_.Fonts(i) = *chosen;
+  for (int i = first; i <= last; ++i) look_.Font(i) = *chosen;
   diary_->update();
 }
 

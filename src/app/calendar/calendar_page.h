@@ -22,14 +22,17 @@ class TButtonList;
 class TDiary;
 class THolidays;
 class TPrompts;
+struct TCalendarLook;
 class TRuleDocument;
 
 class TCalendarPage : public QWidget {
   Q_OBJECT
 
  public:
-  // The page draws the rules of holidays and asks the user through prompts.
-  TCalendarPage(THolidays& holidays, TPrompts& prompts, QWidget* parent = nullptr);
+  // The page draws the rules of holidays in the colours and fonts of look, which its set-up
+  // strips change (look outlives the page), and asks the user through prompts.
+  TCalendarPage(const THolidays& holidays, TCalendarLook& look, TPrompts& prompts,
+                QWidget* parent = nullptr);
   ~TCalendarPage() override;
 
   // --- controls ---
@@ -113,6 +116,8 @@ class TCalendarPage : public QWidget {
   TCellLines CellLines() const;
   // The drawing of a day cell, shared with the printed month.
   TDayCellPainter& Cells() { return cells_; }
+  // The colours and fonts the page draws with.
+  const TCalendarLook& Look() const { return look_; }
   // How the shown month goes on paper: first weekday, lines and the grid's font as shown.
   TMonthSheetOptions SheetOptions() const;
 
@@ -132,7 +137,8 @@ class TCalendarPage : public QWidget {
   // Puts the events of the selected date into the grid's hint.
   void UpdateHint();
 
-  THolidays& holidays_;
+  const THolidays& holidays_;
+  TCalendarLook& look_;
   TPrompts& prompts_;
   TDayCellPainter cells_;  // draws every day cell of the grid
 

@@ -51,7 +51,8 @@ TMainWindow::TMainWindow(TInitParam& settings, const TProgramPaths& paths, TProm
 }
 
 TMainWindow::~TMainWindow() {
-  // The document tells the pages of its changes while it goes: nobody listens any more.
+  // The document tells the pages of its changes while it goes: nobody listens any more. The
+  // pages go first: the calendar page draws with the window's look.
   document_->disconnect(this);
   delete page_control_;
   page_control_ = nullptr;
@@ -84,7 +85,7 @@ void TMainWindow::CreateWidgets() {
   list_layout->addWidget(list_view_);
   page_control_->addTab(list_page_, tr("イベントリスト"));
 
-  calendar_page_ = new TCalendarPage(document_->Rules(), prompts_);
+  calendar_page_ = new TCalendarPage(document_->Rules(), look_, prompts_);
   calendar_page_->setObjectName(QStringLiteral("CalendarPage"));
   calendar_page_->Follow(*document_);
   page_control_->addTab(calendar_page_, tr("カレンダー"));

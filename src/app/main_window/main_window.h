@@ -13,6 +13,7 @@
 #include "app/main_window/main_actions.h"
 #include "app/main_window/program_paths.h"
 #include "common/date_serial.h"
+#include "rules/calendar_look.h"
 #include "rules/holiday_op.h"
 
 class QItemSelection;
@@ -54,6 +55,8 @@ class TMainWindow : public QMainWindow {
   THolidays& Holidays();
   // The window's accessor.
   THolidayOp& RuleOp() { return rule_op_; }
+  // The colours and fonts of the calendar (its fonts are the settings file's).
+  const TCalendarLook& CalendarLook() const { return look_; }
   // The commands.
   const TMainActions& Actions() const { return actions_; }
   // The event list, the calendar page, the page tabs and the list's popup menu.
@@ -212,6 +215,8 @@ class TMainWindow : public QMainWindow {
   TPrompts& prompts_;
   TRuleDocument* document_ = nullptr;
   THolidayOp rule_op_;  // RuleOp: has no record of its own
+  // Shown and changed by the calendar page, which goes before it (see the destructor).
+  TCalendarLook look_;
 
   QString search_text_;                         // SearchText
   QString open_path_;                           // the file last chosen in the open dialog

@@ -44,8 +44,7 @@ void TMainWindow::LoadStartupFiles() {
                [&] { settings_.Load(CorePath(paths_.Settings)); });
   TWidgetPlacement placement(*this);
   settings_.ApplyWindow(placement);
-  THolidays& rules = document_->Rules();
-  for (int i = 0; i < 9; ++i) rules.Fonts(i) = settings_.Fonts[static_cast<size_t>(i)];
+  look_.Fonts = settings_.Fonts;
 
   ReportErrors(prompts_, this, QString(), [&] {
     calendar_page_->GoToToday();
@@ -57,8 +56,7 @@ void TMainWindow::LoadStartupFiles() {
 void TMainWindow::StoreSettings() {
   TWidgetPlacement placement(*this);
   settings_.StoreWindow(placement);
-  const THolidays& rules = document_->Rules();
-  for (int i = 0; i < 9; ++i) settings_.Fonts[static_cast<size_t>(i)] = rules.Fonts(i);
+  settings_.Fonts = look_.Fonts;
 }
 
 bool TMainWindow::MaybeSaveChanges() {

@@ -150,7 +150,7 @@ class TTextRecorder : public QPaintDevice {
 // A page 700 x 560 on May 2024, today being Wednesday 15 May 2024, with the default fonts.
 class CalendarPageTest : public ::testing::Test {
  protected:
-  CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, prompts_) {
+  CalendarPageTest() : today_(EncodeDate(2024, 5, 15)), page_(holidays_, look_, prompts_) {
     page_.resize(700, 560);
     page_.show();
     page_.GoToToday();
@@ -173,10 +173,11 @@ class CalendarPageTest : public ::testing::Test {
   QImage Shot() { return test::Grab(&page_); }
   void Add(const THolidayData& rec) { holidays_.AddOrReplace(rec); }
   // The QFont the page draws display font i with.
-  QFont DisplayFont(int i) { return ToQFont(holidays_.Fonts(i)); }
+  QFont DisplayFont(int i) { return ToQFont(look_.Font(i)); }
 
   ScopedToday today_;
   THolidays holidays_;
+  TCalendarLook look_;
   test::TScriptedPrompts prompts_;
   TCalendarPage page_;
 };
@@ -202,8 +203,7 @@ TEST_F(CalendarPageTest, DayOfTheNeighbouringMonthIsSilverWithGreyTexts) {
 
   // The same kind of event in May keeps its own colour on the day's own background.
   const QRect may = CellArea(EncodeDate(2024, 5, 2));
-  EXPECT_EQ(test::PixelAt(image, may.bottomRight() - QPoint(1, 1)),
-            holidays_.CellColors.WeekdayCellColors[wdThursday - 1]);
+  EXPECT_EQ(test::PixelAt(image, may.bottomRight() - QPoint(1, 1)), look_.Colors.WeekdayCellColors[wdThursday - 1]);
   EXPECT_FALSE(InkBox(may, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'r'; }).isEmpty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(CalendarPageTest, EventsStackRightAlignedInTheirSizesOnePixelApart) {
     const QString text = QString::fromUtf8(names[i]);
     const int x = area.left() + area.width() - QFontMetrics(font).horizontalAdvance(text);
     const QRect expected =
-        HueInk(font, x, top, text, image.size(), colors[i], holidays_.CellColors.WeekdayCellColors[wdMonday - 1]);
+        HueInk(font, x, top, text, image.size(), colors[i], look_.Colors.WeekdayCellColors[wdMonday - 1]);
     EXPECT_EQ(ink.right(), expected.right()) << names[i];
     EXPECT_EQ(ink.left(), expected.left()) << names[i];
     EXPECT_LT(ink.height(), previous_height) << names[i] << " is smaller than the line above";
@@ -280,7 +280,7 @@ TEST_F(CalendarPageTest, EventsBeyondTheCellEndInALineCountingThem) {
   // Then "他 N 件" for the rest, right-aligned in the event font.
   const QString more = QStringLiteral("他 %1 件").arg(12 - shown);
   const int x = area.left() + area.width() - QFontMetrics(count_font).horizontalAdvance(more);
-  const TColor background = holidays_.CellColors.WeekdayCellColors[wdTuesday - 1];
+  const TColor background = look_.Colors.WeekdayCellColors[wdTuesday - 1];
   const QRect rest(area.left(), top, area.width(), bottom - top);
   const QRect ink = InkBox(rest, [&](QPoint p) { return test::PixelAt(image, p) != background; });
   EXPECT_EQ(ink, TextInk(count_font, x, top, more, image.size()) & rest);
@@ -321,7 +321,7 @@ TEST_F(CalendarPageTest, LongNamesGiveWayToTheDayNumberAndEndInAnEllipsis) {
 
     // The name as drawn: its first characters, whole, then "…".
     TTextRecorder recorder;
-    TDayCellPainter cells(holidays_);
+    TDayCellPainter cells(holidays_, look_);
     {
       QPainter painter(&recorder);
       cells.Draw(painter, date, true, QRect(QPoint(0, 0), area.size()), TCellLines{});
@@ -349,7 +349,7 @@ TEST_F(CalendarPageTest, AnniversaryShowsItsCountOfYears) {
   const auto expected = [&](const QString& text) {
     const int x = area.left() + area.width() - QFontMetrics(font).horizontalAdvance(text);
     return HueInk(font, x, area.top() + 2, text, image.size(), RGB(0, 0, 255),
-                  holidays_.CellColors.WeekdayCellColors[wdWednesday - 1]);
+                  look_.Colors.WeekdayCellColors[wdWednesday - 1]);
   };
   EXPECT_EQ(ink, expected(QStringLiteral("創立:34")));
   EXPECT_NE(ink, expected(QStringLiteral("創立")));
@@ -357,7 +357,7 @@ TEST_F(CalendarPageTest, AnniversaryShowsItsCountOfYears) {
 
 TEST_F(CalendarPageTest, RokuyoLineIsOneAndAHalfDateFontsBelowTheTop) {
   // With a 12-point date font the rokuyo starts 18 pixels below the drawn area's top.
-  holidays_.Fonts(7).Size = 12;
+  look_.Font(7).Size = 12;
   const DateSerial day = EncodeDate(2024, 5, 23);  // no solar term, no event
   const QRect area = CellArea(day);
   const QImage with = Shot();
@@ -380,7 +380,7 @@ TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
   ASSERT_TRUE(old.IsTermDay());
   const QString term = SjisToQString(old.TermName());
   const QString rokuyo = SjisToQString(old.RokuyoName());
-  const int line = area.top() + holidays_.Fonts(7).Size * 3 / 2;
+  const int line = area.top() + look_.Font(7).Size * 3 / 2;
   const int rokuyo_height = QFontMetrics(DisplayFont(old.RokuyoIndex())).height();
 
   // Both lines: the term under the rokuyo. Switching the terms off keeps the rokuyo where it was.
@@ -417,7 +417,7 @@ const TCrowdedCase kCrowdedCases[] = {
 };
 const DateSerial kCrowdedDays[] = {EncodeDate(2024, 5, 20), EncodeDate(2024, 5, 21), EncodeDate(2024, 5, 22)};
 
-void AddCrowdedDays(THolidays& holidays, const TCrowdedCase& c) {
+void AddCrowdedDays(THolidays& holidays, TCalendarLook& look, const TCrowdedCase& c) {
   const char* names[] = {"前期授業期間の最終日", "定期試験期間（前期）", "集中講義期間", "学位記授与式の予行"};
   for (const char* name : names) {
     holidays.AddOrReplace(RuleOf(rkGeneral, name).From(200001).OnDate(5, 20).Set({{rfSize, dsLarge}, {rfColor, 4}}));
@@ -431,8 +431,8 @@ void AddCrowdedDays(THolidays& holidays, const TCrowdedCase& c) {
     holidays.AddOrReplace(
         RuleOf(rkGeneral, name.c_str()).From(200001).OnDate(5, 22).Set({{rfSize, dsLarge}, {rfColor, 4}}));
   }
-  if (c.date_points) holidays.Fonts(kDateFont).Size = c.date_points;
-  for (int r = 0; c.rokuyo_points && r <= kTermFont; ++r) holidays.Fonts(r).Size = c.rokuyo_points;
+  if (c.date_points) look.Font(kDateFont).Size = c.date_points;
+  for (int r = 0; c.rokuyo_points && r <= kTermFont; ++r) look.Font(r).Size = c.rokuyo_points;
 }
 
 // What the events add to a picture never touches what the day number, the rokuyo and the solar
@@ -455,13 +455,13 @@ void ExpectEventsKeepOffTheFixedParts(const QImage& with, const QImage& without,
 }
 
 TEST_F(CalendarPageTest, EventsGiveWayToTheDayNumberRokuyoAndTerm) {
-  const TColor weekday = holidays_.CellColors.WeekdayCellColors[wdMonday - 1];
+  const TColor weekday = look_.Colors.WeekdayCellColors[wdMonday - 1];
   std::vector<TFontSpec> fonts;
-  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(holidays_.Fonts(i));
+  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(look_.Font(i));
   for (const TCrowdedCase& c : kCrowdedCases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i <= kEventFont; ++i) holidays_.Fonts(i) = fonts[static_cast<size_t>(i)];
-    AddCrowdedDays(holidays_, c);
+    for (int i = 0; i <= kEventFont; ++i) look_.Font(i) = fonts[static_cast<size_t>(i)];
+    AddCrowdedDays(holidays_, look_, c);
     page_.Rokuyo()->setChecked(c.lines.Rokuyo);
     page_.Sekki()->setChecked(c.lines.Terms);
     page_.CellLinesChanged();
@@ -478,8 +478,8 @@ TEST_F(CalendarPageTest, EventsGiveWayToTheDayNumberRokuyoAndTerm) {
 
 // The month on paper draws its cells alike.
 TEST_F(CalendarPageTest, PrintedEventsGiveWayToTheDayNumberRokuyoAndTerm) {
-  const TColor weekday = holidays_.CellColors.WeekdayCellColors[wdMonday - 1];
-  TDayCellPainter cells(holidays_);
+  const TColor weekday = look_.Colors.WeekdayCellColors[wdMonday - 1];
+  TDayCellPainter cells(holidays_, look_);
   const auto sheet = [&](const TCellLines& lines) {
     QImage image(1047, 718, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -490,11 +490,11 @@ TEST_F(CalendarPageTest, PrintedEventsGiveWayToTheDayNumberRokuyoAndTerm) {
     return image;
   };
   std::vector<TFontSpec> fonts;
-  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(holidays_.Fonts(i));
+  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(look_.Font(i));
   for (const TCrowdedCase& c : kCrowdedCases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i <= kEventFont; ++i) holidays_.Fonts(i) = fonts[static_cast<size_t>(i)];
-    AddCrowdedDays(holidays_, c);
+    for (int i = 0; i <= kEventFont; ++i) look_.Font(i) = fonts[static_cast<size_t>(i)];
+    AddCrowdedDays(holidays_, look_, c);
     const QImage with = sheet(c.lines);
     holidays_.Clear();
     ExpectEventsKeepOffTheFixedParts(with, sheet(c.lines), weekday);
@@ -526,21 +526,22 @@ TEST(DayCellLayout, EventsTakeTheRestOfTheCell) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     THolidays holidays;
+    TCalendarLook look;
     std::vector<QString> names;
     for (int i = 0; i < c.events; ++i) {
       const std::string name = "前期授業期間の行事その" + std::to_string(10 + i);
       holidays.AddOrReplace(RuleOf(rkGeneral, name.c_str()).From(200001).OnDate(5, 20).Set({{rfSize, dsLarge}}));
       names.push_back(QString::fromStdString(name));
     }
-    if (c.date_points) holidays.Fonts(kDateFont).Size = c.date_points;
-    for (int r = 0; c.rokuyo_points && r <= kTermFont; ++r) holidays.Fonts(r).Size = c.rokuyo_points;
-    TDayCellPainter cells(holidays);
+    if (c.date_points) look.Font(kDateFont).Size = c.date_points;
+    for (int r = 0; c.rokuyo_points && r <= kTermFont; ++r) look.Font(r).Size = c.rokuyo_points;
+    TDayCellPainter cells(holidays, look);
     const QRect area(10, 20, c.width, c.height);
     const TCellLayout layout = cells.Layout(date, area, c.lines);
 
     // The fixed parts at their places: the number at the top left, then the rokuyo and the term.
     EXPECT_EQ(layout.Number.topLeft(), area.topLeft() + QPoint(2, 2));
-    const QPoint lines_at = area.topLeft() + QPoint(2, holidays.Fonts(kDateFont).Size * 3 / 2);
+    const QPoint lines_at = area.topLeft() + QPoint(2, look.Font(kDateFont).Size * 3 / 2);
     EXPECT_EQ(layout.Rokuyo.isNull(), !c.lines.Rokuyo);
     if (c.lines.Rokuyo) {
       EXPECT_EQ(layout.Rokuyo.topLeft(), lines_at);
@@ -597,7 +598,7 @@ TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {
   EXPECT_EQ(prompts_.Last("color").Text, QString::number(RGB(238, 238, 238), 16));
   for (int w = wdSunday; w <= wdSaturday; ++w) {
     const bool weekday = w >= wdMonday && w <= wdFriday;
-    EXPECT_EQ(holidays_.CellColors.WeekdayCellColors[static_cast<size_t>(w - 1)],
+    EXPECT_EQ(look_.Colors.WeekdayCellColors[static_cast<size_t>(w - 1)],
               weekday ? chosen : TCellColors().WeekdayCellColors[static_cast<size_t>(w - 1)])
         << "weekday " << w;
   }
@@ -611,7 +612,7 @@ TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {
   prompts_.Colors = {std::nullopt};
   page_.ColourStrip()->Buttons(1)->Click();
   EXPECT_EQ(prompts_.Last("color").Text, QString::number(chosen, 16));
-  EXPECT_EQ(holidays_.CellColors.WeekdayCellColors[wdMonday - 1], chosen);
+  EXPECT_EQ(look_.Colors.WeekdayCellColors[wdMonday - 1], chosen);
 }
 
 TEST_F(CalendarPageTest, ColourButtonsSetTheirOwnEntries) {
@@ -619,7 +620,7 @@ TEST_F(CalendarPageTest, ColourButtonsSetTheirOwnEntries) {
     int id;
     uint32_t* entry;
   };
-  TCellColors& colors = holidays_.CellColors;
+  TCellColors& colors = look_.Colors;
   const Case cases[] = {
       {0, &colors.WeekdayCellColors[0]},     {6, &colors.WeekdayCellColors[6]},       {8, &colors.TodayCellColor},
       {9, &colors.KindCellColors[rkDayOff]}, {10, &colors.KindCellColors[rkHoliday]}, {11, &colors.MarkColor}};
@@ -648,13 +649,13 @@ TEST_F(CalendarPageTest, RokuyoFontButtonSetsAllSixRokuyoFonts) {
   page_.FontStrip()->Buttons(1)->Click();  // "【六曜】"
   ASSERT_EQ(prompts_.FontPresets.size(), 1u);
   EXPECT_EQ(prompts_.FontPresets[0], TFontSpec::Default());
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(holidays_.Fonts(i), i < 6 ? chosen : TFontSpec::Default()) << "font " << i;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(look_.Font(i), i < 6 ? chosen : TFontSpec::Default()) << "font " << i;
 
   // "大安" opens preset with it; Cancel changes nothing.
   prompts_.Fonts = {std::nullopt};
   page_.FontStrip()->Buttons(6)->Click();
   EXPECT_EQ(prompts_.FontPresets.back(), chosen);
-  EXPECT_EQ(holidays_.Fonts(4), chosen);
+  EXPECT_EQ(look_.Font(4), chosen);
 }
 
 TEST_F(CalendarPageTest, FontButtonsSetTheirOwnFonts) {
@@ -664,13 +665,12 @@ TEST_F(CalendarPageTest, FontButtonsSetTheirOwnFonts) {
     chosen.Size = 8 + font;
     chosen.Color = RGB(10, 20, static_cast<uint32_t>(font));
     std::vector<TFontSpec> before;
-    for (int i = 0; i < 9; ++i) before.push_back(holidays_.Fonts(i));
+    for (int i = 0; i < 9; ++i) before.push_back(look_.Font(i));
     prompts_.Fonts = {chosen};
     page_.FontButtonClicked(id);
     EXPECT_EQ(prompts_.FontPresets.back(), before[static_cast<size_t>(font)]) << "id " << id;
     for (int i = 0; i < 9; ++i)
-      EXPECT_EQ(holidays_.Fonts(i), i == font ? chosen : before[static_cast<size_t>(i)])
-          << "id " << id << " font " << i;
+      EXPECT_EQ(look_.Font(i), i == font ? chosen : before[static_cast<size_t>(i)]) << "id " << id << " font " << i;
   }
 
   // The grid's own font: preset with the grid's font, its header follows.
@@ -732,8 +732,9 @@ TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
 TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
   ScopedToday today(EncodeDate(2024, 5, 15));
   THolidays holidays;
+  TCalendarLook look;
   test::TScriptedPrompts prompts;
-  TCalendarPage page(holidays, prompts);
+  TCalendarPage page(holidays, look, prompts);
   EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("今日の日付"));
   EXPECT_EQ(page.TodayBtn()->toolTip(), QStringLiteral("今日の日付に移動"));
   const QList<QAction*> items = page.JumpMenu()->actions();

@@ -19,8 +19,9 @@ TEST_F(MainWindowTest, TodayIsTheLocalDateEarlyInTheMorningInJapan) {
   const DateSerial may_1 = EncodeDate(2024, 5, 1);
   Start();
   EXPECT_EQ(Window().CalendarPage()->MonthGrid()->Date(), may_1);
-  EXPECT_EQ(Rules().Day(may_1).Color, Rules().CellColors.TodayCellColor);
-  EXPECT_NE(Rules().Day(may_1 - 1).Color, Rules().CellColors.TodayCellColor);
+  const TCellColors& colors = Window().CalendarLook().Colors;
+  EXPECT_EQ(TDayQuery(Rules(), colors).Day(may_1).Color, colors.TodayCellColor);
+  EXPECT_NE(TDayQuery(Rules(), colors).Day(may_1 - 1).Color, colors.TodayCellColor);
 
   QString line;
   prompts_.Dialogs = {[&line](QDialog& dialog) {

@@ -7,12 +7,15 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <cstdlib>
 
 #include "app/calendar/calendar_page.h"
 #include "app/event_list/event_list_model.h"
 #include "app/main_window/widget_placement.h"
 #include "common/data_folder.h"
+#include "controls/button_list.h"
+#include "controls/text_speed_button.h"
 #include "main_window_fixture.h"
 
 namespace hol::test {
@@ -92,9 +95,10 @@ TEST_F(MainWindowTest, SettingsArePutOnTheWindowAndTheFonts) {
             "WINDOWINFO=0,30,40,630,440\r\nFONTSET8=\"ＭＳ ゴシック\",128,$0000FF,1,11,0\r\n");
   Start();
   EXPECT_EQ(Window().geometry(), QRect(30, 40, 600, 400));
-  EXPECT_EQ(Cp932ToUtf8(Rules().Fonts(8).Name), "ＭＳ ゴシック");
-  EXPECT_EQ(Rules().Fonts(8).Size, 11);
-  EXPECT_EQ(Rules().Fonts(8).Color, 0x0000FFu);
+  const TFontSpec& events = Window().CalendarLook().Font(kEventFont);
+  EXPECT_EQ(Cp932ToUtf8(events.Name), "ＭＳ ゴシック");
+  EXPECT_EQ(events.Size, 11);
+  EXPECT_EQ(events.Color, 0x0000FFu);
 }
 
 TEST_F(MainWindowTest, ABadSettingIsReportedAndTheOtherSettingsStillApply) {
@@ -108,12 +112,16 @@ TEST_F(MainWindowTest, ABadSettingIsReportedAndTheOtherSettingsStillApply) {
 TEST_F(MainWindowTest, ClosingHandsPlacementAndFontsToTheSettings) {
   Start();
   Window().setGeometry(50, 60, 500, 300);
-  Rules().Fonts(3).Size = 20;
+  TFontSpec larger = TFontSpec::Default();
+  larger.Size = 20;
+  prompts_.Fonts.push_back(larger);
+  Window().CalendarPage()->SetupBtn()->click();
+  Window().CalendarPage()->FontStrip()->Buttons(5)->Click();  // 仏滅: display font 3
   EXPECT_TRUE(Window().close());
   EXPECT_EQ(settings_.WindowRect, (TRect{50, 60, 550, 360}));
   EXPECT_EQ(settings_.WindowState, TWindowState::wsNormal);
   EXPECT_EQ(settings_.Fonts[3].Size, 20);
-  EXPECT_TRUE(prompts_.Asked.empty());  // nothing changed: no question
+  EXPECT_EQ(prompts_.Count("save-changes"), 0);  // the rules did not change: no question
 }
 
 TEST_F(MainWindowTest, AMaximizedWindowKeepsItsNormalBounds) {
