@@ -1018,9 +1018,7 @@ TImportResult THolidays::ImportPlanned(TImportPlan plan) {
   for (size_t i = 0; i < plan.Rules.size(); ++i) {
     THolidayData& rec = plan.Rules[i];
     if (const THolidayData* same = FindSame(rec)) {
-      THolidayData unmarked = *same;
-      unmarked.Mark = 0;
-      if (unmarked == rec) {
+      if (*same == rec) {
         ++result.Unchanged;
       } else {
         result.Replaced.push_back(
@@ -1045,10 +1043,7 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
 void THolidays::AddRules(std::vector<THolidayData> rules) {
   if (rules.empty()) return;
   TLoadingScope scope(*this);
-  for (THolidayData& rec : rules) {
-    rec.Mark = 0;
-    StoreRule(std::move(rec));
-  }
+  for (THolidayData& rec : rules) StoreRule(std::move(rec));
   scope.Finish();
 }
 

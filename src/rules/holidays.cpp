@@ -1,4 +1,4 @@
-// THolidays: the list of rules, its order, marks and the definition file.
+// THolidays: the list of rules, its order and the definition file.
 #include "rules/holidays.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ struct TSortEntry {
   uint32_t DayKey;      // NOT DaySpec, so that ascending order is DaySpec descending
   uint32_t KeyOffset;   // collation key of the name in the shared buffer
   uint32_t KeyLength;
-  TRuleRecord* Rec;
+  THolidayData* Rec;
 };
 
 }  // namespace
@@ -94,15 +94,11 @@ void THolidays::RulesEdited() { Changed(); }
 // --- records and snapshots -------------------------------------------------------------------
 
 THolidays::TRecordPtr THolidays::MakeRecord(const THolidayData& rule) {
-  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, rule);
-  record->Rule.Mark = 0;
-  return record;
+  return std::make_unique<THolidayData>(rule);
 }
 
 THolidays::TRecordPtr THolidays::MakeRecord(THolidayData&& rule) {
-  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, std::move(rule));
-  record->Rule.Mark = 0;
-  return record;
+  return std::make_unique<THolidayData>(std::move(rule));
 }
 
 bool THolidays::Shared() const {
@@ -111,10 +107,10 @@ bool THolidays::Shared() const {
   return share_->Alive > 0;
 }
 
-TRuleRecord& THolidays::Writable(size_t i) {
+THolidayData& THolidays::Writable(size_t i) {
   TRecordPtr& slot = items_[i];
   if (Shared()) {
-    TRecordPtr copy = std::make_unique<TRuleRecord>(*slot);
+    TRecordPtr copy = std::make_unique<THolidayData>(*slot);
     std::swap(slot, copy);
     Retire(std::move(copy));
     Changed();  // the day index names the record left to the snapshots
@@ -147,13 +143,13 @@ void THolidays::Retire(TRecordPtr record) {
 
 THolidayData* THolidays::EditItem(int i) {
   if (i < 0 || i >= Count()) return nullptr;
-  return &Writable(static_cast<size_t>(i)).Rule;
+  return &Writable(static_cast<size_t>(i));
 }
 
 TRuleSnapshot THolidays::Snapshot() const {
   std::vector<const THolidayData*> rules;
   rules.reserve(items_.size());
-  for (const TRecordPtr& item : items_) rules.push_back(&item->Rule);
+  for (const TRecordPtr& item : items_) rules.push_back(item.get());
   {
     const std::lock_guard<std::mutex> hold(share_->Lock);
     ++share_->Alive;
@@ -169,7 +165,7 @@ std::shared_ptr<const TDayIndex> THolidays::DayIndex() const {
     day_index_.Index.reset();  // freed before the new one is built
     std::vector<const THolidayData*> rules;
     rules.reserve(items_.size());
-    for (const auto& item : items_) rules.push_back(&item->Rule);
+    for (const auto& item : items_) rules.push_back(item.get());
     day_index_.Index = std::make_shared<const TDayIndex>(rules);
     day_index_.Revision = revision_;
     day_index_.RuleWrites = writes;
@@ -189,35 +185,11 @@ void THolidays::Clear() {
   Notify();
 }
 
-// The marks are the collection's own, beside the rules that snapshots share: marking writes no
-// rule.
-uint8_t THolidays::Marked(int i) const {
-  if (i < 0 || i >= Count()) return 0;
-  return items_[static_cast<size_t>(i)]->Mark;
-}
-
-void THolidays::SetMarked(int i, uint8_t value) {
-  if (i < 0 || i >= Count()) return;
-  items_[static_cast<size_t>(i)]->Mark = value;
-}
-
-void THolidays::ClearMarks() {
-  for (auto& item : items_) item->Mark = 0;
-}
-
-int THolidays::MarkedCount() const {
-  int n = 0;
-  for (const auto& item : items_) {
-    if (item->Mark != 0) ++n;
-  }
-  return n;
-}
-
 int THolidays::FindText(int from, const std::string& text) const {
   if (from < 0) from = 0;
   std::string hay;
   for (int i = from; i < Count(); ++i) {
-    const THolidayData& r = items_[static_cast<size_t>(i)]->Rule;
+    const THolidayData& r = *items_[static_cast<size_t>(i)];
     hay.assign(r.Name);
     hay += r.Comment;
     if (ContainsText(hay, text)) return i;
@@ -228,10 +200,10 @@ int THolidays::FindText(int from, const std::string& text) const {
 int THolidays::FindSameIndex(const THolidayData& rec) const {
   if (same_index_) {
     return same_index_->Find(SameIndex::TagOf(rec),
-                             [&](size_t i) { return SameIdentity(items_[i]->Rule, rec); });
+                             [&](size_t i) { return SameIdentity(*items_[i], rec); });
   }
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (SameIdentity(items_[i]->Rule, rec)) return static_cast<int>(i);
+    if (SameIdentity(*items_[i], rec)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -243,7 +215,6 @@ const THolidayData* THolidays::FindSame(const THolidayData& rec) const {
 
 int THolidays::AddOrReplace(const THolidayData& rec) {
   THolidayData copy = rec;
-  copy.Mark = 0;
   return StoreRule(std::move(copy));
 }
 
@@ -251,16 +222,14 @@ int THolidays::StoreRule(THolidayData&& rec) {
   Changed();
   int index = FindSameIndex(rec);
   if (index >= 0) {
-    TRuleRecord& record = Writable(static_cast<size_t>(index));
-    record.Rule = std::move(rec);
-    record.Mark = 0;
+    Writable(static_cast<size_t>(index)) = std::move(rec);
   } else {
     items_.push_back(MakeRecord(std::move(rec)));
     index = Count() - 1;
-    if (same_index_) same_index_->Insert(SameIndex::TagOf(items_.back()->Rule), items_.size() - 1);
+    if (same_index_) same_index_->Insert(SameIndex::TagOf(*items_.back()), items_.size() - 1);
   }
   if (loading_) return index;
-  const TRuleRecord* stored = items_[static_cast<size_t>(index)].get();
+  const THolidayData* stored = items_[static_cast<size_t>(index)].get();
   if (auto_sort_) Sort();
   Notify();
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -272,30 +241,8 @@ int THolidays::StoreRule(THolidayData&& rec) {
 void THolidays::ReplaceItem(int i, const THolidayData& rec) {
   if (i < 0 || i >= Count()) return;
   Changed();
-  THolidayData& item = Writable(static_cast<size_t>(i)).Rule;  // the record keeps its mark
-  item = rec;
-  item.Mark = 0;
+  Writable(static_cast<size_t>(i)) = rec;
   if (same_index_) RebuildSameIndex();
-}
-
-void THolidays::DeleteMarked() {
-  const auto marked = [](const TRecordPtr& r) { return r->Mark != 0; };
-  if (std::none_of(items_.begin(), items_.end(), marked)) return;
-  Changed();
-  std::vector<TRecordPtr> gone;
-  size_t kept = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (marked(items_[i])) {
-      gone.push_back(std::move(items_[i]));
-    } else {
-      if (kept != i) items_[kept] = std::move(items_[i]);
-      ++kept;
-    }
-  }
-  items_.resize(kept);
-  Retire(gone);
-  if (same_index_) RebuildSameIndex();
-  Notify();
 }
 
 void THolidays::TakeRulesFrom(THolidays& source) {
@@ -305,7 +252,7 @@ void THolidays::TakeRulesFrom(THolidays& source) {
   if (source.Shared()) {
     // The source's snapshots keep reading its records: this collection takes copies.
     for (TRecordPtr& record : source.items_) {
-      TRecordPtr copy = std::make_unique<TRuleRecord>(*record);
+      TRecordPtr copy = std::make_unique<THolidayData>(*record);
       std::swap(record, copy);
       source.Retire(std::move(copy));
     }
@@ -333,7 +280,7 @@ void THolidays::Sort() {
   std::string keys;
   TJapaneseCollator collator;
   for (const auto& item : items_) {
-    const THolidayData& r = item->Rule;
+    const THolidayData& r = *item;
     const size_t offset = keys.size();
     collator.AppendSortKey(r.Name, keys);
     entries.push_back({(KindOf(r) << 12) | (~FieldBits(r.MonthSpec, rfMonthMask) & kAllMonths),
@@ -348,8 +295,8 @@ void THolidays::Sort() {
     const std::string_view kb(base + b.KeyOffset, b.KeyLength);
     const int c = ka.compare(kb);
     if (c != 0) return c < 0;
-    if (a.Rec->Rule.Name != b.Rec->Rule.Name) return a.Rec->Rule.Name < b.Rec->Rule.Name;
-    return a.Rec->Rule.StartYM < b.Rec->Rule.StartYM;  // the same order from run to run
+    if (a.Rec->Name != b.Rec->Name) return a.Rec->Name < b.Rec->Name;
+    return a.Rec->StartYM < b.Rec->StartYM;  // the same order from run to run
   });
   // Reorder the owning pointers; the records themselves stay where they are.
   for (auto& item : items_) item.release();
@@ -387,7 +334,7 @@ int THolidays::SortedIndex(const THolidayData& rec) const {
   TJapaneseCollator collator;
   const auto at = std::upper_bound(items_.begin(), items_.end(), rec,
                                    [&](const THolidayData& r, const TRecordPtr& item) {
-                                     return CompareForSort(r, item->Rule, collator) < 0;
+                                     return CompareForSort(r, *item, collator) < 0;
                                    });
   return static_cast<int>(at - items_.begin());
 }
@@ -435,10 +382,10 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   if (shared) kept_for_snapshots.reserve(rows.size());
   const auto take = [&](TRecordPtr& record) {
     if (shared) {
-      taken.push_back(record->Rule);
+      taken.push_back(*record);
       kept_for_snapshots.push_back(std::move(record));
     } else {
-      taken.push_back(std::move(record->Rule));
+      taken.push_back(std::move(*record));
       record.reset();
     }
   };
@@ -484,7 +431,7 @@ void THolidays::EndLoading() {
 void THolidays::RebuildSameIndex() {
   same_index_->Reset(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
-    same_index_->Insert(SameIndex::TagOf(items_[i]->Rule), i);
+    same_index_->Insert(SameIndex::TagOf(*items_[i]), i);
   }
 }
 

@@ -63,8 +63,8 @@ class THolidays {
   // --- list (holidays.cpp) ---
   // Number of rules.
   int Count() const { return static_cast<int>(items_.size()); }
-  // Rule i, 0 .. Count()-1, to read (its Mark is always 0: see Marked).
-  const THolidayData* Items(int i) const { return &items_[static_cast<size_t>(i)]->Rule; }
+  // Rule i, 0 .. Count()-1, to read.
+  const THolidayData* Items(int i) const { return items_[static_cast<size_t>(i)].get(); }
   // Rule i to write in place. While a snapshot may read it, a copy takes its place first, so a
   // pointer to it taken before (Items, FindSame, a day answer) no longer names a rule of the
   // collection. A write otherwise than with a THolidayOp must be followed by RulesEdited().
@@ -78,25 +78,15 @@ class THolidays {
   TRuleSnapshot Snapshot() const;
   // Frees every rule and notifies with count 0.
   void Clear();
-  // Mark byte of rule i.
-  uint8_t Marked(int i) const;
-  // Writes the mark of rule i.
-  void SetMarked(int i, uint8_t value);
-  // Unmarks every rule.
-  void ClearMarks();
-  // Number of marked rules.
-  int MarkedCount() const;
   // First index >= from whose name followed by its comment contains text (the empty text is in
   // every rule); -1 when none.
   int FindText(int from, const std::string& text) const;
   // First rule with the same kind, StartYM and name, or null.
   const THolidayData* FindSame(const THolidayData& rec) const;
-  // Stores a copy (unmarked), replacing a same rule; returns its index after any sort.
+  // Stores a copy, replacing a same rule; returns its index after any sort.
   int AddOrReplace(const THolidayData& rec);
-  // Gives rule i every field and text of rec, keeping its mark (the edit command).
+  // Gives rule i every field and text of rec (the edit command).
   void ReplaceItem(int i, const THolidayData& rec);
-  // Removes every marked rule; notifies when at least one went.
-  void DeleteMarked();
   // Replaces every rule by the rules of source, in source's order (source is left empty), and
   // notifies; AutoSort stays. Lets a file be read into another collection and
   // taken over only when the read succeeded.
@@ -114,9 +104,9 @@ class THolidays {
   // that goes after it (binary search).
   int SortedIndex(const THolidayData& rec) const;
   // --- single changes, not notified (the editor's undo steps announce them themselves) ---
-  // Inserts a copy of rec (unmarked) at index i (0 .. Count()).
+  // Inserts a copy of rec at index i (0 .. Count()).
   void InsertAt(int i, const THolidayData& rec);
-  // Inserts copies of rules (unmarked) so that each lands at its row; rows ascending, rows of
+  // Inserts copies of rules so that each lands at its row; rows ascending, rows of
   // the result.
   void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
   // Takes the rules at rows (ascending, each a rule) out and returns them, in that order.
@@ -190,21 +180,21 @@ class THolidays {
 
   // Reads the lines of a definition file into the list (the loading state around it).
   void MergeLines(TTextLineReader& reader, TDefinitionObserver* observer);
-  // Stores a record already unmarked (moved in); the common part of AddOrReplace.
+  // Stores a rule moved in; the common part of AddOrReplace.
   int StoreRule(THolidayData&& rec);
   // Index of the first rule with the same kind, StartYM and name, or -1.
   int FindSameIndex(const THolidayData& rec) const;
   // Rebuilds the load index after the list was reordered or shrunk during a load.
   void RebuildSameIndex();
 
-  using TRecordPtr = std::unique_ptr<TRuleRecord>;
-  // A new record holding a copy of rule (or rule itself), unmarked.
+  using TRecordPtr = std::unique_ptr<THolidayData>;
+  // A new record holding a copy of rule (or rule itself).
   static TRecordPtr MakeRecord(const THolidayData& rule);
   static TRecordPtr MakeRecord(THolidayData&& rule);
   // True while a snapshot of the collection lives: no record may then be written in place.
   bool Shared() const;
   // The record of row i, ready to be written: replaced by a copy first while shared.
-  TRuleRecord& Writable(size_t i);
+  THolidayData& Writable(size_t i);
   // Lets go of records: freed at once, or kept until the last snapshot ends while shared.
   void Retire(std::vector<TRecordPtr>& records);
   void Retire(TRecordPtr record);

@@ -157,14 +157,6 @@ class MainWindowTest : public ::testing::Test {
       first = false;
     }
   }
-  // The rows whose rules are marked.
-  std::vector<int> MarkedRows() {
-    std::vector<int> rows;
-    for (int i = 0; i < Rules().Count(); ++i) {
-      if (Rules().Marked(i) != 0) rows.push_back(i);
-    }
-    return rows;
-  }
   // The selected rows of the list.
   std::vector<int> SelectedRows() {
     std::vector<int> rows;

@@ -36,6 +36,7 @@
 #include "rules/holiday_import.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/rule_contents.h"
 #include "textfiles/csv_file.h"
 #include "textfiles/date_parse.h"
 #include "textfiles/field_codec.h"
@@ -56,17 +57,7 @@ std::string Describe(const THolidayData& r) {
          std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment);
 }
 
-auto FullKey(const THolidayData& r) {
-  return std::tie(r.Attr, r.MonthSpec, r.DaySpec, r.Weekdays, r.StartYM, r.EndYM, r.YearSpec, r.Name, r.Comment,
-                  r.Mark);
-}
-
-std::vector<THolidayData> Contents(const THolidays& h) {
-  std::vector<THolidayData> out;
-  for (int i = 0; i < h.Count(); ++i) out.push_back(*h.Items(i));
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); });
-  return out;
-}
+using hol::testing::ContentsInOrder;
 
 // The fields written as CSV: every field quoted, its quotes doubled.
 std::string QuotedRecord(const std::vector<std::string>& fields) {
@@ -245,23 +236,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const hol::TImportMapping& mapping : mappings) {
     THolidays h;
     CheckImport(h, mapping, input_file.Path(), input);
-    const std::vector<THolidayData> first = Contents(h);
+    const std::vector<THolidayData> first = ContentsInOrder(h);
     CheckImport(h, mapping, input_file.Path(), input);
-    FUZZ_CHECK(Contents(h) == first, "importing again changed the rules of " + Show(input));
+    FUZZ_CHECK(ContentsInOrder(h) == first, "importing again changed the rules of " + Show(input));
 
     // The preview makes the rules the import stored (a later rule of one identity replaces an
     // earlier one), and accounts for every line.
     const hol::TImportPlan plan = hol::PlanImport(input, mapping);
     THolidays previewed;
     previewed.AddRules(plan.Rules);
-    FUZZ_CHECK(Contents(previewed) == first, "the preview differs from the import of " + Show(input));
+    FUZZ_CHECK(ContentsInOrder(previewed) == first, "the preview differs from the import of " + Show(input));
     FUZZ_CHECK(plan.RuleLines.size() == plan.Rules.size(), "lines of the rules of " + Show(input));
     CheckEveryLineAccountedFor(plan, mapping, input);
 
     h.SaveToFile(saved_file.Path());
     THolidays back;
     back.MergeFromFile(saved_file.Path());
-    FUZZ_CHECK(Contents(back) == first, "the imported rules did not survive saving: " + Show(input));
+    FUZZ_CHECK(ContentsInOrder(back) == first, "the imported rules did not survive saving: " + Show(input));
   }
   return 0;
 }

@@ -25,9 +25,7 @@ const std::string& MarkPrefix() {
 TAddRuleCommand::TAddRuleCommand(TRuleDocument& document, const THolidayData& rule)
     : QUndoCommand(QCoreApplication::translate("TRuleCommands", "追加")),
       document_(document),
-      rule_(rule) {
-  rule_.Mark = 0;
-}
+      rule_(rule) {}
 
 void TAddRuleCommand::redo() {
   if (row_ < 0) row_ = document_.Rules().SortedIndex(rule_);
@@ -52,10 +50,7 @@ TEditRuleCommand::TEditRuleCommand(TRuleDocument& document, int row, const THoli
       after_(edited),
       row_before_(row),
       moves_(moves),
-      sorted_before_(document.IsSorted()) {
-  before_.Mark = 0;
-  after_.Mark = 0;
-}
+      sorted_before_(document.IsSorted()) {}
 
 void TEditRuleCommand::redo() {
   if (!moves_) {

@@ -31,13 +31,6 @@ QString ErrorTextOf(const std::exception_ptr& error) {
   }
 }
 
-// The rule as compared for a change: its mark (the list's selection) does not count.
-bool SameContent(THolidayData a, THolidayData b) {
-  a.Mark = 0;
-  b.Mark = 0;
-  return a == b;
-}
-
 // The row of a rule record in the collection, or -1.
 int IndexOf(const THolidays& rules, const THolidayData* rule) {
   if (rule == nullptr) return -1;
@@ -113,9 +106,8 @@ TRuleDocument::TRuleDocument(QObject* parent) : QObject(parent) {
   undo_stack_ = new QUndoStack(this);
   connect(undo_stack_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { emit modifiedChanged(!clean); });
-  rules_.OnChange = [this](THolidays& rules, int count) {
+  rules_.OnChange = [this](THolidays&, int count) {
     identities_built_ = false;
-    rules.ClearMarks();  // no row is selected after the reset
     emit rulesReset(count);
   };
 }
@@ -523,7 +515,7 @@ std::optional<int> TRuleDocument::EditRule(int row, const THolidayData& edited) 
   if (row < 0 || row >= rules_.Count()) return std::nullopt;
   if (Refusal(edited, row) != TRuleRefusal::None) return std::nullopt;
   const THolidayData* rule = rules_.Items(row);
-  if (SameContent(*rule, edited)) return row;  // nothing changed: no step
+  if (*rule == edited) return row;  // nothing changed: no step
   const bool moves = !SameIdentity(*rule, edited);
   if (!moves || sorted_) {
     auto* command = new TEditRuleCommand(*this, row, edited, moves);
@@ -532,7 +524,7 @@ std::optional<int> TRuleDocument::EditRule(int row, const THolidayData& edited) 
   }
   // A new kind, start or name among rules out of order: sorted as a whole, as one step.
   const QString error = PushWork(tr("編集"), [&] {
-    rules_.ReplaceItem(row, edited);  // the rule keeps its mark: its row stays selected
+    rules_.ReplaceItem(row, edited);
     rules_.Sort();
     if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
   });

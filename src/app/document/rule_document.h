@@ -153,7 +153,7 @@ class TRuleDocument : public QObject {
   // --- used by the undo steps: each change is announced as it is made ---
   void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
   std::vector<THolidayData> TakeRows(const std::vector<int>& rows);
-  // Gives the rule at row every field and text of rule, keeping its mark.
+  // Gives the rule at row every field and text of rule.
   void ReplaceRow(int row, const THolidayData& rule);
   void SetSorted(bool sorted) { sorted_ = sorted; }
   // True when the rule at row is in order with its neighbours.

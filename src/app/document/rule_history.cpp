@@ -10,19 +10,6 @@
 namespace hol {
 namespace {
 
-// The rule as it is compared and kept: its mark (the list's selection) does not count.
-THolidayData Unmarked(const THolidayData& rule) {
-  THolidayData copy = rule;
-  copy.Mark = 0;
-  return copy;
-}
-
-bool SameContent(const THolidayData& kept, const THolidayData& now) {
-  return kept.Attr == now.Attr && kept.MonthSpec == now.MonthSpec && kept.DaySpec == now.DaySpec &&
-         kept.Weekdays == now.Weekdays && kept.StartYM == now.StartYM && kept.EndYM == now.EndYM &&
-         kept.YearSpec == now.YearSpec && kept.Name == now.Name && kept.Comment == now.Comment;
-}
-
 // Positions (into values) of a longest strictly increasing run of values, ascending.
 std::vector<size_t> LongestIncreasing(const std::vector<int>& values) {
   if (std::is_sorted(values.begin(), values.end())) {
@@ -61,7 +48,7 @@ TRuleState::TRuleState(const THolidays& rules) {
     const THolidayData* rule = rules.Items(i);
     addresses_.push_back(rule);
     content_of_.push_back(static_cast<int32_t>(contents_.size()));
-    contents_.push_back(Unmarked(*rule));
+    contents_.push_back(*rule);
   }
 }
 
@@ -74,7 +61,7 @@ TRuleState::TRuleState(const THolidays& rules, const std::unordered_set<size_t>&
     addresses_.push_back(rule);
     if (may_change.contains(IdentityHash(*rule))) {
       content_of_.push_back(static_cast<int32_t>(contents_.size()));
-      contents_.push_back(Unmarked(*rule));
+      contents_.push_back(*rule);
     } else {
       content_of_.push_back(-1);
     }
@@ -94,7 +81,7 @@ std::optional<TRuleStep> TRuleStep::Between(TRuleState&& before, const THolidays
     const auto found = old_rows.find(rule);
     if (found == old_rows.end()) continue;
     const THolidayData* kept = before.Content(static_cast<size_t>(found->second));
-    if (kept != nullptr && !SameContent(*kept, *rule)) continue;
+    if (kept != nullptr && *kept != *rule) continue;
     new_rows.push_back(j);
     from_rows.push_back(found->second);
   }
@@ -114,11 +101,10 @@ std::optional<TRuleStep> TRuleStep::Between(TRuleState&& before, const THolidays
     THolidayData* content = before.Content(i);
     // A rule not copied leaves its place only by moving (its record is still there).
     step.removed_.emplace_back(static_cast<int>(i),
-                               content != nullptr ? std::move(*content) : Unmarked(*old[i]));
+                               content != nullptr ? std::move(*content) : *old[i]);
   }
   for (int j = 0; j < after.Count(); ++j) {
-    if (!stays_after[static_cast<size_t>(j)])
-      step.added_.emplace_back(j, Unmarked(*after.Items(j)));
+    if (!stays_after[static_cast<size_t>(j)]) step.added_.emplace_back(j, *after.Items(j));
   }
   if (step.removed_.empty() && step.added_.empty()) return std::nullopt;
   return step;
@@ -146,7 +132,6 @@ TChangedRows TRuleStep::Apply(THolidays& rules, const TPlaced& out, const TPlace
   const int first_out = out.empty() ? count_to : out.front().first;
   const int first_in = in.empty() ? count_to : in.front().first;
   changed.FirstChange = std::max(0, std::min({first_out, first_in, count_to - 1}));
-  rules.ClearMarks();
   if (rules.OnChange) rules.OnChange(rules, rules.Count());
   return changed;
 }

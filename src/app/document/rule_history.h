@@ -29,7 +29,7 @@ class TRuleState {
 
   // The rules captured, in collection order.
   const std::vector<const THolidayData*>& Addresses() const { return addresses_; }
-  // The content of rule i as it was (unmarked), or null when it was not copied (the command
+  // The content of rule i as it was, or null when it was not copied (the command
   // leaves it as it is).
   THolidayData* Content(size_t i) {
     const int32_t at = content_of_[i];
@@ -53,7 +53,7 @@ struct TChangedRows {
 class TRuleStep {
  public:
   // The change from before to the collection as it is now; nothing when the rules and their
-  // order are the same (marks do not count). before is consumed. A rule whose content before
+  // order are the same. before is consumed. A rule whose content before
   // did not copy is taken to be unchanged where it is still there.
   static std::optional<TRuleStep> Between(TRuleState&& before, const THolidays& after);
 

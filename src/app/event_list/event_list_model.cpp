@@ -99,19 +99,15 @@ void TEventListModel::SetRowCount(int count) {
 }
 
 void TEventListModel::InsertRows(int first, int last) {
-  updating_ = true;
   beginInsertRows(QModelIndex(), first, last);
   rows_ += last - first + 1;
   endInsertRows();
-  updating_ = false;
 }
 
 void TEventListModel::RemoveRows(int first, int last) {
-  updating_ = true;
   beginRemoveRows(QModelIndex(), first, last);
   rows_ -= last - first + 1;
   endRemoveRows();
-  updating_ = false;
 }
 
 void TEventListModel::ChangeRows(int first, int last) {

@@ -47,10 +47,6 @@ class TEventListModel : public QAbstractTableModel {
   // Captions; "開始年月" and "終了年月" are right-aligned.
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // True while rows are being put in or taken out (the collection has changed already, the
-  // views not yet): the selection the views report then is no choice of the user.
-  bool Updating() const { return updating_; }
-
   // The texts of the columns after the kind for a rule (its list row, split by the comma rule).
   static QStringList RowTexts(THolidayOp& op);
 
@@ -63,7 +59,6 @@ class TEventListModel : public QAbstractTableModel {
 
   const THolidays& holidays_;
   int rows_ = 0;
-  bool updating_ = false;
   mutable THolidayOp op_;  // its own accessor, so that asking for texts never moves the window's
 };
 

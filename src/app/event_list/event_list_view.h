@@ -29,8 +29,7 @@ class TEventListView : public QTableView {
   // Selects only row, makes it the current row and scrolls it wholly into view.
   void SelectOnly(int row);
   // Selects rows (ascending) and, when keep is true, keeps the rows selected already; current_row,
-  // when it is a row, becomes the current row and is scrolled into view. The rules' marks follow
-  // through the selection's signal.
+  // when it is a row, becomes the current row and is scrolled into view.
   void SelectRows(const std::vector<int>& rows, int current_row, bool keep);
 
  protected:

@@ -134,7 +134,7 @@ void TMainWindow::ConnectActions() {
   connect(list_view_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex&) { RunCommand([this] { EditRule(); }); });
   connect(list_view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &TMainWindow::SelectionChanged);
+          &TMainWindow::UpdateListActions);
   list_view_->installEventFilter(this);
   connect(calendar_page_, &TCalendarPage::addRuleRequested, this,
           [this](DateSerial date) { RunCommand([this, date] { AddRuleOn(date); }); });
@@ -260,24 +260,11 @@ void TMainWindow::dropEvent(QDropEvent* event) {
 
 // --- the list ------------------------------------------------------------------------------
 
-void TMainWindow::SelectionChanged(const QItemSelection& selected,
-                                   const QItemSelection& deselected) {
-  // Rows put in or taken out move the selection with them; the marks moved with their rules.
-  if (list_view_->Model().Updating()) return;
-  THolidays& rules = document_->Rules();
-  for (const QItemSelectionRange& range : deselected) {
-    for (int row = range.top(); row <= range.bottom(); ++row) rules.SetMarked(row, 0);
-  }
-  for (const QItemSelectionRange& range : selected) {
-    for (int row = range.top(); row <= range.bottom(); ++row) rules.SetMarked(row, 1);
-  }
-  UpdateListActions();
-}
-
 void TMainWindow::UpdateListActions() {
-  actions_.Edit->setEnabled(list_view_->selectionModel()->hasSelection());
-  // The marks are the selection.
-  actions_.Delete->setEnabled(list_view_->selectionModel()->hasSelection());
+  // 編集 works on the first selected rule, 削除 on every selected rule.
+  const bool selected = list_view_->selectionModel()->hasSelection();
+  actions_.Edit->setEnabled(selected);
+  actions_.Delete->setEnabled(selected);
 }
 
 bool TMainWindow::ListKeyPressed(const QKeyEvent& event) {
@@ -310,7 +297,6 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
 void TMainWindow::DeleteSelected() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
-  // The selected rows are the marked rules.
   std::vector<int> rows;
   for (const QModelIndex& index : list_view_->selectionModel()->selectedRows()) {
     rows.push_back(index.row());

@@ -113,8 +113,6 @@ class TMainWindow : public QMainWindow {
   // エクスポート...: the export dialog, then the days of the chosen range and kinds written as an
   // iCalendar file (the same file holidef ics writes).
   void ExportCalendar();
-  // The list's selection changed: the rules' marks follow it.
-  void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   // The list's own keys (End, Insert, Delete, F3, Ctrl+F); true when the key was used.
   bool ListKeyPressed(const QKeyEvent& event);
 
@@ -203,7 +201,7 @@ class TMainWindow : public QMainWindow {
   QString StatusFormat(int count) const;
   // The status line for the rules, then what a command did.
   void ShowStatus(const QString& done);
-  // Enables 編集 and 削除 for the selection.
+  // Enables 編集 and 削除 for the list's selection (called whenever it changes).
   void UpdateListActions();
   // The title: the file's name, the [*] mark and the application's title.
   void UpdateTitle();

@@ -107,7 +107,6 @@ void TRuleDialog::SetRule(const std::optional<THolidayData>& rule) {
   TBatch batch(*this);
   shown_.reset();
   set_rule_ = *rule;
-  set_rule_.Mark = 0;  // a selection mark is the list's, not the rule's
   const THolidayOp op(&set_rule_);
   name_->setText(SjisToQString(op.GetText(0)));
   comment_->setText(SjisToQString(op.GetText(1)));

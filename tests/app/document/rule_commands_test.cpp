@@ -27,7 +27,6 @@ TEST_F(RuleCommandsTest, AddStoresTheDialogsRuleSortedAndSelected) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "b-rule", "c-rule", "d-rule", "f-rule"}));
   EXPECT_EQ(List()->model()->rowCount(), 5);
   EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
-  EXPECT_EQ(MarkedRows(), (std::vector<int>{2}));
   EXPECT_TRUE(Window().IsModified());
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 5 件"));
 }
@@ -71,7 +70,6 @@ TEST_F(RuleCommandsTest, EditOfTheCommentKeepsTheRowInPlace) {
   EXPECT_EQ(Rules().Items(1), rule);
   EXPECT_EQ(Cp932ToUtf8(rule->Comment), "new comment");
   EXPECT_EQ(SelectedRows(), (std::vector<int>{1}));
-  EXPECT_EQ(MarkedRows(), (std::vector<int>{1}));
   EXPECT_TRUE(Window().IsModified());
   EXPECT_EQ(List()->model()->index(1, lcComment).data().toString(), QStringLiteral("new comment"));
 }
@@ -82,7 +80,6 @@ TEST_F(RuleCommandsTest, EditOfTheNameSortsAndTheRuleStaysSelected) {
   Actions().Edit->trigger();
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "d-rule", "f-rule", "z-rule"}));
   EXPECT_EQ(SelectedRows(), (std::vector<int>{3}));
-  EXPECT_EQ(MarkedRows(), (std::vector<int>{3}));
   EXPECT_EQ(List()->currentIndex().row(), 3);
 }
 

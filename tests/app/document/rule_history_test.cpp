@@ -18,10 +18,7 @@ namespace {
 // The rules and their order, as compared here: everything a definition file holds.
 std::vector<THolidayData> Contents(const THolidays& rules) {
   std::vector<THolidayData> all;
-  for (int i = 0; i < rules.Count(); ++i) {
-    all.push_back(*rules.Items(i));
-    all.back().Mark = 0;
-  }
+  for (int i = 0; i < rules.Count(); ++i) all.push_back(*rules.Items(i));
   return all;
 }
 
@@ -42,10 +39,14 @@ void RandomChange(THolidays& rules, std::mt19937& random) {
   switch (random() % 6) {
     case 0:  // add (or replace a rule with the same kind, start and name)
     case 1: rules.AddOrReplace(RandomRule(random)); break;
-    case 2:  // delete some
-      for (int i = 0; i < count; ++i) rules.SetMarked(i, random() % 4 == 0 ? 1 : 0);
-      rules.DeleteMarked();
+    case 2: {  // delete some
+      std::vector<int> rows;
+      for (int i = 0; i < count; ++i) {
+        if (random() % 4 == 0) rows.push_back(i);
+      }
+      rules.TakeRows(rows);
       break;
+    }
     case 3:  // rename in place without sorting (two rules may end up alike)
       if (count > 0) rules.EditItem(static_cast<int>(random() % count))->Name = "r" + std::to_string(random() % 40);
       break;
@@ -103,9 +104,7 @@ TEST(RuleHistory, TheRowsPutInPlaceAreTheStepsOwn) {
     rules.AddOrReplace(TRuleBuilder().NameBytes(name));
   }
   TRuleState before(rules);
-  rules.SetMarked(1, 1);
-  rules.SetMarked(2, 1);
-  rules.DeleteMarked();
+  rules.TakeRows({1, 2});
   rules.AddOrReplace(TRuleBuilder().NameBytes("e"));
   const std::optional<TRuleStep> step = TRuleStep::Between(std::move(before), rules);
   ASSERT_TRUE(step);

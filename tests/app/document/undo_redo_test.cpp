@@ -33,11 +33,8 @@ class UndoRedoTest : public MainWindowTest {
   }
   // The rule at a row as it is now.
   THolidayData At(int row) { return *Rules().Items(row); }
-  // The rows that are selected and marked, checked to agree.
-  std::vector<int> Selection() {
-    EXPECT_EQ(SelectedRows(), MarkedRows());
-    return SelectedRows();
-  }
+  // The rows that are selected.
+  std::vector<int> Selection() { return SelectedRows(); }
 };
 
 // A command of the table: its name on the undo stack and what the user does.

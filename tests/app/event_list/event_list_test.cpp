@@ -134,18 +134,19 @@ TEST_F(EventListTest, TheModelAnnouncesTheRowsAMarkOrAnEditChanged) {
   EXPECT_EQ(List()->model()->index(row, lcComment).data().toString(), QStringLiteral("新"));
 }
 
-TEST_F(EventListTest, SelectionIsMirroredInTheMarks) {
+TEST_F(EventListTest, TheSelectionEnablesEditAndDelete) {
   EXPECT_FALSE(Actions().Edit->isEnabled());
   EXPECT_FALSE(Actions().Delete->isEnabled());
   Select({1, 3, 4});
-  EXPECT_EQ(MarkedRows(), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3, 4}));
   EXPECT_TRUE(Actions().Edit->isEnabled());
   EXPECT_TRUE(Actions().Delete->isEnabled());
   List()->selectionModel()->select(List()->model()->index(3, 0),
                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-  EXPECT_EQ(MarkedRows(), (std::vector<int>{1, 4}));
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 4}));
+  EXPECT_TRUE(Actions().Delete->isEnabled());
   List()->clearSelection();
-  EXPECT_TRUE(MarkedRows().empty());
+  EXPECT_TRUE(SelectedRows().empty());
   EXPECT_FALSE(Actions().Edit->isEnabled());
   EXPECT_FALSE(Actions().Delete->isEnabled());
 }
@@ -154,9 +155,8 @@ TEST_F(EventListTest, AChangeOfTheCollectionUnselectsEveryRow) {
   Select({0, 2});
   prompts_.Dialogs = {DialogGiving(Rule(rkSpecial, "特別", 9, 9))};
   Actions().Add->trigger();
-  // Only the added rule is selected and marked.
-  EXPECT_EQ(MarkedRows(), (std::vector<int>{RowOf("特別")}));
-  EXPECT_EQ(SelectedRows(), MarkedRows());
+  // Only the added rule is selected.
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{RowOf("特別")}));
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 7 件"));
 }
 
@@ -175,7 +175,7 @@ TEST_F(EventListTest, DeleteOneRuleAsksWithItsName) {
   EXPECT_EQ(List()->model()->rowCount(), 5);
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: 5 件"));
   EXPECT_TRUE(Window().IsModified());
-  EXPECT_TRUE(MarkedRows().empty());
+  EXPECT_TRUE(SelectedRows().empty());
 }
 
 TEST_F(EventListTest, DeleteSeveralRulesAsksWithTheirCount) {
@@ -228,7 +228,6 @@ TEST_F(EventListTest, SearchFromTheSelectedRowWithoutWrapping) {
   prompts_.Inputs = {QStringLiteral("お盆")};
   Actions().Find->trigger();
   EXPECT_EQ(SelectedRows(), (std::vector<int>{RowOf("夏休み")}));
-  EXPECT_EQ(MarkedRows(), SelectedRows());
   EXPECT_EQ(prompts_.Last("input").Detail, QStringLiteral("検索文字列:|元日"));
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: %1 件").arg(Rules().Count()));
 
@@ -236,7 +235,6 @@ TEST_F(EventListTest, SearchFromTheSelectedRowWithoutWrapping) {
   Select({Rules().Count() - 1});
   Actions().FindNext->trigger();
   EXPECT_TRUE(SelectedRows().empty());
-  EXPECT_TRUE(MarkedRows().empty());
   EXPECT_EQ(Window().StatusText(), not_found);
 }
 

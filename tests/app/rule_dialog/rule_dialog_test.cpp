@@ -453,8 +453,7 @@ TEST_F(RuleDialogUntouched, EveryNationalHolidayComesBack) {
   holidays.LoadFromFile(HOLIDAY_SOURCE_DIR "/data/Holiday.def");
   ASSERT_GT(holidays.Count(), 30);
   for (int i = 0; i < holidays.Count(); ++i) {
-    THolidayData rule = *holidays.Items(i);
-    rule.Mark = 0;
+    const THolidayData& rule = *holidays.Items(i);
     ExpectSurvivesOk(rule, std::to_string(rule.StartYM) + " " + Cp932ToUtf8(rule.Name));
   }
 }
