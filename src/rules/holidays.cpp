@@ -87,7 +87,10 @@ THolidays::THolidays()
 // No notification here: whoever listens may already be gone.
 THolidays::~THolidays() { Retire(items_); }
 
-void THolidays::Changed() { ++revision_; }
+void THolidays::Changed() {
+  ++revision_;
+  if (OnChanging) OnChanging();
+}
 
 void THolidays::RulesEdited() { Changed(); }
 
@@ -242,6 +245,20 @@ void THolidays::ReplaceItem(int i, const THolidayData& rec) {
   if (i < 0 || i >= Count()) return;
   Changed();
   Writable(static_cast<size_t>(i)) = rec;
+  if (same_index_) RebuildSameIndex();
+}
+
+void THolidays::MoveItem(int from, int to, const THolidayData& rec) {
+  if (from < 0 || from >= Count()) return;
+  to = std::clamp(to, 0, Count() - 1);
+  Changed();
+  Writable(static_cast<size_t>(from)) = rec;
+  const auto rows = items_.begin();
+  if (from < to) {
+    std::rotate(rows + from, rows + from + 1, rows + to + 1);
+  } else if (to < from) {
+    std::rotate(rows + to, rows + from, rows + from + 1);
+  }
   if (same_index_) RebuildSameIndex();
 }
 

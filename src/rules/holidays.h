@@ -87,6 +87,10 @@ class THolidays {
   int AddOrReplace(const THolidayData& rec);
   // Gives rule i every field and text of rec (the edit command).
   void ReplaceItem(int i, const THolidayData& rec);
+  // Gives rule from every field and text of rec and moves it to row to (a row of the rules without
+  // it); the rules between keep their order, one row nearer from. Costs a move of the row
+  // pointers between the two rows. Not notified.
+  void MoveItem(int from, int to, const THolidayData& rec);
   // Replaces every rule by the rules of source, in source's order (source is left empty), and
   // notifies; AutoSort stays. Lets a file be read into another collection and
   // taken over only when the read succeeded.
@@ -122,6 +126,11 @@ class THolidays {
   void SaveToFile(const std::string& path) const;
   // Called with (collection, count) after loading, merging, importing, adding, deleting, clearing.
   std::function<void(THolidays&, int)> OnChange;
+  // Called as a change of the rules begins, before anything of it is made (at least once for each
+  // change: a load or an import calls it for every rule it stores), so that whoever shows the
+  // rules can be told before a change as well as after it. A rule written in place through
+  // EditItem is told only by the RulesEdited that follows it.
+  std::function<void()> OnChanging;
 
   // --- day answers (day_table.cpp) ---
   // What the calendar shows for a date: entries, cell colour and old calendar, as a value.
@@ -156,7 +165,8 @@ class THolidays {
 
  private:
   void Notify();
-  // Records that the rules changed: the day index no longer holds.
+  // Records that the rules change (called before each change is made): the day index no longer
+  // holds.
   void Changed();
   void BeginLoading();
   void EndLoading();  // clears Loading, sorts, notifies

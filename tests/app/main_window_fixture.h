@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document/rule_document.h"
 #include "app/event_list/event_list_model.h"
 #include "app/event_list/event_list_view.h"
 #include "app/main_window/main_window.h"
@@ -129,7 +130,7 @@ class MainWindowTest : public ::testing::Test {
 
   TMainWindow& Window() { return *window_; }
   const TMainActions& Actions() { return window_->Actions(); }
-  THolidays& Rules() { return window_->Holidays(); }
+  const THolidays& Rules() { return window_->Document().Rules(); }
   TEventListView* List() { return window_->ListView(); }
 
   // The names of the rules, in list order (UTF-8).

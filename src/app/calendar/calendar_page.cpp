@@ -325,6 +325,7 @@ void TCalendarPage::Follow(const TRuleDocument& document) {
   connect(&document, &TRuleDocument::rowsInserted, this, repaint);
   connect(&document, &TRuleDocument::rowsRemoved, this, repaint);
   connect(&document, &TRuleDocument::rowsChanged, this, repaint);
+  connect(&document, &TRuleDocument::rowMoved, this, repaint);
 }
 
 // --- month and date ----------------------------------------------------------------------------

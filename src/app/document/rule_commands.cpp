@@ -60,9 +60,12 @@ void TEditRuleCommand::redo() {
       sorted_after_ = sorted_before_ && document_.InOrderAt(row_before_);
     }
   } else {
-    document_.TakeRows({row_before_});
-    if (row_after_ < 0) row_after_ = document_.Rules().SortedIndex(after_);
-    document_.InsertRows({{row_after_, after_}});
+    if (row_after_ < 0) {
+      // Where the order puts the rule among the others (those are in order: the rules are).
+      const int sorted = document_.Rules().SortedIndex(after_);
+      row_after_ = sorted > row_before_ ? sorted - 1 : sorted;
+    }
+    document_.MoveRow(row_before_, row_after_, after_);
   }
   document_.SetSorted(sorted_after_);
   document_.AnnounceStep({{row_after_}, std::min(row_before_, row_after_)});
@@ -72,8 +75,7 @@ void TEditRuleCommand::undo() {
   if (!moves_) {
     document_.ReplaceRow(row_before_, before_);
   } else {
-    document_.TakeRows({row_after_});
-    document_.InsertRows({{row_before_, before_}});
+    document_.MoveRow(row_after_, row_before_, before_);
   }
   document_.SetSorted(sorted_before_);
   document_.AnnounceStep({{row_before_}, std::min(row_before_, row_after_)});
@@ -145,44 +147,26 @@ void TDeleteCommand::undo() {
 
 // --- a piece of work -------------------------------------------------------------------------
 
-TWorkCommand::TWorkCommand(TRuleDocument& document, const QString& text, std::function<void()> work,
-                           std::function<void(bool undone)> also,
-                           std::optional<std::unordered_set<size_t>> may_change)
+TWorkCommand::TWorkCommand(TRuleDocument& document, const QString& text, TRuleStep step,
+                           bool sorted_before, std::function<void(bool undone)> also)
     : QUndoCommand(text),
       document_(document),
-      work_(std::move(work)),
+      step_(std::move(step)),
       also_(std::move(also)),
-      may_change_(std::move(may_change)),
-      sorted_before_(document.IsSorted()) {}
+      sorted_before_(sorted_before) {}
 
 void TWorkCommand::redo() {
-  if (done_once_) {
-    if (step_) document_.AnnounceStep(step_->Redo(document_.Rules()));
+  if (first_redo_) {
+    first_redo_ = false;
+  } else {
+    document_.AnnounceStep(document_.ApplyStep(step_, false));
     document_.SetSorted(true);  // every piece of work ends with the rules sorted
-    if (also_) also_(false);
-    return;
   }
-  done_once_ = true;
-  TRuleState before =
-      may_change_ ? TRuleState(document_.Rules(), *may_change_) : TRuleState(document_.Rules());
-  may_change_.reset();
-  try {
-    work_();
-  } catch (...) {
-    error_ = std::current_exception();
-  }
-  work_ = nullptr;
-  step_ = TRuleStep::Between(std::move(before), document_.Rules());
-  if (!step_) {
-    setObsolete(true);  // nothing changed: no step
-    return;
-  }
-  document_.SetSorted(true);
   if (also_) also_(false);
 }
 
 void TWorkCommand::undo() {
-  if (step_) document_.AnnounceStep(step_->Undo(document_.Rules()));
+  document_.AnnounceStep(document_.ApplyStep(step_, true));
   document_.SetSorted(sorted_before_);
   if (also_) also_(true);
 }

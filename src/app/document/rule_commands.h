@@ -1,16 +1,14 @@
-// The undoable steps of the rule document. Each keeps only what it changes and does its work in
-// redo(), the first time too: an added rule and its row, the deleted rules and their rows, an
-// edited rule before and after, a marked row's names; a read (open's neighbours: merge, the
-// imports, 新規, the missing days) keeps the rules it took out and put in.
+// The undoable steps of the rule document. Each keeps only what it changes: an added rule and its
+// row, the deleted rules and their rows, an edited rule before and after, a marked row's names,
+// each done in redo(), the first time too; a piece of work (merge, the imports, 新規, 復元, the
+// missing days, a sort) is done and compared by the document before its step is made, and the
+// step keeps the rules it took out and put in.
 #pragma once
 
 #include <QString>
 #include <QUndoCommand>
-#include <exception>
 #include <functional>
-#include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,7 +35,8 @@ class TAddRuleCommand : public QUndoCommand {
 };
 
 // 編集: the rule at a row becomes another; it moves when its kind, start or name changed (the
-// collection is sorted then), else stays in place.
+// collection is sorted then), else stays in place. A move shifts only the rows between the two
+// places.
 class TEditRuleCommand : public QUndoCommand {
  public:
   TEditRuleCommand(TRuleDocument& document, int row, const THolidayData& edited, bool moves);
@@ -88,32 +87,24 @@ class TDeleteCommand : public QUndoCommand {
   bool sorted_before_;
 };
 
-// A change made by a piece of work on the whole collection (a read, an import, a sort that can
-// reorder any rule): the first redo runs the work, then keeps the rules it took out and put in.
+// The change a piece of work made on the whole collection (a read, an import, a sort that can
+// reorder any rule), made before the step is pushed: its first redo does nothing but also, the
+// others do the change again.
 class TWorkCommand : public QUndoCommand {
  public:
-  // also runs after each undo (true) and redo (false), the first one too. may_change, when
-  // given, holds the identity hashes of the only rules the work may write or free (it may add
-  // and reorder any): only their contents are copied before it runs.
-  TWorkCommand(TRuleDocument& document, const QString& text, std::function<void()> work,
-               std::function<void(bool undone)> also,
-               std::optional<std::unordered_set<size_t>> may_change = std::nullopt);
+  // step: what the work changed; sorted_before: whether the rules were in order before it. also
+  // runs after each undo (true) and redo (false), the first one too.
+  TWorkCommand(TRuleDocument& document, const QString& text, TRuleStep step, bool sorted_before,
+               std::function<void(bool undone)> also);
   void redo() override;
   void undo() override;
-  // The error the work raised (what it read before stays), if any.
-  std::exception_ptr Error() const { return error_; }
-  // True when the work changed the rules.
-  bool Changed() const { return step_.has_value(); }
 
  private:
   TRuleDocument& document_;
-  std::function<void()> work_;
+  TRuleStep step_;
   std::function<void(bool undone)> also_;
-  std::optional<std::unordered_set<size_t>> may_change_;
-  std::optional<TRuleStep> step_;
-  std::exception_ptr error_;
-  bool done_once_ = false;
   bool sorted_before_;
+  bool first_redo_ = true;  // the change is made already: the first redo only follows it
 };
 
 }  // namespace hol

@@ -19,18 +19,6 @@
 namespace hol {
 namespace {
 
-// The text of the error an exception pointer holds.
-QString ErrorTextOf(const std::exception_ptr& error) {
-  if (!error) return {};
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return ErrorText(e);
-  } catch (...) {
-    return QCoreApplication::translate("hol::TRuleDocument", "予期しないエラーが発生しました。");
-  }
-}
-
 // The row of a rule record in the collection, or -1.
 int IndexOf(const THolidays& rules, const THolidayData* rule) {
   if (rule == nullptr) return -1;
@@ -40,25 +28,16 @@ int IndexOf(const THolidays& rules, const THolidayData* rule) {
   return -1;
 }
 
-// Calls emit_range(first, last) for each run of consecutive rows, in the order given.
-template <typename Emit>
-void ForEachRun(const std::vector<int>& rows, bool descending, Emit emit_range) {
-  const auto n = static_cast<std::ptrdiff_t>(rows.size());
-  if (!descending) {
-    for (std::ptrdiff_t i = 0; i < n;) {
-      std::ptrdiff_t j = i;
-      while (j + 1 < n && rows[static_cast<size_t>(j + 1)] == rows[static_cast<size_t>(j)] + 1) ++j;
-      emit_range(rows[static_cast<size_t>(i)], rows[static_cast<size_t>(j)]);
-      i = j + 1;
-    }
-    return;
+// The runs of consecutive rows among rows (ascending), as (first, last), in that order.
+std::vector<std::pair<int, int>> RunsOf(const std::vector<int>& rows) {
+  std::vector<std::pair<int, int>> runs;
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    runs.emplace_back(rows[i], rows[j]);
+    i = j + 1;
   }
-  for (std::ptrdiff_t j = n - 1; j >= 0;) {
-    std::ptrdiff_t i = j;
-    while (i > 0 && rows[static_cast<size_t>(i - 1)] == rows[static_cast<size_t>(i)] - 1) --i;
-    emit_range(rows[static_cast<size_t>(i)], rows[static_cast<size_t>(j)]);
-    j = i - 1;
-  }
+  return runs;
 }
 
 // Watches a read of a definition file: counts the rules read and the lines left behind, and
@@ -106,15 +85,10 @@ TRuleDocument::TRuleDocument(QObject* parent) : QObject(parent) {
   undo_stack_ = new QUndoStack(this);
   connect(undo_stack_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { emit modifiedChanged(!clean); });
-  rules_.OnChange = [this](THolidays&, int count) {
-    identities_built_ = false;
-    emit rulesReset(count);
-  };
 }
 
 TRuleDocument::~TRuleDocument() {
-  // The steps change the collection: they go first, and nobody hears of it.
-  rules_.OnChange = nullptr;
+  // The steps go first, and nobody hears of it.
   blockSignals(true);
   delete undo_stack_;
   undo_stack_ = nullptr;
@@ -138,20 +112,20 @@ void TRuleDocument::RequireRegularFile(const QString& path, bool for_saving) {
 
 TDocumentResult TRuleDocument::ReadStartFile(const QString& path, bool load) {
   TDocumentResult result;
-  try {
+  result.Error = ErrorOf([&] {
     RequireRegularFile(path, false);
     TReadWatch watch;
-    if (load) {
-      rules_.LoadFromFile(CorePath(path), &watch);
-    } else {
-      rules_.MergeFromFile(CorePath(path), &watch);
-    }
+    ChangeRules([&] {
+      if (load) {
+        rules_.LoadFromFile(CorePath(path), &watch);
+      } else {
+        rules_.MergeFromFile(CorePath(path), &watch);
+      }
+    });
     result.RulesRead = watch.Rules();
     result.LeftBehind = watch.Result();
     NoteLeftBehind(path, result.LeftBehind);
-  } catch (...) {
-    result.Error = ErrorTextOf(std::current_exception());
-  }
+  });
   return result;
 }
 
@@ -164,9 +138,8 @@ TDocumentResult TRuleDocument::MergeStartFile(const QString& path) {
 }
 
 void TRuleDocument::FinishStart() {
-  rules_.SetAutoSort(true);  // sorts
+  ChangeRules([this] { rules_.SetAutoSort(true); });  // sorts
   sorted_ = true;
-  if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
   undo_stack_->clear();  // what was read at start is where undoing stops
 }
 
@@ -183,31 +156,50 @@ void TRuleDocument::Push(QUndoCommand* command) {
   pushing_ = false;
 }
 
-QString TRuleDocument::PushWork(const QString& text, const std::function<void()>& work,
-                                const std::function<void(bool undone)>& also,
-                                std::optional<std::unordered_set<size_t>> may_change) {
-  std::exception_ptr error;
-  Push(new TWorkCommand(
-      *this, text,
-      [&error, &work] {
-        try {
-          work();
-        } catch (...) {
-          error = std::current_exception();  // what was read before stays, as the step
-        }
-      },
-      also, std::move(may_change)));
-  identities_built_ = false;  // the work may have changed any rule
-  return ErrorTextOf(error);
+void TRuleDocument::ChangeRules(const std::function<void()>& change) {
+  // The reset begins with the first change the collection makes, and ends however change does.
+  bool begun = false;
+  rules_.OnChanging = [this, &begun] {
+    if (begun) return;
+    begun = true;
+    emit rulesAboutToBeReset();
+  };
+  struct TResetEnd {
+    TRuleDocument& document;
+    const bool& begun;
+    ~TResetEnd() {
+      document.rules_.OnChanging = nullptr;
+      if (!begun) return;
+      document.identities_built_ = false;
+      emit document.rulesReset(document.rules_.Count());
+    }
+  } end{*this, begun};
+  change();
 }
 
-QString TRuleDocument::PushAddRules(const QString& text, std::vector<THolidayData>& rules,
-                                    const std::function<void()>& work) {
+QString TRuleDocument::RunWork(const QString& text, const std::function<void()>& work,
+                               const std::function<void(bool undone)>& also,
+                               std::optional<std::unordered_set<size_t>> may_change) {
+  // The work is done and compared first: only a change becomes a step (pushing any step would
+  // drop the steps that can be redone).
+  const bool sorted_before = sorted_;
+  TRuleState before = may_change ? TRuleState(rules_, *may_change) : TRuleState(rules_);
+  QString error;
+  ChangeRules([&] { error = ErrorOf(work); });  // what was read before an error stays
+  std::optional<TRuleStep> step = TRuleStep::Between(std::move(before), rules_);
+  if (!step) return error;
+  sorted_ = true;  // every piece of work ends with the rules sorted
+  Push(new TWorkCommand(*this, text, std::move(*step), sorted_before, also));
+  return error;
+}
+
+QString TRuleDocument::RunAddRules(const QString& text, const std::vector<THolidayData>& rules,
+                                   const std::function<void()>& work) {
   // Storing a rule writes only a rule with its identity; every other rule stays as it is.
   std::unordered_set<size_t> identities;
   identities.reserve(rules.size());
   for (const THolidayData& rule : rules) identities.insert(IdentityHash(rule));
-  return PushWork(text, work, {}, std::move(identities));
+  return RunWork(text, work, {}, std::move(identities));
 }
 
 void TRuleDocument::AnnounceStep(const TChangedRows& rows) {
@@ -230,18 +222,41 @@ void TRuleDocument::CountIdentity(const THolidayData& rule, int change) {
 }
 
 void TRuleDocument::InsertRows(const std::vector<std::pair<int, THolidayData>>& rules) {
-  for (const auto& placed : rules) CountIdentity(placed.second, 1);
-  rules_.InsertRows(rules);
   std::vector<int> rows;
   rows.reserve(rules.size());
   for (const auto& placed : rules) rows.push_back(placed.first);
-  ForEachRun(rows, false, [this](int first, int last) { emit rowsInserted(first, last); });
+  // Run by run from the first: each lands at its row of the result.
+  size_t next = 0;
+  for (const auto& [first, last] : RunsOf(rows)) {
+    const size_t count = static_cast<size_t>(last - first + 1);
+    emit rowsAboutToBeInserted(first, last);
+    const auto begin = rules.begin() + static_cast<std::ptrdiff_t>(next);
+    rules_.InsertRows({begin, begin + static_cast<std::ptrdiff_t>(count)});
+    for (size_t i = next; i < next + count; ++i) CountIdentity(rules[i].second, 1);
+    next += count;
+    emit rowsInserted(first, last);
+  }
 }
 
 std::vector<THolidayData> TRuleDocument::TakeRows(const std::vector<int>& rows) {
-  std::vector<THolidayData> taken = rules_.TakeRows(rows);
-  for (const THolidayData& rule : taken) CountIdentity(rule, -1);
-  ForEachRun(rows, true, [this](int first, int last) { emit rowsRemoved(first, last); });
+  // Run by run from the last, so that the rows before each run stay where they are.
+  const std::vector<std::pair<int, int>> runs = RunsOf(rows);
+  std::vector<std::vector<THolidayData>> taken_runs(runs.size());
+  for (size_t r = runs.size(); r-- > 0;) {
+    const auto [first, last] = runs[r];
+    std::vector<int> run(static_cast<size_t>(last - first + 1));
+    for (size_t i = 0; i < run.size(); ++i) run[i] = first + static_cast<int>(i);
+    emit rowsAboutToBeRemoved(first, last);
+    taken_runs[r] = rules_.TakeRows(run);
+    for (const THolidayData& rule : taken_runs[r]) CountIdentity(rule, -1);
+    emit rowsRemoved(first, last);
+  }
+  if (taken_runs.size() == 1) return std::move(taken_runs.front());
+  std::vector<THolidayData> taken;
+  taken.reserve(rows.size());
+  for (std::vector<THolidayData>& run : taken_runs) {
+    for (THolidayData& rule : run) taken.push_back(std::move(rule));
+  }
   return taken;
 }
 
@@ -250,6 +265,19 @@ void TRuleDocument::ReplaceRow(int row, const THolidayData& rule) {
   CountIdentity(rule, 1);
   rules_.ReplaceItem(row, rule);
   emit rowsChanged(row, row);
+}
+
+void TRuleDocument::MoveRow(int from, int to, const THolidayData& rule) {
+  CountIdentity(*rules_.Items(from), -1);
+  CountIdentity(rule, 1);
+  rules_.MoveItem(from, to, rule);
+  emit rowMoved(from, to);
+}
+
+TChangedRows TRuleDocument::ApplyStep(const TRuleStep& step, bool undo) {
+  TChangedRows rows;
+  ChangeRules([&] { rows = undo ? step.Undo(rules_) : step.Redo(rules_); });
+  return rows;
 }
 
 bool TRuleDocument::InOrderAt(int row) const {
@@ -270,7 +298,7 @@ void TRuleDocument::NewDocument() {
   // The empty list is a new document with nothing to save; undoing gives the rules and the
   // file's name back, as rules not saved.
   const QString document = path_;
-  PushWork(
+  RunWork(
       tr("新規"), [this] { rules_.Clear(); },
       [this, document](bool undone) { SetPath(undone ? document : QString()); });
   SetPath(QString());
@@ -282,14 +310,12 @@ TImportOutcome<TRuleDocument::TDefinitionBytes> TRuleDocument::ReadDefinitionFil
     const QString& path) {
   TImportOutcome<TDefinitionBytes> outcome;
   // The stamp is taken before the read, so that a change during it counts as a change since.
-  try {
+  outcome.Error = ErrorOf([&] {
     RequireRegularFile(path, false);
     const std::string file = CorePath(path);
     outcome.Counts.Stamp = FileStampOf(file);
     if (FileExists(file)) outcome.Counts.Bytes = ReadWholeFile(file);
-  } catch (...) {
-    outcome.Error = ErrorTextOf(std::current_exception());
-  }
+  });
   return outcome;
 }
 
@@ -328,7 +354,7 @@ int64_t TRuleDocument::LineCount(std::string_view bytes) {
 void TRuleDocument::TakeOpened(THolidays& read, const QString& path,
                                const std::optional<TFileStamp>& stamp, const TLeftovers& left) {
   NoteLeftBehind(path, left);
-  rules_.TakeRulesFrom(read);
+  ChangeRules([&] { rules_.TakeRulesFrom(read); });
   sorted_ = true;  // a read ends sorted
   stamp_ = stamp;
   // Another document: the steps of the one before cannot be undone in it.
@@ -349,7 +375,7 @@ TDocumentResult TRuleDocument::TakeMerged(THolidays& read, const QString& path,
   read.Clear();
   const int steps = undo_stack_->index();
   result.Error =
-      PushAddRules(tr("結合"), rules, [this, &rules] { rules_.AddRules(std::move(rules)); });
+      RunAddRules(tr("結合"), rules, [this, &rules] { rules_.AddRules(std::move(rules)); });
   result.Changed = undo_stack_->index() != steps;
   return result;
 }
@@ -372,7 +398,7 @@ void TRuleDocument::RestoreRecovered(THolidays& recovered, const QString& path) 
   // Undoing gives back the rules of the start; the file on disk is not known to hold these
   // rules, so saving over it asks first.
   const QString before = path_;
-  PushWork(
+  RunWork(
       tr("復元"), [this, &recovered] { rules_.TakeRulesFrom(recovered); },
       [this, before, path](bool undone) { SetPath(undone ? before : path); });
   SetPath(path);
@@ -395,13 +421,11 @@ bool TRuleDocument::ChangedElsewhere(const QString& path) const {
 
 TDocumentResult TRuleDocument::Save(const QString& path) {
   TDocumentResult result;
-  try {
+  result.Error = ErrorOf([&] {
     RequireRegularFile(path, true);
     rules_.SaveToFile(CorePath(path));
-  } catch (...) {
-    result.Error = ErrorTextOf(std::current_exception());
-    return result;
-  }
+  });
+  if (!result.Ok()) return result;
   stamp_ = FileStampOf(CorePath(path));
   NoteLeftBehind(path, {});  // the file now holds exactly the rules
   SetPath(path);
@@ -411,20 +435,18 @@ TDocumentResult TRuleDocument::Save(const QString& path) {
 
 TImportOutcome<std::string> TRuleDocument::ReadImportFile(const QString& path) {
   TImportOutcome<std::string> outcome;
-  try {
+  outcome.Error = ErrorOf([&] {
     RequireRegularFile(path, false);
     outcome.Counts = ReadWholeFile(CorePath(path));
-  } catch (...) {
-    outcome.Error = ErrorTextOf(std::current_exception());
-  }
+  });
   return outcome;
 }
 
 TImportOutcome<TImportResult> TRuleDocument::ImportPlanned(TImportPlan plan) {
   TImportOutcome<TImportResult> outcome;
   const int steps = undo_stack_->index();
-  outcome.Error = PushAddRules(tr("インポート"), plan.Rules,
-                               [&] { outcome.Counts = rules_.ImportPlanned(std::move(plan)); });
+  outcome.Error = RunAddRules(tr("インポート"), plan.Rules,
+                              [&] { outcome.Counts = rules_.ImportPlanned(std::move(plan)); });
   outcome.Changed = undo_stack_->index() != steps;
   return outcome;
 }
@@ -443,7 +465,7 @@ TImportOutcome<TImportResult> TRuleDocument::ImportText(const QString& path,
 TImportOutcome<TIcsImportResult> TRuleDocument::ImportIcs(const QString& path) {
   TImportOutcome<TIcsImportResult> outcome;
   const int steps = undo_stack_->index();
-  outcome.Error = PushWork(tr("インポート (iCalendar)"), [&] {
+  outcome.Error = RunWork(tr("インポート (iCalendar)"), [&] {
     RequireRegularFile(path, false);
     try {
       // Each event takes the kind its categories name (as exported), else 一般.
@@ -465,8 +487,8 @@ TMissingDaysOutcome TRuleDocument::AddMissingDays(const TOfficialComparison& com
   if (missing.Rules.empty()) return outcome;
   const std::vector<THolidayData> added = missing.Rules;
   // One change, sorted and announced, one step.
-  const QString error = PushAddRules(tr("不足分を追加"), missing.Rules,
-                                     [&] { rules_.AddRules(std::move(missing.Rules)); });
+  const QString error = RunAddRules(tr("不足分を追加"), missing.Rules,
+                                    [&] { rules_.AddRules(std::move(missing.Rules)); });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
   for (const THolidayData& rule : added) {
     const int row = IndexOf(rules_, rules_.FindSame(rule));
@@ -499,12 +521,9 @@ std::optional<int> TRuleDocument::AddRule(const THolidayData& rule) {
   }
   // A rule out of order (after a mark): the collection is sorted as a whole, as one step that
   // keeps every rule it moved.
-  const QString error = PushWork(tr("追加"), [this, &rule] {
-    rules_.AddOrReplace(rule);  // sorted in place (automatic sorting) and announced
-    if (!rules_.AutoSort()) {
-      rules_.Sort();
-      if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
-    }
+  const QString error = RunWork(tr("追加"), [this, &rule] {
+    rules_.AddOrReplace(rule);  // sorted in place (automatic sorting)
+    if (!rules_.AutoSort()) rules_.Sort();
   });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
   const int row = IndexOf(rules_, rules_.FindSame(rule));
@@ -523,10 +542,9 @@ std::optional<int> TRuleDocument::EditRule(int row, const THolidayData& edited) 
     return command->RowAfter();
   }
   // A new kind, start or name among rules out of order: sorted as a whole, as one step.
-  const QString error = PushWork(tr("編集"), [&] {
+  const QString error = RunWork(tr("編集"), [&] {
     rules_.ReplaceItem(row, edited);
     rules_.Sort();
-    if (rules_.Count() > 0) emit rowsChanged(0, rules_.Count() - 1);
   });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
   // Found by its identity, no other rule's: the record may be a copy now (see EditItem).

@@ -2,7 +2,8 @@
 // owns the rule collection, the steps that can be undone and the file's path and stamp, runs the
 // file operations (new, open, merge, save, the imports, the days missing from the government's
 // list) and the list commands (add, edit, mark, delete) as undoable steps, and says what happened
-// through its signals. The list model, the calendar page and the window follow those signals.
+// through its signals. It is the only writer of the rules: the list model, the calendar page and
+// the window read them and follow those signals.
 #pragma once
 
 #include <QHash>
@@ -57,6 +58,12 @@ struct TMissingDaysOutcome {
 // Why a rule was not added or changed.
 enum class TRuleRefusal { None, Nameless, Duplicate };
 
+class TAddRuleCommand;
+class TDeleteCommand;
+class TEditRuleCommand;
+class TMarkCommand;
+class TWorkCommand;
+
 class TRuleDocument : public QObject {
   Q_OBJECT
 
@@ -64,8 +71,8 @@ class TRuleDocument : public QObject {
   explicit TRuleDocument(QObject* parent = nullptr);
   ~TRuleDocument() override;
 
-  // The rule collection. Change it only through the document, so that its signals tell.
-  THolidays& Rules() { return rules_; }
+  // The rules, to read. Only the document and its steps change them, so that its signals tell
+  // every change; a pointer to a rule holds only until the next change.
   const THolidays& Rules() const { return rules_; }
   int Count() const { return rules_.Count(); }
   // The steps that can be undone and redone.
@@ -74,8 +81,8 @@ class TRuleDocument : public QObject {
   const QString& Path() const { return path_; }
   // True when the rules differ from those last read or saved (undoing back to them clears it).
   bool IsModified() const;
-  // True when the rules are known to be in the collection's order (a mark or an edit in place
-  // can leave one rule out of it until the next sort).
+  // True when the rules are known to be in the collection's order (an edit in place can leave
+  // one rule out of it until the next sort).
   bool IsSorted() const { return sorted_; }
 
   // --- start-up: files read without a step; FinishStart makes the result the first state ---
@@ -115,7 +122,7 @@ class TRuleDocument : public QObject {
   // left: what the read left out of the file.
   void TakeOpened(THolidays& read, const QString& path, const std::optional<TFileStamp>& stamp,
                   const TLeftovers& left);
-  // 結合: the rules read from path are added, as one step.
+  // 結合: the rules read from path are added, as one step (none when they change nothing).
   TDocumentResult TakeMerged(THolidays& read, const QString& path, const TLeftovers& left);
   // The lines that reading the file at path here (at start, 開く or 結合) left out of the rules:
   // a save over it loses them. Nothing for a file not read here, or saved here since.
@@ -128,7 +135,8 @@ class TRuleDocument : public QObject {
   TDocumentResult Save(const QString& path);
   // The bytes of an import file (a regular file), read before its import dialog shows them.
   static TImportOutcome<std::string> ReadImportFile(const QString& path);
-  // A CSV import: the rules of a plan (PlanImport of the file's bytes) stored as one step.
+  // A CSV import: the rules of a plan (PlanImport of the file's bytes) stored as one step (none
+  // when they change nothing).
   TImportOutcome<TImportResult> ImportPlanned(TImportPlan plan);
   // The text imports with a mapping (kind 年数付 in the presets) and the iCalendar import, each
   // one step.
@@ -150,26 +158,24 @@ class TRuleDocument : public QObject {
   // 削除: removes the rules at rows (ascending).
   void DeleteRows(std::vector<int> rows);
 
-  // --- used by the undo steps: each change is announced as it is made ---
-  void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
-  std::vector<THolidayData> TakeRows(const std::vector<int>& rows);
-  // Gives the rule at row every field and text of rule.
-  void ReplaceRow(int row, const THolidayData& rule);
-  void SetSorted(bool sorted) { sorted_ = sorted; }
-  // True when the rule at row is in order with its neighbours.
-  bool InOrderAt(int row) const;
-  // A step was undone or done again (not its first time): rows are those it put in place.
-  void AnnounceStep(const TChangedRows& rows);
-  void SetPath(const QString& path);
-
  signals:
-  // Every rule may have changed: the collection now holds count rules, none marked.
+  // Each change of the rules is told as Qt's item models tell theirs: "AboutTo" before it, while
+  // the rules are still as they were, and the others after it.
+  // Every rule may change: now the rules are still those before.
+  void rulesAboutToBeReset();
+  // Every rule may have changed: the collection now holds count rules.
   void rulesReset(int count);
-  // Rows first..last were put in (rows after the change), taken out (rows before it) or
-  // changed in place.
+  // Rows first..last are about to be put in (rows after the change) or taken out (rows before
+  // it), and then they were.
+  void rowsAboutToBeInserted(int first, int last);
   void rowsInserted(int first, int last);
+  void rowsAboutToBeRemoved(int first, int last);
   void rowsRemoved(int first, int last);
+  // Rows first..last were changed in place.
   void rowsChanged(int first, int last);
+  // The rule of row from, changed, now stands at row to; the rules between moved one row
+  // towards from, keeping their order.
+  void rowMoved(int from, int to);
   // The rules became different from the file's, or the same again.
   void modifiedChanged(bool modified);
   // The document names another file (empty: none).
@@ -178,16 +184,48 @@ class TRuleDocument : public QObject {
   void stepApplied(const hol::TChangedRows& rows);
 
  private:
-  // Pushes a step whose first redo() runs work on the collection; the change it made is kept.
-  // An error work raised is returned after the step was pushed (what was read stays).
-  // may_change: see TWorkCommand.
-  QString PushWork(const QString& text, const std::function<void()>& work,
-                   const std::function<void(bool undone)>& also = {},
-                   std::optional<std::unordered_set<size_t>> may_change = std::nullopt);
-  // Pushes the step that stores rules as one load (an import, a merge): it keeps only the rules
-  // it adds and those it replaces.
-  QString PushAddRules(const QString& text, std::vector<THolidayData>& rules,
-                       const std::function<void()>& work);
+  // The steps change the rules through the row operations below, and nothing else does.
+  friend class TAddRuleCommand;
+  friend class TDeleteCommand;
+  friend class TEditRuleCommand;
+  friend class TMarkCommand;
+  friend class TWorkCommand;
+
+  // --- the row operations of the steps: each change announced before and after ---
+  // Puts rules in so that each lands at its row (rows ascending, rows of the result).
+  void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
+  // Takes the rules at rows (ascending) out and returns them, in that order.
+  std::vector<THolidayData> TakeRows(const std::vector<int>& rows);
+  // Gives the rule at row every field and text of rule.
+  void ReplaceRow(int row, const THolidayData& rule);
+  // Gives the rule at row from every field and text of rule and moves it to row to (a row of the
+  // collection without it), the rules between keeping their order.
+  void MoveRow(int from, int to, const THolidayData& rule);
+  // Undoes (or does again) the change of a piece of work, announced as a reset.
+  TChangedRows ApplyStep(const TRuleStep& step, bool undo);
+  void SetSorted(bool sorted) { sorted_ = sorted; }
+  // True when the rule at row is in order with its neighbours.
+  bool InOrderAt(int row) const;
+  // A step was undone or done again (not its first time): rows are those it put in place.
+  void AnnounceStep(const TChangedRows& rows);
+  void SetPath(const QString& path);
+
+  // Runs change, which may change any rule: if it changes one, that is told as a reset, begun
+  // before its first change and ended after it (also when it throws).
+  void ChangeRules(const std::function<void()>& change);
+  // Runs work, which may change any rule, and makes what it changed one step, pushed done; a
+  // work that changed nothing is no step, so the steps that can be redone stay. The error work
+  // raised is returned (what it changed before stays, as the step). also runs after each undo
+  // (true) and redo (false) of the step. may_change, when given, holds the identity hashes of
+  // the only rules work may write or free (it may add and reorder any): only their contents are
+  // copied before it runs.
+  QString RunWork(const QString& text, const std::function<void()>& work,
+                  const std::function<void(bool undone)>& also = {},
+                  std::optional<std::unordered_set<size_t>> may_change = std::nullopt);
+  // RunWork for the work that stores rules as one load (an import, a merge): it may write only
+  // rules with the identity of one of rules.
+  QString RunAddRules(const QString& text, const std::vector<THolidayData>& rules,
+                      const std::function<void()>& work);
   // Pushes a step; it does its work in redo().
   void Push(QUndoCommand* command);
   // Refuses paths that are not regular files (or links to them); throws with the reason.

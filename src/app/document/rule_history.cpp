@@ -132,7 +132,6 @@ TChangedRows TRuleStep::Apply(THolidays& rules, const TPlaced& out, const TPlace
   const int first_out = out.empty() ? count_to : out.front().first;
   const int first_in = in.empty() ? count_to : in.front().first;
   changed.FirstChange = std::max(0, std::min({first_out, first_in, count_to - 1}));
-  if (rules.OnChange) rules.OnChange(rules, rules.Count());
   return changed;
 }
 

@@ -71,7 +71,8 @@ class TRuleStep {
 
   // Replaces the rules of out (rows of the current collection) by those of in (rows of the
   // result), keeping the rest in order: the records between stay where they are, so that the
-  // cost is that of the step's own rules and a move of the row pointers. Announced once.
+  // cost is that of the step's own rules and a move of the row pointers. Not notified: the
+  // document announces the change.
   static TChangedRows Apply(THolidays& rules, const TPlaced& out, const TPlaced& in, int count_from,
                             int count_to);
 

@@ -25,14 +25,12 @@ TEventListDelegate::TEventListDelegate(const THolidays& holidays, QAbstractItemV
     : QAbstractItemDelegate(&view), holidays_(holidays), view_(view) {}
 
 void TEventListDelegate::LoadRow(int row) const {
-  const THolidayData* rec = holidays_.Items(row);
-  rule_op_.Read(rec);
-  if (row == cached_row_ && rec == cached_rec_) return;
+  if (row == cached_row_) return;
+  const THolidayData& rule = *holidays_.Items(row);
   cached_row_ = row;
-  cached_rec_ = rec;
-  kind_ = static_cast<int>(rule_op_.GetField(rfKind));
-  kind_text_ = KindText(static_cast<int>(rule_op_.GetField(rfKind)));
-  texts_ = TEventListModel::RowTexts(rule_op_);
+  kind_ = static_cast<int>(KindOf(rule));
+  kind_text_ = KindText(kind_);
+  texts_ = TEventListModel::RowTexts(rule);
 }
 
 void TEventListDelegate::DrawClipped(QPainter& painter, const QRect& rect, const QString& text,

@@ -6,19 +6,15 @@
 #include <QColor>
 #include <QStringList>
 
-#include "rules/holiday_op.h"
-
 namespace hol {
 
-struct THolidayData;
 class THolidays;
 
 class TEventListDelegate : public QAbstractItemDelegate {
   Q_OBJECT
 
  public:
-  // Rows are drawn from holidays through the delegate's own accessor, so that drawing moves no
-  // accessor anyone else holds; view tells whether the list has the input focus.
+  // Rows are drawn from the rules of holidays; view tells whether the list has the input focus.
   TEventListDelegate(const THolidays& holidays, QAbstractItemView& view);
 
   // Draws one cell of a row.
@@ -28,8 +24,8 @@ class TEventListDelegate : public QAbstractItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   // Forgets the texts of the row drawn last (called before each paint of the list, so that a
-  // rule changed in place is drawn with its new texts).
-  void ForgetRow() const { cached_rec_ = nullptr; }
+  // rule changed since is drawn with its new texts).
+  void ForgetRow() const { cached_row_ = -1; }
 
  private:
   // The texts of a row: its kind image index, kind text and the texts of the other columns.
@@ -39,11 +35,10 @@ class TEventListDelegate : public QAbstractItemDelegate {
                    const QColor& pen) const;
 
   const THolidays& holidays_;
-  mutable THolidayOp rule_op_;  // reads the rule of the row drawn
   QAbstractItemView& view_;
-  // The row drawn last: its cells are drawn one after another, its texts are made once.
+  // The row drawn last in this paint: its cells are drawn one after another, its texts are made
+  // once.
   mutable int cached_row_ = -1;
-  mutable const THolidayData* cached_rec_ = nullptr;
   mutable int kind_ = 0;
   mutable QString kind_text_;
   mutable QStringList texts_;

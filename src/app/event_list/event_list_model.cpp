@@ -2,6 +2,7 @@
 #include "app/event_list/event_list_model.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 
 #include "app/document/rule_document.h"
@@ -47,10 +48,16 @@ int ListColumnWidth(int column) {
 
 TEventListModel::TEventListModel(TRuleDocument& document, QObject* parent)
     : QAbstractTableModel(parent), holidays_(document.Rules()), rows_(document.Count()) {
-  connect(&document, &TRuleDocument::rulesReset, this, &TEventListModel::SetRowCount);
-  connect(&document, &TRuleDocument::rowsInserted, this, &TEventListModel::InsertRows);
-  connect(&document, &TRuleDocument::rowsRemoved, this, &TEventListModel::RemoveRows);
+  connect(&document, &TRuleDocument::rulesAboutToBeReset, this, [this] { beginResetModel(); });
+  connect(&document, &TRuleDocument::rulesReset, this, &TEventListModel::EndReset);
+  connect(&document, &TRuleDocument::rowsAboutToBeInserted, this,
+          [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+  connect(&document, &TRuleDocument::rowsInserted, this, &TEventListModel::EndInsertRows);
+  connect(&document, &TRuleDocument::rowsAboutToBeRemoved, this,
+          [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+  connect(&document, &TRuleDocument::rowsRemoved, this, &TEventListModel::EndRemoveRows);
   connect(&document, &TRuleDocument::rowsChanged, this, &TEventListModel::ChangeRows);
+  connect(&document, &TRuleDocument::rowMoved, this, &TEventListModel::MoveRow);
 }
 
 int TEventListModel::rowCount(const QModelIndex& parent) const {
@@ -61,7 +68,9 @@ int TEventListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kListColumnCount;
 }
 
-QStringList TEventListModel::RowTexts(THolidayOp& op) {
+QStringList TEventListModel::RowTexts(const THolidayData& rule) {
+  THolidayOp op;
+  op.Read(&rule);
   std::vector<std::string> parts;
   SplitCommaText(op.RowText(), parts);
   QStringList texts = SjisToQStringList(parts);
@@ -70,13 +79,13 @@ QStringList TEventListModel::RowTexts(THolidayOp& op) {
 
 QVariant TEventListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= holidays_.Count()) return {};
-  op_.Read(holidays_.Items(index.row()));
+  const THolidayData& rule = *holidays_.Items(index.row());
   if (role == Qt::DecorationRole && index.column() == lcKind) {
-    return KindImage(static_cast<int>(op_.GetField(rfKind)));
+    return KindImage(static_cast<int>(KindOf(rule)));
   }
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  if (index.column() == lcKind) return KindText(static_cast<int>(op_.GetField(rfKind)));
-  const QStringList texts = RowTexts(op_);
+  if (index.column() == lcKind) return KindText(static_cast<int>(KindOf(rule)));
+  const QStringList texts = RowTexts(rule);
   const int i = index.column() - 1;
   return i < texts.size() ? texts[i] : QString();
 }
@@ -92,20 +101,17 @@ QVariant TEventListModel::headerData(int section, Qt::Orientation orientation, i
   return {};
 }
 
-void TEventListModel::SetRowCount(int count) {
-  beginResetModel();
+void TEventListModel::EndReset(int count) {
   rows_ = count;
   endResetModel();
 }
 
-void TEventListModel::InsertRows(int first, int last) {
-  beginInsertRows(QModelIndex(), first, last);
+void TEventListModel::EndInsertRows(int first, int last) {
   rows_ += last - first + 1;
   endInsertRows();
 }
 
-void TEventListModel::RemoveRows(int first, int last) {
-  beginRemoveRows(QModelIndex(), first, last);
+void TEventListModel::EndRemoveRows(int first, int last) {
   rows_ -= last - first + 1;
   endRemoveRows();
 }
@@ -113,6 +119,13 @@ void TEventListModel::RemoveRows(int first, int last) {
 void TEventListModel::ChangeRows(int first, int last) {
   if (first > last || last >= rows_) return;
   emit dataChanged(index(first, 0), index(last, kListColumnCount - 1));
+}
+
+void TEventListModel::MoveRow(int from, int to) {
+  // A move told as Qt's row move costs the views' headers a pass over every row; the rows
+  // between are changed in place instead, and the views' selections follow rowMoved.
+  ChangeRows(std::min(from, to), std::max(from, to));
+  emit rowMoved(from, to);
 }
 
 }  // namespace hol

@@ -1,12 +1,13 @@
 // The event list's model: the rules of the document as rows, asked for row by row. It holds no
-// copy of the rules; it follows the document's signals for the rows put in, taken out, changed
-// or all reset.
+// copy of the rules; it follows the document's signals, telling its views of each change as Qt's
+// item models do: rows put in, taken out or all reset between a begin and an end, rows changed
+// after the change.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include "rules/holiday_op.h"
+#include "rules/holiday_data.h"
 
 namespace hol {
 
@@ -48,18 +49,24 @@ class TEventListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   // The texts of the columns after the kind for a rule (its list row, split by the comma rule).
-  static QStringList RowTexts(THolidayOp& op);
+  static QStringList RowTexts(const THolidayData& rule);
+
+ signals:
+  // The rule of row from now stands at row to, the rows between one row nearer from (told as a
+  // change of the data of the rows from..to, so that a view moves no row of its own: its
+  // selection follows this signal).
+  void rowMoved(int from, int to);
 
  private:
   // The rows are now the collection's count rules, none selected (after the collection changed).
-  void SetRowCount(int count);
-  void InsertRows(int first, int last);
-  void RemoveRows(int first, int last);
+  void EndReset(int count);
+  void EndInsertRows(int first, int last);
+  void EndRemoveRows(int first, int last);
   void ChangeRows(int first, int last);
+  void MoveRow(int from, int to);
 
   const THolidays& holidays_;
   int rows_ = 0;
-  mutable THolidayOp op_;  // its own accessor, so that asking for texts never moves the window's
 };
 
 }  // namespace hol

@@ -56,6 +56,49 @@ TEventListView::TEventListView(TRuleDocument& document, QWidget* parent)
   connect(columns, &QHeaderView::sectionResized, this, [this](int column, int, int) {
     if (column == lcName && !fitting_name_) name_sized_by_user_ = true;
   });
+  connect(model_, &TEventListModel::rowMoved, this, &TEventListView::FollowMovedRow);
+}
+
+void TEventListView::FollowMovedRow(int from, int to) {
+  const int low = std::min(from, to), high = std::max(from, to);
+  const int shift = from < to ? -1 : 1;  // of the rows between
+  const auto moved = [&](int row) {
+    if (row == from) return to;
+    return row >= low && row <= high ? row + shift : row;
+  };
+  QItemSelectionModel* selection = selectionModel();
+  const QModelIndex current = selection->currentIndex();
+  // The selected rows, a range at a time: a range outside the moved rows stays; one inside them
+  // moves as its rules did, the moved rule apart.
+  bool touched = false;
+  std::vector<std::pair<int, int>> kept;
+  for (const QItemSelectionRange& range : selection->selection()) {
+    const int top = range.top(), bottom = range.bottom();
+    if (bottom < low || top > high) {
+      kept.emplace_back(top, bottom);
+      continue;
+    }
+    touched = true;
+    if (top < low) kept.emplace_back(top, low - 1);
+    if (bottom > high) kept.emplace_back(high + 1, bottom);
+    const int first = std::max(top, low), last = std::min(bottom, high);
+    if (from >= first && from <= last) kept.emplace_back(to, to);
+    // The rows of first..last other than from, shifted by one.
+    if (first < from) kept.emplace_back(moved(first), moved(std::min(last, from - 1)));
+    if (last > from) kept.emplace_back(moved(std::max(first, from + 1)), moved(last));
+  }
+  if (touched) {
+    QItemSelection rows;
+    const int last_column = kListColumnCount - 1;
+    for (const auto& [top, bottom] : kept) {
+      if (top <= bottom) rows.select(model_->index(top, 0), model_->index(bottom, last_column));
+    }
+    selection->select(rows, QItemSelectionModel::ClearAndSelect);
+  }
+  if (current.isValid() && current.row() >= low && current.row() <= high) {
+    selection->setCurrentIndex(model_->index(moved(current.row()), current.column()),
+                               QItemSelectionModel::NoUpdate);
+  }
 }
 
 int TEventListView::EnglishColumnWidth(int column) const {

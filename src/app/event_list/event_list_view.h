@@ -44,8 +44,10 @@ class TEventListView : public QTableView {
   void FitNameColumn();
   // The room an English window needs for a column (0 in Japanese: the fixed widths hold).
   int EnglishColumnWidth(int column) const;
+  // The rule of row from moved to row to: the selection and the current row move with the rules.
+  void FollowMovedRow(int from, int to);
 
-  THolidays& holidays_;
+  const THolidays& holidays_;
   bool name_sized_by_user_ = false;  // the user dragged the name column's edge
   bool fitting_name_ = false;        // FitNameColumn is resizing it
   TEventListModel* model_ = nullptr;

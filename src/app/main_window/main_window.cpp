@@ -29,6 +29,7 @@
 #include "controls/diary.h"
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
+#include "rules/holiday_op.h"
 
 namespace hol {
 namespace {
@@ -59,8 +60,6 @@ TMainWindow::~TMainWindow() {
   delete document_;
   document_ = nullptr;
 }
-
-THolidays& TMainWindow::Holidays() { return document_->Rules(); }
 
 QUndoStack* TMainWindow::UndoStack() const { return document_->UndoStack(); }
 
@@ -336,9 +335,9 @@ void TMainWindow::FindNext() {
 void TMainWindow::ShowStartDate() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
-  rule_op_.Read(document_->Rules().Items(*row));
-  const DateSerial date = rule_op_.FirstDate();
-  rule_op_.Rec = nullptr;  // the rule may change or go
+  THolidayOp rule;
+  rule.Read(document_->Rules().Items(*row));
+  const DateSerial date = rule.FirstDate();
   calendar_page_->MonthGrid()->SetDate(date);
   page_control_->setCurrentWidget(calendar_page_);
   calendar_page_->MonthGrid()->setFocus();

@@ -14,7 +14,6 @@
 #include "app/main_window/program_paths.h"
 #include "common/date_serial.h"
 #include "rules/calendar_look.h"
-#include "rules/holiday_op.h"
 
 class QItemSelection;
 class QKeyEvent;
@@ -51,10 +50,6 @@ class TMainWindow : public QMainWindow {
 
   // The rules shown, their file and their steps.
   TRuleDocument& Document() { return *document_; }
-  // The rule collection (the document's).
-  THolidays& Holidays();
-  // The window's accessor.
-  THolidayOp& RuleOp() { return rule_op_; }
   // The colours and fonts of the calendar (its fonts are the settings file's).
   const TCalendarLook& CalendarLook() const { return look_; }
   // The commands.
@@ -212,7 +207,6 @@ class TMainWindow : public QMainWindow {
   const TProgramPaths paths_;
   TPrompts& prompts_;
   TRuleDocument* document_ = nullptr;
-  THolidayOp rule_op_;  // RuleOp: has no record of its own
   // Shown and changed by the calendar page, which goes before it (see the destructor).
   TCalendarLook look_;
 

@@ -29,19 +29,30 @@ inline QString ReadErrorLead() {
   return QCoreApplication::translate("errors", "ファイルを読み込めません。");
 }
 
+// Runs work and gives the text of the error it raised for the user, or nothing ("") when it ended
+// normally.
+template <typename Work>
+QString ErrorOf(Work&& work) {
+  const auto unexpected = [] {
+    return QCoreApplication::translate("errors", "予期しないエラーが発生しました。");
+  };
+  try {
+    std::forward<Work>(work)();
+    return QString();
+  } catch (const std::exception& error) {
+    const QString text = ErrorText(error);
+    return text.isEmpty() ? unexpected() : text;
+  } catch (...) {
+    return unexpected();
+  }
+}
+
 // Runs work; an error is shown with prompts (after lead and a line break, when lead is given).
 // True when work ended normally.
 template <typename Work>
 bool ReportErrors(TPrompts& prompts, QWidget* parent, const QString& lead, Work&& work) {
-  QString text;
-  try {
-    std::forward<Work>(work)();
-    return true;
-  } catch (const std::exception& error) {
-    text = ErrorText(error);
-  } catch (...) {
-    text = QCoreApplication::translate("errors", "予期しないエラーが発生しました。");
-  }
+  const QString text = ErrorOf(std::forward<Work>(work));
+  if (text.isEmpty()) return true;
   prompts.ShowError(parent, lead.isEmpty() ? text : lead + QLatin1Char('\n') + text);
   return false;
 }

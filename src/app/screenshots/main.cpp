@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/calendar/calendar_page.h"
+#include "app/document/rule_document.h"
 #include "app/event_list/event_list_view.h"
 #include "app/interchange/csv_import_dialog.h"
 #include "app/main_window/main_window.h"
@@ -56,7 +57,7 @@ void WriteRules(const QString& path, const std::vector<THolidayData>& rules) {
 }
 
 // The row of the first rule with a name (UTF-8) and a start year-month from start_ym on.
-std::optional<int> RowOf(THolidays& rules, const std::string& name, uint32_t start_ym) {
+std::optional<int> RowOf(const THolidays& rules, const std::string& name, uint32_t start_ym) {
   THolidayOp op;
   for (int i = 0; i < rules.Count(); ++i) {
     op.Read(rules.Items(i));
@@ -139,7 +140,8 @@ int Run(const QString& out_folder) {
 
     // The event list at its end, where the personal rules follow the national holidays, one of
     // them selected.
-    if (const auto row = RowOf(window.Holidays(), "花子の誕生日", 0)) SelectRow(window, *row);
+    if (const auto row = RowOf(window.Document().Rules(), "花子の誕生日", 0))
+      SelectRow(window, *row);
     window.ListView()->scrollToBottom();
     shots.Save(window, QStringLiteral("event-list.png"));
 
@@ -158,7 +160,7 @@ int Run(const QString& out_folder) {
 
     // The rule dialog, opened by 編集 on a national holiday that moves with the weekday.
     window.PageControl()->setCurrentIndex(0);
-    const auto row = RowOf(window.Holidays(), "成人の日", 200001);
+    const auto row = RowOf(window.Document().Rules(), "成人の日", 200001);
     if (!row) {
       Report(QStringLiteral("Holiday.def に 2000年からの成人の日がありません。"));
       return 1;

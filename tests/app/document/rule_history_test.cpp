@@ -89,7 +89,7 @@ TEST(RuleHistory, EveryRunOfChangesIsUndoneAndRedoneExactly) {
       announced = 0;
       steps[i].Undo(rules);
       ASSERT_EQ(Contents(rules), states[i]) << "undo " << i;
-      ASSERT_EQ(announced, 1);  // once, whatever it took
+      ASSERT_EQ(announced, 0);  // a step tells nobody: the document tells its change
     }
     for (size_t i = 0; i < steps.size(); ++i) {
       steps[i].Redo(rules);

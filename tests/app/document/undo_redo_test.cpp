@@ -294,6 +294,27 @@ TEST_F(UndoRedoTest, NothingChangedIsNoStep) {
   EXPECT_FALSE(Window().IsModified());
 }
 
+// A merge that adds nothing is no step either, so that the steps that can be redone stay: undo,
+// merge a file whose rules are there already, and redo still works.
+TEST_F(UndoRedoTest, AMergeThatChangesNothingKeepsTheStepsToRedo) {
+  WriteDefinition(InFolder("same.def"), {Rule(rkGeneral, "d-rule", 3, 3)});
+  Select({1});
+  Actions().Mark->trigger();
+  const QByteArray marked = Saved();
+  Actions().Undo->trigger();
+  const QByteArray before = Saved();
+  ASSERT_TRUE(Window().UndoStack()->canRedo());
+
+  prompts_.OpenFiles = {Chosen(InFolder("same.def"))};
+  Actions().Merge->trigger();
+  EXPECT_EQ(Saved(), before);
+  EXPECT_EQ(Window().UndoStack()->count(), 1);
+  EXPECT_TRUE(Window().UndoStack()->canRedo()) << "a merge that added nothing dropped the redo";
+  Actions().Redo->trigger();
+  EXPECT_EQ(Saved(), marked);
+  EXPECT_FALSE(Window().UndoStack()->canRedo());
+}
+
 TEST_F(UndoRedoTest, OpeningAnotherFileForgetsTheSteps) {
   Select({1});
   Actions().Mark->trigger();

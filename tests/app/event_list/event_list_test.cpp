@@ -314,7 +314,10 @@ TEST_F(EventListTest, ListKeysRunTheirCommands) {
 
 TEST_F(EventListTest, TheRowsAreDrawnStepByStep) {
   // A long name is cut off at its column: the rest of the next column shows only its own text.
-  Rules().EditItem(RowOf("夏休み"))->Name = Sjis(std::string(60, 'W'));
+  const int summer = RowOf("夏休み");
+  THolidayData long_name = *Rules().Items(summer);
+  long_name.Name = Sjis(std::string(60, 'W'));
+  ASSERT_TRUE(Window().Document().EditRule(summer, long_name));
   Window().resize(900, 400);
   Select({0});
   List()->clearFocus();

@@ -80,7 +80,7 @@ TEST_F(EnglishRuleTexts, TheListFollowsTheLanguage) {
   THolidayOp op;
   op.Rec = &rule;
   ASSERT_TRUE(RuleTextsInEnglish());
-  const QStringList english = TEventListModel::RowTexts(op);
+  const QStringList english = TEventListModel::RowTexts(rule);
   ASSERT_GE(english.size(), 7);
   EXPECT_EQ(english[0], QStringLiteral("元日"));  // names are data, never translated
   EXPECT_EQ(english[1], QStringLiteral("Jan 1"));
@@ -90,7 +90,7 @@ TEST_F(EnglishRuleTexts, TheListFollowsTheLanguage) {
 
   QCoreApplication::removeTranslator(english_.get());
   ASSERT_FALSE(RuleTextsInEnglish());
-  const QStringList japanese = TEventListModel::RowTexts(op);
+  const QStringList japanese = TEventListModel::RowTexts(rule);
   EXPECT_EQ(japanese[1], QStringLiteral("1月1日"));
   EXPECT_EQ(japanese[2], QStringLiteral("大"));
   EXPECT_EQ(japanese[6], QStringLiteral("毎年"));
@@ -116,13 +116,13 @@ TEST_F(EnglishRuleTexts, StartAndEndColumnsInBothLanguages) {
     SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
     QCoreApplication::installTranslator(english_.get());
     ASSERT_TRUE(RuleTextsInEnglish());
-    const QStringList english = TEventListModel::RowTexts(op);
+    const QStringList english = TEventListModel::RowTexts(rule);
     ASSERT_GE(english.size(), 6);
     EXPECT_EQ(english[4].trimmed(), QString::fromUtf8(c.english_start));
     EXPECT_EQ(english[5].trimmed(), QString::fromUtf8(c.english_end));
     QCoreApplication::removeTranslator(english_.get());
     ASSERT_FALSE(RuleTextsInEnglish());
-    const QStringList japanese = TEventListModel::RowTexts(op);
+    const QStringList japanese = TEventListModel::RowTexts(rule);
     EXPECT_EQ(japanese[4].trimmed(), QString::fromUtf8(c.japanese_start));
     EXPECT_EQ(japanese[5].trimmed(), QString::fromUtf8(c.japanese_end));
   }
