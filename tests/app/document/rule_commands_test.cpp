@@ -1,5 +1,5 @@
 // Adding and editing rules through the rule dialog: duplicates refused, the list sorted only when
-// the order can change, the edited rule staying selected and marked.
+// the order can change, the edited rule staying selected.
 #include "app/calendar/calendar_page.h"
 #include "main_window_fixture.h"
 
@@ -81,6 +81,30 @@ TEST_F(RuleCommandsTest, EditOfTheNameSortsAndTheRuleStaysSelected) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "d-rule", "f-rule", "z-rule"}));
   EXPECT_EQ(SelectedRows(), (std::vector<int>{3}));
   EXPECT_EQ(List()->currentIndex().row(), 3);
+}
+
+// The other selected rules stay selected where the move puts them, down the list or up.
+TEST_F(RuleCommandsTest, AnEditThatMovesARuleKeepsTheOtherSelectedRulesSelected) {
+  Select({1, 2});  // b-rule is edited, d-rule moves up past it
+  prompts_.Dialogs = {DialogChanging(At(1), [](THolidayData& r) { r.Name = "z-rule"; })};
+  Actions().Edit->trigger();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "d-rule", "f-rule", "z-rule"}));
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(List()->currentIndex().row(), 3);
+
+  Select({2, 3});  // f-rule is edited past z-rule, which moves up into its row
+  prompts_.Dialogs = {DialogChanging(At(2), [](THolidayData& r) { r.Name = "zz-rule"; })};
+  Actions().Edit->trigger();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "d-rule", "z-rule", "zz-rule"}));
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(List()->currentIndex().row(), 3);
+
+  Select({2, 3});  // z-rule is edited up past d-rule, which moves down; zz-rule stays
+  prompts_.Dialogs = {DialogChanging(At(2), [](THolidayData& r) { r.Name = "0-rule"; })};
+  Actions().Edit->trigger();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"元日", "0-rule", "d-rule", "zz-rule"}));
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(List()->currentIndex().row(), 1);
 }
 
 TEST_F(RuleCommandsTest, DeleteRightAfterAnEditDeletesTheEditedRule) {
