@@ -1,5 +1,7 @@
 // The built holiday-editor, started offscreen in a program folder of its own: it reads the files
-// beside it, closes when asked to end, and writes its settings file.
+// beside it, closes when asked to end, and writes its settings file. The tests that need a rule
+// added or the question at start answered start the editor's test build, which reads them from
+// the environment; the installed editor reads no such variable.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -59,12 +61,13 @@ TEST(EditorSmoke, StartsInItsFolderAndWritesTheSettingsOnExit) {
   for (int i = 0; i < 9; ++i) EXPECT_TRUE(ini.contains(QStringLiteral("FONTSET%1=").arg(i).toLatin1())) << i;
 }
 
-// A program folder with the editor and Holiday.def, and a home of its own for the user's data.
+// A program folder with the editor (the program, or its test build, under the program's name) and
+// Holiday.def, and a home of its own for the user's data.
 class TEditorFolder {
  public:
-  TEditorFolder() {
+  explicit TEditorFolder(const char* editor = HOLIDAY_EDITOR_PATH) {
     program_ = QDir(dir_.path()).filePath(QStringLiteral("holiday-editor"));
-    QFile::copy(QStringLiteral(HOLIDAY_EDITOR_PATH), program_);
+    QFile::copy(QString::fromUtf8(editor), program_);
     WriteDefinition(QDir(dir_.path()).filePath("Holiday.def"), {Rule(rkHoliday, "元日", 1, 1, 194807)});
   }
   // A path in the program folder.
@@ -118,7 +121,7 @@ class TEditorFolder {
 class EditorRecovery : public ::testing::TestWithParam<bool> {};
 
 TEST_P(EditorRecovery, WorkSurvivesAKillAndComesBackAtTheNextStart) {
-  TEditorFolder folder;
+  TEditorFolder folder(HOLIDAY_EDITOR_TEST_BUILD_PATH);
   if (GetParam()) {
     ASSERT_TRUE(QDir().mkpath(folder.Path("data")));
     QFile blocking(folder.Path("data/holiday-editor"));
@@ -206,6 +209,30 @@ TEST(EditorSmoke, TermWhileTheStartUpQuestionIsOpenEndsAtOnceKeepingTheWork) {
   EXPECT_LT(took.count(), 2000);
   EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(folder.RecoveryFiles().size(), 1);  // the open question counts as 後で
+}
+
+// The installed editor reads none of the test build's variables: started with both, it adds no
+// rule and leaves the question about the work left unsaved to the user (ended while it is open,
+// it keeps the file).
+TEST(EditorSmoke, TheInstalledEditorReadsNoTestVariables) {
+  TEditorFolder folder;
+  {
+    THolidays rules;
+    rules.MergeFromText(Sjis("$5000000,$800,$400000,0,200001,999900,0,残す,\r\n"));
+    TRecoveryFile left({folder.RecoveryFolder()});
+    left.Write(rules.Snapshot(), QString());
+  }  // its editor is gone
+  QProcess editor;
+  folder.Start(editor, {QStringLiteral("HOLIDAY_EDITOR_RECOVERY_ANSWER=discard"),
+                        QStringLiteral("HOLIDAY_EDITOR_TEST_ADD=$5000000,$800,$400000,0,200001,999900,0,足さない,")});
+  QThread::msleep(1500);  // the window is up and asks about the work left
+  editor.terminate();
+  ASSERT_TRUE(editor.waitForFinished(10000));
+  EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+  const QStringList files = folder.RecoveryFiles();
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(folder.RecoveryBytes(files.front()).contains(Sjis("残す").c_str())) << "the work left was discarded";
+  EXPECT_FALSE(folder.RecoveryBytes(files.front()).contains(Sjis("足さない").c_str())) << "the rule was added";
 }
 
 }  // namespace
