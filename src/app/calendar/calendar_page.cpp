@@ -58,14 +58,8 @@ enum TToolImage {
   imSetup = 7,
 };
 
-// Tags of the move buttons: (Tag div 10 - 1) years and (Tag mod 10 - 1) months.
-constexpr int kTagPrevYear = 1;
-constexpr int kTagPrevMonth = 10;
-constexpr int kTagNextMonth = 12;
-constexpr int kTagNextYear = 21;
-
-// Tag of the direct-input item of JumpMenu.
-constexpr int kTagDirectInput = -1;
+// The data of the direct-input item of JumpMenu (the others hold a year or a month).
+constexpr int kDirectInputItem = -1;
 // Years before and after the displayed one in JumpMenu.
 constexpr int kMenuYears = 5;
 
@@ -94,8 +88,13 @@ enum TFontButton {
 // The tool-bar image of an index, drawn from its 12 x 12 vector picture.
 QIcon PageToolImage(int index) { return ToolImage(QStringLiteral("calendar/%1").arg(index), 12); }
 
-// A Tag kept in an action.
-int TagOf(const QAction* action) { return action ? action->data().toInt() : 0; }
+// The number an action holds as its data (a weekday, a year or a month); 0 without an action.
+int ValueOf(const QAction* action) { return action ? action->data().toInt() : 0; }
+
+// The object names of the week menu's items, Sunday first.
+constexpr std::array<const char*, kWeekdayCount> kWeekStartNames = {
+    "WeekStartSunday",   "WeekStartMonday", "WeekStartTuesday", "WeekStartWednesday",
+    "WeekStartThursday", "WeekStartFriday", "WeekStartSaturday"};
 
 // A width of empty space on the tool bar.
 QWidget* Spacer(QWidget* parent, int width) {
@@ -135,25 +134,22 @@ void TCalendarPage::BuildDiary() {
   diary_->SetTodayColor(RGB(0, 255, 255));
   diary_->SetReadOnly(true);
   diary_->SetStartOfWeek(0);
-  diary_->OnDrawCell = [this](QObject* sender, DateSerial date, bool this_month, QPainter& canvas,
-                              const QRect& rect) {
-    DrawDayCell(sender, date, this_month, canvas, rect);
-  };
+  diary_->OnDrawCell = [this](QObject*, DateSerial date, bool this_month, QPainter& painter,
+                              const QRect& rect) { DrawDayCell(painter, date, this_month, rect); };
   connect(diary_, &TDiary::monthChanged, this, [this] { MonthShown(); });
   connect(diary_, &TDiary::clicked, this, [this] { DayClicked(); });
   connect(diary_, &TDiary::doubleClicked, this, [this] { DayDoubleClicked(); });
   diary_->installEventFilter(this);
 }
 
-QAction* TCalendarPage::AddMoveButton(int image, int tag, const QString& hint,
+QAction* TCalendarPage::AddMoveButton(int image, int years, int months, const QString& hint,
                                       const QKeySequence& key) {
   auto* action = new QAction(PageToolImage(image), hint, this);
   action->setToolTip(hint);
-  action->setData(tag);
   action->setShortcut(key);
   action->setShortcutContext(Qt::WidgetShortcut);  // while the grid has the focus
   diary_->addAction(action);
-  connect(action, &QAction::triggered, this, [this, action] { StepMonths(action); });
+  connect(action, &QAction::triggered, this, [this, years, months] { StepMonths(years, months); });
   return action;
 }
 
@@ -169,47 +165,47 @@ void TCalendarPage::BuildToolBar() {
   auto* setup = new QAction(PageToolImage(imSetup), tr("色とフォントの設定"), this);
   setup->setCheckable(true);
   connect(setup, &QAction::toggled, this, [this] { ShowSetup(); });
-  setup_btn_ = new QToolButton(toolbar_);
-  setup_btn_->setDefaultAction(setup);
-  setup_btn_->setAutoRaise(true);
-  toolbar_->addWidget(setup_btn_);
+  setup_button_ = new QToolButton(toolbar_);
+  setup_button_->setDefaultAction(setup);
+  setup_button_->setAutoRaise(true);
+  toolbar_->addWidget(setup_button_);
 
   // First day of the week: the face steps it, the arrow opens the week menu.
   week_menu_ = new QMenu(this);
   week_menu_->setObjectName(QStringLiteral("WeekMenu"));
   auto* week_group = new QActionGroup(this);
   week_group->setExclusive(true);
-  for (int tag = 0; tag < 7; ++tag) {
-    QAction* item = week_menu_->addAction(WeekdayText(tag));
-    item->setObjectName(QStringLiteral("N%1").arg(tag + 1));
+  for (int weekday = 0; weekday < kWeekdayCount; ++weekday) {
+    QAction* item = week_menu_->addAction(WeekdayText(weekday));
+    item->setObjectName(QString::fromLatin1(kWeekStartNames[static_cast<size_t>(weekday)]));
     item->setCheckable(true);
-    item->setData(tag);
-    item->setChecked(tag == 0);
+    item->setData(weekday);
+    item->setChecked(weekday == 0);
     week_group->addAction(item);
     connect(item, &QAction::triggered, this, [this, item] { WeekStartChosen(item); });
-    week_items_[static_cast<size_t>(tag)] = item;
+    week_items_[static_cast<size_t>(weekday)] = item;
   }
   auto* week = new QAction(PageToolImage(imWeekStart), tr("週の始まり"), this);
   connect(week, &QAction::triggered, this, [this] { NextWeekStart(); });
-  week_btn_ = new QToolButton(toolbar_);
-  week_btn_->setDefaultAction(week);
-  week_btn_->setMenu(week_menu_);
-  week_btn_->setPopupMode(QToolButton::MenuButtonPopup);
-  week_btn_->setAutoRaise(true);
-  toolbar_->addWidget(week_btn_);
+  week_start_button_ = new QToolButton(toolbar_);
+  week_start_button_->setDefaultAction(week);
+  week_start_button_->setMenu(week_menu_);
+  week_start_button_->setPopupMode(QToolButton::MenuButtonPopup);
+  week_start_button_->setAutoRaise(true);
+  toolbar_->addWidget(week_start_button_);
 
-  for (QToolButton* button : {setup_btn_, week_btn_})
+  for (QToolButton* button : {setup_button_, week_start_button_})
     button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
 
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
-  rokuyo_ = new QCheckBox(tr("六曜"), toolbar_);
-  rokuyo_->setChecked(true);
-  connect(rokuyo_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
-  toolbar_->addWidget(rokuyo_);
-  sekki_ = new QCheckBox(tr("24節気"), toolbar_);
-  sekki_->setChecked(true);
-  connect(sekki_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
-  toolbar_->addWidget(sekki_);
+  rokuyo_box_ = new QCheckBox(tr("六曜"), toolbar_);
+  rokuyo_box_->setChecked(true);
+  connect(rokuyo_box_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
+  toolbar_->addWidget(rokuyo_box_);
+  terms_box_ = new QCheckBox(tr("24節気"), toolbar_);
+  terms_box_->setChecked(true);
+  connect(terms_box_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
+  toolbar_->addWidget(terms_box_);
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
   // The shown month on paper; Ctrl+P works wherever the window has the focus.
@@ -217,10 +213,10 @@ void TCalendarPage::BuildToolBar() {
   print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   print_->setShortcutContext(Qt::WindowShortcut);
   print_->setToolTip(tr("表示中の月を印刷 (Ctrl+P)"));
-  connect(print_, &QAction::triggered, this, [this] { PrintBtnClick(); });
+  connect(print_, &QAction::triggered, this, [this] { PrintMonth(); });
   pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), tr("PDFに保存..."), this);
   pdf_->setToolTip(tr("表示中の月をPDFに保存"));
-  connect(pdf_, &QAction::triggered, this, [this] { PdfBtnClick(); });
+  connect(pdf_, &QAction::triggered, this, [this] { SaveMonthAsPdf(); });
   toolbar_->addAction(print_);
   toolbar_->addAction(pdf_);
   for (QAction* paper : {print_, pdf_})
@@ -229,12 +225,11 @@ void TCalendarPage::BuildToolBar() {
 
   // Moving between months and years; the keys work while the grid has the focus.
   prev_year_ =
-      AddMoveButton(imPrevYear, kTagPrevYear, tr("前年"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-  prev_month_ = AddMoveButton(imPrevMonth, kTagPrevMonth, tr("前月"), QKeySequence(Qt::Key_PageUp));
-  next_month_ =
-      AddMoveButton(imNextMonth, kTagNextMonth, tr("次月"), QKeySequence(Qt::Key_PageDown));
-  next_year_ = AddMoveButton(imNextYear, kTagNextYear, tr("次年"),
-                             QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+      AddMoveButton(imPrevYear, -1, 0, tr("前年"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  prev_month_ = AddMoveButton(imPrevMonth, 0, -1, tr("前月"), QKeySequence(Qt::Key_PageUp));
+  next_month_ = AddMoveButton(imNextMonth, 0, 1, tr("次月"), QKeySequence(Qt::Key_PageDown));
+  next_year_ =
+      AddMoveButton(imNextYear, 1, 0, tr("次年"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
 
   today_ = new QAction(tr("今日の日付"), this);
   today_->setToolTip(tr("今日の日付に移動"));
@@ -242,33 +237,33 @@ void TCalendarPage::BuildToolBar() {
   today_->setShortcutContext(Qt::WidgetShortcut);
   diary_->addAction(today_);
   connect(today_, &QAction::triggered, this, [this] { GoToToday(); });
-  today_btn_ = new QToolButton(toolbar_);
-  today_btn_->setObjectName(QStringLiteral("TodayBtn"));
-  today_btn_->setDefaultAction(today_);
-  today_btn_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  today_btn_->setAutoRaise(true);
-  today_btn_->setAutoFillBackground(true);
+  date_button_ = new QToolButton(toolbar_);
+  date_button_->setObjectName(QStringLiteral("DateButton"));
+  date_button_->setDefaultAction(today_);
+  date_button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  date_button_->setAutoRaise(true);
+  date_button_->setAutoFillBackground(true);
   QFont today_font = ToQFont(TFontSpec::Default());
   today_font.setPixelSize(19);
   today_font.setBold(true);
-  today_btn_->setFont(today_font);
-  today_btn_->setFixedWidth(kTodayButtonWidth);
+  date_button_->setFont(today_font);
+  date_button_->setFixedWidth(kTodayButtonWidth);
 
   toolbar_->addAction(prev_year_);
   toolbar_->addAction(prev_month_);
-  toolbar_->addWidget(today_btn_);
+  toolbar_->addWidget(date_button_);
   toolbar_->addAction(next_month_);
   toolbar_->addAction(next_year_);
   for (QAction* move : {prev_year_, prev_month_, next_month_, next_year_})
     toolbar_->widgetForAction(move)->setFixedSize(kToolButtonWidth, kToolButtonHeight);
 
   // The menu of years and months; before the first month change it offers nothing to choose.
-  move_direct_ = new QMenu(this);
-  move_direct_->setObjectName(QStringLiteral("JumpMenu"));
-  move_direct_->addSeparator();
-  move_direct_->addAction(tr("指定する"));
+  jump_menu_ = new QMenu(this);
+  jump_menu_->setObjectName(QStringLiteral("JumpMenu"));
+  jump_menu_->addSeparator();
+  jump_menu_->addAction(tr("指定する"));
   connect(toolbar_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { move_direct_->popup(toolbar_->mapToGlobal(pos)); });
+          [this](const QPoint& pos) { jump_menu_->popup(toolbar_->mapToGlobal(pos)); });
 
   toolbar_->installEventFilter(this);
 }
@@ -308,13 +303,13 @@ void TCalendarPage::BuildSetupPanel() {
 
 // --- drawing -----------------------------------------------------------------------------------
 
-void TCalendarPage::DrawDayCell(QObject*, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
-                                const QRect& ARect) {
-  cells_.Draw(Canvas, ADate, ThisMonth, ARect, CellLines());
+void TCalendarPage::DrawDayCell(QPainter& painter, DateSerial date, bool this_month,
+                                const QRect& rect) {
+  cells_.Draw(painter, date, this_month, rect, CellLines());
 }
 
 TCellLines TCalendarPage::CellLines() const {
-  return TCellLines{rokuyo_->isChecked(), sekki_->isChecked()};
+  return TCellLines{rokuyo_box_->isChecked(), terms_box_->isChecked()};
 }
 
 void TCalendarPage::RepaintCalendar() { diary_->update(); }
@@ -336,11 +331,11 @@ void TCalendarPage::MonthShown() {
 
   // The items may be running their own handler (a year chosen here changes the month): they go
   // once control is back in the event loop.
-  for (QAction* old : move_direct_->actions()) {
-    move_direct_->removeAction(old);
-    if (old->parent() == move_direct_) old->deleteLater();  // a submenu takes its own item
+  for (QAction* old : jump_menu_->actions()) {
+    jump_menu_->removeAction(old);
+    if (old->parent() == jump_menu_) old->deleteLater();  // a submenu takes its own item
   }
-  for (QMenu* sub : move_direct_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+  for (QMenu* sub : jump_menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
     sub->deleteLater();
 
   for (int i = -kMenuYears; i <= kMenuYears; ++i) {
@@ -348,37 +343,37 @@ void TCalendarPage::MonthShown() {
     const QString caption = tr("%1年").arg(y);
     QAction* item = nullptr;
     if (i == 0) {
-      auto* months = new QMenu(caption, move_direct_);
+      auto* months = new QMenu(caption, jump_menu_);
       for (int m = 1; m <= 12; ++m) {
         QAction* month = months->addAction(tr("%1月").arg(m));
         month->setData(m);
         month->setCheckable(true);
         month->setChecked(m == diary_->Month());
-        connect(month, &QAction::triggered, this, [this, month] { MonthItemClick(month); });
+        connect(month, &QAction::triggered, this, [this, month] { MonthItemChosen(month); });
       }
       item = months->menuAction();
       item->setCheckable(true);
       item->setChecked(true);
-      move_direct_->addAction(item);
+      jump_menu_->addAction(item);
     } else {
-      item = move_direct_->addAction(caption);
+      item = jump_menu_->addAction(caption);
     }
     item->setData(y);
-    connect(item, &QAction::triggered, this, [this, item] { YearItemClick(item); });
+    connect(item, &QAction::triggered, this, [this, item] { YearItemChosen(item); });
   }
-  move_direct_->addSeparator();
-  QAction* direct = move_direct_->addAction(tr("直接入力..."));
-  direct->setData(kTagDirectInput);
-  connect(direct, &QAction::triggered, this, [this, direct] { YearItemClick(direct); });
+  jump_menu_->addSeparator();
+  QAction* direct = jump_menu_->addAction(tr("直接入力..."));
+  direct->setData(kDirectInputItem);
+  connect(direct, &QAction::triggered, this, [this, direct] { YearItemChosen(direct); });
 }
 
-void TCalendarPage::YearItemClick(QAction* item) {
-  const int tag = TagOf(item);
-  if (tag >= 0) {
-    diary_->SetYear(tag);
+void TCalendarPage::YearItemChosen(QAction* item) {
+  const int year = ValueOf(item);
+  if (year >= 0) {
+    diary_->SetYear(year);
     return;
   }
-  if (tag != kTagDirectInput) return;
+  if (year != kDirectInputItem) return;
   const std::optional<QString> text = prompts_.InputText(
       this, tr("直接入力"), tr("表示する日付(1900以降)を入力してください:"), QString());
   if (!text) return;
@@ -386,15 +381,12 @@ void TCalendarPage::YearItemClick(QAction* item) {
   if (date) diary_->SetDate(EncodeDate(date->year, date->month, date->day));
 }
 
-void TCalendarPage::MonthItemClick(QAction* item) {
-  const int tag = TagOf(item);
-  if (tag >= 1 && tag <= 12) diary_->SetMonth(tag);
+void TCalendarPage::MonthItemChosen(QAction* item) {
+  const int month = ValueOf(item);
+  if (month >= 1 && month <= 12) diary_->SetMonth(month);
 }
 
-void TCalendarPage::StepMonths(QAction* button) {
-  const int tag = TagOf(button);
-  diary_->MoveMonth(tag / 10 - 1, tag % 10 - 1);
-}
+void TCalendarPage::StepMonths(int years, int months) { diary_->MoveMonth(years, months); }
 
 void TCalendarPage::GoToToday() { diary_->SetDate(Today()); }
 
@@ -405,8 +397,9 @@ void TCalendarPage::FitDateButton() {
   const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, toolbar_);
   const int margin = style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, toolbar_) +
                      style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, toolbar_);
-  const int width = toolbar_->width() - margin - today_btn_->x() - 2 * (kToolButtonWidth + spacing);
-  today_btn_->setFixedWidth(std::max(width, today_btn_->minimumSizeHint().width()));
+  const int width =
+      toolbar_->width() - margin - date_button_->x() - 2 * (kToolButtonWidth + spacing);
+  date_button_->setFixedWidth(std::max(width, date_button_->minimumSizeHint().width()));
 }
 
 void TCalendarPage::DayClicked() {
@@ -428,7 +421,7 @@ void TCalendarPage::DayDoubleClicked() {
 // --- week start --------------------------------------------------------------------------------
 
 void TCalendarPage::WeekStartChosen(QAction* item) {
-  diary_->SetStartOfWeek(TagOf(item));
+  diary_->SetStartOfWeek(ValueOf(item));
   item->setChecked(true);
 }
 
@@ -442,7 +435,7 @@ void TCalendarPage::NextWeekStart() {
 
 void TCalendarPage::CellLinesChanged() { diary_->repaint(); }
 
-void TCalendarPage::ShowSetup() { panel_->setVisible(setup_btn_->isChecked()); }
+void TCalendarPage::ShowSetup() { panel_->setVisible(setup_button_->isChecked()); }
 
 void TCalendarPage::ColourButtonClicked(int id) {
   TCellColors& colors = look_.Colors;
@@ -515,7 +508,7 @@ TMonthSheetOptions TCalendarPage::SheetOptions() const {
   return options;
 }
 
-void TCalendarPage::PrintBtnClick() {
+void TCalendarPage::PrintMonth() {
   const TYearMonth month{diary_->Year(), diary_->Month()};
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPages(printer);
@@ -531,7 +524,7 @@ void TCalendarPage::PrintBtnClick() {
   if (!printed) prompts_.ShowError(this, tr("印刷できませんでした。"));
 }
 
-void TCalendarPage::PdfBtnClick() {
+void TCalendarPage::SaveMonthAsPdf() {
   const TYearMonth month{diary_->Year(), diary_->Month()};
   const QString folder = pdf_folder_.isEmpty() ? QDir::homePath() : pdf_folder_;
   const QString name = QStringLiteral("%1-%2.pdf")

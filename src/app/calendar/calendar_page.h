@@ -41,16 +41,15 @@ class TCalendarPage : public QWidget {
   // The tool bar above the grid (a right click opens JumpMenu).
   QToolBar* CalendarToolBar() const { return toolbar_; }
   // The set-up button: shows SetupPanel while it is down.
-  QToolButton* SetupBtn() const { return setup_btn_; }
+  QToolButton* SetupButton() const { return setup_button_; }
   // The week-start button: its face steps the first weekday, its arrow opens WeekMenu.
-  QToolButton* WeekBtn() const { return week_btn_; }
+  QToolButton* WeekStartButton() const { return week_start_button_; }
   // The date button: shows the displayed year and month, goes to today.
-  QToolButton* TodayBtn() const { return today_btn_; }
+  QToolButton* DateButton() const { return date_button_; }
   // The check boxes "六曜" and "24節気".
-  QCheckBox* Rokuyo() const { return rokuyo_; }
-  QCheckBox* Sekki() const { return sekki_; }
-  // The move commands, Tag 1 (previous year), 10 (previous month), 12 (next month) and 21 (next
-  // year) in the action's data.
+  QCheckBox* RokuyoBox() const { return rokuyo_box_; }
+  QCheckBox* TermsBox() const { return terms_box_; }
+  // The move commands: a year back, a month back, a month on, a year on.
   QAction* PrevYear() const { return prev_year_; }
   QAction* PrevMonth() const { return prev_month_; }
   QAction* NextMonth() const { return next_month_; }
@@ -58,21 +57,21 @@ class TCalendarPage : public QWidget {
   // 印刷... (Ctrl+P) and PDFに保存...: the shown month on paper.
   QAction* PrintAction() const { return print_; }
   QAction* PdfAction() const { return pdf_; }
-  // The week menu: seven radio items "日" .. "土" with Tag 0 .. 6.
+  // The week menu: seven radio items "日" .. "土", their data the weekday 0 .. 6.
   QMenu* WeekMenu() const { return week_menu_; }
   // Item n (0 = "日" .. 6 = "土") of the week menu.
   QAction* WeekItem(int n) const { return week_items_[static_cast<size_t>(n)]; }
   // The tool bar's menu of years, months and direct input, rebuilt on every month change.
-  QMenu* JumpMenu() const { return move_direct_; }
+  QMenu* JumpMenu() const { return jump_menu_; }
   // The set-up panel with the colour strip (ColourStrip) and the font strip (FontStrip).
   QWidget* SetupPanel() const { return panel_; }
   TButtonList* ColourStrip() const { return colour_strip_; }
   TButtonList* FontStrip() const { return font_strip_; }
 
   // --- handlers ---
-  // Draws one day cell: the day's events, its rokuyo and its solar term.
-  void DrawDayCell(QObject* Sender, DateSerial ADate, bool ThisMonth, QPainter& Canvas,
-                   const QRect& ARect);
+  // Draws the cell of date in rect: the day's events, its rokuyo and its solar term (this_month:
+  // a day of the month shown, not of its neighbours).
+  void DrawDayCell(QPainter& painter, DateSerial date, bool this_month, const QRect& rect);
   // The displayed month changed: the date button's caption and the year menu follow.
   void MonthShown();
   // A click on a day (or a cursor-key move): that day becomes the selected date and the grid's
@@ -82,10 +81,9 @@ class TCalendarPage : public QWidget {
   void DayDoubleClicked();
   // Moves the calendar to today.
   void GoToToday();
-  // Steps the month by a move button's Tag: 1 previous year, 10 previous month, 12 next month,
-  // 21 next year.
-  void StepMonths(QAction* button);
-  // A week-menu item: its Tag becomes the first weekday and the item is checked.
+  // Moves the month shown by years and months (either may be negative).
+  void StepMonths(int years, int months);
+  // A week-menu item: its weekday (its data) becomes the first weekday and the item is checked.
   void WeekStartChosen(QAction* item);
   // The week button's face: the next weekday becomes the first one.
   void NextWeekStart();
@@ -95,18 +93,18 @@ class TCalendarPage : public QWidget {
   void ShowSetup();
   // The date button fills the tool bar up to the two buttons behind it.
   void FitDateButton();
-  // A year item of JumpMenu (Tag = the year), or "直接入力..." (Tag -1).
-  void YearItemClick(QAction* item);
-  // A month item of JumpMenu (Tag = the month).
-  void MonthItemClick(QAction* item);
+  // A year item of JumpMenu (its data the year), or "直接入力..." (data -1).
+  void YearItemChosen(QAction* item);
+  // A month item of JumpMenu (its data the month).
+  void MonthItemChosen(QAction* item);
   // A colour button of the set-up panel.
   void ColourButtonClicked(int id);
   // A font button of the set-up panel.
   void FontButtonClicked(int id);
   // 印刷...: the print dialog, then the shown month on one page.
-  void PrintBtnClick();
+  void PrintMonth();
   // PDFに保存...: a file name, then the shown month as a one-page PDF.
-  void PdfBtnClick();
+  void SaveMonthAsPdf();
 
   // Redraws every day cell (after the rules changed).
   void RepaintCalendar();
@@ -132,8 +130,9 @@ class TCalendarPage : public QWidget {
   void BuildToolBar();
   void BuildSetupPanel();
   void BuildDiary();
-  // A tool-bar command with image index image and a Tag.
-  QAction* AddMoveButton(int image, int tag, const QString& hint, const QKeySequence& key);
+  // A tool-bar command with image index image that moves the month shown by years and months.
+  QAction* AddMoveButton(int image, int years, int months, const QString& hint,
+                         const QKeySequence& key);
   // Puts the events of the selected date into the grid's hint.
   void UpdateHint();
 
@@ -143,13 +142,13 @@ class TCalendarPage : public QWidget {
   TDayCellPainter cells_;  // draws every day cell of the grid
 
   QToolBar* toolbar_ = nullptr;
-  QToolButton* setup_btn_ = nullptr;
-  QToolButton* week_btn_ = nullptr;
-  QCheckBox* rokuyo_ = nullptr;
-  QCheckBox* sekki_ = nullptr;
+  QToolButton* setup_button_ = nullptr;
+  QToolButton* week_start_button_ = nullptr;
+  QCheckBox* rokuyo_box_ = nullptr;
+  QCheckBox* terms_box_ = nullptr;
   QAction* prev_year_ = nullptr;
   QAction* prev_month_ = nullptr;
-  QToolButton* today_btn_ = nullptr;
+  QToolButton* date_button_ = nullptr;
   QAction* today_ = nullptr;
   QAction* next_month_ = nullptr;
   QAction* next_year_ = nullptr;
@@ -158,7 +157,7 @@ class TCalendarPage : public QWidget {
   QString pdf_folder_;  // where the last PDF went
   QMenu* week_menu_ = nullptr;
   std::array<QAction*, 7> week_items_{};
-  QMenu* move_direct_ = nullptr;
+  QMenu* jump_menu_ = nullptr;
   QWidget* panel_ = nullptr;
   TButtonList* colour_strip_ = nullptr;
   TButtonList* font_strip_ = nullptr;

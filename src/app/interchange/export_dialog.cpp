@@ -87,14 +87,14 @@ TExportDialog::TExportDialog(TPrompts& prompts, QWidget* parent)
   file_row->addWidget(path_, 1);
   file_row->addWidget(browse_);
   layout->addWidget(file);
-  connect(browse_, &QPushButton::clicked, this, [this] { BrowseBtnClick(); });
+  connect(browse_, &QPushButton::clicked, this, [this] { ChooseFile(); });
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    if (OkBtnClick()) accept();
+    if (CheckChoice()) accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
@@ -119,7 +119,7 @@ TExportChoice TExportDialog::Choice() const {
   return choice;
 }
 
-bool TExportDialog::OkBtnClick() {
+bool TExportDialog::CheckChoice() {
   const TExportChoice choice = Choice();
   const auto refuse = [this](QWidget* field, const QString& message) {
     prompts_.ShowError(this, message);
@@ -135,7 +135,7 @@ bool TExportDialog::OkBtnClick() {
   return true;
 }
 
-void TExportDialog::BrowseBtnClick() {
+void TExportDialog::ChooseFile() {
   const std::optional<TFileChoice> file =
       prompts_.SaveFile(this, tr("エクスポート"), path_->text().trimmed(),
                         {QStringLiteral("iCalendar(*.ics)")}, 0, QStringLiteral("ics"));

@@ -43,9 +43,9 @@ class TExportDialog : public QDialog {
   // The choice as the controls hold it.
   TExportChoice Choice() const;
   // Checks the choice; false (after a message naming what to fix) keeps the dialog open.
-  bool OkBtnClick();
+  bool CheckChoice();
   // 参照...: the file dialog for the file to write.
-  void BrowseBtnClick();
+  void ChooseFile();
 
   // The controls.
   QDateEdit* FromEdit() const { return from_; }

@@ -63,27 +63,27 @@ void TRuleDialog::ConnectControls() {
   };
   auto changed = [this] { ControlChanged(); };
   const auto choice = &TRadioGroup::itemIndexChanged;
-  connect(substitute_type_, choice, this, handler(&TRuleDialog::SubsTypeClick));
-  connect(year_type_, choice, this, handler(&TRuleDialog::YearTypesClick));
-  connect(month_mode_, choice, this, handler(&TRuleDialog::MonthGroupClick));
-  connect(day_choice_, choice, this, handler(&TRuleDialog::DayGroupClick));
-  connect(date_type_, choice, this, handler(&TRuleDialog::DateTypeClick));
-  connect(month_end_type_, choice, this, handler(&TRuleDialog::LastTypeClick));
+  connect(substitute_type_, choice, this, handler(&TRuleDialog::SubstitutionChosen));
+  connect(year_type_, choice, this, handler(&TRuleDialog::YearTypeChosen));
+  connect(month_mode_, choice, this, handler(&TRuleDialog::MonthModeChosen));
+  connect(day_choice_, choice, this, handler(&TRuleDialog::DayChoiceChosen));
+  connect(date_type_, choice, this, handler(&TRuleDialog::DateTypeChosen));
+  connect(month_end_type_, choice, this, handler(&TRuleDialog::MonthEndTypeChosen));
   for (TRadioGroup* group : {back_mode_, size_}) connect(group, choice, this, changed);
-  connect(clear_days_button_, &QPushButton::clicked, this, handler(&TRuleDialog::ClearDayClick));
-  connect(bold_, &QCheckBox::stateChanged, this, handler(&TRuleDialog::BoldCheckClick));
-  connect(italic_, &QCheckBox::stateChanged, this, handler(&TRuleDialog::BoldCheckClick));
+  connect(clear_days_button_, &QPushButton::clicked, this, handler(&TRuleDialog::ClearDays));
+  connect(bold_, &QCheckBox::stateChanged, this, handler(&TRuleDialog::PreviewLook));
+  connect(italic_, &QCheckBox::stateChanged, this, handler(&TRuleDialog::PreviewLook));
   connect(old_calendar_, &QCheckBox::stateChanged, this, changed);
   // Only the user's choice in a drop-down list runs a handler. A new kind also changes the
   // colour of code 0, so the sample follows it.
   connect(kind_, &QComboBox::activated, this, [this] {
     TBatch batch(*this);
-    KindChange();
-    BoldCheckClick();
+    KindChosen();
+    PreviewLook();
     color_->update();
     ControlChanged();
   });
-  connect(color_, &QComboBox::activated, this, handler(&TRuleDialog::BoldCheckClick));
+  connect(color_, &QComboBox::activated, this, handler(&TRuleDialog::PreviewLook));
   for (QComboBox* list : {kind_, static_cast<QComboBox*>(color_), branch_, branch_occurrence_,
                           solar_term_, solar_term_type_, doyo_type_, period_type_})
     connect(list, &QComboBox::currentIndexChanged, this, changed);
@@ -99,28 +99,28 @@ void TRuleDialog::ConnectControls() {
 
 // --- handlers ---
 
-void TRuleDialog::KindChange() {
+void TRuleDialog::KindChosen() {
   if (kind_->currentIndex() == rkHoliday)
     substitute_weekdays_->SetMask(static_cast<int32_t>(WeekdayBit(wdSunday)));
 }
 
-void TRuleDialog::SubsTypeClick() {
+void TRuleDialog::SubstitutionChosen() {
   if (substitute_type_->ItemIndex() == stNone) substitute_weekdays_->SetMask(0);
 }
 
-void TRuleDialog::YearTypesClick() {
+void TRuleDialog::YearTypeChosen() {
   year_interval_->setEnabled(year_type_->ItemIndex() == ytInterval);
   year_exclusion_->SetValue(0);
 }
 
-void TRuleDialog::MonthGroupClick() {
+void TRuleDialog::MonthModeChosen() {
   const int choice = month_mode_->ItemIndex();
   months_->setEnabled(choice == mmListedMonths);
   old_calendar_->setEnabled(months_->isEnabled());
   week_of_year_->setEnabled(choice == mmWeekOfYear);
   if (choice == mmEveryMonth || choice == mmListedMonths) {
     day_choice_->setEnabled(true);
-    DayGroupClick();
+    DayChoiceChosen();
   } else if (choice >= static_cast<int>(mmWeekOfYear)) {
     // A week of the year is given by its weekdays: the day choice is fixed to "N 週目" over
     // all the weeks of the month.
@@ -132,7 +132,7 @@ void TRuleDialog::MonthGroupClick() {
   }
 }
 
-void TRuleDialog::DayGroupClick() {
+void TRuleDialog::DayChoiceChosen() {
   date_type_->setEnabled(false);
   days_->setEnabled(false);
   clear_days_button_->setEnabled(false);
@@ -144,11 +144,11 @@ void TRuleDialog::DayGroupClick() {
   switch (day_choice_->ItemIndex()) {
     case dcDate:
       date_type_->setEnabled(true);
-      DateTypeClick();
+      DateTypeChosen();
       break;
     case dcMonthEnd:
       month_end_type_->setEnabled(true);
-      LastTypeClick();
+      MonthEndTypeChosen();
       break;
     case dcNthWeek:
       weeks_of_month_->setEnabled(true);
@@ -167,7 +167,7 @@ void TRuleDialog::DayGroupClick() {
   }
 }
 
-void TRuleDialog::DateTypeClick() {
+void TRuleDialog::DateTypeChosen() {
   const int choice = date_type_->ItemIndex();
   days_->setEnabled(choice == dtListedDays);
   clear_days_button_->setEnabled(days_->isEnabled());
@@ -175,13 +175,13 @@ void TRuleDialog::DateTypeClick() {
   weekdays_->setEnabled(choice == dtEveryDay || choice == dtBranchDay);
 }
 
-void TRuleDialog::LastTypeClick() {
+void TRuleDialog::MonthEndTypeChosen() {
   weekdays_->setEnabled(month_end_type_->ItemIndex() == lcLastWeekday);
 }
 
-void TRuleDialog::ClearDayClick() { days_->SetMask(0); }
+void TRuleDialog::ClearDays() { days_->SetMask(0); }
 
-void TRuleDialog::BoldCheckClick() {
+void TRuleDialog::PreviewLook() {
   QFont font = look_group_->font();
   font.setBold(bold_->isChecked());
   font.setItalic(italic_->isChecked());
@@ -193,7 +193,7 @@ void TRuleDialog::BoldCheckClick() {
   color_value_->setText(ToQColor(color).name(QColor::HexRgb).toUpper());  // #RRGGBB
 }
 
-void TRuleDialog::ColorListDrawItem(QPainter& canvas, int index, const QRect& rect, bool focused) {
+void TRuleDialog::DrawColorItem(QPainter& canvas, int index, const QRect& rect, bool focused) {
   const QBrush previous = canvas.brush();
   canvas.fillRect(rect, ToQColor(clWindow));
   if (focused) {
@@ -228,8 +228,8 @@ void TRuleDialog::accept() {
     return;
   }
   TBatch batch(*this);
-  SubsTypeClick();  // "無" blocks no day ...
-  KindChange();     // ... and a national holiday blocks Sundays only
+  SubstitutionChosen();  // "無" blocks no day ...
+  KindChosen();          // ... and a national holiday blocks Sundays only
   THolidayData rule;
   if (const auto problem = Compose(now, rule)) {
     Refuse(problem->Field, problem->Message);

@@ -167,25 +167,25 @@ class TRuleDialog : public QDialog {
 
   // --- handlers: each runs when its control's choice really changes, and from the code ---
   // A kind chosen by the user: kind 祝日 blocks Sundays only.
-  void KindChange();
+  void KindChosen();
   // Substitution "無" clears the blocked days.
-  void SubsTypeClick();
+  void SubstitutionChosen();
   // The interval is for "間隔" only; the exclusion period goes back to 0.
-  void YearTypesClick();
+  void YearTypeChosen();
   // Enables the month grid, week number and day choices that the month choice uses.
-  void MonthGroupClick();
+  void MonthModeChosen();
   // Enables the controls of the day choice.
-  void DayGroupClick();
+  void DayChoiceChosen();
   // Enables the day grid, the branch group and the weekdays of the date type.
-  void DateTypeClick();
+  void DateTypeChosen();
   // Enables the weekdays for "最終曜日".
-  void LastTypeClick();
+  void MonthEndTypeChosen();
   // Clears the day grid.
-  void ClearDayClick();
+  void ClearDays();
   // Shows the rule's look (bold, italic, colour) on the caption of 表示形式 and its colour value.
-  void BoldCheckClick();
+  void PreviewLook();
   // Draws item index of the colour list: a swatch of the kind's colour for that code.
-  void ColorListDrawItem(QPainter& canvas, int index, const QRect& rect, bool focused);
+  void DrawColorItem(QPainter& canvas, int index, const QRect& rect, bool focused);
   // Enables or disables a group box and every control placed directly in it.
   void SetGroupEnabled(QGroupBox* group, bool on);
 

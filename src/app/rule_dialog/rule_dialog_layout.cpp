@@ -253,7 +253,7 @@ QWidget* TRuleDialog::BuildLook(QWidget* parent) {
   color_->setCurrentIndex(-1);
   color_->setMinimumWidth(4 * fontMetrics().height());
   color_->DrawItem = [this](QPainter& canvas, int index, const QRect& rect, bool focused) {
-    ColorListDrawItem(canvas, index, rect, focused);
+    DrawColorItem(canvas, index, rect, focused);
   };
   color_value_ = new QLabel(look_group_);
   color_value_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDD")) + 4);

@@ -114,9 +114,9 @@ void TRuleDialog::SetRule(const std::optional<THolidayData>& rule) {
   ShowYears(op);
   ShowMonths(op);
   ShowDays(op);
-  DayGroupClick();
-  BoldCheckClick();
-  SubsTypeClick();
+  DayChoiceChosen();
+  PreviewLook();
+  SubstitutionChosen();
   ControlChanged();
   shown_ = Shown();
 }
@@ -142,9 +142,9 @@ void TRuleDialog::ShowDefaults(DateSerial date) {
   period_from_->SetValue(ymd.day);
   months_->SetMask(static_cast<int32_t>(MonthBit(ymd.month)));
   days_->SetMask(static_cast<int32_t>(DayBit(ymd.day)));
-  DayGroupClick();
-  BoldCheckClick();
-  SubsTypeClick();
+  DayChoiceChosen();
+  PreviewLook();
+  SubstitutionChosen();
   ControlChanged();
 }
 
@@ -152,7 +152,7 @@ void TRuleDialog::ShowLook(const THolidayOp& op) {
   kind_->setCurrentIndex(static_cast<int>(op.GetField(rfKind)));
   substitute_weekdays_->SetMask(Mask(op, rfBlockDays));
   substitute_type_->SetItemIndex(static_cast<int>(op.GetField(rfSubstType)));
-  KindChange();
+  KindChosen();
   bold_->setChecked(op.GetFlag(flBold));
   italic_->setChecked(op.GetFlag(flItalic));
   Choose(color_, op.GetField(rfColor));

@@ -148,15 +148,15 @@ int Run(const QString& out_folder) {
     // The calendar page on today's month with the rokuyo and the solar terms.
     TCalendarPage& page = *window.CalendarPage();
     window.PageControl()->setCurrentWidget(&page);
-    page.Rokuyo()->setChecked(true);
-    page.Sekki()->setChecked(true);
+    page.RokuyoBox()->setChecked(true);
+    page.TermsBox()->setChecked(true);
     page.GoToToday();
     shots.Save(window, QStringLiteral("calendar-page.png"));
 
     // The set-up strips: cell colours and fonts.
-    page.SetupBtn()->click();
+    page.SetupButton()->click();
     shots.Save(window, QStringLiteral("calendar-setup.png"));
-    page.SetupBtn()->click();
+    page.SetupButton()->click();
 
     // The rule dialog, opened by 編集 on a national holiday that moves with the weekday.
     window.PageControl()->setCurrentIndex(0);

@@ -213,7 +213,7 @@ TEST_F(CalendarPageTest, EventsStackRightAlignedInTheirSizesOnePixelApart) {
   Add(RuleOf(rkGeneral, "大きい").From(200001).OnDate(5, 20).Set({{rfSize, dsLarge}, {rfColor, 1}}));
   Add(RuleOf(rkGeneral, "中くらい").From(200001).OnDate(5, 20).Set({{rfSize, dsMedium}, {rfColor, 2}}));
   Add(RuleOf(rkGeneral, "最小の").From(200001).OnDate(5, 20).Set({{rfSize, dsSmallest}, {rfColor, 4}}));
-  page_.Rokuyo()->setChecked(false);  // only the events in the cell's right part
+  page_.RokuyoBox()->setChecked(false);  // only the events in the cell's right part
   const QImage image = Shot();
   const QRect area = CellArea(day);
 
@@ -252,7 +252,7 @@ TEST_F(CalendarPageTest, EventsBeyondTheCellEndInALineCountingThem) {
     Add(RuleOf(rkGeneral, name.c_str()).From(200001).OnDate(5, 21).Set({{rfSize, dsLarge}, {rfColor, 1}}));
   }
   Add(RuleOf(rkGeneral, "次の日").From(200001).OnDate(5, 28).Set({{rfColor, 2}}));  // the cell below
-  page_.Rokuyo()->setChecked(false);
+  page_.RokuyoBox()->setChecked(false);
   const QImage image = Shot();
   const QRect area = CellArea(day);
 
@@ -292,7 +292,7 @@ TEST_F(CalendarPageTest, EventsBeyondTheCellEndInALineCountingThem) {
 TEST_F(CalendarPageTest, LongNamesGiveWayToTheDayNumberAndEndInAnEllipsis) {
   holidays_.LoadFromFile(CorePath(QStringLiteral(HOLIDAY_SOURCE_DIR "/data/Holiday.def")));
   page_.resize(420, 400);
-  page_.Rokuyo()->setChecked(false);  // its line starts just under the number
+  page_.RokuyoBox()->setChecked(false);  // its line starts just under the number
   Diary().SetDate(EncodeDate(2026, 5, 20));
   const QImage image = Shot();
 
@@ -339,7 +339,7 @@ TEST_F(CalendarPageTest, AnniversaryShowsItsCountOfYears) {
   // Started in 1990, drawn in a cell of 2024: the name, ":" and 34.
   const DateSerial day = EncodeDate(2024, 5, 22);
   Add(RuleOf(rkAnniversary, "創立").From(199000).OnDate(5, 22).Set({{rfColor, 4}}));
-  page_.Rokuyo()->setChecked(false);
+  page_.RokuyoBox()->setChecked(false);
   const QImage image = Shot();
   const QRect area = CellArea(day);
   const QRect ink = InkBox(area, [&](QPoint p) { return Hue(test::PixelAt(image, p)) == 'b'; });
@@ -361,7 +361,7 @@ TEST_F(CalendarPageTest, RokuyoLineIsOneAndAHalfDateFontsBelowTheTop) {
   const DateSerial day = EncodeDate(2024, 5, 23);  // no solar term, no event
   const QRect area = CellArea(day);
   const QImage with = Shot();
-  page_.Rokuyo()->setChecked(false);
+  page_.RokuyoBox()->setChecked(false);
   page_.CellLinesChanged();
   const QImage without = Shot();
 
@@ -385,16 +385,16 @@ TEST_F(CalendarPageTest, TermNameTakesTheRokuyoPlaceWhenRokuyoIsOff) {
 
   // Both lines: the term under the rokuyo. Switching the terms off keeps the rokuyo where it was.
   const QImage both = Shot();
-  page_.Sekki()->click();
+  page_.TermsBox()->click();
   const QImage rokuyo_only = Shot();
   EXPECT_EQ(DiffBox(both, rokuyo_only, area),
             TextInk(DisplayFont(6), area.left() + 2, line + rokuyo_height + 1, term, both.size()));
 
   // Terms on, rokuyo off: the term is drawn on the rokuyo's line.
-  page_.Sekki()->click();
-  page_.Rokuyo()->click();
+  page_.TermsBox()->click();
+  page_.RokuyoBox()->click();
   const QImage term_only = Shot();
-  page_.Sekki()->click();
+  page_.TermsBox()->click();
   const QImage neither = Shot();
   EXPECT_EQ(DiffBox(term_only, neither, area), TextInk(DisplayFont(6), area.left() + 2, line, term, both.size()));
   EXPECT_EQ(DiffBox(rokuyo_only, neither, area),
@@ -462,8 +462,8 @@ TEST_F(CalendarPageTest, EventsGiveWayToTheDayNumberRokuyoAndTerm) {
     SCOPED_TRACE(c.what);
     for (int i = 0; i <= kEventFont; ++i) look_.Font(i) = fonts[static_cast<size_t>(i)];
     AddCrowdedDays(holidays_, look_, c);
-    page_.Rokuyo()->setChecked(c.lines.Rokuyo);
-    page_.Sekki()->setChecked(c.lines.Terms);
+    page_.RokuyoBox()->setChecked(c.lines.Rokuyo);
+    page_.TermsBox()->setChecked(c.lines.Terms);
     page_.CellLinesChanged();
     const QImage with = Shot();
     for (DateSerial day : kCrowdedDays) {
@@ -590,7 +590,7 @@ TEST(DayCellLayout, EventsTakeTheRestOfTheCell) {
 }
 
 TEST_F(CalendarPageTest, WeekdayColourButtonRecoloursMondayToFriday) {
-  page_.SetupBtn()->click();
+  page_.SetupButton()->click();
   EXPECT_TRUE(page_.SetupPanel()->isVisible());
   const TColor chosen = RGB(200, 230, 170);
   prompts_.Colors = {chosen};
@@ -639,7 +639,7 @@ TEST_F(CalendarPageTest, ColourButtonsSetTheirOwnEntries) {
 }
 
 TEST_F(CalendarPageTest, RokuyoFontButtonSetsAllSixRokuyoFonts) {
-  page_.SetupBtn()->click();
+  page_.SetupButton()->click();
   TFontSpec chosen = TFontSpec::Default();
   chosen.Size = 11;
   chosen.Style = fsBold;
@@ -687,10 +687,10 @@ TEST_F(CalendarPageTest, WeekButtonWrapsFromSaturdayToSunday) {
   page_.WeekStartChosen(page_.WeekItem(6));
   EXPECT_EQ(Diary().StartOfWeek(), 6);
   EXPECT_TRUE(page_.WeekItem(6)->isChecked());
-  page_.WeekBtn()->click();
+  page_.WeekStartButton()->click();
   EXPECT_EQ(Diary().StartOfWeek(), 0);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(page_.WeekItem(i)->isChecked(), i == 0) << "item " << i;
-  page_.WeekBtn()->click();
+  page_.WeekStartButton()->click();
   EXPECT_EQ(Diary().StartOfWeek(), 1);
   EXPECT_TRUE(page_.WeekItem(1)->isChecked());
   // Each menu item runs WeekStartChosen.
@@ -717,12 +717,12 @@ TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
   EXPECT_TRUE(items[11]->isSeparator());
   EXPECT_EQ(items[12]->text(), QStringLiteral("直接入力..."));
   EXPECT_EQ(items[12]->data().toInt(), -1);
-  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 5月"));
 
   // Choosing a month, then a year, moves the calendar and builds the menu again.
   months[7]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 8, 15));
-  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 8月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 8月"));
   page_.JumpMenu()->actions()[0]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2019, 8, 15));
   EXPECT_EQ(page_.JumpMenu()->actions()[0]->text(), QStringLiteral("2014年"));
@@ -735,20 +735,20 @@ TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
   TCalendarLook look;
   test::TScriptedPrompts prompts;
   TCalendarPage page(holidays, look, prompts);
-  EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("今日の日付"));
-  EXPECT_EQ(page.TodayBtn()->toolTip(), QStringLiteral("今日の日付に移動"));
+  EXPECT_EQ(page.DateButton()->text(), QStringLiteral("今日の日付"));
+  EXPECT_EQ(page.DateButton()->toolTip(), QStringLiteral("今日の日付に移動"));
   const QList<QAction*> items = page.JumpMenu()->actions();
   ASSERT_EQ(items.size(), 2);
   EXPECT_TRUE(items[0]->isSeparator());
   EXPECT_EQ(items[1]->text(), QStringLiteral("指定する"));
   EXPECT_FALSE(page.SetupPanel()->isVisibleTo(&page));
-  EXPECT_TRUE(page.Rokuyo()->isChecked());
-  EXPECT_TRUE(page.Sekki()->isChecked());
+  EXPECT_TRUE(page.RokuyoBox()->isChecked());
+  EXPECT_TRUE(page.TermsBox()->isChecked());
   EXPECT_TRUE(page.MonthGrid()->ReadOnly());
   EXPECT_FALSE(page.MonthGrid()->AutoChange());
   // The month change moves the date button and the menu on.
   page.MonthShown();
-  EXPECT_EQ(page.TodayBtn()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(page.DateButton()->text(), QStringLiteral("2024年 5月"));
   EXPECT_EQ(page.JumpMenu()->actions().size(), 13);
 }
 
@@ -773,7 +773,7 @@ TEST_F(CalendarPageTest, DirectInput) {
     Diary().SetDate(EncodeDate(2024, 5, c.from_day));
     const DateSerial before = Diary().Date();
     prompts_.Inputs = {QString::fromUtf8(c.text)};
-    page_.YearItemClick(page_.JumpMenu()->actions().back());
+    page_.YearItemChosen(page_.JumpMenu()->actions().back());
     const DateSerial expected = c.to ? EncodeDate(c.to->year, c.to->month, c.to->day) : before;
     const YMD got = DecodeDate(Diary().Date());
     EXPECT_EQ(Diary().Date(), expected) << c.text << " gave " << got.year << "-" << got.month << "-" << got.day;
@@ -816,7 +816,7 @@ TEST_F(CalendarPageTest, MoveButtonsAndKeys) {
   EXPECT_EQ(Diary().Date(), EncodeDate(2023, 1, 28));
   QTest::keyClick(&Diary(), Qt::Key_Home);
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 15));
-  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 5月"));
   // The cursor keys still move the selected day.
   QTest::keyClick(&Diary(), Qt::Key_Right);
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 16));
@@ -845,7 +845,7 @@ TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
   EXPECT_EQ(Diary().toolTip(), QString());
   test::Click(&Diary(), CentreOf(EncodeDate(2024, 6, 1)));
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 6, 1));
-  EXPECT_EQ(page_.TodayBtn()->text(), QStringLiteral("2024年 6月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 6月"));
 }
 
 TEST_F(CalendarPageTest, DoubleClickAsksForARuleOnThatDay) {
@@ -859,7 +859,7 @@ TEST_F(CalendarPageTest, DoubleClickAsksForARuleOnThatDay) {
 TEST_F(CalendarPageTest, DateButtonFillsTheToolBar) {
   page_.resize(800, 560);
   QCoreApplication::processEvents();
-  const QToolButton* today = page_.TodayBtn();
+  const QToolButton* today = page_.DateButton();
   QWidget* next_year = page_.CalendarToolBar()->widgetForAction(page_.NextYear());
   EXPECT_GT(today->width(), 124);
   // Both buttons behind it are still on the bar, not in its overflow menu, and end at its end.

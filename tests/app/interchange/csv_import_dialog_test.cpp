@@ -18,6 +18,7 @@
 #include "app/texts/app_translation.h"
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "rules/rule_codes.h"
 
 namespace hol {
 namespace {
@@ -86,8 +87,8 @@ TEST(CsvImportDialog, ProposesAMappingAndShowsWhatTheImportWillDo) {
   dialog.Header()->setChecked(false);
   EXPECT_FALSE(dialog.Mapping().Header);
   EXPECT_EQ(dialog.Skipped()->rowCount(), 3) << "the header line becomes a line without a date";
-  dialog.Kind()->setCurrentIndex(4);
-  EXPECT_EQ(dialog.Mapping().Kind, 4);
+  dialog.Kind()->setCurrentIndex(rkMemorial);
+  EXPECT_EQ(dialog.Mapping().Kind, rkMemorial);
   dialog.Once()->setChecked(true);
   EXPECT_EQ(dialog.Mapping().Repeat, TImportRepeat::Once);
   EXPECT_EQ(dialog.Rules()->item(1, 3)->text(), QStringLiteral("その日だけ")) << "every row shows the choice";
@@ -102,12 +103,12 @@ TEST(CsvImportDialog, ProposesAMappingAndShowsWhatTheImportWillDo) {
   EXPECT_EQ(dialog.Mapping().NameColumn, 0);
   EXPECT_TRUE(dialog.Mapping().Header);
   EXPECT_EQ(dialog.Mapping().Repeat, TImportRepeat::Yearly);
-  EXPECT_EQ(dialog.Mapping().Kind, 4) << "the kind chosen stays";
+  EXPECT_EQ(dialog.Mapping().Kind, rkMemorial) << "the kind chosen stays";
 }
 
 TEST(CsvImportDialog, PresetsAndTheLastMapping) {
   const std::string events = Sjis("12/25,クリスマス,1990,メモ\r\n1月15日,成人,2000\r\nbad\r\n");
-  TImportMapping last = BirthdaysPreset(6);
+  TImportMapping last = BirthdaysPreset(rkAnniversary);
   last.Encoding = TFileEncoding::Utf8;  // the encoding shown is the file's
   TCsvImportDialog dialog(events, last);
   EXPECT_EQ(dialog.Layout()->currentText(), QStringLiteral("誕生日DB"));
@@ -118,7 +119,7 @@ TEST(CsvImportDialog, PresetsAndTheLastMapping) {
   EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "nothing to import";
 
   dialog.Layout()->setCurrentIndex(1);
-  TImportMapping expected = EventsPreset(6);
+  TImportMapping expected = EventsPreset(rkAnniversary);
   expected.Encoding = TFileEncoding::Cp932;
   EXPECT_EQ(dialog.Mapping(), expected);
   ASSERT_EQ(dialog.Rules()->rowCount(), 2);

@@ -55,7 +55,7 @@ TEST(ExportDialog, OkRefusesWhatCannotBeWritten) {
     TExportChoice choice = good;
     test.Change(choice);
     dialog.SetChoice(choice);
-    EXPECT_EQ(dialog.OkBtnClick(), test.Message.isEmpty()) << test.Message.toStdString();
+    EXPECT_EQ(dialog.CheckChoice(), test.Message.isEmpty()) << test.Message.toStdString();
     EXPECT_EQ(prompts.Last("error").Text, test.Message);
   }
 }
@@ -65,11 +65,11 @@ TEST(ExportDialog, BrowseChoosesTheFile) {
   TExportDialog dialog(prompts);
   dialog.SetChoice({EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 1), 1, QStringLiteral("/tmp/a.ics")});
   prompts.SaveFiles = {TFileChoice{QStringLiteral("/tmp/b.ics"), 0}, std::nullopt};
-  dialog.BrowseBtnClick();
+  dialog.ChooseFile();
   EXPECT_EQ(prompts.Last("save").Text, QStringLiteral("エクスポート"));
   EXPECT_EQ(prompts.Last("save").Detail, QStringLiteral("/tmp/a.ics"));
   EXPECT_EQ(dialog.Choice().Path, QStringLiteral("/tmp/b.ics"));
-  dialog.BrowseBtnClick();  // cancelled: the file stays
+  dialog.ChooseFile();  // cancelled: the file stays
   EXPECT_EQ(dialog.PathEdit()->text(), QStringLiteral("/tmp/b.ics"));
 }
 

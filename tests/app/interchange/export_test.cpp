@@ -29,7 +29,7 @@ class ExportTest : public MainWindowTest {
       auto& form = dynamic_cast<TExportDialog&>(dialog);
       if (shown != nullptr) *shown = form.Choice();
       form.SetChoice(choice);
-      return form.OkBtnClick();
+      return form.CheckChoice();
     };
   }
 

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, ClosingHandsPlacementAndFontsToTheSettings) {
   TFontSpec larger = TFontSpec::Default();
   larger.Size = 20;
   prompts_.Fonts.push_back(larger);
-  Window().CalendarPage()->SetupBtn()->click();
+  Window().CalendarPage()->SetupButton()->click();
   Window().CalendarPage()->FontStrip()->Buttons(5)->Click();  // 仏滅: display font 3
   EXPECT_TRUE(Window().close());
   EXPECT_EQ(settings_.WindowRect, (TRect{50, 60, 550, 360}));

@@ -106,7 +106,7 @@ class TRuleDialogTestAccess {
     return dialog_.result() == QDialog::Accepted;
   }
   void DrawColorItem(QPainter& canvas, int index, const QRect& rect, bool focused) {
-    dialog_.ColorListDrawItem(canvas, index, rect, focused);
+    dialog_.DrawColorItem(canvas, index, rect, focused);
   }
   void SetGroupEnabled(QGroupBox* group, bool on) { dialog_.SetGroupEnabled(group, on); }
 

@@ -156,7 +156,7 @@ class WindowLanguageTest : public test::MainWindowTest {
             list.headerData(lcKind, Qt::Horizontal).toString(),
             list.headerData(lcName, Qt::Horizontal).toString(),
             list.index(0, lcKind).data().toString(),
-            page.TodayBtn()->text(),
+            page.DateButton()->text(),
             diary.GetCellText(0, 0),
             diary.GetCellText(1, 0)};
   }
@@ -246,7 +246,7 @@ TEST_F(WindowLanguageTest, EnglishWindowsShowTheirTextsWhole) {
     SCOPED_TRACE("the calendar page and its set-up strips");
     TCalendarPage& page = *Window().CalendarPage();
     Window().PageControl()->setCurrentWidget(&page);
-    page.SetupBtn()->click();
+    page.SetupButton()->click();
     QApplication::processEvents();
     test::ExpectTextsWhole(Window());
   }
