@@ -168,6 +168,11 @@ class TMainWindow : public QMainWindow {
   bool LoadDefinition(const QString& path);
   // The imports: the open dialog with the text-file filter, the import, its counts.
   void Import(bool birthdays);
+  // Runs import (the document's step that imports the file at path) under the busy cursor; the
+  // status line names the file from then on unless the import failed before changing anything,
+  // and saving proposes a definition file beside it once it changed the rules. Reports an error;
+  // true when the import went through.
+  bool RunImport(const QString& path, const std::function<const TDocumentResult&()>& import);
   // 開く (merge false) and 結合 of a definition file, read off the window's thread with a
   // progress dialog when it is long; nothing when the user cancelled it (nothing changed).
   std::optional<TDocumentResult> ReadDefinition(const QString& path, bool merge);

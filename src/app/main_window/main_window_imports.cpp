@@ -73,6 +73,25 @@ QString DefinitionPathFor(const QString& imported) {
 
 }  // namespace
 
+bool TMainWindow::RunImport(const QString& path,
+                            const std::function<const TDocumentResult&()>& import) {
+  const QString listed_before = listed_file_;
+  listed_file_ = path;
+  bool done = false;
+  bool changed = false;
+  {
+    TBusyCursor busy;
+    const TDocumentResult& result = import();
+    done = result.Ok();
+    changed = result.Changed;
+    if (!done) Report(ReadErrorLead(), result.Error);
+  }
+  if (!done && !changed) listed_file_ = listed_before;  // nothing was read
+  // Saving proposes a definition file beside the import, never the imported file itself.
+  if (done || changed) save_path_ = DefinitionPathFor(path);
+  return done;
+}
+
 void TMainWindow::ImportEvents() { Import(false); }
 
 void TMainWindow::ImportBirthdays() { Import(true); }
@@ -102,17 +121,11 @@ void TMainWindow::Import(bool birthdays) {
   std::optional<TImportPlan> plan = PlanImportOf(file.Counts, *mapping, choice->Path);
   if (!plan) return;  // cancelled: nothing changed
   settings_.ImportMapping = ImportMappingText(*mapping);
-  const QString listed_before = listed_file_;
-  listed_file_ = choice->Path;
   TImportOutcome<TImportResult> outcome;
-  {
-    TBusyCursor busy;
+  const bool done = RunImport(choice->Path, [&]() -> const TDocumentResult& {
     outcome = document_->ImportPlanned(std::move(*plan));
-  }
-  const bool done = Report(ReadErrorLead(), outcome.Error);
-  if (!done && !outcome.Changed) listed_file_ = listed_before;  // nothing was read
-  // Saving proposes a definition file beside the import, never the imported file itself.
-  if (done || outcome.Changed) save_path_ = DefinitionPathFor(choice->Path);
+    return outcome;
+  });
   if (!done) return;
   const TImportResult& result = outcome.Counts;
   const auto comments = std::count_if(result.Changed.begin(), result.Changed.end(),
@@ -167,16 +180,11 @@ void TMainWindow::ImportIcs() {
       AskOtherFile(texts::ImportIcsCaption(),
                    {QStringLiteral("iCalendar(*.ics)"), tr("すべてのファイル(*)")}, ics_path_);
   if (!file) return;
-  const QString listed_before = listed_file_;
-  listed_file_ = *file;
   TImportOutcome<TIcsImportResult> outcome;
-  {
-    TBusyCursor busy;
+  const bool done = RunImport(*file, [&]() -> const TDocumentResult& {
     outcome = document_->ImportIcs(*file);
-  }
-  const bool done = Report(ReadErrorLead(), outcome.Error);
-  if (!done && !outcome.Changed) listed_file_ = listed_before;  // nothing was read
-  if (done || outcome.Changed) save_path_ = DefinitionPathFor(*file);
+    return outcome;
+  });
   if (!done) return;
   const TIcsImportResult& result = outcome.Counts;
   ShowStatus(
