@@ -213,7 +213,9 @@ void TRuleSearchTexts::Reset(const THolidays& rules) {
 
 void TRuleSearchTexts::Inserted(const THolidays& rules, int first, int last) {
   const int count = last - first + 1;
-  if (first < 0 || count < 1 || first > Count() || Count() + count != rules.Count()) {
+  // A change of several runs is told run by run after all of them were made: rows of later runs
+  // may be in the collection already.
+  if (first < 0 || count < 1 || first > Count() || Count() + count > rules.Count()) {
     Reset(rules);  // not a change of these rows: every row again
     return;
   }
@@ -222,8 +224,8 @@ void TRuleSearchTexts::Inserted(const THolidays& rules, int first, int last) {
 
 void TRuleSearchTexts::Removed(const THolidays& rules, int first, int last) {
   const int count = last - first + 1;
-  if (first < 0 || count < 1 || last >= Count() || Count() - count != rules.Count()) {
-    Reset(rules);
+  if (first < 0 || count < 1 || last >= Count() || Count() - count < rules.Count()) {
+    Reset(rules);  // rows of later runs may be out of the collection already
     return;
   }
   Replace(rules, static_cast<size_t>(first), static_cast<size_t>(count), 0);

@@ -28,7 +28,12 @@ class TRuleSearchTexts {
   TRuleSearchTexts(const TRuleSearchTexts&) = delete;
   TRuleSearchTexts& operator=(const TRuleSearchTexts&) = delete;
 
-  // --- keeping in step; rows are those of rules after the change unless said otherwise ---
+  // --- keeping in step ---
+  // Rows are those of rules after the change unless said otherwise. A change of several runs of
+  // rows may be told run by run once all are made, as the document tells them (the runs taken
+  // out from the last, the runs put in from the first); a change told with rows that cannot be
+  // takes every row again, as Reset does.
+
   // Every row may have changed (the collection was read, reset, sorted, a step undone): every
   // row of rules, folding only the rules not held already. The first folding of a large
   // collection runs on several threads.
@@ -51,9 +56,6 @@ class TRuleSearchTexts {
   }
   // The kind (rfKind) of a row's rule.
   uint32_t Kind(int row) const { return rows_[static_cast<size_t>(row)].Kind; }
-  // The record a row was folded from; only to compare: it is a rule of the collection only
-  // while the texts are in step with it.
-  const THolidayData* Record(int row) const { return rows_[static_cast<size_t>(row)].Record; }
   // True when every row holds the record, kind and texts of the collection's row.
   bool InStep(const THolidays& rules) const;
   // How many rules were folded since the texts were made (what the changes cost).

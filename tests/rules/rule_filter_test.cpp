@@ -199,6 +199,7 @@ TEST(MonthRules, RulesOfEveryDayModeAroundTheMonth) {
                                          .Months(MonthBit(3))
                                          .DayMode(dmPeriod)
                                          .Set({{rfFromDay, 25}, {rfSpanDays, 15}, {rfSubType, ptEveryDay}});
+  const THolidayData doyo_last_day = RuleOf(rkGeneral, "").DayMode(dmDoyo).Set(rfSubType, dyLastDay);
   const THolidayData month_end = RuleOf(rkGeneral, "").DayMode(dmMonthEnd).Set(rfSubType, meLastDay);
   const THolidayData ended = RuleOf(rkGeneral, "").OnDate(3, 21).Until(202012);
   const THolidayData later = RuleOf(rkGeneral, "").OnDate(3, 21).From(203001);
@@ -225,6 +226,9 @@ TEST(MonthRules, RulesOfEveryDayModeAroundTheMonth) {
       {"a period from March 25th, in April", spring_period, 2024, 4, true},
       {"a period from March 25th, not in May", spring_period, 2024, 5, false},
       {"the last day of every month", month_end, 2024, 2, true},
+      {"the last day of 土用, in summer on 08-06", doyo_last_day, 2024, 8, true},
+      {"the last day of 土用, not in July", doyo_last_day, 2024, 7, false},
+      {"the last day of 土用, not in a month without 土用", doyo_last_day, 2024, 6, false},
       {"a rule that ended, in its month after the end", ended, 2024, 3, false},
       {"a rule that ended, in its month before the end", ended, 2020, 3, true},
       {"a rule that starts later", later, 2024, 3, false},
@@ -307,12 +311,30 @@ TEST(RuleSearchTexts, KeptInStepThroughEveryChange) {
        },
        0,
        {"■イ", "エ\nメモ", "カ"}},
-      {"a step undone: rules put back as new records, then reset",
+      {"rules put back in two runs (undo of delete), told run by run",
        [](THolidays& h, TRuleSearchTexts& t) {
          h.InsertRows({{0, RuleOf(rkGeneral, "あ").OnDate(1, 1)}, {2, RuleOf(rkGeneral, "う").OnDate(1, 3)}});
-         t.Reset(h);
+         t.Inserted(h, 0, 0);
+         t.Inserted(h, 2, 2);
        },
        2,
+       {"ア", "■イ", "ウ", "エ\nメモ", "カ"}},
+      {"rows taken out in two runs (delete), told last run first",
+       [](THolidays& h, TRuleSearchTexts& t) {
+         h.TakeRows({0, 2, 3});
+         t.Removed(h, 2, 3);
+         t.Removed(h, 0, 0);
+       },
+       0,
+       {"■イ", "カ"}},
+      {"a step undone: rules put back as new records, then reset",
+       [](THolidays& h, TRuleSearchTexts& t) {
+         h.InsertRows({{0, RuleOf(rkGeneral, "あ").OnDate(1, 1)},
+                       {2, RuleOf(rkGeneral, "う").OnDate(1, 3)},
+                       {3, RuleOf(rkGeneral, "え").OnDate(1, 4).Comment("メモ")}});
+         t.Reset(h);
+       },
+       3,
        {"ア", "■イ", "ウ", "エ\nメモ", "カ"}},
       {"a record copied for a snapshot, then edited",
        [](THolidays& h, TRuleSearchTexts& t) {
