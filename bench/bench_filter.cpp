@@ -92,12 +92,14 @@ void BM_FilterRulesKindAndMonth(benchmark::State& state) {
   filter.Rows(typed[0]);  // the month's rows
   std::vector<int> rows;
   size_t key = 0;
+  size_t shown = 0;
   for (auto _ : state) {
     filter.Rows(typed[key++ % typed.size()], rows);
+    shown += rows.size();
     benchmark::DoNotOptimize(rows.data());
   }
   state.counters["rules"] = n;
-  state.counters["rows shown"] = static_cast<double>(rows.size());
+  state.counters["rows shown"] = static_cast<double>(shown) / static_cast<double>(key);
 }
 BENCHMARK(BM_FilterRulesKindAndMonth)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
