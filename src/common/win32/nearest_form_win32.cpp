@@ -11,21 +11,6 @@
 namespace hol::platform {
 namespace {
 
-// The text in a normalization form; the text itself when the system cannot give it.
-std::wstring Normalized(NORM_FORM form, const std::wstring& text) {
-  for (int size = static_cast<int>(text.size()) * 4 + 8; size <= 1 << 16; size *= 2) {
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    const int n =
-        NormalizeString(form, text.data(), static_cast<int>(text.size()), out.data(), size);
-    if (n > 0) {
-      out.resize(static_cast<size_t>(n));
-      return out;
-    }
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
-  }
-  return text;
-}
-
 // The text without its combining marks (nonspacing and diacritic characters).
 std::wstring WithoutMarks(const std::wstring& text) {
   if (text.empty()) return text;

@@ -31,6 +31,23 @@ inline std::string Utf8OfWide(std::wstring_view wide) {
   return utf8;
 }
 
+// The text in a normalization form (NormalizeString); the text itself when the system cannot
+// give it.
+inline std::wstring Normalized(NORM_FORM form, const std::wstring& text) {
+  if (text.empty()) return text;
+  for (int size = static_cast<int>(text.size()) * 4 + 8; size <= 1 << 16; size *= 2) {
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    const int n =
+        NormalizeString(form, text.data(), static_cast<int>(text.size()), out.data(), size);
+    if (n > 0) {
+      out.resize(static_cast<size_t>(n));
+      return out;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+  }
+  return text;
+}
+
 // The system's text for an error code (English: the program's messages show it as the reason,
 // as strerror's text on POSIX systems).
 inline std::string SystemReason(DWORD error) {
