@@ -1440,10 +1440,6 @@ Next: </translation>
 <context>
     <name>hol::TRuleDocument</name>
     <message>
-        <source>予期しないエラーが発生しました。</source>
-        <translation>An unexpected error occurred.</translation>
-    </message>
-    <message>
         <source>通常のファイルではないため保存できません (フォルダ、デバイス、名前付きパイプなど)。
 ファイル: %1</source>
         <translation>Cannot save here because this is not a regular file (a folder, a device, a named pipe or the like).

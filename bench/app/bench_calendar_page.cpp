@@ -9,8 +9,8 @@
 #include <QImage>
 #include <memory>
 
-#include "app/calendar_page.h"
-#include "app/cancelling_prompts.h"
+#include "app/calendar/calendar_page.h"
+#include "app/prompts/cancelling_prompts.h"
 #include "common/clock.h"
 #include "common/date_serial.h"
 #include "controls/diary.h"
@@ -26,6 +26,7 @@ namespace {
 struct TPageFixture {
   ScopedToday Today{EncodeDate(2024, 8, 15)};
   THolidays Holidays;
+  TCalendarLook Look;
   TCancellingPrompts Prompts;
   std::unique_ptr<TCalendarPage> Page;
   QImage Image;
@@ -36,7 +37,7 @@ struct TPageFixture {
       bench::AddGeneratedRules(Holidays);
     else
       bench::AddManyGeneratedRules(Holidays, generated);
-    Page = std::make_unique<TCalendarPage>(Holidays, Prompts);
+    Page = std::make_unique<TCalendarPage>(Holidays, Look, Prompts);
     Page->resize(700, 560);
     Page->show();
     Page->GoToToday();

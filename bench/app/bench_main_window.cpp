@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "app/cancelling_prompts.h"
-#include "app/event_list_view.h"
-#include "app/main_window.h"
-#include "app/program_paths.h"
-#include "app/rule_document.h"
+#include "app/document/rule_document.h"
+#include "app/event_list/event_list_view.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/program_paths.h"
+#include "app/prompts/cancelling_prompts.h"
 #include "common/cp932.h"
 #include "controls/qt_font.h"
 #include "rule_file.h"
@@ -85,10 +85,10 @@ void BM_OpenAndPaintList(benchmark::State& state) {
     bench.Window().OpenDefinitionFile(bench.RuleFile());
     bench.PaintList();
   }
-  if (bench.Errors() != 0 || bench.Window().Holidays().Count() != state.range(0)) {
+  if (bench.Errors() != 0 || bench.Window().Document().Rules().Count() != state.range(0)) {
     state.SkipWithError("the file was not opened whole");
   }
-  state.counters["rules"] = bench.Window().Holidays().Count();
+  state.counters["rules"] = bench.Window().Document().Rules().Count();
 }
 BENCHMARK(BM_OpenAndPaintList)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +121,7 @@ void BM_Command(benchmark::State& state, TCommandKind command) {
   TBenchWindow bench(kCommandRules);
   bench.Window().OpenDefinitionFile(bench.RuleFile());
   hol::TRuleDocument& document = bench.Window().Document();
-  hol::THolidays& rules = document.Rules();
+  const hol::THolidays& rules = document.Rules();
   const int row = rules.Count() / 2;
   for (auto _ : state) {
     switch (command) {
@@ -240,7 +240,7 @@ void BM_WindowMemory(benchmark::State& state) {
     const size_t full = HeapInUse();
     empty_window = empty - before;
     over_collection = full - empty - collection;
-    if (bench.Window().Holidays().Count() != n) state.SkipWithError("rules lost");
+    if (bench.Window().Document().Rules().Count() != n) state.SkipWithError("rules lost");
   }
   state.counters["collection_MB"] = Megabytes(static_cast<double>(collection));
   state.counters["empty_window_MB"] = Megabytes(static_cast<double>(empty_window));

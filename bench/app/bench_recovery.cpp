@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/recovery_file.h"
+#include "app/recovery/recovery_file.h"
 #include "rule_file.h"
 #include "rules/holidays.h"
 

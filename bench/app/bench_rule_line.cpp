@@ -3,7 +3,7 @@
 // a control).
 #include <benchmark/benchmark.h>
 
-#include "app/rule_preview.h"
+#include "app/rule_dialog/rule_preview.h"
 #include "common/clock.h"
 #include "common/date_serial.h"
 #include "rules/holiday_op.h"

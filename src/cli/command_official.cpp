@@ -15,14 +15,14 @@ namespace hol {
 namespace {
 
 // What a faulty line of the list is, in words.
-const char* IssueText(TOfficialLineIssue issue) {
-  switch (issue) {
-    case TOfficialLineIssue::NotDateAndName: return "not a date and a name";
-    case TOfficialLineIssue::NoSuchDate: return "no such date";
-    case TOfficialLineIssue::NoName: return "no name";
-    case TOfficialLineIssue::NotCp932: return "a character code page 932 cannot hold";
-    case TOfficialLineIssue::SameDate: return "the date of an earlier line again";
-    case TOfficialLineIssue::NoDays: return "no date in the list";
+const char* ProblemText(TOfficialLineProblem problem) {
+  switch (problem) {
+    case TOfficialLineProblem::NotDateAndName: return "not a date and a name";
+    case TOfficialLineProblem::NoSuchDate: return "no such date";
+    case TOfficialLineProblem::NoName: return "no name";
+    case TOfficialLineProblem::NotCp932: return "a character code page 932 cannot hold";
+    case TOfficialLineProblem::SameDate: return "the date of an earlier line again";
+    case TOfficialLineProblem::NoDays: return "no date in the list";
   }
   return "unreadable";
 }
@@ -74,7 +74,7 @@ int RunOfficialCheckCommand(const std::vector<std::string>& words, TCliContext& 
     for (const TOfficialLineFault& fault : list.Faults) {
       ctx.Err << "holidef: " << path;
       if (fault.Line > 0) ctx.Err << ':' << fault.Line;
-      ctx.Err << ": " << IssueText(fault.Issue);
+      ctx.Err << ": " << ProblemText(fault.Problem);
       if (fault.EarlierLine > 0) ctx.Err << " (line " << fault.EarlierLine << ")";
       if (!fault.Text.empty()) ctx.Err << ": " << LineForMessage(list, fault.Text);
       ctx.Err << '\n';

@@ -48,39 +48,40 @@ std::string FieldLabel(int index) {
 // The reason of a note, in words.
 std::string ReasonOf(const TReadNote& note) {
   const std::string label = note.Field >= 0 ? FieldLabel(note.Field) : std::string();
-  switch (note.Issue) {
-    case TReadIssue::ZeroByte:
+  switch (note.Problem) {
+    case TReadProblem::ZeroByte:
       return "a 0x00 byte at column " + std::to_string(note.Column) +
              " ends the line; the rest is not read";
-    case TReadIssue::FieldBreak:
+    case TReadProblem::FieldBreak:
       return label + " ends at " + (note.AtQuote ? "a closing quote" : "a blank or control byte") +
              " (column " + std::to_string(note.Column) +
              "), not a comma; the fields after it move up";
-    case TReadIssue::TooFewFields:
+    case TReadProblem::TooFewFields:
       return "too few fields (" + std::to_string(note.Count) + " of " +
              std::to_string(kLineFieldCount) + "); the line is skipped";
-    case TReadIssue::ExtraFields:
+    case TReadProblem::ExtraFields:
       return std::to_string(note.Count) + " field(s) after the ninth are ignored, starting with " +
              Quote(note.Text);
-    case TReadIssue::EmptyNumber: return label + " is empty; read as 0";
-    case TReadIssue::NoDigits: return label + " " + Quote(note.Text) + " has no digits; read as 0";
-    case TReadIssue::TextAfterDigits:
+    case TReadProblem::EmptyNumber: return label + " is empty; read as 0";
+    case TReadProblem::NoDigits:
+      return label + " " + Quote(note.Text) + " has no digits; read as 0";
+    case TReadProblem::TextAfterDigits:
       return label + " " + Quote(note.Text) + " has characters after its digits; read as " +
              NumberText(note.Value, note.Base);
-    case TReadIssue::Over32Bits:
+    case TReadProblem::Over32Bits:
       return label + " " + Quote(note.Text) + " does not fit in 32 bits; read as " +
              NumberText(note.Value, note.Base);
-    case TReadIssue::OverWidth:
+    case TReadProblem::OverWidth:
       return label + " " + Quote(note.Text) + " does not fit in " + std::to_string(note.Bits) +
              " bits; read as " + NumberText(note.Value, note.Base);
-    case TReadIssue::LoneBackslash: return label + " ends in a lone backslash, which is dropped";
-    case TReadIssue::DroppedBackslash:
+    case TReadProblem::LoneBackslash: return label + " ends in a lone backslash, which is dropped";
+    case TReadProblem::DroppedBackslash:
       return label + " has a backslash before " + Quote(note.Text) + ", which is dropped";
-    case TReadIssue::Replaces:
+    case TReadProblem::Replaces:
       return (note.EarlierLine > 0 ? "replaces line " + std::to_string(note.EarlierLine)
                                    : std::string("replaces a rule read before this file")) +
              " (same kind, start and name " + Quote(note.Text) + ")";
-    case TReadIssue::TextAfterEnd:
+    case TReadProblem::TextAfterEnd:
       return "a 0x1A byte ends the file here; the text after it is not read";
   }
   return {};

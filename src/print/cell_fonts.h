@@ -1,4 +1,4 @@
-// The Qt fonts the calendar draws its day cells with, made from the collection's font values.
+// The Qt fonts the calendar draws its day cells with, made from the look's font values.
 #pragma once
 
 #include <QFont>

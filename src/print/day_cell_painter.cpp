@@ -78,8 +78,8 @@ TCellLayout::TEventLine PlaceLine(const QRect& area, int top, const QFont& font,
 
 }  // namespace
 
-TDayCellPainter::TDayCellPainter(const THolidays& holidays)
-    : holidays_(holidays), query_(holidays) {}
+TDayCellPainter::TDayCellPainter(const THolidays& holidays, const TCalendarLook& look)
+    : look_(look), query_(holidays, look.Colors) {}
 
 QString TDayCellPainter::MoreText(int hidden) {
   return QCoreApplication::translate("TDayCellPainter", "他 %1 件").arg(hidden);
@@ -87,12 +87,12 @@ QString TDayCellPainter::MoreText(int hidden) {
 
 QFont TDayCellPainter::EntryFont(const THolidayData* entry) {
   reader_.Read(entry);
-  return fonts_.EventFont(holidays_.Fonts(kEventFont), reader_.FontSize(), reader_.GetFlag(flBold),
+  return fonts_.EventFont(look_.Font(kEventFont), reader_.FontSize(), reader_.GetFlag(flBold),
                           reader_.GetFlag(flItalic));
 }
 
 QFont TDayCellPainter::MoreFont() {
-  const TFontSpec& event_font = holidays_.Fonts(kEventFont);
+  const TFontSpec& event_font = look_.Font(kEventFont);
   return fonts_.EventFont(event_font, event_font.Size, false, false);
 }
 
@@ -107,19 +107,19 @@ TCellLayout TDayCellPainter::LayOut(const TDayAnswer& day, const QRect& rect,
 
   // The day number at the top left, two pixels in.
   layout.Number =
-      TextPlace(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)), rect.left() + kNumberInset,
+      TextPlace(fonts_.Font(kDateFont, look_.Font(kDateFont)), rect.left() + kNumberInset,
                 rect.top() + kNumberInset, QString::number(ymd.day));
 
   // The rokuyo and the solar term at the left, below the room the day number takes: one and a
   // half date fonts below the top.
   const int x = rect.left() + kLinesInset;
-  int y = rect.top() + std::max(0, holidays_.Fonts(kDateFont).Size * 3 / 2);
+  int y = rect.top() + std::max(0, look_.Font(kDateFont).Size * 3 / 2);
   if (lines.Rokuyo) {
     const int r = day.Old.RokuyoIndex();
-    layout.Rokuyo = TextPlace(fonts_.Font(r, holidays_.Fonts(r)), x, y, RokuyoText(r));
+    layout.Rokuyo = TextPlace(fonts_.Font(r, look_.Font(r)), x, y, RokuyoText(r));
     y += layout.Rokuyo.height() + 1;
   }
-  const QFont& term_font = fonts_.Font(kTermFont, holidays_.Fonts(kTermFont));
+  const QFont& term_font = fonts_.Font(kTermFont, look_.Font(kTermFont));
   if (lines.Terms && day.Old.IsTermDay()) {
     layout.Term = TextPlace(term_font, x, y, TermText(day.Old.Term));
     y += layout.Term.height() + 1;
@@ -187,7 +187,7 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
   const TKyureki& kyureki = day.Old;
   if (lines.Rokuyo) {
     const int r = kyureki.RokuyoIndex();
-    const TFontSpec& spec = holidays_.Fonts(r);
+    const TFontSpec& spec = look_.Font(r);
     canvas.setFont(fonts_.Font(r, spec));
     canvas.setPen(this_month ? ToQColor(spec.Color) : grey);
     TextOut(canvas, layout.Rokuyo.left(), layout.Rokuyo.top(), RokuyoText(r));
@@ -195,7 +195,7 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
 
   // The solar term beginning on the day, on the cell's background when it stands alone.
   if (lines.Terms && kyureki.IsTermDay()) {
-    const TFontSpec& spec = holidays_.Fonts(kTermFont);
+    const TFontSpec& spec = look_.Font(kTermFont);
     canvas.setFont(fonts_.Font(kTermFont, spec));
     canvas.setPen(this_month ? ToQColor(spec.Color) : grey);
     if (!lines.Rokuyo) canvas.fillRect(layout.Term, background);
@@ -204,14 +204,14 @@ void TDayCellPainter::Draw(QPainter& canvas, DateSerial date, bool this_month, c
 
   // The seasonal days in the solar term's font, on a line of their own.
   if (!layout.Seasonal.isNull()) {
-    const TFontSpec& spec = holidays_.Fonts(kTermFont);
+    const TFontSpec& spec = look_.Font(kTermFont);
     canvas.setFont(fonts_.Font(kTermFont, spec));
     canvas.setPen(this_month ? ToQColor(spec.Color) : grey);
     TextOut(canvas, layout.Seasonal.left(), layout.Seasonal.top(), SeasonalDaysText(day.Seasonal));
   }
 
   // The day number comes over it in the date font.
-  canvas.setFont(fonts_.Font(kDateFont, holidays_.Fonts(kDateFont)));
+  canvas.setFont(fonts_.Font(kDateFont, look_.Font(kDateFont)));
 }
 
 }  // namespace hol

@@ -10,6 +10,7 @@
 
 #include "common/date_serial.h"
 #include "print/cell_fonts.h"
+#include "rules/calendar_look.h"
 #include "rules/day_query.h"
 
 class QPainter;
@@ -44,9 +45,11 @@ struct TCellLayout {
 
 class TDayCellPainter {
  public:
-  // Draws the days of holidays as the collection answers them; changes nothing in it and keeps
-  // its own accessor for the rules it draws.
-  explicit TDayCellPainter(const THolidays& holidays);
+  // Draws the days of holidays as the collection answers them, in the colours and fonts of look
+  // (which must outlive the painter); changes nothing in either and keeps its own accessor for
+  // the rules it draws.
+  explicit TDayCellPainter(const THolidays& holidays,
+                           const TCalendarLook& look = DefaultCalendarLook());
 
   // Draws the cell of date into rect (the cell less one pixel on each side) as Layout places
   // its parts: its background, its events, the rokuyo, solar-term and seasonal-day lines.
@@ -73,16 +76,10 @@ class TDayCellPainter {
   // The font of the count line: the event font, plain.
   QFont MoreFont();
 
-  const THolidays& holidays_;
+  const TCalendarLook& look_;
   TDayQuery query_;
   THolidayOp reader_;  // reads the rules drawn
-  TCellFonts fonts_;   // QFonts of the collection's nine fonts, rebuilt when one changes
+  TCellFonts fonts_;   // QFonts of the look's nine fonts, rebuilt when one changes
 };
-
-// The collection's display fonts: 0..5 the rokuyo names, then these.
-inline constexpr int kTermFont = 6;
-inline constexpr int kDateFont = 7;
-inline constexpr int kEventFont = 8;
-inline constexpr int kRokuyoFontCount = 6;
 
 }  // namespace hol

@@ -8,7 +8,7 @@
 
 namespace hol {
 
-// Cell colour tables shared by the day table and the calendar page (not saved).
+// The background colours of day cells, by weekday and by kind (part of TCalendarLook; not saved).
 struct TCellColors {
   // Sunday first (index WeekdayIndex(weekday)).
   std::array<uint32_t, kWeekdayCount> WeekdayCellColors = {
@@ -20,6 +20,8 @@ struct TCellColors {
       RGB(255, 238, 238), RGB(238, 255, 255), RGB(255, 238, 255), RGB(255, 255, 238)};
   uint32_t TodayCellColor = RGB(0, 255, 255);
   uint32_t MarkColor = RGB(0, 0, 255);
+
+  bool operator==(const TCellColors&) const = default;
 };
 
 }  // namespace hol

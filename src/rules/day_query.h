@@ -9,6 +9,7 @@
 #include "almanac/kyureki.h"
 #include "almanac/seasonal_days.h"
 #include "common/date_serial.h"
+#include "rules/calendar_look.h"
 #include "rules/holiday_data.h"
 #include "rules/holiday_op.h"
 
@@ -43,7 +44,10 @@ struct TDayAnswer {
 // is taken afresh for every day, so a query sees the rules as they are.
 class TDayQuery {
  public:
-  explicit TDayQuery(const THolidays& rules);
+  // Cells are coloured with colors, which must outlive the query (the calendar's look; the
+  // default colours without one).
+  explicit TDayQuery(const THolidays& rules,
+                     const TCellColors& colors = DefaultCalendarLook().Colors);
   TDayQuery(const TDayQuery&) = delete;
   TDayQuery& operator=(const TDayQuery&) = delete;
 
@@ -65,6 +69,7 @@ class TDayQuery {
   TDayAnswer Build(DateSerial date, bool use_index, std::vector<uint32_t>* attrs);
 
   const THolidays& rules_;
+  const TCellColors& colors_;
   THolidayOp op_;
 };
 

@@ -262,12 +262,13 @@ bool TDayAnswer::HasDayOff() const {
                      [](const THolidayData* e) { return KindOf(*e) <= rkDayOff; });
 }
 
-TDayQuery::TDayQuery(const THolidays& rules) : rules_(rules) {}
+TDayQuery::TDayQuery(const THolidays& rules, const TCellColors& colors)
+    : rules_(rules), colors_(colors) {}
 
 TDayAnswer TDayQuery::Day(DateSerial date) {
   std::vector<uint32_t> attrs;
   TDayAnswer answer = Build(date, true, &attrs);
-  answer.Color = CellColorOf(rules_.CellColors, date, attrs);
+  answer.Color = CellColorOf(colors_, date, attrs);
   answer.Old.Compute(date);
   answer.Seasonal = SeasonalDaysOf(date);
   return answer;
@@ -384,55 +385,8 @@ TDayAnswer TDayQuery::Build(DateSerial date, bool use_index, std::vector<uint32_
   return answer;
 }
 
-// --- the collection's own day table -------------------------------------------------------------
+// --- the collection's answer -------------------------------------------------------------------
 
 TDayAnswer THolidays::Day(DateSerial date) const { return TDayQuery(*this).Day(date); }
-
-void THolidays::SetDay(DateSerial date) {
-  TDayAnswer answer = Day(date);
-  CurrentDay = date;
-  DayColor = answer.Color;
-  *kyureki_ = answer.Old;
-  StoreDayList(answer);
-}
-
-void THolidays::BuildDayList(DateSerial date) { StoreDayList(TDayQuery(*this).Entries(date)); }
-
-void THolidays::StoreDayList(const TDayAnswer& answer) {
-  DayList.clear();
-  for (const THolidayData* entry : answer.Entries) {
-    if (entry == answer.Substitute.get()) {
-      SubstHoliday.Name = entry->Name;
-      DayList.push_back(&SubstHoliday);
-    } else {
-      DayList.push_back(entry);  // a rule of this collection
-    }
-  }
-}
-
-const THolidayData* THolidays::NationalHolidayOn(DateSerial date) {
-  Op.SetDate(date);
-  const int count = Count();
-  for (int i = 0; i < count; ++i) {
-    const THolidayData* rule = Items(i);
-    Op.Read(rule);
-    if (Op.GetFlag(flNationalHoliday) && Op.Matches()) return rule;
-  }
-  return nullptr;
-}
-
-const THolidayData* THolidays::DayItem(int i) const {
-  if (i < 0 || i >= DayCount()) return nullptr;
-  return DayList[static_cast<size_t>(i)];
-}
-
-std::string THolidays::DayText() const {
-  std::string text;
-  for (const THolidayData* entry : DayList) {
-    text += entry->Name;
-    text += "\r\n";
-  }
-  return text;
-}
 
 }  // namespace hol

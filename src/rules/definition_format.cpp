@@ -119,12 +119,12 @@ TDefinitionLineReader::TLineKind TDefinitionLineReader::Read(std::string_view li
     TReadNote note;
     note.Line = line_no;
     if (split.ZeroByte) {
-      note.Issue = TReadIssue::ZeroByte;
+      note.Problem = TReadProblem::ZeroByte;
       note.Column = start + *split.ZeroByte + 1;
       Note(note);
     }
     if (split.Break && split.Break->Item < kLineFieldCount) {
-      note.Issue = TReadIssue::FieldBreak;
+      note.Problem = TReadProblem::FieldBreak;
       note.Field = static_cast<int>(split.Break->Item);
       note.Column = start + split.Break->Offset + 1;
       note.AtQuote = split.Break->AtQuote;
@@ -134,7 +134,7 @@ TDefinitionLineReader::TLineKind TDefinitionLineReader::Read(std::string_view li
   if (fields_.size() < kLineFieldCount) {
     if (observer_ != nullptr) {
       TReadNote note;
-      note.Issue = TReadIssue::TooFewFields;
+      note.Problem = TReadProblem::TooFewFields;
       note.Line = line_no;
       note.Count = fields_.size();
       Note(note);
@@ -143,7 +143,7 @@ TDefinitionLineReader::TLineKind TDefinitionLineReader::Read(std::string_view li
   }
   if (observer_ != nullptr) {
     TReadNote note;
-    note.Issue = TReadIssue::ExtraFields;
+    note.Problem = TReadProblem::ExtraFields;
     note.Line = line_no;
     for (size_t i = kLineFieldCount; i < fields_.size(); ++i) {
       if (fields_[i].empty()) continue;
@@ -172,21 +172,21 @@ uint32_t TDefinitionLineReader::ReadNumberField(int i, int line_no) {
     note.Value = read.Value & width;  // what the field stores, a narrow word cut to its width
     note.Base = read.Base;
     if (field.empty()) {
-      note.Issue = TReadIssue::EmptyNumber;
+      note.Problem = TReadProblem::EmptyNumber;
       Note(note);
     } else if (read.DigitsEnd == read.DigitsFrom) {
-      note.Issue = TReadIssue::NoDigits;
+      note.Problem = TReadProblem::NoDigits;
       Note(note);
     } else {
       if (read.DigitsEnd < field.size()) {
-        note.Issue = TReadIssue::TextAfterDigits;
+        note.Problem = TReadProblem::TextAfterDigits;
         Note(note);
       }
       if (read.Wrapped) {
-        note.Issue = TReadIssue::Over32Bits;
+        note.Problem = TReadProblem::Over32Bits;
         Note(note);
       } else if ((read.Value & ~width) != 0) {
-        note.Issue = TReadIssue::OverWidth;
+        note.Problem = TReadProblem::OverWidth;
         note.Bits = kNumberFields[static_cast<size_t>(i)].Bits;
         Note(note);
       }
@@ -206,9 +206,9 @@ std::string TDefinitionLineReader::ReadTextField(int i, int line_no) {
     note.Line = line_no;
     note.Field = i;
     if (at + 1 >= field.size()) {
-      note.Issue = TReadIssue::LoneBackslash;
+      note.Problem = TReadProblem::LoneBackslash;
     } else {
-      note.Issue = TReadIssue::DroppedBackslash;
+      note.Problem = TReadProblem::DroppedBackslash;
       note.Text = std::string_view(field).substr(
           at + 1, IsLeadByte(static_cast<unsigned char>(field[at + 1])) ? 2 : 1);
     }
@@ -222,7 +222,7 @@ void TDefinitionLineReader::Finish(const TTextLineReader& reader) {
   // Blanks and further 0x1A bytes after the end mark lose nothing; every piece between line
   // breaks that holds something else is a line the file loses.
   TReadNote note;
-  note.Issue = TReadIssue::TextAfterEnd;
+  note.Problem = TReadProblem::TextAfterEnd;
   note.Line = reader.EndMarkLine();
   bool holds_text = false;
   for (const char c : reader.TextAfterEndMark()) {

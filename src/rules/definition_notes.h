@@ -12,7 +12,7 @@
 namespace hol {
 
 // Why the reader noted a line.
-enum class TReadIssue : uint8_t {
+enum class TReadProblem : uint8_t {
   ZeroByte,          // a 0x00 byte at Column ends the line; the rest is not read
   FieldBreak,        // Field ends at Column at a blank or control byte (AtQuote: right after its
                      // closing quote), not at a comma; the fields after it move up
@@ -34,7 +34,7 @@ enum class TReadIssue : uint8_t {
 
 // One note of the reader. Texts are views into the reader's buffers, valid during the call.
 struct TReadNote {
-  TReadIssue Issue = TReadIssue::TooFewFields;
+  TReadProblem Problem = TReadProblem::TooFewFields;
   int Line = 0;           // 1-based line of the file
   int Field = -1;         // 0-based field: 0..6 the numbers, 7 the name, 8 the comment; -1 none
   size_t Column = 0;      // 1-based byte column in the line (ZeroByte, FieldBreak)

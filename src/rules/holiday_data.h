@@ -9,8 +9,6 @@ namespace hol {
 // One rule. The packed words are the definition file's format; use THolidayOp to read or write
 // them by field index rather than touching bits.
 struct THolidayData {
-  uint32_t Mark = 0;       // selection mark of a rule passed by value; memory only, never saved
-                           // (a collection keeps its marks beside its records: THolidays::Marked)
   uint32_t Attr = 0;       // kind, substitution, style, size, colour, blocked days
   uint16_t MonthSpec = 0;  // old-calendar flag, month mode, month mask or week number
   uint32_t DaySpec = 0;    // day mask, or a day mode with its parameters

@@ -55,7 +55,7 @@ THolidayData DatedRule(THolidayOp& op, int kind, int32_t year, int month, int da
 bool IsMonthDay(int32_t month, int32_t day) { return IsValidDate(2000, month, day); }
 
 // Field i as a name or a comment of a rule: decoded and cleaned as every import cleans.
-std::string RuleText(const TCSVFile& csv, int i, TImportedText what) {
+std::string RuleText(const TCsvFields& csv, int i, TImportedText what) {
   return CleanImportedText(csv.FieldText(i), what);
 }
 
@@ -88,7 +88,7 @@ class TRuleMaker {
   TRuleMaker(const TImportMapping& mapping, TDateOrderSeen& dates)
       : mapping_(mapping), dates_(dates), thisYear_(DecodeDate(Today()).year) {}
 
-  std::optional<TImportSkipReason> Make(const TCSVFile& csv, THolidayData& rec) {
+  std::optional<TImportSkipReason> Make(const TCsvFields& csv, THolidayData& rec) {
     switch (mapping_.Layout) {
       case TImportLayout::Events: return Events(csv, rec);
       case TImportLayout::Birthdays: return Birthdays(csv, rec);
@@ -109,7 +109,7 @@ class TRuleMaker {
     return last + 1;
   }
 
-  std::optional<TImportSkipReason> Events(const TCSVFile& csv, THolidayData& rec) {
+  std::optional<TImportSkipReason> Events(const TCsvFields& csv, THolidayData& rec) {
     const int year = mapping_.YearColumn.value_or(2);
     if (csv.Count() < std::max(NeededFields(), year + 1)) return TImportSkipReason::TooFewFields;
     const int32_t month = csv.FieldInt(mapping_.DateColumn);
@@ -129,7 +129,7 @@ class TRuleMaker {
     return std::nullopt;
   }
 
-  std::optional<TImportSkipReason> Birthdays(const TCSVFile& csv, THolidayData& rec) {
+  std::optional<TImportSkipReason> Birthdays(const TCsvFields& csv, THolidayData& rec) {
     // The sixth field is needed and may not be the empty one after a comma that ends the line.
     if (csv.Count() < std::max(NeededFields(), 6) || (csv.Count() == 6 && csv.FieldStr(5).empty()))
       return TImportSkipReason::TooFewFields;
@@ -155,7 +155,7 @@ class TRuleMaker {
     std::optional<int> Year;
     int Month = 0, Day = 0;
   };
-  std::variant<TLineDate, TImportSkipReason> DateOf(const TCSVFile& csv) {
+  std::variant<TLineDate, TImportSkipReason> DateOf(const TCsvFields& csv) {
     if (mapping_.MonthDay) {
       const std::optional<int> month = PlainNumber(csv.FieldStr(mapping_.MonthDay->Month), 2);
       const std::optional<int> day = PlainNumber(csv.FieldStr(mapping_.MonthDay->Day), 2);
@@ -184,7 +184,7 @@ class TRuleMaker {
     return TLineDate{date->Year, date->Month, date->Day};
   }
 
-  std::optional<TImportSkipReason> Columns(const TCSVFile& csv, THolidayData& rec) {
+  std::optional<TImportSkipReason> Columns(const TCsvFields& csv, THolidayData& rec) {
     if (csv.Count() < NeededFields()) return TImportSkipReason::TooFewFields;
     const auto dated = DateOf(csv);
     if (const TImportSkipReason* reason = std::get_if<TImportSkipReason>(&dated)) return *reason;
@@ -322,7 +322,7 @@ class TNumberedRules {
 // Lines changed on their way into a rule: the texts of the columns a rule's name or comment
 // come from, as their line writes them.
 void NoteChanges(const TImportMapping& m, const std::vector<TChangedField>& fields,
-                 const TCSVFile& csv, const THolidayData& rec, int line, size_t rule,
+                 const TCsvFields& csv, const THolidayData& rec, int line, size_t rule,
                  std::vector<TImportChange>& changes) {
   if (fields.empty()) return;
   const auto written = [&](int column) {
@@ -414,7 +414,7 @@ TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, in
   TImportRecordReader reader(text, mapping.Separator);
   const std::vector<int> columns = MappingColumns(mapping);
   TImportRecord record;
-  TCSVFile csv;
+  TCsvFields csv;
   TRuleMaker maker(mapping, plan.Dates);
   TJoinedRules rules;
   TNumberedRules numbered;
@@ -1018,9 +1018,7 @@ TImportResult THolidays::ImportPlanned(TImportPlan plan) {
   for (size_t i = 0; i < plan.Rules.size(); ++i) {
     THolidayData& rec = plan.Rules[i];
     if (const THolidayData* same = FindSame(rec)) {
-      THolidayData unmarked = *same;
-      unmarked.Mark = 0;
-      if (unmarked == rec) {
+      if (*same == rec) {
         ++result.Unchanged;
       } else {
         result.Replaced.push_back(
@@ -1045,10 +1043,7 @@ TImportResult THolidays::ImportBirthdays(int kind, const std::string& path) {
 void THolidays::AddRules(std::vector<THolidayData> rules) {
   if (rules.empty()) return;
   TLoadingScope scope(*this);
-  for (THolidayData& rec : rules) {
-    rec.Mark = 0;
-    StoreRule(std::move(rec));
-  }
+  for (THolidayData& rec : rules) StoreRule(std::move(rec));
   scope.Finish();
 }
 

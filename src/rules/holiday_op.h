@@ -55,7 +55,7 @@ class THolidayOp {
   bool GetFlag(int index) const;
   // Writes a flag; read-only flags are ignored.
   void SetFlag(int index, bool value);
-  // Zeroes every packed word and empties both texts; Mark is kept.
+  // Zeroes every packed word and empties both texts.
   void ClearRule();
   // How many times SetField, SetFlag or ClearRule wrote a record, over every accessor (so that
   // what is derived from rules can tell that one was written in place).

@@ -1,4 +1,4 @@
-// THolidays: the list of rules, its order, marks and the definition file.
+// THolidays: the list of rules, its order and the definition file.
 #include "rules/holidays.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "almanac/kyureki.h"
 #include "common/cp932.h"
 #include "common/japanese_collator.h"
 #include "common/safe_file.h"
@@ -45,7 +44,7 @@ struct TSortEntry {
   uint32_t DayKey;      // NOT DaySpec, so that ascending order is DaySpec descending
   uint32_t KeyOffset;   // collation key of the name in the shared buffer
   uint32_t KeyLength;
-  TRuleRecord* Rec;
+  THolidayData* Rec;
 };
 
 }  // namespace
@@ -67,39 +66,42 @@ void THolidays::TLoadingScope::Finish() {
   owner_.EndLoading();
 }
 
-THolidays::THolidays()
-    : share_(std::make_shared<TSnapshotShare>()), kyureki_(std::make_unique<TKyureki>()) {
-  fonts_.fill(TFontSpec::Default());
-  SubstHoliday.StartYM = 197404;
-  SubstHoliday.EndYM = kOpenEndYM;
-  SubstHoliday.Name = Sjis("振替休日");
-  CitizensHoliday.StartYM = 198512;
-  CitizensHoliday.EndYM = kOpenEndYM;
-  CitizensHoliday.Name = Sjis("国民の休日");
+namespace {
+
+// A built-in day off of kind 祝日 from a year-month on.
+THolidayData BuiltInDayOff(uint32_t start_ym, const char* utf8_name) {
+  THolidayData rule;
+  rule.StartYM = start_ym;
+  rule.EndYM = kOpenEndYM;
+  rule.Name = Sjis(utf8_name);
+  return rule;
 }
+
+}  // namespace
+
+THolidays::THolidays()
+    : SubstHoliday(BuiltInDayOff(197404, "振替休日")),
+      CitizensHoliday(BuiltInDayOff(198512, "国民の休日")),
+      share_(std::make_shared<TSnapshotShare>()) {}
 
 // No notification here: whoever listens may already be gone.
-THolidays::~THolidays() {
-  DropRecordPointers();
-  Retire(items_);
-}
+THolidays::~THolidays() { Retire(items_); }
 
-void THolidays::Changed() { ++revision_; }
+void THolidays::Changed() {
+  ++revision_;
+  if (OnChanging) OnChanging();
+}
 
 void THolidays::RulesEdited() { Changed(); }
 
 // --- records and snapshots -------------------------------------------------------------------
 
 THolidays::TRecordPtr THolidays::MakeRecord(const THolidayData& rule) {
-  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, rule);
-  record->Rule.Mark = 0;
-  return record;
+  return std::make_unique<THolidayData>(rule);
 }
 
 THolidays::TRecordPtr THolidays::MakeRecord(THolidayData&& rule) {
-  auto record = std::make_unique<TRuleRecord>(uint8_t{0}, std::move(rule));
-  record->Rule.Mark = 0;
-  return record;
+  return std::make_unique<THolidayData>(std::move(rule));
 }
 
 bool THolidays::Shared() const {
@@ -108,13 +110,13 @@ bool THolidays::Shared() const {
   return share_->Alive > 0;
 }
 
-TRuleRecord& THolidays::Writable(size_t i) {
+THolidayData& THolidays::Writable(size_t i) {
   TRecordPtr& slot = items_[i];
   if (Shared()) {
-    TRecordPtr copy = std::make_unique<TRuleRecord>(*slot);
+    TRecordPtr copy = std::make_unique<THolidayData>(*slot);
     std::swap(slot, copy);
     Retire(std::move(copy));
-    DropRecordPointers();  // the day list and Op may name the record left to the snapshots
+    Changed();  // the day index names the record left to the snapshots
   }
   return *slot;
 }
@@ -144,13 +146,13 @@ void THolidays::Retire(TRecordPtr record) {
 
 THolidayData* THolidays::EditItem(int i) {
   if (i < 0 || i >= Count()) return nullptr;
-  return &Writable(static_cast<size_t>(i)).Rule;
+  return &Writable(static_cast<size_t>(i));
 }
 
 TRuleSnapshot THolidays::Snapshot() const {
   std::vector<const THolidayData*> rules;
   rules.reserve(items_.size());
-  for (const TRecordPtr& item : items_) rules.push_back(&item->Rule);
+  for (const TRecordPtr& item : items_) rules.push_back(item.get());
   {
     const std::lock_guard<std::mutex> hold(share_->Lock);
     ++share_->Alive;
@@ -166,7 +168,7 @@ std::shared_ptr<const TDayIndex> THolidays::DayIndex() const {
     day_index_.Index.reset();  // freed before the new one is built
     std::vector<const THolidayData*> rules;
     rules.reserve(items_.size());
-    for (const auto& item : items_) rules.push_back(&item->Rule);
+    for (const auto& item : items_) rules.push_back(item.get());
     day_index_.Index = std::make_shared<const TDayIndex>(rules);
     day_index_.Revision = revision_;
     day_index_.RuleWrites = writes;
@@ -179,48 +181,18 @@ void THolidays::Notify() {
   if (OnChange) OnChange(*this, Count());
 }
 
-void THolidays::DropRecordPointers() {
-  Changed();
-  DayList.clear();
-  Op.Rec = nullptr;
-}
-
 void THolidays::Clear() {
-  DropRecordPointers();
+  Changed();
   Retire(items_);
   if (same_index_) same_index_->Reset(0);
   Notify();
-}
-
-// The marks are the collection's own, beside the rules that snapshots share: marking writes no
-// rule.
-uint8_t THolidays::Marked(int i) const {
-  if (i < 0 || i >= Count()) return 0;
-  return items_[static_cast<size_t>(i)]->Mark;
-}
-
-void THolidays::SetMarked(int i, uint8_t value) {
-  if (i < 0 || i >= Count()) return;
-  items_[static_cast<size_t>(i)]->Mark = value;
-}
-
-void THolidays::ClearMarks() {
-  for (auto& item : items_) item->Mark = 0;
-}
-
-int THolidays::MarkedCount() const {
-  int n = 0;
-  for (const auto& item : items_) {
-    if (item->Mark != 0) ++n;
-  }
-  return n;
 }
 
 int THolidays::FindText(int from, const std::string& text) const {
   if (from < 0) from = 0;
   std::string hay;
   for (int i = from; i < Count(); ++i) {
-    const THolidayData& r = items_[static_cast<size_t>(i)]->Rule;
+    const THolidayData& r = *items_[static_cast<size_t>(i)];
     hay.assign(r.Name);
     hay += r.Comment;
     if (ContainsText(hay, text)) return i;
@@ -231,10 +203,10 @@ int THolidays::FindText(int from, const std::string& text) const {
 int THolidays::FindSameIndex(const THolidayData& rec) const {
   if (same_index_) {
     return same_index_->Find(SameIndex::TagOf(rec),
-                             [&](size_t i) { return SameIdentity(items_[i]->Rule, rec); });
+                             [&](size_t i) { return SameIdentity(*items_[i], rec); });
   }
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (SameIdentity(items_[i]->Rule, rec)) return static_cast<int>(i);
+    if (SameIdentity(*items_[i], rec)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -246,7 +218,6 @@ const THolidayData* THolidays::FindSame(const THolidayData& rec) const {
 
 int THolidays::AddOrReplace(const THolidayData& rec) {
   THolidayData copy = rec;
-  copy.Mark = 0;
   return StoreRule(std::move(copy));
 }
 
@@ -254,16 +225,14 @@ int THolidays::StoreRule(THolidayData&& rec) {
   Changed();
   int index = FindSameIndex(rec);
   if (index >= 0) {
-    TRuleRecord& record = Writable(static_cast<size_t>(index));
-    record.Rule = std::move(rec);
-    record.Mark = 0;
+    Writable(static_cast<size_t>(index)) = std::move(rec);
   } else {
     items_.push_back(MakeRecord(std::move(rec)));
     index = Count() - 1;
-    if (same_index_) same_index_->Insert(SameIndex::TagOf(items_.back()->Rule), items_.size() - 1);
+    if (same_index_) same_index_->Insert(SameIndex::TagOf(*items_.back()), items_.size() - 1);
   }
   if (loading_) return index;
-  const TRuleRecord* stored = items_[static_cast<size_t>(index)].get();
+  const THolidayData* stored = items_[static_cast<size_t>(index)].get();
   if (auto_sort_) Sort();
   Notify();
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -275,40 +244,32 @@ int THolidays::StoreRule(THolidayData&& rec) {
 void THolidays::ReplaceItem(int i, const THolidayData& rec) {
   if (i < 0 || i >= Count()) return;
   Changed();
-  THolidayData& item = Writable(static_cast<size_t>(i)).Rule;  // the record keeps its mark
-  item = rec;
-  item.Mark = 0;
+  Writable(static_cast<size_t>(i)) = rec;
   if (same_index_) RebuildSameIndex();
 }
 
-void THolidays::DeleteMarked() {
-  const auto marked = [](const TRecordPtr& r) { return r->Mark != 0; };
-  if (std::none_of(items_.begin(), items_.end(), marked)) return;
-  DropRecordPointers();
-  std::vector<TRecordPtr> gone;
-  size_t kept = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (marked(items_[i])) {
-      gone.push_back(std::move(items_[i]));
-    } else {
-      if (kept != i) items_[kept] = std::move(items_[i]);
-      ++kept;
-    }
+void THolidays::MoveItem(int from, int to, const THolidayData& rec) {
+  if (from < 0 || from >= Count()) return;
+  to = std::clamp(to, 0, Count() - 1);
+  Changed();
+  Writable(static_cast<size_t>(from)) = rec;
+  const auto rows = items_.begin();
+  if (from < to) {
+    std::rotate(rows + from, rows + from + 1, rows + to + 1);
+  } else if (to < from) {
+    std::rotate(rows + to, rows + from, rows + from + 1);
   }
-  items_.resize(kept);
-  Retire(gone);
   if (same_index_) RebuildSameIndex();
-  Notify();
 }
 
 void THolidays::TakeRulesFrom(THolidays& source) {
   if (&source == this) return;
-  DropRecordPointers();
-  source.DropRecordPointers();
+  Changed();
+  source.Changed();
   if (source.Shared()) {
     // The source's snapshots keep reading its records: this collection takes copies.
     for (TRecordPtr& record : source.items_) {
-      TRecordPtr copy = std::make_unique<TRuleRecord>(*record);
+      TRecordPtr copy = std::make_unique<THolidayData>(*record);
       std::swap(record, copy);
       source.Retire(std::move(copy));
     }
@@ -336,7 +297,7 @@ void THolidays::Sort() {
   std::string keys;
   TJapaneseCollator collator;
   for (const auto& item : items_) {
-    const THolidayData& r = item->Rule;
+    const THolidayData& r = *item;
     const size_t offset = keys.size();
     collator.AppendSortKey(r.Name, keys);
     entries.push_back({(KindOf(r) << 12) | (~FieldBits(r.MonthSpec, rfMonthMask) & kAllMonths),
@@ -351,8 +312,8 @@ void THolidays::Sort() {
     const std::string_view kb(base + b.KeyOffset, b.KeyLength);
     const int c = ka.compare(kb);
     if (c != 0) return c < 0;
-    if (a.Rec->Rule.Name != b.Rec->Rule.Name) return a.Rec->Rule.Name < b.Rec->Rule.Name;
-    return a.Rec->Rule.StartYM < b.Rec->Rule.StartYM;  // the same order from run to run
+    if (a.Rec->Name != b.Rec->Name) return a.Rec->Name < b.Rec->Name;
+    return a.Rec->StartYM < b.Rec->StartYM;  // the same order from run to run
   });
   // Reorder the owning pointers; the records themselves stay where they are.
   for (auto& item : items_) item.release();
@@ -390,7 +351,7 @@ int THolidays::SortedIndex(const THolidayData& rec) const {
   TJapaneseCollator collator;
   const auto at = std::upper_bound(items_.begin(), items_.end(), rec,
                                    [&](const THolidayData& r, const TRecordPtr& item) {
-                                     return CompareForSort(r, item->Rule, collator) < 0;
+                                     return CompareForSort(r, *item, collator) < 0;
                                    });
   return static_cast<int>(at - items_.begin());
 }
@@ -431,7 +392,6 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   std::vector<THolidayData> taken;
   if (rows.empty()) return taken;
   Changed();
-  DropRecordPointers();
   // A record a snapshot may read is copied out and kept for it; any other gives its rule up and
   // goes at once.
   const bool shared = Shared();
@@ -439,10 +399,10 @@ std::vector<THolidayData> THolidays::TakeRows(const std::vector<int>& rows) {
   if (shared) kept_for_snapshots.reserve(rows.size());
   const auto take = [&](TRecordPtr& record) {
     if (shared) {
-      taken.push_back(record->Rule);
+      taken.push_back(*record);
       kept_for_snapshots.push_back(std::move(record));
     } else {
-      taken.push_back(std::move(record->Rule));
+      taken.push_back(std::move(*record));
       record.reset();
     }
   };
@@ -488,7 +448,7 @@ void THolidays::EndLoading() {
 void THolidays::RebuildSameIndex() {
   same_index_->Reset(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
-    same_index_->Insert(SameIndex::TagOf(items_[i]->Rule), i);
+    same_index_->Insert(SameIndex::TagOf(*items_[i]), i);
   }
 }
 
@@ -526,7 +486,7 @@ void THolidays::MergeLines(TTextLineReader& reader, TDefinitionObserver* observe
     const int line_no = reader.LineNumber();
     if (const int same = FindSameIndex(rec); same >= 0) {
       TReadNote note;
-      note.Issue = TReadIssue::Replaces;
+      note.Problem = TReadProblem::Replaces;
       note.Line = line_no;
       note.Text = rec.Name;
       note.EarlierLine = rule_lines[static_cast<size_t>(same)];

@@ -1,4 +1,4 @@
-// The rule collection: every rule loaded, the definition file, the per-day table and imports.
+// The rule collection: every rule loaded, the definition file, the day answers and imports.
 #pragma once
 
 #include <array>
@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "common/date_serial.h"
-#include "common/font_spec.h"
-#include "rules/cell_colors.h"
 #include "rules/day_query.h"
 #include "rules/definition_notes.h"
 #include "rules/holiday_data.h"
@@ -25,7 +23,6 @@
 namespace hol {
 
 class TDayIndex;
-class TKyureki;
 class TTextLineReader;
 
 // A rule of the collection that an import replaced with a rule of its identity that differs.
@@ -66,10 +63,10 @@ class THolidays {
   // --- list (holidays.cpp) ---
   // Number of rules.
   int Count() const { return static_cast<int>(items_.size()); }
-  // Rule i, 0 .. Count()-1, to read (its Mark is always 0: see Marked).
-  const THolidayData* Items(int i) const { return &items_[static_cast<size_t>(i)]->Rule; }
+  // Rule i, 0 .. Count()-1, to read.
+  const THolidayData* Items(int i) const { return items_[static_cast<size_t>(i)].get(); }
   // Rule i to write in place. While a snapshot may read it, a copy takes its place first, so a
-  // pointer to it taken before (Items, FindSame, the day list) no longer names a rule of the
+  // pointer to it taken before (Items, FindSame, a day answer) no longer names a rule of the
   // collection. A write otherwise than with a THolidayOp must be followed by RulesEdited().
   THolidayData* EditItem(int i);
   // Tells the collection that rules were written in place (the day index is built again).
@@ -81,30 +78,21 @@ class THolidays {
   TRuleSnapshot Snapshot() const;
   // Frees every rule and notifies with count 0.
   void Clear();
-  // Display font i, 0..8.
-  TFontSpec& Fonts(int i) { return fonts_[static_cast<size_t>(i)]; }
-  const TFontSpec& Fonts(int i) const { return fonts_[static_cast<size_t>(i)]; }
-  // Mark byte of rule i.
-  uint8_t Marked(int i) const;
-  // Writes the mark of rule i.
-  void SetMarked(int i, uint8_t value);
-  // Unmarks every rule.
-  void ClearMarks();
-  // Number of marked rules.
-  int MarkedCount() const;
   // First index >= from whose name followed by its comment contains text (the empty text is in
   // every rule); -1 when none.
   int FindText(int from, const std::string& text) const;
   // First rule with the same kind, StartYM and name, or null.
   const THolidayData* FindSame(const THolidayData& rec) const;
-  // Stores a copy (unmarked), replacing a same rule; returns its index after any sort.
+  // Stores a copy, replacing a same rule; returns its index after any sort.
   int AddOrReplace(const THolidayData& rec);
-  // Gives rule i every field and text of rec, keeping its mark (the edit command).
+  // Gives rule i every field and text of rec (the edit command).
   void ReplaceItem(int i, const THolidayData& rec);
-  // Removes every marked rule; notifies when at least one went.
-  void DeleteMarked();
+  // Gives rule from every field and text of rec and moves it to row to (a row of the rules without
+  // it); the rules between keep their order, one row nearer from. Costs a move of the row
+  // pointers between the two rows. Not notified.
+  void MoveItem(int from, int to, const THolidayData& rec);
   // Replaces every rule by the rules of source, in source's order (source is left empty), and
-  // notifies; fonts, colours and AutoSort stay. Lets a file be read into another collection and
+  // notifies; AutoSort stays. Lets a file be read into another collection and
   // taken over only when the read succeeded.
   void TakeRulesFrom(THolidays& source);
   // Switches automatic sorting; switching it on sorts at once.
@@ -120,9 +108,9 @@ class THolidays {
   // that goes after it (binary search).
   int SortedIndex(const THolidayData& rec) const;
   // --- single changes, not notified (the editor's undo steps announce them themselves) ---
-  // Inserts a copy of rec (unmarked) at index i (0 .. Count()).
+  // Inserts a copy of rec at index i (0 .. Count()).
   void InsertAt(int i, const THolidayData& rec);
-  // Inserts copies of rules (unmarked) so that each lands at its row; rows ascending, rows of
+  // Inserts copies of rules so that each lands at its row; rows ascending, rows of
   // the result.
   void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
   // Takes the rules at rows (ascending, each a rule) out and returns them, in that order.
@@ -138,10 +126,13 @@ class THolidays {
   void SaveToFile(const std::string& path) const;
   // Called with (collection, count) after loading, merging, importing, adding, deleting, clearing.
   std::function<void(THolidays&, int)> OnChange;
-  // The accessor the collection points at its records.
-  THolidayOp Op;
+  // Called as a change of the rules begins, before anything of it is made (at least once for each
+  // change: a load or an import calls it for every rule it stores), so that whoever shows the
+  // rules can be told before a change as well as after it. A rule written in place through
+  // EditItem is told only by the RulesEdited that follows it.
+  std::function<void()> OnChanging;
 
-  // --- day table (day_table.cpp) ---
+  // --- day answers (day_table.cpp) ---
   // What the calendar shows for a date: entries, cell colour and old calendar, as a value.
   // Changes nothing; for many days keep one TDayQuery instead.
   TDayAnswer Day(DateSerial date) const;
@@ -150,28 +141,10 @@ class THolidays {
   // THolidayOp or followed by RulesEdited). Safe to ask from several threads.
   std::shared_ptr<const TDayIndex> DayIndex() const;
 
-  // The day table kept in the collection (CurrentDay, DayList, DayColor, the converter), filled
-  // from Day(date); for code that reads the table afterwards.
-  void SetDay(DateSerial date);
-  // Fills the day list for a date (its entries only).
-  void BuildDayList(DateSerial date);
-  // First national holiday rule falling on the date, or null; leaves Op at that date.
-  const THolidayData* NationalHolidayOn(DateSerial date);
-  // Entries of the day list.
-  int DayCount() const { return static_cast<int>(DayList.size()); }
-  // Entry i of the day list, or null when out of range.
-  const THolidayData* DayItem(int i) const;
-  // The names of the day list, each followed by CR LF.
-  std::string DayText() const;
-  // The collection's old-calendar converter, set to the current day by SetDay.
-  TKyureki& Kyureki() { return *kyureki_; }
-
-  DateSerial CurrentDay = 0;
-  std::vector<const THolidayData*> DayList;  // not owned
-  uint32_t DayColor = 0;
-  TCellColors CellColors;        // the calendar page may change them
-  THolidayData SubstHoliday;     // built-in 振替休日
-  THolidayData CitizensHoliday;  // built-in 国民の休日
+  // The built-in days off a day answer names: 振替休日 (its name for the day is the answer's)
+  // and 国民の休日.
+  const THolidayData SubstHoliday;
+  const THolidayData CitizensHoliday;
 
   // --- imports (holiday_import.cpp) ---
   // Imports a CSV file with a mapping (PlanImport): its rules are stored as one load (a rule
@@ -192,10 +165,9 @@ class THolidays {
 
  private:
   void Notify();
-  // Records that the rules changed: the day index no longer holds.
+  // Records that the rules change (called before each change is made): the day index no longer
+  // holds.
   void Changed();
-  // Copies an answer's entries into DayList (a substitute holiday as SubstHoliday).
-  void StoreDayList(const TDayAnswer& answer);
   void BeginLoading();
   void EndLoading();  // clears Loading, sorts, notifies
 
@@ -218,23 +190,21 @@ class THolidays {
 
   // Reads the lines of a definition file into the list (the loading state around it).
   void MergeLines(TTextLineReader& reader, TDefinitionObserver* observer);
-  // Stores a record already unmarked (moved in); the common part of AddOrReplace.
+  // Stores a rule moved in; the common part of AddOrReplace.
   int StoreRule(THolidayData&& rec);
   // Index of the first rule with the same kind, StartYM and name, or -1.
   int FindSameIndex(const THolidayData& rec) const;
   // Rebuilds the load index after the list was reordered or shrunk during a load.
   void RebuildSameIndex();
-  // Forgets pointers into records that are about to be freed or replaced.
-  void DropRecordPointers();
 
-  using TRecordPtr = std::unique_ptr<TRuleRecord>;
-  // A new record holding a copy of rule (or rule itself), unmarked.
+  using TRecordPtr = std::unique_ptr<THolidayData>;
+  // A new record holding a copy of rule (or rule itself).
   static TRecordPtr MakeRecord(const THolidayData& rule);
   static TRecordPtr MakeRecord(THolidayData&& rule);
   // True while a snapshot of the collection lives: no record may then be written in place.
   bool Shared() const;
   // The record of row i, ready to be written: replaced by a copy first while shared.
-  TRuleRecord& Writable(size_t i);
+  THolidayData& Writable(size_t i);
   // Lets go of records: freed at once, or kept until the last snapshot ends while shared.
   void Retire(std::vector<TRecordPtr>& records);
   void Retire(TRecordPtr record);
@@ -243,8 +213,6 @@ class THolidays {
   // Shared with the snapshots; made with the collection, so that Snapshot may be asked on any
   // thread that may read the collection.
   const std::shared_ptr<TSnapshotShare> share_;
-  std::array<TFontSpec, 9> fonts_;
-  std::unique_ptr<TKyureki> kyureki_;
   bool auto_sort_ = false;
   bool loading_ = false;
   int loading_depth_ = 0;  // nested loads end with the outermost one

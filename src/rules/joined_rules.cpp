@@ -20,7 +20,6 @@ bool CanJoinDays(const THolidayData& a, const THolidayData& b) {
   if (!OnMaskDays(a) || !OnMaskDays(b)) return false;
   THolidayData withDaysOfA = b;
   withDaysOfA.DaySpec = a.DaySpec;
-  withDaysOfA.Mark = a.Mark;
   return withDaysOfA == a;
 }
 
@@ -40,7 +39,6 @@ TJoinedRules::TAddition TJoinedRules::Add(THolidayData&& rec) {
   }
   index_.Insert(tag, rules_.size());
   rules_.push_back(std::move(rec));
-  rules_.back().Mark = 0;
   return {TAdded::New, rules_.size() - 1};
 }
 

@@ -1,9 +1,11 @@
 #include "rules/official_check.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "common/cp932.h"
+#include "rules/day_query.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
@@ -11,12 +13,19 @@
 namespace hol {
 namespace {
 
-// Which national holidays, substitute and citizens' holidays fall on a date: a collection of
-// the national holiday rules alone, in their order, so that the day table is cheap to build
-// and the caller's collection keeps its own.
+// The day off a date is, as the comparison sees it: its name, and whether it is a substitute or
+// citizens' holiday.
+struct TDayOff {
+  std::string Name;
+  bool Derived = false;
+};
+
+// Which national holidays, substitute and citizens' holidays fall on a date: the day answers of
+// a collection of the national holiday rules alone, in their order, so that each answer is cheap
+// whatever else the caller's collection holds.
 class TDaysOff {
  public:
-  explicit TDaysOff(const THolidays& rules) {
+  explicit TDaysOff(const THolidays& rules) : query_(national_) {
     THolidayOp op;
     for (int i = 0; i < rules.Count(); ++i) {
       op.Read(rules.Items(i));
@@ -24,20 +33,18 @@ class TDaysOff {
     }
   }
 
-  // The entry naming the day off on a date, or null for a working day.
-  const THolidayData* On(DateSerial date) {
-    national_.DayList.clear();
-    national_.BuildDayList(date);
-    return national_.DayList.empty() ? nullptr : national_.DayList.front();
-  }
-
-  // True for the built-in substitute or citizens' holiday.
-  bool IsDerived(const THolidayData* entry) const {
-    return entry == &national_.SubstHoliday || entry == &national_.CitizensHoliday;
+  // The day off on a date (the first of the day's entries), or nothing for a working day.
+  std::optional<TDayOff> On(DateSerial date) {
+    const TDayAnswer day = query_.Entries(date);
+    if (day.Entries.empty()) return std::nullopt;
+    const THolidayData* entry = day.Entries.front();
+    return TDayOff{entry->Name,
+                   entry == day.Substitute.get() || entry == &national_.CitizensHoliday};
   }
 
  private:
   THolidays national_;
+  TDayQuery query_;  // asks national_
 };
 
 }  // namespace
@@ -55,17 +62,16 @@ TOfficialComparison CompareWithOfficialList(const THolidays& rules, const TOffic
   for (DateSerial date = EncodeDate(list.FirstYear, 1, 1); date <= last; ++date) {
     const TOfficialDay* listDay = nullptr;
     if (listed != list.Days.end() && listed->Date == date) listDay = &*listed++;
-    const THolidayData* ours = daysOff.On(date);
-    if (ours != nullptr) ++result.OurDays;
-    if (listDay == nullptr && ours == nullptr) continue;
+    const std::optional<TDayOff> ours = daysOff.On(date);
+    if (ours) ++result.OurDays;
+    if (listDay == nullptr && !ours) continue;
     TOfficialDifference difference{date, listDay != nullptr ? listDay->Name : std::string(),
-                                   ours != nullptr ? ours->Name : std::string()};
-    if (ours == nullptr) {
+                                   ours ? ours->Name : std::string()};
+    if (!ours) {
       result.Missing.push_back(std::move(difference));
     } else if (listDay == nullptr) {
       result.Excess.push_back(std::move(difference));
-    } else if (listDay->Name != ours->Name &&
-               !(listDay->Name == listDayOff && daysOff.IsDerived(ours))) {
+    } else if (listDay->Name != ours->Name && !(listDay->Name == listDayOff && ours->Derived)) {
       result.Renamed.push_back(std::move(difference));
     }
   }

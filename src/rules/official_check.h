@@ -37,7 +37,7 @@ struct TOfficialComparison {
 
 // Compares the days off of the rules with a readable list, date by date from 1 January of its
 // first year to 31 December of its last. The list's "休日" matches a substitute or citizens'
-// holiday of ours under any name. The collection is not changed (its day table included).
+// holiday of ours under any name. The collection is not changed.
 TOfficialComparison CompareWithOfficialList(const THolidays& rules, const TOfficialList& list);
 
 // The rules that would add the missing days.

@@ -102,11 +102,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-void AddFault(TOfficialList& list, int line, TOfficialLineIssue issue, std::string_view text,
+void AddFault(TOfficialList& list, int line, TOfficialLineProblem problem, std::string_view text,
               int earlier_line = 0) {
   ++list.FaultCount;
   if (list.Faults.size() < static_cast<size_t>(TOfficialList::kMaxFaults)) {
-    list.Faults.push_back({line, issue, std::string(text), earlier_line});
+    list.Faults.push_back({line, problem, std::string(text), earlier_line});
   }
 }
 
@@ -137,7 +137,7 @@ TOfficialList ReadOfficialList(std::string_view bytes) {
                                        : ReadDateParts(FieldText(line.substr(0, comma)));
     if (!ymd) {
       if (first) continue;  // the header line
-      AddFault(list, line_no, TOfficialLineIssue::NotDateAndName, line);
+      AddFault(list, line_no, TOfficialLineProblem::NotDateAndName, line);
       continue;
     }
     // The name is the second field; a spreadsheet may add empty fields after it.
@@ -146,16 +146,16 @@ TOfficialList ReadOfficialList(std::string_view bytes) {
     const std::string_view name = FieldText(rest.substr(0, next));
     if (next != std::string_view::npos &&
         rest.substr(next).find_first_not_of(", \t\"") != std::string_view::npos) {
-      AddFault(list, line_no, TOfficialLineIssue::NotDateAndName, line);
+      AddFault(list, line_no, TOfficialLineProblem::NotDateAndName, line);
       continue;
     }
     if (name.empty()) {
-      AddFault(list, line_no, TOfficialLineIssue::NoName, line);
+      AddFault(list, line_no, TOfficialLineProblem::NoName, line);
       continue;
     }
     const std::optional<DateSerial> date = TryEncodeDate(ymd->year, ymd->month, ymd->day);
     if (!date) {
-      AddFault(list, line_no, TOfficialLineIssue::NoSuchDate, line);
+      AddFault(list, line_no, TOfficialLineProblem::NoSuchDate, line);
       continue;
     }
     std::string cp932_name;
@@ -163,7 +163,7 @@ TOfficialList ReadOfficialList(std::string_view bytes) {
       try {
         cp932_name = Utf8ToCp932(name);
       } catch (const std::invalid_argument&) {
-        AddFault(list, line_no, TOfficialLineIssue::NotCp932, line);
+        AddFault(list, line_no, TOfficialLineProblem::NotCp932, line);
         continue;
       }
     } else {
@@ -172,18 +172,18 @@ TOfficialList ReadOfficialList(std::string_view bytes) {
     // Cleaned as every import cleans: the rules made for missing days carry the name.
     cp932_name = CleanImportedText(cp932_name, TImportedText::Name);
     if (cp932_name.find_first_not_of(' ') == std::string::npos) {
-      AddFault(list, line_no, TOfficialLineIssue::NoName, line);
+      AddFault(list, line_no, TOfficialLineProblem::NoName, line);
       continue;
     }
     // A date named twice is a fault of the list, whatever the names: which of the two holds?
     if (const auto [at, fresh] = date_lines.emplace(*date, line_no); !fresh) {
-      AddFault(list, line_no, TOfficialLineIssue::SameDate, line, at->second);
+      AddFault(list, line_no, TOfficialLineProblem::SameDate, line, at->second);
       continue;
     }
     list.Days.push_back({*date, std::move(cp932_name), line_no});
   }
   if (list.Days.empty() && list.FaultCount == 0) {
-    AddFault(list, 0, TOfficialLineIssue::NoDays, {});
+    AddFault(list, 0, TOfficialLineProblem::NoDays, {});
   }
   std::sort(list.Days.begin(), list.Days.end(),
             [](const TOfficialDay& a, const TOfficialDay& b) { return a.Date < b.Date; });

@@ -18,7 +18,7 @@ struct TOfficialDay {
 };
 
 // Why a line of the list could not be read.
-enum class TOfficialLineIssue {
+enum class TOfficialLineProblem {
   NotDateAndName,  // the line is not a date, a comma and a name
   NoSuchDate,      // the date is written as one but does not exist (2024/2/30)
   NoName,          // the name is empty
@@ -30,7 +30,7 @@ enum class TOfficialLineIssue {
 // A line of the list that could not be read.
 struct TOfficialLineFault {
   int Line = 0;  // 1-based; 0 for the list as a whole
-  TOfficialLineIssue Issue = TOfficialLineIssue::NotDateAndName;
+  TOfficialLineProblem Problem = TOfficialLineProblem::NotDateAndName;
   std::string Text;     // the line as it stands in the file (its encoding: TOfficialList::Utf8)
   int EarlierLine = 0;  // SameDate: the line that names the date first
 };

@@ -19,16 +19,18 @@ int Weight(TLeftoverKind kind) {
 }  // namespace
 
 void TLeftoverCounter::Noted(const TReadNote& note) {
-  switch (note.Issue) {
-    case TReadIssue::ZeroByte:
-    case TReadIssue::FieldBreak:
-    case TReadIssue::ExtraFields: lines_.emplace_back(note.Line, TLeftoverKind::PartlyRead); break;
-    case TReadIssue::TooFewFields: lines_.emplace_back(note.Line, TLeftoverKind::NotRule); break;
-    case TReadIssue::Replaces:
+  switch (note.Problem) {
+    case TReadProblem::ZeroByte:
+    case TReadProblem::FieldBreak:
+    case TReadProblem::ExtraFields:
+      lines_.emplace_back(note.Line, TLeftoverKind::PartlyRead);
+      break;
+    case TReadProblem::TooFewFields: lines_.emplace_back(note.Line, TLeftoverKind::NotRule); break;
+    case TReadProblem::Replaces:
       // A rule from before this file (a merge) is no line of it.
       if (note.EarlierLine > 0) lines_.emplace_back(note.EarlierLine, TLeftoverKind::Replaced);
       break;
-    case TReadIssue::TextAfterEnd:
+    case TReadProblem::TextAfterEnd:
       after_end_.Lines += static_cast<int>(note.Count);
       if (after_end_.FirstLine == 0) after_end_.FirstLine = note.Line;
       break;

@@ -27,7 +27,7 @@ void TRuleSnapshot::Release() {
   rules_.clear();
   // Whatever this thread read of the records happens before the collection learns, under the
   // lock, that no snapshot is left and writes them again.
-  std::vector<std::unique_ptr<TRuleRecord>> freed;
+  std::vector<std::unique_ptr<THolidayData>> freed;
   {
     const std::lock_guard<std::mutex> hold(share_->Lock);
     if (--share_->Alive == 0) freed.swap(share_->Retired);

@@ -18,20 +18,12 @@
 
 namespace hol {
 
-// One rule as a collection holds it: the collection's own mark of it (the list's selection),
-// which belongs to the row and is never shared, and the rule, which snapshots may share. The mark
-// comes first, in the cache line of the rule's words that every pass over the rules reads.
-struct TRuleRecord {
-  uint8_t Mark = 0;
-  THolidayData Rule;  // its own Mark stays 0: the record's mark is Mark above
-};
-
 // What a collection and its snapshots share: how many snapshots live, and the records the
 // collection let go of while one did (freed with the last of them, on whichever thread ends it).
 struct TSnapshotShare {
   std::mutex Lock;
   int Alive = 0;
-  std::vector<std::unique_ptr<TRuleRecord>> Retired;
+  std::vector<std::unique_ptr<THolidayData>> Retired;
 };
 
 class TRuleSnapshot {

@@ -73,11 +73,13 @@ void SplitCsvFields(std::string_view record, std::vector<std::string>& fields, c
 }
 
 TCsvRecordReader::TCsvRecordReader(std::string_view text, char separator)
-    : text_(text), separator_(separator), crLines_(text.find('\r') != std::string_view::npos) {}
+    : text_(text),
+      separator_(separator),
+      lines_end_at_cr_(text.find('\r') != std::string_view::npos) {}
 
 size_t TCsvRecordReader::LineEndAt(size_t pos) const {
   const char c = text_[pos];
-  if (crLines_) {
+  if (lines_end_at_cr_) {
     if (c != '\r') return 0;
     return pos + 1 < text_.size() && text_[pos + 1] == '\n' ? 2 : 1;
   }
@@ -150,24 +152,16 @@ bool TCsvRecordReader::Next(TCsvRecord& record, bool split) {
   return true;
 }
 
-bool TCSVFile::ReadLine(TTextLineReader& reader) {
-  const std::optional<std::string_view> line = reader.NextLine();
-  SplitCsvFields(line.value_or(std::string_view()), fields_);
-  return line.has_value();
-}
-
-void TCSVFile::SplitLine(std::string_view line) { SplitCsvFields(line, fields_); }
-
-const std::string& TCSVFile::FieldStr(int index) const {
+const std::string& TCsvFields::FieldStr(int index) const {
   if (index < 0 || index >= Count()) return kNoField;
   return fields_[static_cast<size_t>(index)];
 }
 
-std::string TCSVFile::FieldText(int index) const { return UnescapeField(FieldStr(index)); }
+std::string TCsvFields::FieldText(int index) const { return UnescapeField(FieldStr(index)); }
 
-int32_t TCSVFile::FieldInt(int index) const { return ParseLeadingInt(FieldStr(index)); }
+int32_t TCsvFields::FieldInt(int index) const { return ParseLeadingInt(FieldStr(index)); }
 
-int32_t TCSVFile::FieldSecondInt(int index) const {
+int32_t TCsvFields::FieldSecondInt(int index) const {
   const std::string& field = FieldStr(index);
   size_t i = 0;
   while (i < field.size() && IsDigit(field[i])) ++i;
@@ -178,9 +172,7 @@ int32_t TCSVFile::FieldSecondInt(int index) const {
   return ParseLeadingInt(std::string_view(field).substr(i));
 }
 
-DateSerial TCSVFile::FieldDate(int index) const { return ParseDate(FieldStr(index)); }
-
-std::optional<DateSerial> TCSVFile::FieldExactDate(int index) const {
+std::optional<DateSerial> TCsvFields::FieldExactDate(int index) const {
   return ParseExactDate(FieldStr(index));
 }
 

@@ -1,5 +1,5 @@
 // The import files' CSV reader: records split into fields at commas (quoted fields may hold
-// commas, doubled quotes and line breaks), and the line holder with typed access to the fields.
+// commas, doubled quotes and line breaks), and a record's fields with typed access.
 #pragma once
 
 #include <cstddef>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/date_serial.h"
-#include "textfiles/text_line_reader.h"
 
 namespace hol {
 
@@ -52,25 +52,20 @@ class TCsvRecordReader {
   char separator_;
   size_t pos_ = 0;
   int line_ = 1;
-  bool crLines_ = false;  // lines end at CR (LF is an ordinary byte)
+  bool lines_end_at_cr_ = false;  // lines end at CR (LF is an ordinary byte)
 };
 
-// The fields of the line last read from a comma-separated text file (quotes removed, escapes
-// kept). Field indices count from 0; out-of-range indices give empty texts and zeros.
-class TCSVFile {
+// The fields of one record of a comma-separated text (quotes removed, escapes kept), as the
+// imports read them. Field indices count from 0; out-of-range indices give empty texts and zeros.
+class TCsvFields {
  public:
-  // Reads the next line and replaces the fields by its fields (SplitCsvFields); at the end of the
-  // file the fields are emptied and false is returned.
-  bool ReadLine(TTextLineReader& reader);
-  // Replaces the fields by the items of a line already read (code page 932).
-  void SplitLine(std::string_view line);
-  // Replaces the fields by fields already split.
+  // Replaces the fields by fields already split (SplitCsvFields).
   void SetFields(std::vector<std::string> fields) { fields_ = std::move(fields); }
 
-  // Number of fields of the line last read.
+  // Number of fields.
   int Count() const { return static_cast<int>(fields_.size()); }
 
-  // The fields of the line last read.
+  // The fields.
   const std::vector<std::string>& Fields() const { return fields_; }
 
   // The raw field; empty when out of range.
@@ -84,10 +79,6 @@ class TCSVFile {
 
   // The number after the field's leading digits and any non-digits ("3/15" gives 15); 0 when none.
   int32_t FieldSecondInt(int index) const;
-
-  // ParseDate of the field; 0 when it holds no usable date. Throws EConvertError for a day the
-  // month does not have.
-  DateSerial FieldDate(int index) const;
 
   // ParseExactDate of the field: the date only when the field names a real date as written.
   std::optional<DateSerial> FieldExactDate(int index) const;

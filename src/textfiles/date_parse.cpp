@@ -1,7 +1,8 @@
 #include "textfiles/date_parse.h"
 
+#include <array>
+
 #include "common/clock.h"
-#include "common/errors.h"
 #include "common/text_bytes.h"
 
 namespace hol {
@@ -23,33 +24,34 @@ int32_t ParseLeadingInt(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-int ScanDateNumbers(std::string_view text, int32_t& g0, int32_t& g1, int32_t& g2) {
-  uint32_t g[3] = {0, 0, 0};
-  int k = 0;
-  auto publish = [&] {
-    g0 = static_cast<int32_t>(g[0]);
-    g1 = static_cast<int32_t>(g[1]);
-    g2 = static_cast<int32_t>(g[2]);
-  };
+namespace {
+
+// The numbers at the start of a date text: up to three runs of digits, each ended by "/" or ".",
+// and how many parts they make (0..3): a text without a separator has none, an empty or zero
+// last part is not counted, and a third separator ends the text at two parts.
+struct TDateParts {
+  int Count = 0;
+  std::array<uint32_t, 3> Numbers{};  // wrapping on overflow, as written
+};
+TDateParts ScanDateParts(std::string_view text) {
+  TDateParts parts;
+  size_t k = 0;  // the part being read
   for (const char c : text) {
     if (IsDigit(c)) {
-      g[k] = g[k] * 10u + static_cast<uint32_t>(c - '0');
+      parts.Numbers[k] = parts.Numbers[k] * 10u + static_cast<uint32_t>(c - '0');
     } else if (IsDateSeparator(c)) {
       if (k == 2) {
-        publish();
-        return 2;
+        parts.Count = 2;
+        return parts;
       }
       ++k;
-      g[k] = 0;
     } else {
       break;
     }
   }
-  publish();
-  return (k > 0 && g[k] != 0) ? k + 1 : k;
+  parts.Count = static_cast<int>(k > 0 && parts.Numbers[k] != 0 ? k + 1 : k);
+  return parts;
 }
-
-namespace {
 
 // The year, month and day a date text names: "m/d" in this year or "y/m/d"; nothing for a text
 // with another number of parts.
@@ -57,26 +59,17 @@ struct TDateNumbers {
   uint32_t Year, Month, Day;
 };
 std::optional<TDateNumbers> DateNumbers(std::string_view text) {
-  int32_t g0 = 0, g1 = 0, g2 = 0;
-  switch (ScanDateNumbers(text, g0, g1, g2)) {
+  const TDateParts parts = ScanDateParts(text);
+  const std::array<uint32_t, 3>& n = parts.Numbers;
+  switch (parts.Count) {
     case 2:  // month and day only: this year
-      return TDateNumbers{static_cast<uint32_t>(DecodeDate(Today()).year),
-                          static_cast<uint32_t>(g0), static_cast<uint32_t>(g1)};
-    case 3:
-      return TDateNumbers{static_cast<uint32_t>(g0), static_cast<uint32_t>(g1),
-                          static_cast<uint32_t>(g2)};
+      return TDateNumbers{static_cast<uint32_t>(DecodeDate(Today()).year), n[0], n[1]};
+    case 3: return TDateNumbers{n[0], n[1], n[2]};
     default: return std::nullopt;
   }
 }
 
 }  // namespace
-
-DateSerial ParseDate(std::string_view text) {
-  const std::optional<TDateNumbers> n = DateNumbers(text);
-  if (!n) return 0;
-  return EncodeDateOrDefault(static_cast<uint16_t>(n->Year), static_cast<uint16_t>(n->Month),
-                             static_cast<uint16_t>(n->Day));
-}
 
 std::optional<DateSerial> ParseExactDate(std::string_view text) {
   const std::optional<TDateNumbers> n = DateNumbers(text);
@@ -206,15 +199,6 @@ TDateOrderFit DateOrderFitOf(std::string_view text) {
   return monthFirst->Month == dayFirst->Month && monthFirst->Day == dayFirst->Day
              ? TDateOrderFit::Same
              : TDateOrderFit::Both;
-}
-
-DateSerial EncodeDateOrDefault(uint16_t year, uint16_t month, uint16_t day) {
-  const int y = year < 1900 ? 1900 : year;
-  const int m = (month < 1 || month > 12) ? 1 : month;
-  const int d = (day < 1 || day > 31) ? 1 : day;
-  const std::optional<DateSerial> serial = TryEncodeDate(y, m, d);
-  if (!serial) throw EConvertError(kDateConvertMessage);
-  return *serial;
 }
 
 }  // namespace hol

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/event_list_model.h"
-#include "app/event_list_view.h"
-#include "app/main_window.h"
-#include "app/program_paths.h"
-#include "app/rule_dialog.h"
+#include "app/document/rule_document.h"
+#include "app/event_list/event_list_model.h"
+#include "app/event_list/event_list_view.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/program_paths.h"
+#include "app/rule_dialog/rule_dialog.h"
 #include "common/cp932.h"
 #include "controls/qt_text.h"
 #include "rules/holiday_op.h"
@@ -129,7 +130,7 @@ class MainWindowTest : public ::testing::Test {
 
   TMainWindow& Window() { return *window_; }
   const TMainActions& Actions() { return window_->Actions(); }
-  THolidays& Rules() { return window_->Holidays(); }
+  const THolidays& Rules() { return window_->Document().Rules(); }
   TEventListView* List() { return window_->ListView(); }
 
   // The names of the rules, in list order (UTF-8).
@@ -156,14 +157,6 @@ class MainWindowTest : public ::testing::Test {
           (first ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
       first = false;
     }
-  }
-  // The rows whose rules are marked.
-  std::vector<int> MarkedRows() {
-    std::vector<int> rows;
-    for (int i = 0; i < Rules().Count(); ++i) {
-      if (Rules().Marked(i) != 0) rows.push_back(i);
-    }
-    return rows;
   }
   // The selected rows of the list.
   std::vector<int> SelectedRows() {

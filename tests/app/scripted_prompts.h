@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompts.h"
+#include "app/prompts/prompts.h"
 #include "controls/qt_text.h"
 
 namespace hol::test {

@@ -131,15 +131,15 @@ std::vector<TEvent> ParsedEvents(const std::string& text) {
 }
 #endif
 
-// The events the day table gives for the days and kinds of a request.
-std::vector<TEvent> DayTableEvents(THolidays& holidays, const TIcsRequest& request) {
+// The events the day answers give for the days and kinds of a request.
+std::vector<TEvent> DayTableEvents(const THolidays& holidays, const TIcsRequest& request) {
   std::vector<TEvent> events;
   THolidayOp op;
   for (DateSerial date = request.From; date <= request.To; ++date) {
-    holidays.SetDay(date);
+    const TDayAnswer day = holidays.Day(date);
     const YMD ymd = DecodeDate(date);
-    for (int i = 0; i < holidays.DayCount(); ++i) {
-      op.Read(holidays.DayItem(i));
+    for (const THolidayData* entry : day.Entries) {
+      op.Read(entry);
       const uint32_t kind = op.GetField(rfKind);
       if ((request.Kinds & (1u << kind)) == 0) continue;
       events.emplace_back(DayText(ymd.year, ymd.month, ymd.day), Cp932ToUtf8(op.DisplayName(ymd.year)),

@@ -1,4 +1,4 @@
-// The CSV reader (TCsvRecordReader, SplitCsvFields, TCSVFile) and the imports of THolidays on
+// The CSV reader (TCsvRecordReader, SplitCsvFields, TCsvFields) and the imports of THolidays on
 // arbitrary file contents.
 //
 // What must hold:
@@ -6,7 +6,7 @@
 //   the line after the line ends before it; its fields are the split of its text, and the
 //   fields written back as quoted CSV split into the same fields;
 // - the typed accessors answer any index (out of range: empty texts and zeros) without failing,
-//   except FieldDate, which may raise only the date conversion error;
+//   and a date read exactly is one that exists;
 // - each import (events, birthdays, the mapping proposed for the file, and that mapping read the
 //   other way round: day first, once, month and day columns) ends its load (Loading cleared,
 //   one notification with the final count, list sorted) and only builds rules of the mapping's
@@ -36,6 +36,7 @@
 #include "rules/holiday_import.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/rule_contents.h"
 #include "textfiles/csv_file.h"
 #include "textfiles/date_parse.h"
 #include "textfiles/field_codec.h"
@@ -56,17 +57,7 @@ std::string Describe(const THolidayData& r) {
          std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment);
 }
 
-auto FullKey(const THolidayData& r) {
-  return std::tie(r.Attr, r.MonthSpec, r.DaySpec, r.Weekdays, r.StartYM, r.EndYM, r.YearSpec, r.Name, r.Comment,
-                  r.Mark);
-}
-
-std::vector<THolidayData> Contents(const THolidays& h) {
-  std::vector<THolidayData> out;
-  for (int i = 0; i < h.Count(); ++i) out.push_back(*h.Items(i));
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); });
-  return out;
-}
+using hol::testing::ContentsInOrder;
 
 // The fields written as CSV: every field quoted, its quotes doubled.
 std::string QuotedRecord(const std::vector<std::string>& fields) {
@@ -114,23 +105,22 @@ void CheckCsvReader(std::string_view input) {
   }
   FUZZ_CHECK(pos == text.size(), "the records stopped early in " + Show(input));
 
-  // The line holder's accessors on the first line.
-  hol::TTextLineReader lines = hol::TTextLineReader::FromText(std::string(input));
-  hol::TCSVFile csv;
-  csv.ReadLine(lines);
+  // The typed accessors on the fields of the first record.
+  hol::TCsvFields csv;
+  {
+    hol::TCsvRecordReader first(text);
+    hol::TCsvRecord record;
+    if (first.Next(record)) csv.SetFields(record.Fields);
+  }
   for (int i = -1; i <= csv.Count(); ++i) {
     const bool inside = i >= 0 && i < csv.Count();
     FUZZ_CHECK(inside || (csv.FieldStr(i).empty() && csv.FieldText(i).empty() && csv.FieldInt(i) == 0 &&
                           csv.FieldSecondInt(i) == 0),
                "field " + std::to_string(i) + " out of range");
     if (inside) FUZZ_CHECK(csv.FieldText(i) == hol::UnescapeField(csv.FieldStr(i)), "field text");
-    try {
-      const hol::DateSerial date = csv.FieldDate(i);
-      FUZZ_CHECK(date == 0 || date >= hol::EncodeDate(1900, 1, 1),
-                 "date " + std::to_string(date) + " of " + Show(csv.FieldStr(i)));
-    } catch (const hol::EConvertError& e) {
-      FUZZ_CHECK(std::string(e.what()) == hol::kDateConvertMessage, std::string("message ") + e.what());
-    }
+    const std::optional<hol::DateSerial> date = csv.FieldExactDate(i);
+    FUZZ_CHECK(!date || (*date >= hol::EncodeDate(1900, 1, 1) && *date <= hol::EncodeDate(9999, 12, 31)),
+               "date " + std::to_string(date.value_or(0)) + " of " + Show(csv.FieldStr(i)));
     const std::optional<hol::TWrittenDate> written = hol::ParseWrittenDate(csv.FieldStr(i));
     FUZZ_CHECK(!written || hol::IsValidDate(written->Year.value_or(2000), written->Month, written->Day),
                "a written date that does not exist: " + Show(csv.FieldStr(i)));
@@ -246,23 +236,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const hol::TImportMapping& mapping : mappings) {
     THolidays h;
     CheckImport(h, mapping, input_file.Path(), input);
-    const std::vector<THolidayData> first = Contents(h);
+    const std::vector<THolidayData> first = ContentsInOrder(h);
     CheckImport(h, mapping, input_file.Path(), input);
-    FUZZ_CHECK(Contents(h) == first, "importing again changed the rules of " + Show(input));
+    FUZZ_CHECK(ContentsInOrder(h) == first, "importing again changed the rules of " + Show(input));
 
     // The preview makes the rules the import stored (a later rule of one identity replaces an
     // earlier one), and accounts for every line.
     const hol::TImportPlan plan = hol::PlanImport(input, mapping);
     THolidays previewed;
     previewed.AddRules(plan.Rules);
-    FUZZ_CHECK(Contents(previewed) == first, "the preview differs from the import of " + Show(input));
+    FUZZ_CHECK(ContentsInOrder(previewed) == first, "the preview differs from the import of " + Show(input));
     FUZZ_CHECK(plan.RuleLines.size() == plan.Rules.size(), "lines of the rules of " + Show(input));
     CheckEveryLineAccountedFor(plan, mapping, input);
 
     h.SaveToFile(saved_file.Path());
     THolidays back;
     back.MergeFromFile(saved_file.Path());
-    FUZZ_CHECK(Contents(back) == first, "the imported rules did not survive saving: " + Show(input));
+    FUZZ_CHECK(ContentsInOrder(back) == first, "the imported rules did not survive saving: " + Show(input));
   }
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "fuzz_support.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "support/rule_contents.h"
 
 namespace {
 
@@ -44,21 +45,11 @@ uint32_t AccessorKind(const THolidayData& r) {
 std::string Describe(const THolidayData& r) {
   return std::to_string(r.Attr) + "," + std::to_string(r.MonthSpec) + "," + std::to_string(r.DaySpec) + "," +
          std::to_string(r.Weekdays) + "," + std::to_string(r.StartYM) + "," + std::to_string(r.EndYM) + "," +
-         std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment) + " mark " + std::to_string(r.Mark);
+         std::to_string(r.YearSpec) + "," + Show(r.Name) + "," + Show(r.Comment);
 }
 
-auto FullKey(const THolidayData& r) {
-  return std::tie(r.Attr, r.MonthSpec, r.DaySpec, r.Weekdays, r.StartYM, r.EndYM, r.YearSpec, r.Name, r.Comment,
-                  r.Mark);
-}
-
-// The rules of a collection in a fixed order (the sort leaves rules of equal keys in no order).
-std::vector<THolidayData> Contents(const THolidays& h) {
-  std::vector<THolidayData> out;
-  for (int i = 0; i < h.Count(); ++i) out.push_back(*h.Items(i));
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); });
-  return out;
-}
+using hol::testing::ContentBefore;
+using hol::testing::ContentsInOrder;
 
 std::string Describe(const std::vector<THolidayData>& rules) {
   std::string out;
@@ -74,7 +65,6 @@ void CheckLoaded(const THolidays& h, int notifications, int notified_count, cons
   std::set<std::tuple<uint32_t, uint32_t, std::string>> same;
   for (int i = 0; i < h.Count(); ++i) {
     const THolidayData& r = *h.Items(i);
-    FUZZ_CHECK(r.Mark == 0, "marked rule read: " + Describe(r));
     FUZZ_CHECK(same.emplace(AccessorKind(r), r.StartYM, r.Name).second, "duplicate rule: " + Describe(r));
     if (i > 0) {
       const THolidayData& p = *h.Items(i - 1);
@@ -141,8 +131,8 @@ void CheckEveryLineTold(const std::string& input, TNoteLog& log) {
   const TTextLines text = SplitByTheLineRule(input);
   int after_end_notes = 0;
   for (const hol::TReadNote& note : log.notes) {
-    if (note.Issue == hol::TReadIssue::TooFewFields) log.told.push_back(note.Line);
-    if (note.Issue != hol::TReadIssue::TextAfterEnd) continue;
+    if (note.Problem == hol::TReadProblem::TooFewFields) log.told.push_back(note.Line);
+    if (note.Problem != hol::TReadProblem::TextAfterEnd) continue;
     ++after_end_notes;
     FUZZ_CHECK(note.Line == text.MarkLine && static_cast<int>(note.Count) == text.LinesAfterEnd,
                "after the end mark: note on line " + std::to_string(note.Line) + " counting " +
@@ -166,7 +156,7 @@ void CheckObserved(const std::string& input, const std::vector<THolidayData>& un
   THolidays observed;
   TNoteLog log;
   observed.MergeFromText(input, &log);
-  FUZZ_CHECK(Contents(observed) == unobserved, "an observer changed what was read from " + Show(input));
+  FUZZ_CHECK(ContentsInOrder(observed) == unobserved, "an observer changed what was read from " + Show(input));
   CheckEveryLineTold(input, log);
   FUZZ_CHECK(log.rules >= observed.Count(), "fewer rules told than stored from " + Show(input));
   // As the reader counts: the text ends at the first 0x1A, and a text without CR before it ends
@@ -177,7 +167,7 @@ void CheckObserved(const std::string& input, const std::vector<THolidayData>& un
   for (const hol::TReadNote& note : log.notes) {
     FUZZ_CHECK(note.Line >= 1 && note.Line <= lines,
                "note on line " + std::to_string(note.Line) + " of " + Show(input));
-    if (note.Issue == hol::TReadIssue::Replaces) {
+    if (note.Problem == hol::TReadProblem::Replaces) {
       FUZZ_CHECK(note.EarlierLine >= 1 && note.EarlierLine < note.Line, "replaced line of " + Show(input));
     }
   }
@@ -200,20 +190,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   read.MergeFromFile(input_file.Path());
   CheckLoaded(read, notifications, notified_count, input);
-  const std::vector<THolidayData> first = Contents(read);
+  const std::vector<THolidayData> first = ContentsInOrder(read);
   CheckObserved(input, first);
 
   notifications = 0;
   read.MergeFromFile(input_file.Path());
   CheckLoaded(read, notifications, notified_count, input);
-  const std::vector<THolidayData> twice = Contents(read);
+  const std::vector<THolidayData> twice = ContentsInOrder(read);
   FUZZ_CHECK(twice == first, "merging again changed\n" + Describe(first) + "into\n" + Describe(twice));
 
   read.SaveToFile(saved_file.Path());
   THolidays back;
   back.MergeFromFile(saved_file.Path());
   FUZZ_CHECK(!back.Loading(), "still loading the saved file");
-  const std::vector<THolidayData> again = Contents(back);
+  const std::vector<THolidayData> again = ContentsInOrder(back);
   const bool carriable = std::all_of(first.begin(), first.end(), [](const THolidayData& r) {
     return hol::fuzz::Carriable(r.Name) && hol::fuzz::Carriable(r.Comment);
   });
@@ -231,8 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!hol::fuzz::Carriable(r.Name) || !hol::fuzz::Carriable(r.Comment)) continue;
       if (changed.count({AccessorKind(r), r.StartYM})) continue;
       FUZZ_CHECK(
-          std::binary_search(again.begin(), again.end(), r,
-                             [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); }),
+          std::binary_search(again.begin(), again.end(), r, ContentBefore),
           "rule " + Describe(r) + " did not survive saving\n" + Describe(first) + "read back as\n" + Describe(again));
     }
   }

@@ -25,19 +25,12 @@
 #include "icalendar/ics_import.h"
 #include "icalendar/ics_rules.h"
 #include "rules/holidays.h"
+#include "support/rule_contents.h"
 #include "textfiles/import_lines.h"
 
 namespace {
 
-std::vector<hol::THolidayData> Contents(const hol::THolidays& h) {
-  std::vector<hol::THolidayData> out;
-  for (int i = 0; i < h.Count(); ++i) out.push_back(*h.Items(i));
-  auto key = [](const hol::THolidayData& r) {
-    return std::tie(r.Attr, r.MonthSpec, r.DaySpec, r.Weekdays, r.StartYM, r.EndYM, r.YearSpec, r.Name, r.Comment);
-  };
-  std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
-  return out;
-}
+using hol::testing::ContentsInOrder;
 
 // The text upper-cased (ASCII).
 std::string Upper(std::string_view text) {
@@ -134,13 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    hol::CleanImportedText(r.Comment, hol::TImportedText::Comment) == r.Comment,
                "a text the cleaning rule changes, from " + Show(input));
   }
-  const std::vector<hol::THolidayData> first = Contents(h);
+  const std::vector<hol::THolidayData> first = ContentsInOrder(h);
   static const hol::fuzz::ScratchFile saved_file("saved.def");
   h.SaveToFile(saved_file.Path());
   hol::THolidays back;
   back.MergeFromFile(saved_file.Path());
-  FUZZ_CHECK(Contents(back) == first, "the imported rules did not survive saving: " + Show(input));
+  FUZZ_CHECK(ContentsInOrder(back) == first, "the imported rules did not survive saving: " + Show(input));
   hol::ImportIcsText(h, input, std::nullopt);
-  FUZZ_CHECK(Contents(h) == first, "importing again changed the rules of " + Show(input));
+  FUZZ_CHECK(ContentsInOrder(h) == first, "importing again changed the rules of " + Show(input));
   return 0;
 }

@@ -64,14 +64,14 @@ void CheckEveryLineAccounted(const std::string& input, const hol::TOfficialList&
   int line_faults = 0;
   for (const hol::TOfficialLineFault& fault : list.Faults) {
     if (fault.Line == 0) {
-      FUZZ_CHECK(fault.Issue == hol::TOfficialLineIssue::NoDays && list.Days.empty(),
+      FUZZ_CHECK(fault.Problem == hol::TOfficialLineProblem::NoDays && list.Days.empty(),
                  "a fault of no line in " + Show(input));
       continue;
     }
     ++line_faults;
     FUZZ_CHECK(told.emplace(fault.Line, "fault").second,
                "line " + std::to_string(fault.Line) + " twice in " + Show(input));
-    if (fault.Issue == hol::TOfficialLineIssue::SameDate) {
+    if (fault.Problem == hol::TOfficialLineProblem::SameDate) {
       FUZZ_CHECK(fault.EarlierLine > 0 && fault.EarlierLine < fault.Line && day_lines.count(fault.EarlierLine) == 1,
                  "a repeated date without the line of its day in " + Show(input));
     }

@@ -37,11 +37,10 @@ std::string Event(const std::string& lines, const std::string& summary = "Ev") {
          "\nEND:VEVENT\n";
 }
 
-// True when an entry of the day table on the date is named name (UTF-8).
-bool Falls(THolidays& holidays, int y, int m, int d, const std::string& name = "Ev") {
-  holidays.SetDay(EncodeDate(y, m, d));
-  for (int i = 0; i < holidays.DayCount(); ++i) {
-    if (Cp932ToUtf8(holidays.DayItem(i)->Name) == name) return true;
+// True when an entry of the day's answer on the date is named name (UTF-8).
+bool Falls(const THolidays& holidays, int y, int m, int d, const std::string& name = "Ev") {
+  for (const THolidayData* entry : holidays.Day(EncodeDate(y, m, d)).Entries) {
+    if (Cp932ToUtf8(entry->Name) == name) return true;
   }
   return false;
 }

@@ -85,7 +85,7 @@ TEST(DayCellSeasonal, SeasonalDaysOnALineOfTheirOwn) {
     const TCellLayout layout = cells.Layout(c.date, area, on);
     ASSERT_FALSE(layout.Seasonal.isNull());
     const QRect above[] = {layout.Rokuyo, layout.Term};
-    int top = area.top() + holidays.Fonts(kDateFont).Size * 3 / 2, lines_above = 0;
+    int top = area.top() + DefaultCalendarLook().Font(kDateFont).Size * 3 / 2, lines_above = 0;
     for (const QRect& line : above) {
       if (line.isNull()) continue;
       top = line.bottom() + 2;

@@ -174,8 +174,7 @@ TEST(DayIndex, RulesChangedInPlaceAreSeen) {
   rules.ReplaceItem(0, other);
   EXPECT_EQ(rules.Day(march).Entries.size(), 0u);
   EXPECT_EQ(rules.Day(may).Entries.size(), 2u);
-  rules.SetMarked(0, 1);
-  rules.DeleteMarked();
+  rules.TakeRows({0});
   EXPECT_EQ(rules.Day(may).Entries.size(), 1u);
 }
 

@@ -84,12 +84,12 @@ void AddAll(THolidays& days, const std::vector<THolidayData>& rules) {
 }
 
 // The names listed for a day in UTF-8, joined by "|".
-std::string Listed(THolidays& days, DateSerial date) {
-  days.SetDay(date);
+std::string Listed(const THolidays& days, DateSerial date) {
+  const TDayAnswer day = days.Day(date);
   std::string names;
-  for (int i = 0; i < days.DayCount(); ++i) {
-    if (i > 0) names += '|';
-    names += Cp932ToUtf8(days.DayItem(i)->Name);
+  for (const THolidayData* entry : day.Entries) {
+    if (!names.empty()) names += '|';
+    names += Cp932ToUtf8(entry->Name);
   }
   return names;
 }
@@ -100,7 +100,7 @@ struct DayCase {
   const char* label;
 };
 
-void CheckDays(THolidays& days, const std::vector<DayCase>& cases) {
+void CheckDays(const THolidays& days, const std::vector<DayCase>& cases) {
   for (const DayCase& c : cases) EXPECT_EQ(Listed(days, c.date), c.expected) << c.label;
 }
 
@@ -170,12 +170,12 @@ THolidayData Tenth(uint32_t subst, uint32_t block, int day = 10) {
 }
 
 // The days of [from, to] listing the rule named.
-std::vector<DateSerial> DaysListing(THolidays& days, const char* name, DateSerial from, DateSerial to) {
+std::vector<DateSerial> DaysListing(const THolidays& days, const char* name, DateSerial from, DateSerial to) {
   std::vector<DateSerial> found;
+  TDayQuery query(days);
   for (DateSerial d = from; d <= to; ++d) {
-    days.SetDay(d);
-    for (int i = 0; i < days.DayCount(); ++i)
-      if (Cp932ToUtf8(days.DayItem(i)->Name) == name) found.push_back(d);
+    for (const THolidayData* entry : query.Entries(d).Entries)
+      if (Cp932ToUtf8(entry->Name) == name) found.push_back(d);
   }
   return found;
 }
@@ -340,55 +340,55 @@ TEST(DayTableColours, LowestKindThatMayColourWins) {
   for (const Case& c : cases) {
     THolidays days;
     AddAll(days, c.rules);
-    days.SetDay(c.date);
-    EXPECT_EQ(days.DayColor, c.expected) << c.label;
+    EXPECT_EQ(days.Day(c.date).Color, c.expected) << c.label;
   }
 }
 
 TEST(DayTableColours, TodayAndChangedColours) {
   THolidays days;
   days.AddOrReplace(RuleOf(rkHoliday, "祝"));
-  days.CellColors.KindCellColors[0] = RGB(1, 2, 3);
+  TCellColors colors;
+  colors.KindCellColors[0] = RGB(1, 2, 3);
+  TDayQuery query(days, colors);
   {
     ScopedToday today(D(2024, 7, 10));
-    days.SetDay(D(2024, 7, 10));
-    EXPECT_EQ(days.DayColor, days.CellColors.TodayCellColor);
-    days.SetDay(D(2024, 7, 11));
-    EXPECT_EQ(days.DayColor, RGB(1, 2, 3));
+    EXPECT_EQ(query.Day(D(2024, 7, 10)).Color, colors.TodayCellColor);
+    EXPECT_EQ(query.Day(D(2024, 7, 11)).Color, RGB(1, 2, 3));
+    colors.TodayCellColor = RGB(4, 5, 6);
+    EXPECT_EQ(query.Day(D(2024, 7, 10)).Color, RGB(4, 5, 6)) << "the colours as they are now";
   }
+  EXPECT_EQ(days.Day(D(2024, 7, 11)).Color, TCellColors().KindCellColors[0]) << "the collection's own: the defaults";
 }
 
-TEST_F(DayTable, DayListOrderTextAndItems) {
+TEST_F(DayTable, DayAnswerOrderAndText) {
   days_.AddOrReplace(RuleOf(rkFunction, "会議").Set({{rfDayMask, DayBit(12)}}));
   days_.AddOrReplace(RuleOf(rkPeriodic, "\"点検\", 月次").Set({{rfDayMask, DayBit(12)}}));
-  days_.SetDay(D(2024, 2, 12));
-  ASSERT_EQ(days_.DayCount(), 3);
-  EXPECT_EQ(days_.DayItem(0), &days_.SubstHoliday);
-  EXPECT_EQ(days_.DayText(), Sjis("振替休日\r\n会議\r\n\"点検\", 月次\r\n"));
-  EXPECT_EQ(days_.DayItem(3), nullptr);
-  EXPECT_EQ(days_.DayItem(-1), nullptr);
-  EXPECT_EQ(days_.CurrentDay, D(2024, 2, 12));
+  const TDayAnswer day = days_.Day(D(2024, 2, 12));
+  EXPECT_EQ(day.Date, D(2024, 2, 12));
+  ASSERT_EQ(day.Entries.size(), 3u);
+  ASSERT_NE(day.Substitute, nullptr);
+  EXPECT_EQ(day.Entries[0], day.Substitute.get());
+  EXPECT_EQ(day.Text(), Sjis("振替休日\r\n会議\r\n\"点検\", 月次\r\n"));
 
-  days_.SetDay(D(2024, 2, 13));
-  EXPECT_EQ(days_.DayCount(), 0);
-  EXPECT_EQ(days_.DayText(), "");
-  EXPECT_EQ(days_.DayItem(0), nullptr);
+  const TDayAnswer next = days_.Day(D(2024, 2, 13));
+  EXPECT_TRUE(next.Entries.empty());
+  EXPECT_EQ(next.Text(), "");
 }
 
 TEST_F(DayTable, NationalHolidayOnFindsTheFirstInListOrder) {
   days_.AddOrReplace(Fixed("二つ目の元日", 1, 1));
   // Kind 0 in a week mode is no national holiday rule.
   days_.AddOrReplace(RuleOf(rkHoliday, "週").Set({{rfMonthMode, 3}}));
-  const THolidayData* h = days_.NationalHolidayOn(D(2024, 1, 1));
+  TDayQuery query(days_);
+  const THolidayData* h = query.NationalHolidayOn(D(2024, 1, 1));
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(Cp932ToUtf8(h->Name), "元日");
-  EXPECT_EQ(days_.Op.CurrentDate(), D(2024, 1, 1));
-  EXPECT_EQ(days_.NationalHolidayOn(D(2024, 1, 3)), nullptr);
+  EXPECT_EQ(query.NationalHolidayOn(D(2024, 1, 3)), nullptr);
   EXPECT_EQ(Listed(days_, D(2024, 1, 3)), "週");
 }
 
-// Nothing of one SetDay may leak into the next: rules edited through their pointers, rules added
-// and removed, and the accessor moved elsewhere between two calls for the same date.
+// Nothing of one answer may leak into the next: rules edited through their pointers, rules added
+// and removed between two calls for the same date.
 TEST_F(DayTable, ChangesBetweenCallsForTheSameDateAreSeen) {
   const auto find = [&](const char* name) {
     for (int i = 0; i < days_.Count(); ++i)
@@ -417,11 +417,10 @@ TEST_F(DayTable, ChangesBetweenCallsForTheSameDateAreSeen) {
   mountain.SetField(rfSubstType, 1);
 
   days_.AddOrReplace(RuleOf(rkFunction, "会議").Set({{rfDayMask, DayBit(12)}}));
-  days_.Op.SetDate(D(1990, 1, 1));
-  days_.Op.Rec = nullptr;
-  EXPECT_EQ(Listed(days_, monday), "振替休日|会議") << "rule added, accessor moved away";
-  for (int i = 0; i < days_.Count(); ++i) days_.SetMarked(i, Cp932ToUtf8(days_.Items(i)->Name) == "会議" ? 1 : 0);
-  days_.DeleteMarked();
+  EXPECT_EQ(Listed(days_, monday), "振替休日|会議") << "rule added";
+  for (int i = 0; i < days_.Count(); ++i) {
+    if (Cp932ToUtf8(days_.Items(i)->Name) == "会議") days_.TakeRows({i});
+  }
   EXPECT_EQ(Listed(days_, monday), "振替休日") << "rule removed";
 
   // The substitute holiday is named after the rule as it reads now.
@@ -430,10 +429,10 @@ TEST_F(DayTable, ChangesBetweenCallsForTheSameDateAreSeen) {
   EXPECT_EQ(Listed(days_, D(2008, 5, 6)), "振替(緑の日)");
 }
 
-TEST_F(DayTable, SetDayMovesTheConverterToTheDate) {
-  days_.SetDay(D(2024, 9, 17));
-  EXPECT_EQ(days_.Kyureki().GetValue(1), 8);
-  EXPECT_EQ(days_.Kyureki().GetValue(2), 15);
+TEST_F(DayTable, TheDayAnswerCarriesTheOldCalendarDate) {
+  const TDayAnswer day = days_.Day(D(2024, 9, 17));
+  EXPECT_EQ(day.Old.GetValue(1), 8);
+  EXPECT_EQ(day.Old.GetValue(2), 15);
 }
 
 TEST_F(DayTable, TheDayAnswerCarriesTheSeasonalDays) {

@@ -24,7 +24,6 @@
 
 namespace hol {
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -223,13 +222,13 @@ TEST_F(DefinitionFileTest, HugeLineIsSkippedAndTheNextLineRead) {
 class TNoteLog : public TDefinitionObserver {
  public:
   void Noted(const TReadNote& note) override {
-    notes.push_back({note.Issue, note.Line, note.Field, note.Column, note.EarlierLine, std::string(note.Text)});
+    notes.push_back({note.Problem, note.Line, note.Field, note.Column, note.EarlierLine, std::string(note.Text)});
   }
   void CommentLine(int line) override { comments.push_back(line); }
   void RuleRead(int line, const THolidayData& rule) override { rules.push_back({line, rule.Name}); }
 
   struct TNote {
-    TReadIssue Issue;
+    TReadProblem Problem;
     int Line, Field;
     size_t Column;
     int EarlierLine;
@@ -258,10 +257,10 @@ TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten
   // The text after the 0x1A byte is never read, not even the line that would replace D.
   using N = TNoteLog::TNote;
   const std::vector<N> expected = {
-      {TReadIssue::TooFewFields, 3, -1, 0, 0, ""}, {TReadIssue::OverWidth, 4, 1, 0, 0, "$10000"},
-      {TReadIssue::Replaces, 4, -1, 0, 1, "A"},    {TReadIssue::DroppedBackslash, 5, 8, 0, 0, "y"},
-      {TReadIssue::FieldBreak, 6, 7, 16, 0, ""},   {TReadIssue::ExtraFields, 6, -1, 0, 0, "c"},
-      {TReadIssue::TextAfterEnd, 7, -1, 0, 0, ""},
+      {TReadProblem::TooFewFields, 3, -1, 0, 0, ""}, {TReadProblem::OverWidth, 4, 1, 0, 0, "$10000"},
+      {TReadProblem::Replaces, 4, -1, 0, 1, "A"},    {TReadProblem::DroppedBackslash, 5, 8, 0, 0, "y"},
+      {TReadProblem::FieldBreak, 6, 7, 16, 0, ""},   {TReadProblem::ExtraFields, 6, -1, 0, 0, "c"},
+      {TReadProblem::TextAfterEnd, 7, -1, 0, 0, ""},
   };
   EXPECT_EQ(log.notes, expected);
   EXPECT_EQ(log.comments, std::vector<int>{2});
@@ -272,7 +271,7 @@ TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten
   TNoteLog again;
   h.MergeFromText("0,0,0,0,200001,999900,0,D,new\r\n", &again);
   ASSERT_EQ(again.notes.size(), 1u);
-  EXPECT_EQ(again.notes[0].Issue, TReadIssue::Replaces);
+  EXPECT_EQ(again.notes[0].Problem, TReadProblem::Replaces);
   EXPECT_EQ(again.notes[0].EarlierLine, 0);
 
   // Without an observer the same text gives the same rules.

@@ -268,15 +268,12 @@ TEST(HolidayOpTest, NullRecordReadsNothingAndWritesNothing) {
   EXPECT_FALSE(op.SameRule(&other));
 }
 
-TEST(HolidayOpTest, ClearRuleKeepsTheMark) {
+TEST(HolidayOpTest, ClearRuleEmptiesEveryWordAndText) {
   THolidayData rec = RecordOf(kOnes);
-  rec.Mark = 1;
   rec.Name = "n";
   rec.Comment = "c";
   THolidayOp(&rec).ClearRule();
-  THolidayData expected;
-  expected.Mark = 1;
-  EXPECT_EQ(rec, expected);
+  EXPECT_EQ(rec, THolidayData());
 }
 
 TEST(HolidayOpTest, TextsByIndex) {

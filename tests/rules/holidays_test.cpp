@@ -43,7 +43,6 @@ TEST(HolidaysTest, StartsEmptyWithDefaultsAndBuiltInRecords) {
   EXPECT_EQ(h.Count(), 0);
   EXPECT_FALSE(h.AutoSort());
   EXPECT_FALSE(h.Loading());
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(h.Fonts(i), TFontSpec::Default()) << i;
   EXPECT_EQ(h.SubstHoliday.Name, Sjis("振替休日"));
   EXPECT_EQ(h.SubstHoliday.StartYM, 197404u);
   EXPECT_EQ(h.SubstHoliday.EndYM, 999900u);
@@ -51,26 +50,23 @@ TEST(HolidaysTest, StartsEmptyWithDefaultsAndBuiltInRecords) {
   EXPECT_EQ(h.CitizensHoliday.StartYM, 198512u);
   EXPECT_EQ(h.CitizensHoliday.EndYM, 999900u);
   EXPECT_EQ(h.CitizensHoliday.Attr >> 28, 0u);
-  EXPECT_EQ(h.Op.Rec, nullptr);
 }
 
-TEST(HolidaysTest, AddOrReplaceStoresUnmarkedAndReplacesSameRuleInPlace) {
+TEST(HolidaysTest, AddOrReplaceStoresACopyAndReplacesSameRuleInPlace) {
   THolidays h;
   TChangeLog log;
   log.Attach(h);
-  THolidayData a = Rule(4, "a", 200001, "first");
-  a.Mark = 1;
+  const THolidayData a = Rule(4, "a", 200001, "first");
   EXPECT_EQ(h.AddOrReplace(a), 0);
-  EXPECT_EQ(h.Items(0)->Mark, 0u);
+  EXPECT_EQ(*h.Items(0), a);
+  EXPECT_NE(h.Items(0), &a);
   EXPECT_EQ(h.AddOrReplace(Rule(4, "b")), 1);
   EXPECT_EQ(h.AddOrReplace(Rule(4, "a", 200002)), 2) << "other start: another rule";
-  h.SetMarked(0, 1);
   const THolidayData* first = h.Items(0);
   EXPECT_EQ(h.AddOrReplace(Rule(4, "a", 200001, "second", 0x800)), 0);
   EXPECT_EQ(h.Items(0), first) << "replaced in place, not reallocated";
   EXPECT_EQ(first->Comment, "second");
   EXPECT_EQ(first->MonthSpec, 0x800);
-  EXPECT_EQ(h.Marked(0), 0) << "the stored copy is unmarked";
   EXPECT_EQ(h.Count(), 3);
   EXPECT_EQ(log.Counts, (std::vector<int>{1, 2, 3, 3}));
 }
@@ -153,38 +149,20 @@ TEST(HolidaysTest, SortSurvivesInvalidShiftJis) {
   EXPECT_EQ(h.Items(first_long + 1)->Name, longName + "b");
 }
 
-TEST(HolidaysTest, Marks) {
-  THolidays h;
-  for (const char* n : {"a", "b", "c"}) h.AddOrReplace(Rule(2, n));
-  h.SetMarked(0, 1);
-  h.SetMarked(2, 0x80);
-  h.SetMarked(3, 1);   // out of range: ignored
-  h.SetMarked(-1, 1);  // out of range: ignored
-  EXPECT_EQ(h.Marked(0), 1);
-  EXPECT_EQ(h.Marked(1), 0);
-  EXPECT_EQ(h.Marked(2), 0x80);
-  EXPECT_EQ(h.Marked(5), 0);
-  EXPECT_EQ(h.MarkedCount(), 2);
-  h.ClearMarks();
-  EXPECT_EQ(h.MarkedCount(), 0);
-}
-
-TEST(HolidaysTest, DeleteMarkedKeepsOrderAndRecords) {
+TEST(HolidaysTest, TakeRowsKeepsTheOrderAndRecordsOfTheOthersWithoutNotifying) {
   THolidays h;
   TChangeLog log;
   for (const char* n : {"a", "b", "c", "d"}) h.AddOrReplace(Rule(2, n));
   log.Attach(h);
-  h.DeleteMarked();
-  EXPECT_TRUE(log.Counts.empty()) << "nothing marked: no notification";
+  EXPECT_TRUE(h.TakeRows({}).empty());
   const THolidayData* c = h.Items(2);
-  h.SetMarked(1, 1);
-  h.SetMarked(3, 1);
-  h.Op.Read(h.Items(1));
-  h.DeleteMarked();
+  const std::vector<THolidayData> taken = h.TakeRows({1, 3});
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].Name, "b");
+  EXPECT_EQ(taken[1].Name, "d");
   EXPECT_EQ(Names(h), (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(h.Items(1), c);
-  EXPECT_EQ(log.Counts, (std::vector<int>{2}));
-  EXPECT_EQ(h.Op.Rec, nullptr) << "the accessor must not keep a freed record";
+  EXPECT_TRUE(log.Counts.empty());
 }
 
 TEST(HolidaysTest, ClearNotifiesWithZero) {
@@ -197,18 +175,17 @@ TEST(HolidaysTest, ClearNotifiesWithZero) {
   EXPECT_EQ(log.Counts, (std::vector<int>{0}));
 }
 
-TEST(HolidaysTest, ReplaceItemKeepsTheMarkAndDoesNotNotify) {
+TEST(HolidaysTest, ReplaceItemWritesInPlaceAndDoesNotNotify) {
   THolidays h;
   h.AddOrReplace(Rule(2, "a"));
-  h.SetMarked(0, 1);
+  const THolidayData* record = h.Items(0);
   TChangeLog log;
   log.Attach(h);
-  THolidayData edited = Rule(3, "renamed", 199901, "note", 0x400, 0x40000000);
-  edited.Mark = 0;
+  const THolidayData edited = Rule(3, "renamed", 199901, "note", 0x400, 0x40000000);
   h.ReplaceItem(0, edited);
   h.ReplaceItem(1, edited);  // out of range: ignored
   EXPECT_EQ(*h.Items(0), edited);
-  EXPECT_EQ(h.Marked(0), 1);
+  EXPECT_EQ(h.Items(0), record);
   EXPECT_TRUE(log.Counts.empty());
 }
 
@@ -237,7 +214,6 @@ TEST(HolidaysTest, DaysFollowRowsPutInAndTakenOut) {
 TEST(HolidaysTest, TakeRulesFromMovesTheRulesAndNotifiesOnce) {
   THolidays target;
   target.AddOrReplace(Rule(2, "old"));
-  target.Fonts(8).Size = 14;
   target.SetAutoSort(true);
   THolidays source;
   source.AddOrReplace(Rule(3, "b"));
@@ -251,7 +227,6 @@ TEST(HolidaysTest, TakeRulesFromMovesTheRulesAndNotifiesOnce) {
   EXPECT_EQ(Names(target), (std::vector<std::string>{"a", "b"}));  // in the source's order
   EXPECT_EQ(target.Items(1), moved);                               // records are not copied
   EXPECT_EQ(source.Count(), 0);
-  EXPECT_EQ(target.Fonts(8).Size, 14);
   EXPECT_TRUE(target.AutoSort());
   EXPECT_EQ(target_log.Counts, (std::vector<int>{2}));
   EXPECT_TRUE(source_log.Counts.empty());
@@ -282,7 +257,6 @@ TEST(HolidaysSnapshot, KeepsTheRulesAsTheyWereWhileTheCollectionChanges) {
          h.TakeRows({0, 2});
        },
        {"b", "d"}},
-      {"deleted", [](THolidays& h) { h.DeleteMarked(); }, {"a", "c", "d"}},
       {"cleared", [](THolidays& h) { h.Clear(); }, {}},
       {"taken over",
        [](THolidays& h) {
@@ -297,18 +271,11 @@ TEST(HolidaysSnapshot, KeepsTheRulesAsTheyWereWhileTheCollectionChanges) {
          h.Sort();
        },
        {"a", "b", "c", "d", "e"}},
-      {"marked",
-       [](THolidays& h) {
-         h.ClearMarks();
-         h.SetMarked(3, 1);
-       },
-       {"a", "b", "c", "d"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     THolidays h;
     for (const char* n : {"a", "b", "c", "d"}) h.AddOrReplace(Rule(2, n));
-    h.SetMarked(1, 1);
     std::vector<THolidayData> before;
     for (int i = 0; i < h.Count(); ++i) before.push_back(*h.Items(i));
     TRuleSnapshot snapshot = h.Snapshot();
@@ -319,13 +286,6 @@ TEST(HolidaysSnapshot, KeepsTheRulesAsTheyWereWhileTheCollectionChanges) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(snapshot.Rule(i), before[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(snapshot.DefinitionText(), text);
   }
-  // A mark is the collection's, not the rule's: marking shares the record still.
-  THolidays h;
-  h.AddOrReplace(Rule(2, "a"));
-  const TRuleSnapshot snapshot = h.Snapshot();
-  h.SetMarked(0, 1);
-  EXPECT_EQ(&snapshot.Rule(0), h.Items(0));
-  EXPECT_EQ(h.Marked(0), 1);
 }
 
 TEST(HolidaysSnapshot, OnceNoSnapshotIsLeftRulesAreWrittenInPlaceAgain) {
@@ -367,7 +327,6 @@ TEST(HolidaysSnapshot, OutlivesItsCollectionAndIsReadOnAnyThread) {
   });
   for (int i = 0; i < h.Count(); ++i) {
     h.EditItem(i)->Comment = "changed";
-    h.SetMarked(i, 1);
     writing = true;
   }
   h.TakeRows({0, 1, 2});

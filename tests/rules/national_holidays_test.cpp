@@ -54,11 +54,10 @@ class NationalHolidaysTest : public ::testing::Test {
 
   // Names (code page 932) of the day's entries of kind 祝日, in day-list order.
   static std::vector<std::string> HolidayNames(DateSerial d) {
-    list_->SetDay(d);
     std::vector<std::string> names;
-    for (int i = 0; i < list_->DayCount(); ++i) {
+    for (const THolidayData* entry : list_->Day(d).Entries) {
       THolidayOp op;
-      op.Read(list_->DayItem(i));
+      op.Read(entry);
       if (op.GetField(rfKind) == 0) names.push_back(op.GetText(0));
     }
     return names;

@@ -36,10 +36,10 @@ using testing::DateLabel;
 
 struct TReadCase {
   std::string bytes;
-  int days;                  // days read
-  int faults;                // faulty lines
-  int faultLine;             // line of the first fault
-  TOfficialLineIssue issue;  // issue of the first fault
+  int days;                      // days read
+  int faults;                    // faulty lines
+  int faultLine;                 // line of the first fault
+  TOfficialLineProblem problem;  // the problem of the first fault
   bool utf8;
   const char* label;
 };
@@ -47,7 +47,7 @@ struct TReadCase {
 TEST(OfficialListRead, Forms) {
   const std::string header = Sjis(kHeader);
   const std::string utf8Header = kHeader;
-  const auto ok = TOfficialLineIssue::NotDateAndName;  // unused when faults is 0
+  const auto ok = TOfficialLineProblem::NotDateAndName;  // unused when faults is 0
   const TReadCase cases[] = {
       {PublishedList({"2024/1/1,元日", "2024/1/8,成人の日"}), 2, 0, 0, ok, false, "published form"},
       {header + "\n2024/1/1," + Sjis("元日") + "\n2024/2/12," + Sjis("休日") + "\n", 2, 0, 0, ok, false,
@@ -58,22 +58,22 @@ TEST(OfficialListRead, Forms) {
       {header + "\r\n\"2024/01/01\",\"" + Sjis("元日") + "\"\r\n2024-02-12, " + Sjis("休日") + " ,,\r\n\r\n", 2, 0, 0,
        ok, false, "quotes, zeros, dashes, blanks, empty fields and a blank line"},
       {"2024/1/1," + Sjis("元日") + "\r\n", 1, 0, 0, ok, false, "no header line"},
-      {PublishedList({"2024/1/1,元日", "2024/1/1,元日"}), 1, 1, 3, TOfficialLineIssue::SameDate, false,
+      {PublishedList({"2024/1/1,元日", "2024/1/1,元日"}), 1, 1, 3, TOfficialLineProblem::SameDate, false,
        "a date twice is a fault of the list"},
-      {PublishedList({"2024/1/1,元日", "元日", "2024/1/8,成人の日"}), 2, 1, 3, TOfficialLineIssue::NotDateAndName,
+      {PublishedList({"2024/1/1,元日", "元日", "2024/1/8,成人の日"}), 2, 1, 3, TOfficialLineProblem::NotDateAndName,
        false, "a line without a date"},
-      {PublishedList({"2024/1/1,元日", "2024/1/8,成人の日,月曜"}), 1, 1, 3, TOfficialLineIssue::NotDateAndName, false,
+      {PublishedList({"2024/1/1,元日", "2024/1/8,成人の日,月曜"}), 1, 1, 3, TOfficialLineProblem::NotDateAndName, false,
        "a third field"},
-      {PublishedList({"2024/2/30,休日"}), 0, 1, 2, TOfficialLineIssue::NoSuchDate, false, "30 February"},
-      {PublishedList({"2024/13/1,休日"}), 0, 1, 2, TOfficialLineIssue::NoSuchDate, false, "month 13"},
-      {PublishedList({"2024/1/1,"}), 0, 1, 2, TOfficialLineIssue::NoName, false, "no name"},
-      {PublishedList({"2024/1/1,\x01\x02"}), 0, 1, 2, TOfficialLineIssue::NoName, false, "a name of control bytes"},
-      {PublishedList({"24/1/1x,元日"}), 0, 1, 2, TOfficialLineIssue::NotDateAndName, false, "letters after the day"},
-      {utf8Header + "\n2024/1/1,元日\n2024/1/2,休日😀\n", 1, 1, 3, TOfficialLineIssue::NotCp932, true,
+      {PublishedList({"2024/2/30,休日"}), 0, 1, 2, TOfficialLineProblem::NoSuchDate, false, "30 February"},
+      {PublishedList({"2024/13/1,休日"}), 0, 1, 2, TOfficialLineProblem::NoSuchDate, false, "month 13"},
+      {PublishedList({"2024/1/1,"}), 0, 1, 2, TOfficialLineProblem::NoName, false, "no name"},
+      {PublishedList({"2024/1/1,\x01\x02"}), 0, 1, 2, TOfficialLineProblem::NoName, false, "a name of control bytes"},
+      {PublishedList({"24/1/1x,元日"}), 0, 1, 2, TOfficialLineProblem::NotDateAndName, false, "letters after the day"},
+      {utf8Header + "\n2024/1/1,元日\n2024/1/2,休日😀\n", 1, 1, 3, TOfficialLineProblem::NotCp932, true,
        "UTF-8 name code page 932 cannot hold"},
-      {header + "\r\n", 0, 1, 0, TOfficialLineIssue::NoDays, false, "header only"},
-      {"", 0, 1, 0, TOfficialLineIssue::NoDays, false, "empty file"},
-      {std::string("\x00\x01\x02\xFF\r\n\x00\xFE", 8), 0, 1, 2, TOfficialLineIssue::NotDateAndName, false,
+      {header + "\r\n", 0, 1, 0, TOfficialLineProblem::NoDays, false, "header only"},
+      {"", 0, 1, 0, TOfficialLineProblem::NoDays, false, "empty file"},
+      {std::string("\x00\x01\x02\xFF\r\n\x00\xFE", 8), 0, 1, 2, TOfficialLineProblem::NotDateAndName, false,
        "binary bytes"},
   };
   for (const TReadCase& c : cases) {
@@ -85,7 +85,7 @@ TEST(OfficialListRead, Forms) {
     if (c.faults > 0) {
       ASSERT_FALSE(list.Faults.empty()) << c.label;
       EXPECT_EQ(list.Faults[0].Line, c.faultLine) << c.label;
-      EXPECT_EQ(list.Faults[0].Issue, c.issue) << c.label;
+      EXPECT_EQ(list.Faults[0].Problem, c.problem) << c.label;
     }
   }
 }
@@ -111,7 +111,7 @@ TEST(OfficialListRead, ADateTwiceNamesBothLines) {
   ASSERT_EQ(list.FaultCount, 1);
   EXPECT_EQ(list.Faults[0].Line, 4);
   EXPECT_EQ(list.Faults[0].EarlierLine, 2);
-  EXPECT_EQ(list.Faults[0].Issue, TOfficialLineIssue::SameDate);
+  EXPECT_EQ(list.Faults[0].Problem, TOfficialLineProblem::SameDate);
   EXPECT_EQ(list.Faults[0].Text, Sjis("2024/01/01,休日"));
   ASSERT_EQ(list.Days.size(), 2u);
   EXPECT_EQ(list.Days[0].Name, Sjis("元日"));
@@ -236,8 +236,8 @@ TEST_F(OfficialCheckTest, MissingDaysBecomeOneOffRulesThatCloseTheGap) {
   const TOfficialComparison after = Compare(lines);
   EXPECT_TRUE(after.DatesAgree());
   // The same days a year later are no days off: the rules hold for their month only.
-  rules_.SetDay(EncodeDate(2020, 12, 30));
-  for (int i = 0; i < rules_.DayCount(); ++i) EXPECT_NE(Cp932ToUtf8(rules_.DayItem(i)->Name), "休日");
+  for (const THolidayData* entry : rules_.Day(EncodeDate(2020, 12, 30)).Entries)
+    EXPECT_NE(Cp932ToUtf8(entry->Name), "休日");
 }
 
 TEST_F(OfficialCheckTest, ADayWhoseRuleWouldReplaceOneOfOursIsHeldBack) {

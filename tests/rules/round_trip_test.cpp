@@ -16,11 +16,11 @@
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "support/rule_builder.h"
+#include "support/rule_contents.h"
 #include "support/rule_printer.h"
 #include "support/temp_folder.h"
 
 namespace hol {
-
 
 namespace {
 
@@ -113,17 +113,8 @@ uint32_t Word(std::mt19937& rng, std::initializer_list<uint32_t> edges) {
   return static_cast<uint32_t>(rng());
 }
 
-auto FullKey(const THolidayData& r) {
-  return std::tie(r.Attr, r.MonthSpec, r.DaySpec, r.Weekdays, r.StartYM, r.EndYM, r.YearSpec, r.Name, r.Comment);
-}
-
-// The rules in a fixed order (the collection's sort leaves rules of equal sort keys in no order).
-std::vector<THolidayData> Contents(const THolidays& h) {
-  std::vector<THolidayData> out;
-  for (int i = 0; i < h.Count(); ++i) out.push_back(*h.Items(i));
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); });
-  return out;
-}
+using testing::ContentBefore;
+using testing::ContentsInOrder;
 
 class RoundTripTest : public ::testing::Test {
  protected:
@@ -136,7 +127,7 @@ class RoundTripTest : public ::testing::Test {
     h.SaveToFile(path);
     THolidays back;
     back.MergeFromFile(path);
-    return Contents(back);
+    return ContentsInOrder(back);
   }
 
   testing::TTempFolder folder_{"holiday-round"};
@@ -173,7 +164,7 @@ TEST_F(RoundTripTest, GeneratedRulesSurviveSaveAndMerge) {
   }
   ASSERT_GT(rules.size(), 3900u);
   std::vector<THolidayData> expected = rules;
-  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return FullKey(a) < FullKey(b); });
+  std::sort(expected.begin(), expected.end(), ContentBefore);
   const std::vector<THolidayData> back = SaveAndRead(rules);
   ASSERT_EQ(back.size(), expected.size());
   for (size_t i = 0; i < back.size(); ++i) ASSERT_EQ(back[i], expected[i]) << "rule " << i;

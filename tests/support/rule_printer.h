@@ -23,13 +23,13 @@ inline void PrintTo(const THolidayData& r, std::ostream* os) {
     }
     *os << '"';
   };
-  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec " << r.DaySpec
-      << ", Weekdays " << unsigned{r.Weekdays} << std::dec << ", StartYM " << r.StartYM << ", EndYM "
-      << r.EndYM << std::hex << ", YearSpec " << r.YearSpec << std::dec << ", Name ";
+  *os << std::hex << "{Attr " << r.Attr << ", MonthSpec " << r.MonthSpec << ", DaySpec " << r.DaySpec << ", Weekdays "
+      << unsigned{r.Weekdays} << std::dec << ", StartYM " << r.StartYM << ", EndYM " << r.EndYM << std::hex
+      << ", YearSpec " << r.YearSpec << std::dec << ", Name ";
   text(r.Name);
   *os << ", Comment ";
   text(r.Comment);
-  *os << ", Mark " << unsigned{r.Mark} << "}";
+  *os << "}";
 }
 
 }  // namespace hol

@@ -7,55 +7,29 @@
 
 #include "common/clock.h"
 #include "common/cp932.h"
-#include "common/errors.h"
 
 namespace hol {
 namespace {
 
 using namespace std::string_literals;
 
-// The fields of the first line of a text.
-TCSVFile FirstLine(const std::string& text) {
-  auto reader = TTextLineReader::FromText(text);
-  TCSVFile csv;
-  EXPECT_TRUE(csv.ReadLine(reader));
+// The fields of the first record of a text.
+TCsvFields FirstRecord(const std::string& text) {
+  TCsvRecordReader reader(text);
+  TCsvRecord record;
+  EXPECT_TRUE(reader.Next(record));
+  TCsvFields csv;
+  csv.SetFields(record.Fields);
   return csv;
 }
 
-TEST(CsvFile, ReadsLinesUntilTheEnd) {
-  auto reader = TTextLineReader::FromText("a,b,\r\n\"2024/5/3\",x\\sy\r\n");
-  TCSVFile csv;
-  ASSERT_TRUE(csv.ReadLine(reader));
-  EXPECT_EQ(csv.Fields(), (std::vector<std::string>{"a", "b", ""})) << "an empty field after a trailing comma";
-  ASSERT_TRUE(csv.ReadLine(reader));
+TEST(CsvFields, RawAndUnescapedFields) {
+  const TCsvFields csv = FirstRecord("\"2024/5/3\",x\\sy,\r\nnext");
+  EXPECT_EQ(csv.Fields(), (std::vector<std::string>{"2024/5/3", "x\\sy", ""}))
+      << "an empty field after a trailing comma";
   EXPECT_EQ(csv.FieldStr(0), "2024/5/3");
   EXPECT_EQ(csv.FieldStr(1), "x\\sy");
   EXPECT_EQ(csv.FieldText(1), "x y");
-  EXPECT_TRUE(reader.Eof());
-  EXPECT_FALSE(csv.ReadLine(reader));
-  EXPECT_EQ(csv.Count(), 0);
-}
-
-TEST(CsvFile, LineEnds) {
-  struct Case {
-    std::string text;
-    std::vector<std::vector<std::string>> lines;
-    std::string label;
-  };
-  const Case cases[] = {
-      {"1/15,Seijin,2000\n3/3,Hina,1990\n",
-       {{"1/15", "Seijin", "2000"}, {"3/3", "Hina", "1990"}},
-       "LF only: one rule a line"},
-      {"1,\"a\nb\",c\r\n2,d\r\n", {{"1", "a\nb", "c"}, {"2", "d"}}, "CR LF: a quoted cell keeps its LF"},
-      {"1,a\r\n2,b\n3,c\r\n", {{"1", "a"}, {"2", "b\n3", "c"}}, "CR LF: a lone LF is a byte of its field"},
-  };
-  for (const auto& c : cases) {
-    auto reader = TTextLineReader::FromText(c.text);
-    TCSVFile csv;
-    std::vector<std::vector<std::string>> lines;
-    while (csv.ReadLine(reader)) lines.push_back(csv.Fields());
-    EXPECT_EQ(lines, c.lines) << c.label;
-  }
 }
 
 // Fields split at commas only: quoted fields keep commas, doubled quotes and line breaks, blanks
@@ -110,6 +84,7 @@ TEST(CsvRecordReader, RecordsAndTheirLines) {
       {"a\r\n\r\nb", {{1, {"a"}}, {2, {}}, {3, {"b"}}}, "a blank line is an empty record"},
       {"a,\"open\r\nb,c\r\n", {{1, {"a", "\"open"}}, {2, {"b", "c"}}}, "an unclosed quote ends at its line"},
       {"x,\"\"\"\r\n\"\"\"\r\ny", {{1, {"x", "\"\r\n\""}}, {3, {"y"}}}, "doubled quotes around a line break"},
+      {"1,a\r\n2,b\n3,c\r\n", {{1, {"1", "a"}}, {2, {"2", "b\n3", "c"}}}, "CR LF: a lone LF is a byte of its field"},
   };
   for (const Case& c : cases) {
     TCsvRecordReader reader(c.text);
@@ -120,19 +95,19 @@ TEST(CsvRecordReader, RecordsAndTheirLines) {
   }
 }
 
-TEST(CsvFile, OutOfRangeFieldsAreEmpty) {
-  const TCSVFile csv = FirstLine("12x,a");
+TEST(CsvFields, OutOfRangeFieldsAreEmpty) {
+  const TCsvFields csv = FirstRecord("12x,a");
   for (const int i : {-1, 2, 1000}) {
     EXPECT_EQ(csv.FieldStr(i), "") << i;
     EXPECT_EQ(csv.FieldText(i), "") << i;
     EXPECT_EQ(csv.FieldInt(i), 0) << i;
     EXPECT_EQ(csv.FieldSecondInt(i), 0) << i;
-    EXPECT_EQ(csv.FieldDate(i), 0.0) << i;
+    EXPECT_EQ(csv.FieldExactDate(i), std::nullopt) << i;
   }
   EXPECT_EQ(csv.FieldInt(0), 12);
 }
 
-TEST(CsvFile, FieldSecondInt) {
+TEST(CsvFields, FieldSecondInt) {
   struct Case {
     std::string field;
     int32_t value;
@@ -151,36 +126,34 @@ TEST(CsvFile, FieldSecondInt) {
       {"1\x82", 0, "lead byte at the end"},
       {"1/99999999999", static_cast<int32_t>(99999999999LL & 0xFFFFFFFF), "overflow wraps"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FirstLine(c.field).FieldSecondInt(0), c.value) << c.label;
+  for (const auto& c : cases) EXPECT_EQ(FirstRecord(c.field).FieldSecondInt(0), c.value) << c.label;
 }
 
-TEST(CsvFile, FieldDate) {
+TEST(CsvFields, FieldExactDate) {
   const ScopedToday today(EncodeDate(2030, 3, 1));
-  EXPECT_EQ(FirstLine("x,12/25").FieldDate(1), EncodeDate(2030, 12, 25));
-  EXPECT_EQ(FirstLine("\"2024/5/3\"").FieldDate(0), EncodeDate(2024, 5, 3));
-  EXPECT_EQ(FirstLine("none").FieldDate(0), 0.0);
-  EXPECT_THROW(FirstLine("2024/2/30").FieldDate(0), EConvertError);
+  EXPECT_EQ(FirstRecord("x,12/25").FieldExactDate(1), EncodeDate(2030, 12, 25));
+  EXPECT_EQ(FirstRecord("\"2024/5/3\"").FieldExactDate(0), EncodeDate(2024, 5, 3));
+  EXPECT_EQ(FirstRecord("none").FieldExactDate(0), std::nullopt);
+  EXPECT_EQ(FirstRecord("2024/2/30").FieldExactDate(0), std::nullopt);
 }
 
-TEST(CsvFile, BinaryTextIsSplitWithoutHarm) {
+TEST(CsvFields, BinaryTextIsSplitWithoutHarm) {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 7919) & 0xFF));
-  auto reader = TTextLineReader::FromText(binary);
-  TCSVFile csv;
-  int lines = 0;
-  while (!reader.Eof()) {
-    ASSERT_TRUE(csv.ReadLine(reader));
+  TCsvRecordReader reader(binary);
+  TCsvRecord record;
+  TCsvFields csv;
+  int records = 0;
+  while (reader.Next(record)) {
+    csv.SetFields(record.Fields);
     for (int i = 0; i < csv.Count(); ++i) {
       (void)csv.FieldText(i);
       (void)csv.FieldSecondInt(i);
-      try {
-        (void)csv.FieldDate(i);
-      } catch (const EConvertError&) {
-      }
+      (void)csv.FieldExactDate(i);
     }
-    ++lines;
+    ++records;
   }
-  EXPECT_GT(lines, 0);
+  EXPECT_GT(records, 0);
 }
 
 }  // namespace

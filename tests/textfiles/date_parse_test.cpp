@@ -7,7 +7,6 @@
 
 #include "common/clock.h"
 #include "common/cp932.h"
-#include "common/errors.h"
 
 namespace hol {
 namespace {
@@ -35,75 +34,6 @@ TEST(ParseLeadingInt, ReadsDigitsAsFarAsTheyGo) {
   for (const auto& c : cases) EXPECT_EQ(ParseLeadingInt(c.text), c.value) << c.label;
 }
 
-TEST(ScanDateNumbers, CountsDateParts) {
-  struct Case {
-    std::string text;
-    int count;
-    int32_t g0, g1, g2;
-    std::string label;
-  };
-  const Case cases[] = {
-      {"12/25", 2, 12, 25, 0, "month and day"},
-      {"2024.12.25", 3, 2024, 12, 25, "dots"},
-      {"2024/12.25", 3, 2024, 12, 25, "mixed separators"},
-      {"2024/12/25/7", 2, 2024, 12, 25, "a fourth part stops at two"},
-      {"12", 0, 12, 0, 0, "no separator"},
-      {"12/", 1, 12, 0, 0, "empty last part"},
-      {"2024/1/0", 2, 2024, 1, 0, "zero last part"},
-      {"3/4 extra", 2, 3, 4, 0, "stops at another byte"},
-      {"", 0, 0, 0, 0, "empty"},
-      {"/", 1, 0, 0, 0, "lone separator"},
-  };
-  for (const auto& c : cases) {
-    int32_t g0 = -1, g1 = -1, g2 = -1;
-    EXPECT_EQ(ScanDateNumbers(c.text, g0, g1, g2), c.count) << c.label;
-    EXPECT_EQ(g0, c.g0) << c.label;
-    EXPECT_EQ(g1, c.g1) << c.label;
-    if (c.count == 3) {
-      EXPECT_EQ(g2, c.g2) << c.label;
-    }
-  }
-}
-
-TEST(ParseDate, ParsesWithDefaults) {
-  const ScopedToday today(EncodeDate(2031, 6, 15));
-  struct Case {
-    std::string text;
-    DateSerial date;
-    std::string label;
-  };
-  const Case cases[] = {
-      {"12/25", EncodeDate(2031, 12, 25), "this year"},
-      {"2024/2/29", EncodeDate(2024, 2, 29), "leap day"},
-      {"99/12/31", EncodeDate(1900, 12, 31), "year below 1900"},
-      {"2024/13/5", EncodeDate(2024, 1, 5), "month out of range"},
-      {"2024/4/0", EncodeDate(2031, 1, 4), "zero day: two parts, month 2024"},
-      {"2024/99/99", EncodeDate(2024, 1, 1), "month and day out of range"},
-      {"0/0/0", EncodeDate(2031, 1, 1), "all zero: two parts, month and day made 1"},
-      {"0/0", 0, "zero month and day: one part"},
-      {"2024/5/3 note", EncodeDate(2024, 5, 3), "text after the date"},
-      {"65536/3/4", EncodeDate(1900, 3, 4), "year cut to 16 bits (0)"},
-      {"4294967296/3/4", EncodeDate(1900, 3, 4), "year wraps to 0"},
-      {"abc", 0, "no date"},
-      {"", 0, "empty"},
-      {"12", 0, "no separator"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParseDate(c.text), c.date) << c.label;
-}
-
-TEST(ParseDate, DayBeyondTheMonthRaisesTheConversionError) {
-  const ScopedToday today(EncodeDate(2023, 1, 1));
-  const std::string texts[] = {"2024/2/30", "2023/4/31", "2/29", "10000/1/1"};
-  for (const auto& t : texts) {
-    try {
-      ParseDate(t);
-      ADD_FAILURE() << t << " gave no error";
-    } catch (const EConvertError& e) {
-      EXPECT_STREQ(e.what(), kDateConvertMessage) << t;
-    }
-  }
-}
-
 TEST(ParseExactDate, TakesOnlyRealDatesAsWritten) {
   const ScopedToday today(EncodeDate(2031, 6, 15));
   struct Case {
@@ -115,7 +45,13 @@ TEST(ParseExactDate, TakesOnlyRealDatesAsWritten) {
       {"12/25", EncodeDate(2031, 12, 25), "this year"},
       {"2024/2/29", EncodeDate(2024, 2, 29), "leap day"},
       {"2024.12.31 note", EncodeDate(2024, 12, 31), "dots, text after the date"},
-      {"99/12/31", EncodeDate(1900, 12, 31), "year below 1900 read as 1900, as the reader does"},
+      {"99/12/31", EncodeDate(1900, 12, 31), "year below 1900 read as 1900"},
+      {"2024/12.25", EncodeDate(2024, 12, 25), "mixed separators"},
+      {"3/4 extra", EncodeDate(2031, 3, 4), "text after month and day"},
+      {"2024/12/25/7", std::nullopt, "a fourth part stops at two: month 2024"},
+      {"12", std::nullopt, "no separator"},
+      {"12/", std::nullopt, "an empty last part: one part"},
+      {"/", std::nullopt, "a lone separator"},
       {"2/29", std::nullopt, "29 February of a year that has none"},
       {"2024/2/30", std::nullopt, "a day its month does not have"},
       {"13/1", std::nullopt, "month 13"},
@@ -209,14 +145,6 @@ TEST(ParseWrittenDate, DayFirstAndTheOrdersADateFits) {
     }
     EXPECT_EQ(DateOrderFitOf(c.text), c.fit) << c.text;
   }
-}
-
-TEST(EncodeDateOrDefault, RaisesOutOfRangeParts) {
-  EXPECT_EQ(EncodeDateOrDefault(0, 0, 0), EncodeDate(1900, 1, 1));
-  EXPECT_EQ(EncodeDateOrDefault(1899, 12, 32), EncodeDate(1900, 12, 1));
-  EXPECT_EQ(EncodeDateOrDefault(9999, 12, 31), EncodeDate(9999, 12, 31));
-  EXPECT_THROW(EncodeDateOrDefault(2023, 2, 29), EConvertError);
-  EXPECT_THROW(EncodeDateOrDefault(65535, 1, 1), EConvertError);
 }
 
 }  // namespace

@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/calendar_page.h"
-#include "app/cancelling_prompts.h"
-#include "app/csv_import_dialog.h"
-#include "app/event_list_view.h"
-#include "app/main_window.h"
-#include "app/program_paths.h"
+#include "app/calendar/calendar_page.h"
+#include "app/document/rule_document.h"
+#include "app/event_list/event_list_view.h"
+#include "app/interchange/csv_import_dialog.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/program_paths.h"
+#include "app/prompts/cancelling_prompts.h"
 #include "app/screenshots/sample_rules.h"
 #include "common/clock.h"
 #include "common/cp932.h"
@@ -56,7 +57,7 @@ void WriteRules(const QString& path, const std::vector<THolidayData>& rules) {
 }
 
 // The row of the first rule with a name (UTF-8) and a start year-month from start_ym on.
-std::optional<int> RowOf(THolidays& rules, const std::string& name, uint32_t start_ym) {
+std::optional<int> RowOf(const THolidays& rules, const std::string& name, uint32_t start_ym) {
   THolidayOp op;
   for (int i = 0; i < rules.Count(); ++i) {
     op.Read(rules.Items(i));
@@ -139,26 +140,27 @@ int Run(const QString& out_folder) {
 
     // The event list at its end, where the personal rules follow the national holidays, one of
     // them selected.
-    if (const auto row = RowOf(window.Holidays(), "花子の誕生日", 0)) SelectRow(window, *row);
+    if (const auto row = RowOf(window.Document().Rules(), "花子の誕生日", 0))
+      SelectRow(window, *row);
     window.ListView()->scrollToBottom();
     shots.Save(window, QStringLiteral("event-list.png"));
 
     // The calendar page on today's month with the rokuyo and the solar terms.
     TCalendarPage& page = *window.CalendarPage();
     window.PageControl()->setCurrentWidget(&page);
-    page.Rokuyo()->setChecked(true);
-    page.Sekki()->setChecked(true);
+    page.RokuyoBox()->setChecked(true);
+    page.TermsBox()->setChecked(true);
     page.GoToToday();
     shots.Save(window, QStringLiteral("calendar-page.png"));
 
     // The set-up strips: cell colours and fonts.
-    page.SetupBtn()->click();
+    page.SetupButton()->click();
     shots.Save(window, QStringLiteral("calendar-setup.png"));
-    page.SetupBtn()->click();
+    page.SetupButton()->click();
 
     // The rule dialog, opened by 編集 on a national holiday that moves with the weekday.
     window.PageControl()->setCurrentIndex(0);
-    const auto row = RowOf(window.Holidays(), "成人の日", 200001);
+    const auto row = RowOf(window.Document().Rules(), "成人の日", 200001);
     if (!row) {
       Report(QStringLiteral("Holiday.def に 2000年からの成人の日がありません。"));
       return 1;

@@ -1,0 +1,168 @@
+// TCalendarPage: the calendar page of the main window, a month of day cells with each day's
+// events, rokuyo and solar terms, its tool bar and its set-up strips.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "common/date_serial.h"
+#include "print/day_cell_painter.h"
+#include "print/month_sheet.h"
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class QPainter;
+class QToolBar;
+class QToolButton;
+
+namespace hol {
+
+class TButtonList;
+class TDiary;
+class THolidays;
+class TPrompts;
+struct TCalendarLook;
+class TRuleDocument;
+
+class TCalendarPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The page draws the rules of holidays in the colours and fonts of look, which its set-up
+  // strips change (look outlives the page), and asks the user through prompts.
+  TCalendarPage(const THolidays& holidays, TCalendarLook& look, TPrompts& prompts,
+                QWidget* parent = nullptr);
+  ~TCalendarPage() override;
+
+  // --- controls ---
+  // The month grid.
+  TDiary* MonthGrid() const { return diary_; }
+  // The tool bar above the grid (a right click opens JumpMenu).
+  QToolBar* CalendarToolBar() const { return toolbar_; }
+  // The set-up button: shows SetupPanel while it is down.
+  QToolButton* SetupButton() const { return setup_button_; }
+  // The week-start button: its face steps the first weekday, its arrow opens WeekMenu.
+  QToolButton* WeekStartButton() const { return week_start_button_; }
+  // The date button: shows the displayed year and month, goes to today.
+  QToolButton* DateButton() const { return date_button_; }
+  // The check boxes "六曜" and "24節気".
+  QCheckBox* RokuyoBox() const { return rokuyo_box_; }
+  QCheckBox* TermsBox() const { return terms_box_; }
+  // The move commands: a year back, a month back, a month on, a year on.
+  QAction* PrevYear() const { return prev_year_; }
+  QAction* PrevMonth() const { return prev_month_; }
+  QAction* NextMonth() const { return next_month_; }
+  QAction* NextYear() const { return next_year_; }
+  // 印刷... (Ctrl+P) and PDFに保存...: the shown month on paper.
+  QAction* PrintAction() const { return print_; }
+  QAction* PdfAction() const { return pdf_; }
+  // The week menu: seven radio items "日" .. "土", their data the weekday 0 .. 6.
+  QMenu* WeekMenu() const { return week_menu_; }
+  // Item n (0 = "日" .. 6 = "土") of the week menu.
+  QAction* WeekItem(int n) const { return week_items_[static_cast<size_t>(n)]; }
+  // The tool bar's menu of years, months and direct input, rebuilt on every month change.
+  QMenu* JumpMenu() const { return jump_menu_; }
+  // The set-up panel with the colour strip (ColourStrip) and the font strip (FontStrip).
+  QWidget* SetupPanel() const { return panel_; }
+  TButtonList* ColourStrip() const { return colour_strip_; }
+  TButtonList* FontStrip() const { return font_strip_; }
+
+  // --- handlers ---
+  // Draws the cell of date in rect: the day's events, its rokuyo and its solar term (this_month:
+  // a day of the month shown, not of its neighbours).
+  void DrawDayCell(QPainter& painter, DateSerial date, bool this_month, const QRect& rect);
+  // The displayed month changed: the date button's caption and the year menu follow.
+  void MonthShown();
+  // A click on a day (or a cursor-key move): that day becomes the selected date and the grid's
+  // hint shows its events.
+  void DayClicked();
+  // A double click on a day: asks for a rule on that day (addRuleRequested).
+  void DayDoubleClicked();
+  // Moves the calendar to today.
+  void GoToToday();
+  // Moves the month shown by years and months (either may be negative).
+  void StepMonths(int years, int months);
+  // A week-menu item: its weekday (its data) becomes the first weekday and the item is checked.
+  void WeekStartChosen(QAction* item);
+  // The week button's face: the next weekday becomes the first one.
+  void NextWeekStart();
+  // One of the check boxes changed: redraws the month.
+  void CellLinesChanged();
+  // The set-up button changed: the set-up panel is shown exactly while it is down.
+  void ShowSetup();
+  // The date button fills the tool bar up to the two buttons behind it.
+  void FitDateButton();
+  // A year item of JumpMenu (its data the year), or "直接入力..." (data -1).
+  void YearItemChosen(QAction* item);
+  // A month item of JumpMenu (its data the month).
+  void MonthItemChosen(QAction* item);
+  // A colour button of the set-up panel.
+  void ColourButtonClicked(int id);
+  // A font button of the set-up panel.
+  void FontButtonClicked(int id);
+  // 印刷...: the print dialog, then the shown month on one page.
+  void PrintMonth();
+  // PDFに保存...: a file name, then the shown month as a one-page PDF.
+  void SaveMonthAsPdf();
+
+  // Redraws every day cell (after the rules changed).
+  void RepaintCalendar();
+  // Redraws the month whenever the rules of document change.
+  void Follow(const TRuleDocument& document);
+  // The lines the cells show under their events, as the check boxes say.
+  TCellLines CellLines() const;
+  // The drawing of a day cell, shared with the printed month.
+  TDayCellPainter& Cells() { return cells_; }
+  // The colours and fonts the page draws with.
+  const TCalendarLook& Look() const { return look_; }
+  // How the shown month goes on paper: first weekday, lines and the grid's font as shown.
+  TMonthSheetOptions SheetOptions() const;
+
+ signals:
+  // The user asked to add a rule on a day (a double click on it).
+  void addRuleRequested(hol::DateSerial date);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildToolBar();
+  void BuildSetupPanel();
+  void BuildDiary();
+  // A tool-bar command with image index image that moves the month shown by years and months.
+  QAction* AddMoveButton(int image, int years, int months, const QString& hint,
+                         const QKeySequence& key);
+  // Puts the events of the selected date into the grid's hint.
+  void UpdateHint();
+
+  const THolidays& holidays_;
+  TCalendarLook& look_;
+  TPrompts& prompts_;
+  TDayCellPainter cells_;  // draws every day cell of the grid
+
+  QToolBar* toolbar_ = nullptr;
+  QToolButton* setup_button_ = nullptr;
+  QToolButton* week_start_button_ = nullptr;
+  QCheckBox* rokuyo_box_ = nullptr;
+  QCheckBox* terms_box_ = nullptr;
+  QAction* prev_year_ = nullptr;
+  QAction* prev_month_ = nullptr;
+  QToolButton* date_button_ = nullptr;
+  QAction* today_ = nullptr;
+  QAction* next_month_ = nullptr;
+  QAction* next_year_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* pdf_ = nullptr;
+  QString pdf_folder_;  // where the last PDF went
+  QMenu* week_menu_ = nullptr;
+  std::array<QAction*, 7> week_items_{};
+  QMenu* jump_menu_ = nullptr;
+  QWidget* panel_ = nullptr;
+  TButtonList* colour_strip_ = nullptr;
+  TButtonList* font_strip_ = nullptr;
+  TDiary* diary_ = nullptr;
+  uint32_t diary_font_color_ = 0;  // the colour kept with the grid's own font
+};
+
+}  // namespace hol
