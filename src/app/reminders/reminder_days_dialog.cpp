@@ -17,7 +17,6 @@ TReminderDaysDialog::TReminderDaysDialog(QWidget* parent) : QDialog(parent) {
   auto* intro =
       new QLabel(tr("種類ごとに、何日前からお知らせするかを指定します。\n0 "
                     "は当日だけ、「しない」はお知らせしません。"));
-  intro->setWordWrap(true);
   layout->addWidget(intro);
 
   auto* form = new QFormLayout;
