@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -16,6 +22,7 @@
 #include "app/calendar/calendar_page.h"
 #include "app/main_window/editor_arguments.h"
 #include "app/reminders/day_change_notice.h"
+#include "app/reminders/editor_notices.h"
 #include "app/reminders/reminder_days_dialog.h"
 #include "app/reminders/reminder_menu.h"
 #include "common/clock.h"
@@ -293,6 +300,106 @@ TEST_F(DayChangeNoticeTest, TheTimerNoticesTheChangeOfDay) {
   EXPECT_EQ(posted_.size(), 1u);
   EXPECT_EQ(notice.Day(), EncodeDate(2026, 12, 17));
 }
+
+#ifdef HOLIDAY_HAS_NOTIFY
+// The running editor's notice on a session bus of its own with python3-dbusmock's notification
+// service: posted once at the change of day, its 開く shows the day in the window.
+class EditorNoticeOnTheBus : public MainWindowTest {
+ protected:
+  static constexpr const char* kService = "org.freedesktop.Notifications";
+  static constexpr const char* kPath = "/org/freedesktop/Notifications";
+  static constexpr const char* kMock = "org.freedesktop.DBus.Mock";
+
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/dbus-daemon")))
+      GTEST_SKIP() << "dbus-daemon is missing (Debian's dbus; scripts/setup installs it)";
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {"-c", "import dbus, dbusmock"}) != 0)
+      GTEST_SKIP() << "python3-dbusmock is missing for /usr/bin/python3 (scripts/setup installs it)";
+    daemon_.start(QStringLiteral("/usr/bin/dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    ASSERT_TRUE(daemon_.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon_.canReadLine(); }, 5000));
+    const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
+    environment_.Set("DBUS_SESSION_BUS_ADDRESS", address.toStdString());
+    environment_.Set("XDG_CONFIG_HOME", InFolder("config").toStdString());
+    environment_.Set("XDG_CONFIG_DIRS", InFolder("system").toStdString());
+    environment_.Set("XDG_STATE_HOME", InFolder("state").toStdString());
+    mock_.start(QStringLiteral("/usr/bin/python3"), {"-m", "dbusmock", "--session", "-t", "notification_daemon", "-p",
+                                                     R"({"capabilities": "body actions"})"});
+    ASSERT_TRUE(mock_.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Bus().interface()->isServiceRegistered(QString::fromLatin1(kService)).value(); }, 10000));
+  }
+  void TearDown() override {
+    for (QProcess* process : {&mock_, &daemon_}) {
+      process->kill();
+      process->waitForFinished(5000);
+    }
+    MainWindowTest::TearDown();
+  }
+  static QDBusConnection Bus() { return QDBusConnection::sessionBus(); }
+  static QDBusMessage MockCall(const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kMock, method);
+    call.setArguments(arguments);
+    return Bus().call(call);
+  }
+  // The summaries of the Notify calls the service received.
+  static std::vector<std::string> NotifySummaries() {
+    std::vector<std::string> summaries;
+    const QDBusMessage reply = MockCall(QStringLiteral("GetCalls"));
+    if (reply.type() != QDBusMessage::ReplyMessage) return summaries;
+    const QDBusArgument calls = reply.arguments().constFirst().value<QDBusArgument>();
+    calls.beginArray();
+    while (!calls.atEnd()) {
+      quint64 time = 0;
+      QString method;
+      QVariantList arguments;
+      calls.beginStructure();
+      calls >> time >> method >> arguments;
+      calls.endStructure();
+      if (method != QLatin1String("Notify") || arguments.size() <= 3) continue;
+      QVariant summary = arguments[3];
+      if (summary.userType() == qMetaTypeId<QDBusVariant>()) summary = summary.value<QDBusVariant>().variant();
+      summaries.push_back(summary.toString().toStdString());
+    }
+    calls.endArray();
+    return summaries;
+  }
+
+  QProcess daemon_, mock_;
+  testing::TScopedEnvironment environment_;
+};
+
+TEST_F(EditorNoticeOnTheBus, TheChangeOfDayPostsOnceAndOpenShowsTheDay) {
+  WriteDefinition(InFolder("holiday-editor.def"), {RuleOf(rkAnniversary, "花子の誕生日").From(199012).OnDate(12, 20)});
+  std::optional<ScopedToday> today(std::in_place, EncodeDate(2026, 12, 16));
+  SetReminderAutostart(true, "/usr/bin/holidef", HOLIDAY_APP_ID);
+  Start();
+  StartDayChangeNotices(Window(), Paths().Settings);
+  auto* notice = Window().findChild<TDayChangeNotice*>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->Timer()->isActive());
+
+  today.reset();
+  today.emplace(EncodeDate(2026, 12, 17));
+  EXPECT_TRUE(notice->CheckDay());
+  EXPECT_FALSE(notice->CheckDay());
+  const std::vector<std::string> summaries = NotifySummaries();
+  ASSERT_EQ(summaries.size(), 1u);
+  EXPECT_EQ(summaries.front(), "近日の予定 1 件");
+
+  // 開く on the notification (the service numbers its notifications from 1).
+  const QDBusMessage emitted =
+      MockCall(QStringLiteral("EmitSignal"),
+               {QString::fromLatin1(kService), QStringLiteral("ActionInvoked"), QStringLiteral("us"),
+                QVariant::fromValue(QVariantList{QVariant::fromValue(QDBusVariant(QVariant::fromValue(uint(1)))),
+                                                 QVariant::fromValue(QDBusVariant(QStringLiteral("open")))})});
+  ASSERT_EQ(emitted.type(), QDBusMessage::ReplyMessage) << emitted.errorMessage().toStdString();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Window().CalendarPage()->MonthGrid()->Date() == EncodeDate(2026, 12, 20); }, 5000));
+  EXPECT_EQ(Window().PageControl()->currentWidget(), Window().CalendarPage());
+}
+#endif
 
 }  // namespace
 }  // namespace hol::test
