@@ -1039,7 +1039,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>ログインしたとき、今日と近日の予定をデスクトップの通知で知らせます</source>
-        <translation>At login, a desktop notification names today's and the coming days' events</translation>
+        <translation>At login, a desktop notification names today&apos;s and the coming days&apos; events</translation>
     </message>
     <message>
         <source>お知らせの日数...</source>
