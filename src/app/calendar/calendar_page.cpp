@@ -205,8 +205,10 @@ void TCalendarPage::BuildToolBar() {
   year_button->setAutoRaise(true);
   toolbar_->addWidget(year_button);
 
-  for (QToolButton* button : {setup_button_, week_start_button_, year_button})
+  for (QToolButton* button : {setup_button_, week_start_button_})
     button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+  year_button->setFixedHeight(kToolButtonHeight);  // as wide as its word needs
+  year_button->setMinimumWidth(kToolButtonWidth);
 
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
   rokuyo_box_ = new QCheckBox(tr("六曜"), toolbar_);
