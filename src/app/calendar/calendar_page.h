@@ -55,7 +55,8 @@ class TCalendarPage : public QWidget {
   QToolButton* SetupButton() const { return setup_button_; }
   // The week-start button: its face steps the first weekday, its arrow opens WeekMenu.
   QToolButton* WeekStartButton() const { return week_start_button_; }
-  // The date button: shows the displayed year and month, goes to today.
+  // The date button: shows the displayed month with its era year ("2027年 (令和9年) 5月"; the
+  // year alone while the year view is shown), goes to today.
   QToolButton* DateButton() const { return date_button_; }
   // The check boxes "六曜" and "24節気".
   QCheckBox* RokuyoBox() const { return rokuyo_box_; }
