@@ -488,7 +488,7 @@ void TCalendarPage::ColourButtonClicked(int id) {
   } else {
     *entry = *chosen;
   }
-  diary_->update();
+  RepaintCalendar();
 }
 
 void TCalendarPage::FontButtonClicked(int id) {

@@ -14,11 +14,12 @@
 #include "controls/diary.h"
 #include "controls/year_view.h"
 #include "print/sheet_pdf.h"
+#include "rules/calendar_look.h"
 
 namespace hol {
 
 void TCalendarPage::BuildYearView() {
-  year_ = new TYearView(holidays_, this);
+  year_ = new TYearView(holidays_, look_.Colors, this);  // coloured as the month
   year_->setObjectName(QStringLiteral("YearGrid"));
   year_->SetStartOfWeek(diary_->StartOfWeek());
   year_->SetDate(diary_->Date());

@@ -11,6 +11,8 @@
 
 #include "app/calendar/calendar_page.h"
 #include "common/clock.h"
+#include "controls/button_list.h"
+#include "controls/color_value.h"
 #include "controls/diary.h"
 #include "controls/year_view.h"
 #include "main_window_fixture.h"
@@ -188,6 +190,16 @@ TEST_F(YearViewPageTest, TheYearViewFollowsTheDocumentAndTheWeekStart) {
   EXPECT_EQ(Year().grab().toImage().pixel(corner), plain);
   Actions().Redo->trigger();
   EXPECT_EQ(Year().grab().toImage().pixel(corner), holiday);
+  Actions().Undo->trigger();
+  paints.Count = 0;
+
+  // The set-up strip's colours show in the year too: "平日" recolours the Wednesday.
+  prompts_.Colors = {RGB(0, 128, 0)};
+  Page().SetupButton()->click();
+  Page().ColourStrip()->Buttons(7)->Click();
+  EXPECT_TRUE(paints.Painted());
+  EXPECT_EQ(Year().grab().toImage().pixel(corner), QColor(0, 128, 0).rgb());
+  Page().SetupButton()->click();
 
   Page().WeekItem(1)->trigger();
   EXPECT_EQ(Year().StartOfWeek(), 1);
