@@ -544,7 +544,9 @@ void TCalendarPage::PrintMonth() {
   bool printed = false;
   {
     TBusyCursor busy;
-    printed = DrawMonthSheets(printer, {month}, SheetOptions(), cells_);
+    const TCalendarLook paper = PaperLook(look_);
+    TDayCellPainter cells(holidays_, paper);
+    printed = DrawMonthSheets(printer, {month}, SheetOptions(), cells);
   }
   if (!printed) prompts_.ShowError(this, tr("印刷できませんでした。"));
 }
@@ -557,7 +559,9 @@ void TCalendarPage::SaveMonthAsPdf() {
   if (!path) return;
   ReportErrors(prompts_, this, tr("PDFを書き込めません。"), [&] {
     TBusyCursor busy;
-    WriteMonthSheetsPdf(*path, {month}, SheetOptions(), cells_, AppTitle());
+    const TCalendarLook paper = PaperLook(look_);
+    TDayCellPainter cells(holidays_, paper);
+    WriteMonthSheetsPdf(*path, {month}, SheetOptions(), cells, AppTitle());
   });
 }
 

@@ -141,7 +141,7 @@ class TCalendarPage : public QWidget {
   void Follow(const TRuleDocument& document);
   // The lines the cells show under their events, as the check boxes say.
   TCellLines CellLines() const;
-  // The drawing of a day cell, shared with the printed month.
+  // The drawing of a day cell on the screen (the printed month draws the same in PaperLook).
   TDayCellPainter& Cells() { return cells_; }
   // The colours and fonts the page draws with.
   const TCalendarLook& Look() const { return look_; }
