@@ -490,6 +490,26 @@ Reason: %2</translation>
         <source>PDFを書き込めません。</source>
         <translation>The PDF file cannot be written.</translation>
     </message>
+    <message>
+        <source>雑節</source>
+        <translation>Seasonal days</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>年表示と月表示の切り替え (Y)</source>
+        <translation>Switch between the year and the month (Y)</translation>
+    </message>
+    <message>
+        <source>表示中の年を印刷 (Ctrl+P)</source>
+        <translation>Print the year shown (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>表示中の年をPDFに保存</source>
+        <translation>Save the year shown as a PDF file</translation>
+    </message>
 </context>
 <context>
     <name>hol::TCsvImportDialog</name>

@@ -135,7 +135,8 @@ int RunPdfCommand(const std::vector<std::string>& words, TCliContext& ctx) {
     WriteYearSheetPdf(path, year, *year_options, holidays, QStringLiteral("holidef"));
     return 0;
   }
-  TDayCellPainter cells(holidays);
+  const TCalendarLook paper = PaperLook(DefaultCalendarLook());
+  TDayCellPainter cells(holidays, paper);
   // Sunday first, the rokuyo and solar-term lines as the editor starts, and the seasonal days.
   TMonthSheetOptions options;
   options.Lines.Seasonal = true;

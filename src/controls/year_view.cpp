@@ -27,7 +27,6 @@
 namespace hol {
 namespace {
 
-
 // Room around the grid, between the months and around texts, in pixels.
 constexpr int kMargin = 4;
 constexpr int kMonthGap = 10;
@@ -60,7 +59,10 @@ QRect Inside(const QRect& cell) { return cell.adjusted(0, 0, -1, -1); }
 }  // namespace
 
 TYearView::TYearView(const THolidays& rules, QWidget* parent)
-    : QWidget(parent), query_(rules), date_(Today()) {
+    : TYearView(rules, DefaultCalendarLook().Colors, parent) {}
+
+TYearView::TYearView(const THolidays& rules, const TCellColors& colors, QWidget* parent)
+    : QWidget(parent), query_(rules, colors), date_(Today()) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

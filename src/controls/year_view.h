@@ -29,6 +29,8 @@ class TYearView : public QWidget {
  public:
   // Shows the days of rules, which it only reads (one day query of its own).
   explicit TYearView(const THolidays& rules, QWidget* parent = nullptr);
+  // The same in the cell colours of colors (the calendar's look), which must outlive the view.
+  TYearView(const THolidays& rules, const TCellColors& colors, QWidget* parent = nullptr);
   ~TYearView() override;
 
   // The selected date; its year is the year shown.

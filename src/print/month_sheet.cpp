@@ -51,6 +51,12 @@ std::vector<TYearMonth> MonthsBetween(TYearMonth first, TYearMonth last) {
   return months;
 }
 
+TCalendarLook PaperLook(const TCalendarLook& look) {
+  TCalendarLook paper = look;
+  paper.Colors.MarkToday = false;
+  return paper;
+}
+
 void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
                     const TMonthSheetOptions& options, TDayCellPainter& cells) {
   painter.save();

@@ -11,6 +11,7 @@
 #include "common/date_serial.h"
 #include "print/day_cell_painter.h"
 #include "print/sheet_pdf.h"
+#include "rules/calendar_look.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -26,6 +27,10 @@ struct TMonthSheetOptions {
   TCellLines Lines;     // the rokuyo and solar-term lines
   QFont GridFont;       // the face of the weekday names (drawn at 10 points, as on the screen)
 };
+
+// The look of printed months: look's colours and fonts, without today's colour (a page is read
+// on other days).
+TCalendarLook PaperLook(const TCalendarLook& look);
 
 // Draws one month on page (coordinates at kSheetResolution): heading, weekday names, the grid.
 void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,

@@ -20,6 +20,8 @@ struct TCellColors {
       RGB(255, 238, 238), RGB(238, 255, 255), RGB(255, 238, 255), RGB(255, 255, 238)};
   uint32_t TodayCellColor = RGB(0, 255, 255);
   uint32_t MarkColor = RGB(0, 0, 255);
+  // Whether today's cell takes TodayCellColor (not on paper, which is read on other days).
+  bool MarkToday = true;
 
   bool operator==(const TCellColors&) const = default;
 };

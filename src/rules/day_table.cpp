@@ -237,7 +237,7 @@ uint32_t CellColorOf(const TCellColors& colors, DateSerial date,
     best = kind;
     color = colors.KindCellColors[kind];
   }
-  if (date == Today()) color = colors.TodayCellColor;
+  if (colors.MarkToday && date == Today()) color = colors.TodayCellColor;
   return color;
 }
 

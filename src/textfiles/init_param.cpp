@@ -14,6 +14,16 @@ namespace {
 
 constexpr const char* kWindowKey = "WINDOWINFO";
 constexpr const char* kImportMappingKey = "IMPORTMAPPING";
+constexpr const char* kCalendarViewKey = "CALENDARVIEW";
+constexpr const char* kSeasonalDaysKey = "SEASONALDAYS";
+constexpr const char* kYearView = "YEAR";
+constexpr const char* kMonthView = "MONTH";
+
+// Writes a choice of the calendar page as one of two words when it is not the default or the
+// file already holds the line, so that a file of an older version gains no lines it never had.
+void WriteChoice(TInitFile& file, const char* key, bool chosen, const char* yes, const char* no) {
+  if (chosen || !file.ReadString(key, "").empty()) file.WriteString(key, chosen ? yes : no);
+}
 
 std::string FontKey(size_t i) { return "FONTSET" + std::to_string(i); }
 
@@ -62,6 +72,10 @@ void TInitParam::Load(const std::string& file_name) {
   for (size_t i = 0; i < Fonts.size(); ++i) read([&] { file.ReadFont(FontKey(i), Fonts[i], ""); });
   read([&] { file.ReadWindow(kWindowKey, WindowRect, WindowState); });
   ImportMapping = file.ReadString(kImportMappingKey, ImportMapping);
+  const std::string view = file.ReadString(kCalendarViewKey, "");
+  if (!view.empty()) YearViewShown = view == kYearView;
+  const std::string seasonal = file.ReadString(kSeasonalDaysKey, "");
+  if (!seasonal.empty()) SeasonalDaysShown = seasonal == "1";
   if (first_error) std::rethrow_exception(first_error);
 }
 
@@ -71,6 +85,8 @@ void TInitParam::Save() {
   file.WriteWindow(kWindowKey, WindowRect, WindowState);
   for (size_t i = 0; i < Fonts.size(); ++i) file.WriteFont(FontKey(i), Fonts[i]);
   if (!ImportMapping.empty()) file.WriteString(kImportMappingKey, ImportMapping);
+  WriteChoice(file, kCalendarViewKey, YearViewShown, kYearView, kMonthView);
+  WriteChoice(file, kSeasonalDaysKey, SeasonalDaysShown, "1", "0");
   file.Sort();
   file.Flush();
 }

@@ -21,13 +21,14 @@ class TInitParam {
   TInitParam(const TInitParam&) = delete;
   TInitParam& operator=(const TInitParam&) = delete;
 
-  // Remembers the file name and reads FONTSET0..8, WINDOWINFO and IMPORTMAPPING from it (a missing
-  // file changes nothing). Throws EInOutError; a line with a bad number keeps its default, the
-  // other lines are still read, and then the first integer conversion error is thrown.
+  // Remembers the file name and reads FONTSET0..8, WINDOWINFO, IMPORTMAPPING, CALENDARVIEW and
+  // SEASONALDAYS from it (a missing file or line changes nothing). Throws EInOutError; a line with
+  // a bad number keeps its default, the other lines are still read, and then the first integer
+  // conversion error is thrown.
   void Load(const std::string& file_name);
-  // Writes WINDOWINFO, FONTSET0..8 and IMPORTMAPPING (when there is one) into the file, keeping
-  // its other lines, sorted. Does
-  // nothing before Load. Throws EInOutError; the old file then stays as it was.
+  // Writes WINDOWINFO, FONTSET0..8, IMPORTMAPPING (when there is one), CALENDARVIEW and
+  // SEASONALDAYS (as said below) into the file, keeping its other lines, sorted. Does nothing
+  // before Load. Throws EInOutError; the old file then stays as it was.
   void Save();
   // Puts the stored bounds and state on the window. Bounds that fit the work area are moved into
   // it where they stick out; without bounds, or with bounds that cannot be (no size) or are
@@ -44,6 +45,12 @@ class TInitParam {
   // The mapping of the last CSV import as its text (rules/holiday_import.h reads and writes it);
   // empty when none was made. Kept as it was read: a text that is no mapping is only ignored.
   std::string ImportMapping;
+  // How the calendar page was left: the year view shown instead of the month (CALENDARVIEW=YEAR,
+  // MONTH) and the cells' line of seasonal days on (SEASONALDAYS=1, 0). A line with another
+  // value gives the default; a line is written once a value differs from its default or the file
+  // already held it.
+  bool YearViewShown = false;
+  bool SeasonalDaysShown = false;
 
   // Called with the reason when the settings cannot be written as the object is freed.
   std::function<void(const std::string& message)> OnSaveError;

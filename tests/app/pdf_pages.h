@@ -1,5 +1,5 @@
-// Running programs in tests, and reading PDF files back with poppler's tools: the page count and size from pdfinfo, a
-// page as pixels from pdftoppm, and the month grid found in those pixels by its lines.
+// Running programs in tests, and reading PDF files back with poppler's tools: the page count and size from pdfinfo, the
+// text from pdftotext, a page as pixels from pdftoppm, and the month grid found in those pixels by its lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,6 +49,13 @@ inline std::string PdfInfo(const std::string& path, const std::string& key) {
     return value == std::string::npos ? std::string() : line.substr(value);
   }
   return {};
+}
+
+// The text of a PDF file as pdftotext lays it out; empty when it cannot be read.
+inline std::string PdfText(const std::string& pdf) {
+  const std::optional<std::string> text = CommandOutput("pdftotext -layout " + Quoted(pdf) + " -");
+  if (!text) ADD_FAILURE() << "pdftotext (poppler-utils) cannot read " << pdf;
+  return text.value_or(std::string());
 }
 
 // A page turned into pixels.

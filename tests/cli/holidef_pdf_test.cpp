@@ -72,13 +72,6 @@ TEST(HolidefPdf, OneMonthAndAYear) {
   }
 }
 
-// The text of a PDF file as pdftotext lays it out; empty when it cannot be read.
-std::string PdfText(const std::string& pdf) {
-  const std::optional<std::string> text = test::CommandOutput("pdftotext -layout " + test::Quoted(pdf) + " -");
-  if (!text) ADD_FAILURE() << "pdftotext (poppler-utils) cannot read " << pdf;
-  return text.value_or(std::string());
-}
-
 // Month pages head with the era year of their month and show the seasonal days.
 TEST(HolidefPdf, MonthPagesNameTheEraYearAndTheSeasonalDays) {
   REQUIRE_POPPLER();
@@ -87,7 +80,7 @@ TEST(HolidefPdf, MonthPagesNameTheEraYearAndTheSeasonalDays) {
   const TRunResult r =
       RunWithoutDisplay({"pdf", "2019-04..2019-05", HOLIDAY_SOURCE_DIR "/data/Holiday.def", "--output", pdf});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  const std::string text = PdfText(pdf);
+  const std::string text = test::PdfText(pdf);
   for (const char* part : {"2019年 (平成31年) 4月", "2019年 (令和元年) 5月", "八十八夜", "昭和の日"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
@@ -105,7 +98,7 @@ TEST(HolidefPdf, TheYearOnOnePage) {
   EXPECT_EQ(test::PdfInfo(pdf, "Pages"), "1");
   EXPECT_EQ(test::PdfInfo(pdf, "Page size"), "842 x 595 pts (A4)");
   EXPECT_EQ(test::PdfInfo(pdf, "Title"), "2027年 (令和9年)");
-  const std::string text = PdfText(pdf);
+  const std::string text = test::PdfText(pdf);
   EXPECT_NE(text.find("2027年 (令和9年)"), std::string::npos) << text;
   for (int m = 1; m <= 12; ++m) {
     const std::string caption = std::to_string(m) + "月";
@@ -133,9 +126,9 @@ TEST(HolidefPdf, TheYearOnOnePage) {
     args.insert(args.end(), c.Options.begin(), c.Options.end());
     ASSERT_EQ(RunWithoutDisplay(args).Status, 0);
     EXPECT_EQ(test::PdfInfo(pdf, "Page size"), c.Size);
-    EXPECT_NE(PdfText(pdf).find("3 憲法記念日"), std::string::npos);
+    EXPECT_NE(test::PdfText(pdf).find("3 憲法記念日"), std::string::npos);
   }
-  EXPECT_NE(PdfText(pdf).find("大安"), std::string::npos) << "the rokuyo of --rokuyo";
+  EXPECT_NE(test::PdfText(pdf).find("大安"), std::string::npos) << "the rokuyo of --rokuyo";
 }
 
 TEST(HolidefPdf, WrongArgumentsAndUnwritableFiles) {

@@ -114,6 +114,43 @@ TEST_F(InitParamTest, TheLastImportMappingIsKeptAsWrittenAndOnlyWhenThereIsOne) 
   EXPECT_EQ(param.WindowRect, (TRect{120, 80, 760, 560}));
 }
 
+TEST_F(InitParamTest, TheCalendarViewAndSeasonalDaysAreKeptAndOldFilesGainNoLines) {
+  Write("WINDOWINFO=0,120,80,760,560\r\nzeta=keep me\r\n");
+  {
+    TInitParam param;
+    param.Load(path_);
+    EXPECT_FALSE(param.YearViewShown);
+    EXPECT_FALSE(param.SeasonalDaysShown);
+  }
+  EXPECT_EQ(Read().find("CALENDARVIEW"), std::string::npos) << "the defaults add no line";
+  EXPECT_EQ(Read().find("SEASONALDAYS"), std::string::npos);
+  {
+    TInitParam param;
+    param.Load(path_);
+    param.YearViewShown = true;
+    param.SeasonalDaysShown = true;
+  }
+  EXPECT_NE(Read().find("CALENDARVIEW=YEAR\r\n"), std::string::npos);
+  EXPECT_NE(Read().find("SEASONALDAYS=1\r\n"), std::string::npos);
+  {
+    TInitParam param;
+    param.Load(path_);
+    EXPECT_TRUE(param.YearViewShown);
+    EXPECT_TRUE(param.SeasonalDaysShown);
+    param.YearViewShown = false;  // back to the month: the line says so
+  }
+  EXPECT_NE(Read().find("CALENDARVIEW=MONTH\r\n"), std::string::npos);
+  EXPECT_NE(Read().find("zeta=keep me\r\n"), std::string::npos);
+
+  // A value this version does not know gives the default, without an error.
+  Write("CALENDARVIEW=WEEK\r\nSEASONALDAYS=yes\r\n");
+  TInitParam param;
+  param.YearViewShown = param.SeasonalDaysShown = true;
+  EXPECT_NO_THROW(param.Load(path_));
+  EXPECT_FALSE(param.YearViewShown);
+  EXPECT_FALSE(param.SeasonalDaysShown);
+}
+
 TEST_F(InitParamTest, MaximizedWindowKeepsItsNormalBounds) {
   Write("WINDOWINFO=2,10,10,500,400\r\n");
   {

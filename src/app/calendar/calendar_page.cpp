@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +34,7 @@
 #include "controls/name_texts.h"
 #include "controls/qt_font.h"
 #include "controls/qt_text.h"
+#include "controls/year_view.h"
 #include "rules/calendar_look.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
@@ -112,11 +114,12 @@ TCalendarPage::TCalendarPage(const THolidays& holidays, TCalendarLook& look, TPr
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   BuildDiary();  // the tool bar's commands act on the grid
+  BuildYearView();
   BuildToolBar();
   BuildSetupPanel();
   layout->addWidget(toolbar_);
   layout->addWidget(panel_);
-  layout->addWidget(diary_, 1);
+  layout->addWidget(views_, 1);
 }
 
 TCalendarPage::~TCalendarPage() {
@@ -194,8 +197,18 @@ void TCalendarPage::BuildToolBar() {
   week_start_button_->setAutoRaise(true);
   toolbar_->addWidget(week_start_button_);
 
+  // The year view or the month grid.
+  auto* year_button = new QToolButton(toolbar_);
+  year_button->setObjectName(QStringLiteral("YearViewButton"));
+  year_button->setDefaultAction(year_view_);
+  year_button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  year_button->setAutoRaise(true);
+  toolbar_->addWidget(year_button);
+
   for (QToolButton* button : {setup_button_, week_start_button_})
     button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+  year_button->setFixedHeight(kToolButtonHeight);  // as wide as its word needs
+  year_button->setMinimumWidth(kToolButtonWidth);
 
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
   rokuyo_box_ = new QCheckBox(tr("六曜"), toolbar_);
@@ -206,6 +219,11 @@ void TCalendarPage::BuildToolBar() {
   terms_box_->setChecked(true);
   connect(terms_box_, &QCheckBox::clicked, this, [this] { CellLinesChanged(); });
   toolbar_->addWidget(terms_box_);
+  seasonal_box_ = new QCheckBox(tr("雑節"), toolbar_);
+  seasonal_box_->setChecked(false);
+  // Toggled, not clicked: the settings set it at start-up too.
+  connect(seasonal_box_, &QCheckBox::toggled, this, [this] { CellLinesChanged(); });
+  toolbar_->addWidget(seasonal_box_);
   toolbar_->addWidget(Spacer(toolbar_, kSeparatorWidth));
 
   // The shown month on paper; Ctrl+P works wherever the window has the focus.
@@ -213,10 +231,12 @@ void TCalendarPage::BuildToolBar() {
   print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   print_->setShortcutContext(Qt::WindowShortcut);
   print_->setToolTip(tr("表示中の月を印刷 (Ctrl+P)"));
-  connect(print_, &QAction::triggered, this, [this] { PrintMonth(); });
+  connect(print_, &QAction::triggered, this,
+          [this] { YearViewShown() ? PrintYear() : PrintMonth(); });
   pdf_ = new QAction(ToolImage(QStringLiteral("calendar/pdf"), 12), tr("PDFに保存..."), this);
   pdf_->setToolTip(tr("表示中の月をPDFに保存"));
-  connect(pdf_, &QAction::triggered, this, [this] { SaveMonthAsPdf(); });
+  connect(pdf_, &QAction::triggered, this,
+          [this] { YearViewShown() ? SaveYearAsPdf() : SaveMonthAsPdf(); });
   toolbar_->addAction(print_);
   toolbar_->addAction(pdf_);
   for (QAction* paper : {print_, pdf_})
@@ -309,10 +329,13 @@ void TCalendarPage::DrawDayCell(QPainter& painter, DateSerial date, bool this_mo
 }
 
 TCellLines TCalendarPage::CellLines() const {
-  return TCellLines{rokuyo_box_->isChecked(), terms_box_->isChecked()};
+  return TCellLines{rokuyo_box_->isChecked(), terms_box_->isChecked(), seasonal_box_->isChecked()};
 }
 
-void TCalendarPage::RepaintCalendar() { diary_->update(); }
+void TCalendarPage::RepaintCalendar() {
+  diary_->update();
+  year_->update();
+}
 
 void TCalendarPage::Follow(const TRuleDocument& document) {
   const auto repaint = [this] { RepaintCalendar(); };
@@ -327,7 +350,7 @@ void TCalendarPage::Follow(const TRuleDocument& document) {
 
 void TCalendarPage::MonthShown() {
   const int year = diary_->Year();
-  today_->setText(tr("%1年 %2月").arg(year).arg(diary_->Month()));
+  today_->setText(DateCaption());
 
   // The items may be running their own handler (a year chosen here changes the month): they go
   // once control is back in the event loop.
@@ -422,12 +445,14 @@ void TCalendarPage::DayDoubleClicked() {
 
 void TCalendarPage::WeekStartChosen(QAction* item) {
   diary_->SetStartOfWeek(ValueOf(item));
+  year_->SetStartOfWeek(ValueOf(item));
   item->setChecked(true);
 }
 
 void TCalendarPage::NextWeekStart() {
   const int start = (diary_->StartOfWeek() + 1) % 7;
   diary_->SetStartOfWeek(start);
+  year_->SetStartOfWeek(start);
   week_items_[static_cast<size_t>(start)]->setChecked(true);
 }
 
@@ -463,7 +488,7 @@ void TCalendarPage::ColourButtonClicked(int id) {
   } else {
     *entry = *chosen;
   }
-  diary_->update();
+  RepaintCalendar();
 }
 
 void TCalendarPage::FontButtonClicked(int id) {
@@ -519,27 +544,36 @@ void TCalendarPage::PrintMonth() {
   bool printed = false;
   {
     TBusyCursor busy;
-    printed = DrawMonthSheets(printer, {month}, SheetOptions(), cells_);
+    const TCalendarLook paper = PaperLook(look_);
+    TDayCellPainter cells(holidays_, paper);
+    printed = DrawMonthSheets(printer, {month}, SheetOptions(), cells);
   }
   if (!printed) prompts_.ShowError(this, tr("印刷できませんでした。"));
 }
 
 void TCalendarPage::SaveMonthAsPdf() {
   const TYearMonth month{diary_->Year(), diary_->Month()};
+  const std::optional<QString> path = ChoosePdfPath(QStringLiteral("%1-%2.pdf")
+                                                        .arg(month.Year, 4, 10, QLatin1Char('0'))
+                                                        .arg(month.Month, 2, 10, QLatin1Char('0')));
+  if (!path) return;
+  ReportErrors(prompts_, this, tr("PDFを書き込めません。"), [&] {
+    TBusyCursor busy;
+    const TCalendarLook paper = PaperLook(look_);
+    TDayCellPainter cells(holidays_, paper);
+    WriteMonthSheetsPdf(*path, {month}, SheetOptions(), cells, AppTitle());
+  });
+}
+
+std::optional<QString> TCalendarPage::ChoosePdfPath(const QString& name) {
   const QString folder = pdf_folder_.isEmpty() ? QDir::homePath() : pdf_folder_;
-  const QString name = QStringLiteral("%1-%2.pdf")
-                           .arg(month.Year, 4, 10, QLatin1Char('0'))
-                           .arg(month.Month, 2, 10, QLatin1Char('0'));
   const std::optional<TFileChoice> choice =
       prompts_.SaveFile(this, tr("PDFに保存"), QDir(folder).filePath(name),
                         {tr("PDFファイル(*.pdf)")}, 0, QStringLiteral("pdf"));
-  if (!choice || choice->Path.isEmpty()) return;
+  if (!choice || choice->Path.isEmpty()) return std::nullopt;
   const QFileInfo file(choice->Path);
   pdf_folder_ = file.absolutePath();
-  ReportErrors(prompts_, this, tr("PDFを書き込めません。"), [&] {
-    TBusyCursor busy;
-    WriteMonthSheetsPdf(file.absoluteFilePath(), {month}, SheetOptions(), cells_, AppTitle());
-  });
+  return file.absoluteFilePath();
 }
 
 // --- events of the grid and the tool bar -------------------------------------------------------

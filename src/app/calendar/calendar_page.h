@@ -1,18 +1,22 @@
 // TCalendarPage: the calendar page of the main window, a month of day cells with each day's
-// events, rokuyo and solar terms, its tool bar and its set-up strips.
+// events, rokuyo and solar terms, or the whole year at a glance, its tool bar and its set-up
+// strips.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "common/date_serial.h"
 #include "print/day_cell_painter.h"
 #include "print/month_sheet.h"
+#include "print/year_sheet.h"
 
 class QAction;
 class QCheckBox;
 class QMenu;
 class QPainter;
+class QStackedWidget;
 class QToolBar;
 class QToolButton;
 
@@ -24,6 +28,7 @@ class THolidays;
 class TPrompts;
 struct TCalendarLook;
 class TRuleDocument;
+class TYearView;
 
 class TCalendarPage : public QWidget {
   Q_OBJECT
@@ -38,23 +43,32 @@ class TCalendarPage : public QWidget {
   // --- controls ---
   // The month grid.
   TDiary* MonthGrid() const { return diary_; }
+  // The year view, shown in place of the month grid (the two share the selected date).
+  TYearView* YearGrid() const { return year_; }
+  // The month grid and the year view, one of them shown.
+  QStackedWidget* Views() const { return views_; }
+  // "年" (the key Y while a view has the focus): checked while the year view is shown.
+  QAction* YearViewAction() const { return year_view_; }
   // The tool bar above the grid (a right click opens JumpMenu).
   QToolBar* CalendarToolBar() const { return toolbar_; }
   // The set-up button: shows SetupPanel while it is down.
   QToolButton* SetupButton() const { return setup_button_; }
   // The week-start button: its face steps the first weekday, its arrow opens WeekMenu.
   QToolButton* WeekStartButton() const { return week_start_button_; }
-  // The date button: shows the displayed year and month, goes to today.
+  // The date button: shows the displayed month with its era year ("2027年 (令和9年) 5月"; the
+  // year alone while the year view is shown), goes to today.
   QToolButton* DateButton() const { return date_button_; }
   // The check boxes "六曜" and "24節気".
   QCheckBox* RokuyoBox() const { return rokuyo_box_; }
   QCheckBox* TermsBox() const { return terms_box_; }
+  // The check box "雑節": the cells' line of seasonal days.
+  QCheckBox* SeasonalBox() const { return seasonal_box_; }
   // The move commands: a year back, a month back, a month on, a year on.
   QAction* PrevYear() const { return prev_year_; }
   QAction* PrevMonth() const { return prev_month_; }
   QAction* NextMonth() const { return next_month_; }
   QAction* NextYear() const { return next_year_; }
-  // 印刷... (Ctrl+P) and PDFに保存...: the shown month on paper.
+  // 印刷... (Ctrl+P) and PDFに保存...: the view shown on paper, the month or the year.
   QAction* PrintAction() const { return print_; }
   QAction* PdfAction() const { return pdf_; }
   // The week menu: seven radio items "日" .. "土", their data the weekday 0 .. 6.
@@ -105,6 +119,21 @@ class TCalendarPage : public QWidget {
   void PrintMonth();
   // PDFに保存...: a file name, then the shown month as a one-page PDF.
   void SaveMonthAsPdf();
+  // 印刷... in the year view: the print dialog (A4 landscape unless it chooses another paper or
+  // orientation), then the year on one page.
+  void PrintYear();
+  // PDFに保存... in the year view: a file name, then the year as a one-page PDF.
+  void SaveYearAsPdf();
+
+  // True while the year view is shown in place of the month grid.
+  bool YearViewShown() const;
+  // Shows the year view (year) or the month grid, on the same date; the view shown takes the
+  // focus when the other one had it.
+  void ShowYearView(bool year);
+  // "年" or the key Y: the other view, which takes the focus.
+  void SwitchView();
+  // A double click or Enter on a day of the year view: the month grid on that day.
+  void YearDayActivated(DateSerial date);
 
   // Redraws every day cell (after the rules changed).
   void RepaintCalendar();
@@ -112,12 +141,14 @@ class TCalendarPage : public QWidget {
   void Follow(const TRuleDocument& document);
   // The lines the cells show under their events, as the check boxes say.
   TCellLines CellLines() const;
-  // The drawing of a day cell, shared with the printed month.
+  // The drawing of a day cell on the screen (the printed month draws the same in PaperLook).
   TDayCellPainter& Cells() { return cells_; }
   // The colours and fonts the page draws with.
   const TCalendarLook& Look() const { return look_; }
   // How the shown month goes on paper: first weekday, lines and the grid's font as shown.
   TMonthSheetOptions SheetOptions() const;
+  // How the shown year goes on paper: first weekday, rokuyo as the box says, the grid's face.
+  TYearSheetOptions YearSheetOptions() const;
 
  signals:
   // The user asked to add a rule on a day (a double click on it).
@@ -130,6 +161,13 @@ class TCalendarPage : public QWidget {
   void BuildToolBar();
   void BuildSetupPanel();
   void BuildDiary();
+  // The year view beside the grid, the two in Views, and the command switching them.
+  void BuildYearView();
+  // The date button's caption: the shown month or year with its era year.
+  QString DateCaption() const;
+  // A PDF file name the user chooses, proposed as name in the last PDF folder; nothing when
+  // cancelled.
+  std::optional<QString> ChoosePdfPath(const QString& name);
   // A tool-bar command with image index image that moves the month shown by years and months.
   QAction* AddMoveButton(int image, int years, int months, const QString& hint,
                          const QKeySequence& key);
@@ -146,6 +184,7 @@ class TCalendarPage : public QWidget {
   QToolButton* week_start_button_ = nullptr;
   QCheckBox* rokuyo_box_ = nullptr;
   QCheckBox* terms_box_ = nullptr;
+  QCheckBox* seasonal_box_ = nullptr;
   QAction* prev_year_ = nullptr;
   QAction* prev_month_ = nullptr;
   QToolButton* date_button_ = nullptr;
@@ -162,6 +201,9 @@ class TCalendarPage : public QWidget {
   TButtonList* colour_strip_ = nullptr;
   TButtonList* font_strip_ = nullptr;
   TDiary* diary_ = nullptr;
+  TYearView* year_ = nullptr;
+  QStackedWidget* views_ = nullptr;
+  QAction* year_view_ = nullptr;
   uint32_t diary_font_color_ = 0;  // the colour kept with the grid's own font
 };
 

@@ -1,6 +1,7 @@
 // The main window's file flows: start-up and shutdown, the unsaved-changes question, 新規, 開く,
 // 結合, 上書き保存 and 名前を付けて保存. The document reads and writes; the window asks, remembers
 // the dialogs' choices and reports.
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -45,6 +46,8 @@ void TMainWindow::LoadStartupFiles() {
   TWidgetPlacement placement(*this);
   settings_.ApplyWindow(placement);
   look_.Fonts = settings_.Fonts;
+  calendar_page_->ShowYearView(settings_.YearViewShown);
+  calendar_page_->SeasonalBox()->setChecked(settings_.SeasonalDaysShown);
 
   ReportErrors(prompts_, this, QString(), [&] {
     calendar_page_->GoToToday();
@@ -57,6 +60,8 @@ void TMainWindow::StoreSettings() {
   TWidgetPlacement placement(*this);
   settings_.StoreWindow(placement);
   settings_.Fonts = look_.Fonts;
+  settings_.YearViewShown = calendar_page_->YearViewShown();
+  settings_.SeasonalDaysShown = calendar_page_->SeasonalBox()->isChecked();
 }
 
 bool TMainWindow::MaybeSaveChanges() {

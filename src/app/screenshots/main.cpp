@@ -1,14 +1,15 @@
 // holiday-screenshots: pictures of the editor for the README. `holiday-screenshots OUTDIR`
 // starts the real main window offscreen with the shipped holidays and a few personal rules, on a
 // fixed day (12 May 2026: the May holidays with a substitute holiday, rokuyo and solar terms),
-// and writes event-list.png, calendar-page.png, calendar-setup.png, rule-dialog.png and
-// import-dialog.png.
+// and writes event-list.png, calendar-page.png, calendar-setup.png, year-view.png,
+// year-sheet.png (the year as it prints), rule-dialog.png and import-dialog.png.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -30,6 +31,9 @@
 #include "common/data_folder.h"
 #include "common/safe_file.h"
 #include "controls/qt_font.h"
+#include "controls/year_view.h"
+#include "print/sheet_pdf.h"
+#include "print/year_sheet.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
 #include "rules/rule_codes.h"
@@ -40,6 +44,11 @@ namespace {
 
 // The window's smallest default size.
 constexpr QSize kWindowSize(1060, 640);
+
+// The printed year's picture: an A4 landscape page at the sheet's resolution, enlarged by half
+// so that its small type can be read.
+constexpr QSize kA4Landscape(1123, 794);
+constexpr double kSheetScale = 1.5;
 
 // A message on standard error (UTF-8).
 void Report(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
@@ -84,6 +93,10 @@ class TShots {
   bool Save(QWidget& widget, const QString& name) {
     Settle();
     QImage image = widget.grab().toImage();
+    return SaveImage(image, name);
+  }
+  // Saves an image as OUTDIR/name; false (reported) when it could not be written.
+  bool SaveImage(QImage image, const QString& name) {
     image.setDevicePixelRatio(1.0);
     const QString path = out_.filePath(name);
     // Quality 0: the strongest compression (PNG stays lossless).
@@ -96,6 +109,23 @@ class TShots {
     return true;
   }
   bool Ok() const { return ok_; }
+
+  // Saves the year sheet of year as it prints on an A4 landscape page.
+  bool SaveYearSheet(int year, const TYearSheetOptions& options, const THolidays& rules,
+                     const QString& name) {
+    QImage image((QSizeF(kA4Landscape) * kSheetScale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.scale(kSheetScale, kSheetScale);
+      const int margin = qRound(kSheetMarginMillimetres / 25.4 * kSheetResolution);
+      DrawYearSheet(painter,
+                    QRect(QPoint(0, 0), kA4Landscape).adjusted(margin, margin, -margin, -margin),
+                    year, options, rules);
+    }
+    return SaveImage(image, name);
+  }
 
  private:
   QDir out_;
@@ -145,11 +175,12 @@ int Run(const QString& out_folder) {
     window.ListView()->scrollToBottom();
     shots.Save(window, QStringLiteral("event-list.png"));
 
-    // The calendar page on today's month with the rokuyo and the solar terms.
+    // The calendar page on today's month with the rokuyo, the solar terms and the seasonal days.
     TCalendarPage& page = *window.CalendarPage();
     window.PageControl()->setCurrentWidget(&page);
     page.RokuyoBox()->setChecked(true);
     page.TermsBox()->setChecked(true);
+    page.SeasonalBox()->setChecked(true);
     page.GoToToday();
     shots.Save(window, QStringLiteral("calendar-page.png"));
 
@@ -157,6 +188,13 @@ int Run(const QString& out_folder) {
     page.SetupButton()->click();
     shots.Save(window, QStringLiteral("calendar-setup.png"));
     page.SetupButton()->click();
+
+    // The year at a glance, and the same year on paper.
+    page.ShowYearView(true);
+    shots.Save(window, QStringLiteral("year-view.png"));
+    shots.SaveYearSheet(page.YearGrid()->Year(), page.YearSheetOptions(), window.Document().Rules(),
+                        QStringLiteral("year-sheet.png"));
+    page.ShowYearView(false);
 
     // The rule dialog, opened by 編集 on a national holiday that moves with the weekday.
     window.PageControl()->setCurrentIndex(0);

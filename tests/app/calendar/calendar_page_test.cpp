@@ -717,12 +717,12 @@ TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
   EXPECT_TRUE(items[11]->isSeparator());
   EXPECT_EQ(items[12]->text(), QStringLiteral("直接入力..."));
   EXPECT_EQ(items[12]->data().toInt(), -1);
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
 
   // Choosing a month, then a year, moves the calendar and builds the menu again.
   months[7]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 8, 15));
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 8月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 8月"));
   page_.JumpMenu()->actions()[0]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2019, 8, 15));
   EXPECT_EQ(page_.JumpMenu()->actions()[0]->text(), QStringLiteral("2014年"));
@@ -748,7 +748,7 @@ TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
   EXPECT_FALSE(page.MonthGrid()->AutoChange());
   // The month change moves the date button and the menu on.
   page.MonthShown();
-  EXPECT_EQ(page.DateButton()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(page.DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
   EXPECT_EQ(page.JumpMenu()->actions().size(), 13);
 }
 
@@ -816,7 +816,7 @@ TEST_F(CalendarPageTest, MoveButtonsAndKeys) {
   EXPECT_EQ(Diary().Date(), EncodeDate(2023, 1, 28));
   QTest::keyClick(&Diary(), Qt::Key_Home);
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 15));
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
   // The cursor keys still move the selected day.
   QTest::keyClick(&Diary(), Qt::Key_Right);
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 16));
@@ -845,7 +845,7 @@ TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
   EXPECT_EQ(Diary().toolTip(), QString());
   test::Click(&Diary(), CentreOf(EncodeDate(2024, 6, 1)));
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 6, 1));
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 6月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 6月"));
 }
 
 TEST_F(CalendarPageTest, DoubleClickAsksForARuleOnThatDay) {

@@ -43,6 +43,13 @@ TEST_F(PrintTest, PdfHoldsTheShownMonthOnOneA4LandscapePage) {
   ExpectMay2024Page(RenderPdfPage(pdf, 1, 192, Local(InFolder("may"))));
 }
 
+TEST_F(PrintTest, TodayKeepsItsOwnColourOnPaper) {
+  const ScopedToday tuesday(EncodeDate(2024, 5, 7));  // aqua on the screen
+  prompts_.SaveFiles = {Chosen(InFolder("today.pdf"))};
+  Page().PdfAction()->trigger();
+  ExpectMay2024Page(RenderPdfPage(Local(InFolder("today.pdf")), 1, 192, Local(InFolder("today"))));
+}
+
 TEST_F(PrintTest, PrintGoesThroughThePrintDialogWithA4Landscape) {
   Activate();
   const QString path = InFolder("printed.pdf");

@@ -174,7 +174,7 @@ TEST_F(WindowLanguageTest, JapaneseWithoutTheTranslation) {
   EXPECT_EQ(shown.ListKind, QStringLiteral("種別"));
   EXPECT_EQ(shown.ListName, QStringLiteral("名称"));
   EXPECT_EQ(shown.Kind, QStringLiteral("祝日"));
-  EXPECT_EQ(shown.Caption, QStringLiteral("2024年 5月"));
+  EXPECT_EQ(shown.Caption, QStringLiteral("2024年 (令和6年) 5月"));
   EXPECT_EQ(shown.Sunday, QStringLiteral("日"));
   EXPECT_EQ(shown.Monday, QStringLiteral("月"));
   EXPECT_EQ(Window().windowTitle().contains(QStringLiteral("休日定義エディタ")), true);
@@ -191,7 +191,7 @@ TEST_F(WindowLanguageTest, EnglishWithTheTranslation) {
   EXPECT_EQ(shown.ListKind, QStringLiteral("Kind"));
   EXPECT_EQ(shown.ListName, QStringLiteral("Name"));
   EXPECT_EQ(shown.Kind, QStringLiteral("National holiday"));
-  EXPECT_EQ(shown.Caption, QStringLiteral("5/2024"));
+  EXPECT_EQ(shown.Caption, QStringLiteral("5/2024 (Reiwa 6)"));
   EXPECT_EQ(shown.Sunday, QStringLiteral("Sun"));
   EXPECT_EQ(shown.Monday, QStringLiteral("Mon"));
   EXPECT_EQ(Window().windowTitle().contains(QStringLiteral("Holiday Definition Editor")), true);
