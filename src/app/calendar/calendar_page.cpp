@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -272,6 +273,11 @@ void TCalendarPage::BuildToolBar() {
   toolbar_->addAction(prev_year_);
   toolbar_->addAction(prev_month_);
   toolbar_->addWidget(date_button_);
+  era_label_ = new QLabel(toolbar_);
+  era_label_->setObjectName(QStringLiteral("EraLabel"));
+  era_label_->setFont(today_font);
+  era_label_->setContentsMargins(0, 0, 4, 0);
+  era_label_item_ = toolbar_->addWidget(era_label_);
   toolbar_->addAction(next_month_);
   toolbar_->addAction(next_year_);
   for (QAction* move : {prev_year_, prev_month_, next_month_, next_year_})
@@ -350,7 +356,7 @@ void TCalendarPage::Follow(const TRuleDocument& document) {
 
 void TCalendarPage::MonthShown() {
   const int year = diary_->Year();
-  today_->setText(DateCaption());
+  ShowDateCaption();
 
   // The items may be running their own handler (a year chosen here changes the month): they go
   // once control is back in the event loop.
@@ -420,8 +426,9 @@ void TCalendarPage::FitDateButton() {
   const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, toolbar_);
   const int margin = style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, toolbar_) +
                      style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, toolbar_);
+  const int era = era_label_item_->isVisible() ? era_label_->sizeHint().width() + spacing : 0;
   const int width =
-      toolbar_->width() - margin - date_button_->x() - 2 * (kToolButtonWidth + spacing);
+      toolbar_->width() - margin - date_button_->x() - era - 2 * (kToolButtonWidth + spacing);
   date_button_->setFixedWidth(std::max(width, date_button_->minimumSizeHint().width()));
 }
 

@@ -17,6 +17,7 @@ class QCheckBox;
 class QMenu;
 class QPainter;
 class QStackedWidget;
+class QLabel;
 class QToolBar;
 class QToolButton;
 
@@ -55,9 +56,12 @@ class TCalendarPage : public QWidget {
   QToolButton* SetupButton() const { return setup_button_; }
   // The week-start button: its face steps the first weekday, its arrow opens WeekMenu.
   QToolButton* WeekStartButton() const { return week_start_button_; }
-  // The date button: shows the displayed month with its era year ("2027年 (令和9年) 5月"; the
-  // year alone while the year view is shown), goes to today.
+  // The date button: shows the displayed month ("2027年 5月"; the year with its era year,
+  // "2027年 (令和9年)", while the year view is shown), goes to today.
   QToolButton* DateButton() const { return date_button_; }
+  // Beside the date button while the month is shown: the era years of its days ("(令和9年)",
+  // "(Reiwa 9)" in English); empty and hidden before the eras and while the year is shown.
+  QLabel* EraLabel() const { return era_label_; }
   // The check boxes "六曜" and "24節気".
   QCheckBox* RokuyoBox() const { return rokuyo_box_; }
   QCheckBox* TermsBox() const { return terms_box_; }
@@ -163,8 +167,9 @@ class TCalendarPage : public QWidget {
   void BuildDiary();
   // The year view beside the grid, the two in Views, and the command switching them.
   void BuildYearView();
-  // The date button's caption: the shown month or year with its era year.
-  QString DateCaption() const;
+  // The date button's caption (the shown month, or the shown year with its era year) and the era
+  // label beside it.
+  void ShowDateCaption();
   // A PDF file name the user chooses, proposed as name in the last PDF folder; nothing when
   // cancelled.
   std::optional<QString> ChoosePdfPath(const QString& name);
@@ -188,6 +193,8 @@ class TCalendarPage : public QWidget {
   QAction* prev_year_ = nullptr;
   QAction* prev_month_ = nullptr;
   QToolButton* date_button_ = nullptr;
+  QLabel* era_label_ = nullptr;
+  QAction* era_label_item_ = nullptr;
   QAction* today_ = nullptr;
   QAction* next_month_ = nullptr;
   QAction* next_year_ = nullptr;

@@ -2,6 +2,7 @@
 // the two, and the year on paper.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPrinter>
 #include <QStackedWidget>
 
@@ -63,7 +64,7 @@ void TCalendarPage::ShowYearView(bool year) {
     views_->setCurrentWidget(shown);
     if (had_focus) shown->setFocus();
   }
-  today_->setText(DateCaption());
+  ShowDateCaption();
 }
 
 void TCalendarPage::SwitchView() {
@@ -77,8 +78,17 @@ void TCalendarPage::YearDayActivated(DateSerial date) {
   diary_->setFocus();
 }
 
-QString TCalendarPage::DateCaption() const {
-  return YearViewShown() ? YearTitle(diary_->Year()) : MonthTitle(diary_->Year(), diary_->Month());
+void TCalendarPage::ShowDateCaption() {
+  const int year = diary_->Year();
+  const int month = diary_->Month();
+  const bool year_shown = YearViewShown();
+  today_->setText(year_shown ? YearTitle(year) : tr("%1年 %2月").arg(year).arg(month));
+  const DateSerial first = EncodeDate(year, month, 1);
+  const QString eras = EraYearsShown(first, first + DaysInMonth(year, month) - 1);
+  const bool era_shown = !year_shown && !eras.isEmpty();  // the year's title holds its own
+  era_label_->setText(era_shown ? QStringLiteral("(%1)").arg(eras) : QString());
+  era_label_item_->setVisible(era_shown);
+  FitDateButton();
 }
 
 // --- the year on paper -------------------------------------------------------------------------

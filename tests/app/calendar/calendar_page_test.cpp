@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -698,6 +699,26 @@ TEST_F(CalendarPageTest, WeekButtonWrapsFromSaturdayToSunday) {
   EXPECT_EQ(Diary().StartOfWeek(), 4);
 }
 
+TEST_F(CalendarPageTest, TheEraYearsOfTheShownMonthStandBesideTheDateButton) {
+  struct TCase {
+    int Year, Month;
+    const char* Caption;
+    const char* Era;  // empty: no era label
+  };
+  const TCase cases[] = {
+      {2024, 5, "2024年 5月", "(令和6年)"},
+      {2019, 4, "2019年 4月", "(平成31年)"},
+      {2019, 5, "2019年 5月", "(令和元年)"},
+      {1989, 1, "1989年 1月", "(昭和64年/平成元年)"},
+      {1872, 12, "1872年 12月", ""},
+  };
+  for (const TCase& c : cases) {
+    Diary().SetDate(EncodeDate(c.Year, c.Month, 1));
+    EXPECT_EQ(page_.DateButton()->text(), QString::fromUtf8(c.Caption));
+    EXPECT_EQ(page_.EraLabel()->text(), QString::fromUtf8(c.Era)) << c.Caption;
+  }
+}
+
 TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
   const QList<QAction*> items = page_.JumpMenu()->actions();
   ASSERT_EQ(items.size(), 13);
@@ -717,12 +738,12 @@ TEST_F(CalendarPageTest, YearMenuIsBuiltForTheDisplayedMonth) {
   EXPECT_TRUE(items[11]->isSeparator());
   EXPECT_EQ(items[12]->text(), QStringLiteral("直接入力..."));
   EXPECT_EQ(items[12]->data().toInt(), -1);
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 5月"));
 
   // Choosing a month, then a year, moves the calendar and builds the menu again.
   months[7]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 8, 15));
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 8月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 8月"));
   page_.JumpMenu()->actions()[0]->trigger();
   EXPECT_EQ(Diary().Date(), EncodeDate(2019, 8, 15));
   EXPECT_EQ(page_.JumpMenu()->actions()[0]->text(), QStringLiteral("2014年"));
@@ -748,7 +769,7 @@ TEST(CalendarPageStart, DateButtonAndMenuBeforeTheFirstMonthChange) {
   EXPECT_FALSE(page.MonthGrid()->AutoChange());
   // The month change moves the date button and the menu on.
   page.MonthShown();
-  EXPECT_EQ(page.DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
+  EXPECT_EQ(page.DateButton()->text(), QStringLiteral("2024年 5月"));
   EXPECT_EQ(page.JumpMenu()->actions().size(), 13);
 }
 
@@ -816,7 +837,7 @@ TEST_F(CalendarPageTest, MoveButtonsAndKeys) {
   EXPECT_EQ(Diary().Date(), EncodeDate(2023, 1, 28));
   QTest::keyClick(&Diary(), Qt::Key_Home);
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 15));
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 5月"));
   // The cursor keys still move the selected day.
   QTest::keyClick(&Diary(), Qt::Key_Right);
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 5, 16));
@@ -845,7 +866,7 @@ TEST_F(CalendarPageTest, ClickSelectsTheDayAndTheHintShowsItsEvents) {
   EXPECT_EQ(Diary().toolTip(), QString());
   test::Click(&Diary(), CentreOf(EncodeDate(2024, 6, 1)));
   EXPECT_EQ(Diary().Date(), EncodeDate(2024, 6, 1));
-  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 (令和6年) 6月"));
+  EXPECT_EQ(page_.DateButton()->text(), QStringLiteral("2024年 6月"));
 }
 
 TEST_F(CalendarPageTest, DoubleClickAsksForARuleOnThatDay) {

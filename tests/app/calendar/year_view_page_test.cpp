@@ -74,7 +74,7 @@ TEST_F(YearViewPageTest, TheButtonAndTheKeyYSwitchBetweenMonthAndYear) {
   StartOnMay();
   ASSERT_NE(YearButton(), nullptr);
   EXPECT_FALSE(Page().YearViewShown());
-  EXPECT_EQ(Page().DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
+  EXPECT_EQ(Page().DateButton()->text(), QStringLiteral("2024年 5月"));
 
   QTest::keyClick(Page().MonthGrid(), Qt::Key_Y);
   EXPECT_TRUE(Page().YearViewShown());
@@ -84,11 +84,13 @@ TEST_F(YearViewPageTest, TheButtonAndTheKeyYSwitchBetweenMonthAndYear) {
   EXPECT_EQ(Year().Date(), EncodeDate(2024, 5, 10));
   EXPECT_EQ(Page().DateButton()->text(), QStringLiteral("2024年 (令和6年)"));
   EXPECT_EQ(Page().PrintAction()->toolTip(), QStringLiteral("表示中の年を印刷 (Ctrl+P)"));
+  EXPECT_EQ(Page().EraLabel()->text(), QString()) << "the year's title holds its era";
 
   QTest::keyClick(&Year(), Qt::Key_Y);
   EXPECT_FALSE(Page().YearViewShown());
   EXPECT_TRUE(Page().MonthGrid()->hasFocus());
-  EXPECT_EQ(Page().DateButton()->text(), QStringLiteral("2024年 (令和6年) 5月"));
+  EXPECT_EQ(Page().DateButton()->text(), QStringLiteral("2024年 5月"));
+  EXPECT_EQ(Page().EraLabel()->text(), QStringLiteral("(令和6年)"));
 
   QTest::mouseClick(YearButton(), Qt::LeftButton);
   EXPECT_TRUE(Page().YearViewShown());
@@ -154,7 +156,7 @@ TEST_F(YearViewPageTest, BothViewsShareTheDateAndADoubleClickOrEnterOpensTheMont
   EXPECT_FALSE(Page().YearViewShown());
   EXPECT_TRUE(Page().MonthGrid()->hasFocus());
   EXPECT_EQ(Page().MonthGrid()->Date(), EncodeDate(2025, 5, 11));
-  EXPECT_EQ(Page().DateButton()->text(), QStringLiteral("2025年 (令和7年) 5月"));
+  EXPECT_EQ(Page().DateButton()->text(), QStringLiteral("2025年 5月"));
 
   // The month grid's moves show in the year view.
   Page().NextMonth()->trigger();

@@ -141,7 +141,7 @@ class WindowLanguageTest : public test::MainWindowTest {
   // What the window shows: the menus, commands, the list's captions and a rule's kind, the
   // calendar's caption and weekday header.
   struct TShown {
-    QString FileMenu, EditMenu, Save, Undo, ListKind, ListName, Kind, Caption, Sunday, Monday;
+    QString FileMenu, EditMenu, Save, Undo, ListKind, ListName, Kind, Caption, Era, Sunday, Monday;
   };
   TShown Shown() {
     Window().Document().AddRule(test::Rule(rkHoliday, "元日", 1, 1));
@@ -157,6 +157,7 @@ class WindowLanguageTest : public test::MainWindowTest {
             list.headerData(lcName, Qt::Horizontal).toString(),
             list.index(0, lcKind).data().toString(),
             page.DateButton()->text(),
+            page.EraLabel()->text(),
             diary.GetCellText(0, 0),
             diary.GetCellText(1, 0)};
   }
@@ -174,7 +175,8 @@ TEST_F(WindowLanguageTest, JapaneseWithoutTheTranslation) {
   EXPECT_EQ(shown.ListKind, QStringLiteral("種別"));
   EXPECT_EQ(shown.ListName, QStringLiteral("名称"));
   EXPECT_EQ(shown.Kind, QStringLiteral("祝日"));
-  EXPECT_EQ(shown.Caption, QStringLiteral("2024年 (令和6年) 5月"));
+  EXPECT_EQ(shown.Caption, QStringLiteral("2024年 5月"));
+  EXPECT_EQ(shown.Era, QStringLiteral("(令和6年)"));
   EXPECT_EQ(shown.Sunday, QStringLiteral("日"));
   EXPECT_EQ(shown.Monday, QStringLiteral("月"));
   EXPECT_EQ(Window().windowTitle().contains(QStringLiteral("休日定義エディタ")), true);
@@ -191,7 +193,8 @@ TEST_F(WindowLanguageTest, EnglishWithTheTranslation) {
   EXPECT_EQ(shown.ListKind, QStringLiteral("Kind"));
   EXPECT_EQ(shown.ListName, QStringLiteral("Name"));
   EXPECT_EQ(shown.Kind, QStringLiteral("National holiday"));
-  EXPECT_EQ(shown.Caption, QStringLiteral("5/2024 (Reiwa 6)"));
+  EXPECT_EQ(shown.Caption, QStringLiteral("5/2024"));
+  EXPECT_EQ(shown.Era, QStringLiteral("(Reiwa 6)"));
   EXPECT_EQ(shown.Sunday, QStringLiteral("Sun"));
   EXPECT_EQ(shown.Monday, QStringLiteral("Mon"));
   EXPECT_EQ(Window().windowTitle().contains(QStringLiteral("Holiday Definition Editor")), true);
