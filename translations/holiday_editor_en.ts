@@ -808,6 +808,10 @@ Reason: %2</translation>
         <source>%1月</source>
         <translation>Month %1</translation>
     </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
 </context>
 <context>
     <name>hol::TEventListModel</name>

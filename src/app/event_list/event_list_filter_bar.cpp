@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "controls/name_texts.h"
@@ -28,15 +29,20 @@ TEventListFilterBar::TEventListFilterBar(QWidget* parent) : QWidget(parent) {
   text_->installEventFilter(this);
   layout->addWidget(text_, 1);
 
+  auto* kind_label = new QLabel(tr("種別"), this);
+  layout->addWidget(kind_label);
   kind_ = new QComboBox(this);
+  kind_label->setBuddy(kind_);
   kind_->setObjectName(QStringLiteral("FilterKind"));
-  kind_->setToolTip(tr("種別"));
   kind_->addItem(tr("すべて"));
   const QStringList kinds = KindTexts();
   for (int kind = 0; kind < kinds.size(); ++kind) kind_->addItem(kinds[kind], kind);
   layout->addWidget(kind_);
 
+  auto* month_label = new QLabel(tr("月"), this);
+  layout->addWidget(month_label);
   month_ = new QComboBox(this);
+  month_label->setBuddy(month_);
   month_->setObjectName(QStringLiteral("FilterMonth"));
   month_->setToolTip(tr("カレンダーに表示中の年のこの月に日があるイベント"));
   month_->addItem(tr("すべて"));
