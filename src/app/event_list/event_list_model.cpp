@@ -117,7 +117,13 @@ QVariant TEventListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 void TEventListModel::EndReset(int count) {
-  list_filter_->Reset();
+  if (list_filter_->Prepared() && !Narrowed()) {
+    // Every rule may be new (a file opened): the texts are folded again only when a word next
+    // needs them, not for a list that shows every rule.
+    list_filter_ = std::make_unique<TRuleListFilter>(holidays_);
+  } else {
+    list_filter_->Reset();
+  }
   if (Narrowed()) {
     FilteredReset();
   } else {
