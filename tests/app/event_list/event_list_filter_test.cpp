@@ -252,6 +252,43 @@ TEST_F(EventListFilterTest, ARuleTheFilterHidesStaysShownUntilTheFilterChanges) 
   EXPECT_EQ(Window().StatusText(), Count(1));
 }
 
+// Changes that do not come from the list's commands (an undo, another window's request) meet the
+// filter: a rule changed so that it passes comes into the list where its row is, one that no
+// longer passes goes, whether the change moves it or not.
+TEST_F(EventListFilterTest, ChangesOfTheRulesComeAndGoAsTheFilterSays) {
+  struct TCase {
+    const char* Text;  // the filter
+    const char* Rule;  // renamed (its comment cleared) by the document, not a list command
+    const char* NewName;
+    int Month;  // the rule's new month (0: as it was), which moves it past the other 一般 rule
+    TNames Shown;
+  };
+  const TCase cases[] = {
+      {"やまだ", "元日", "元日やまだ", 0, {"元日やまだ", "夏休み", "会議"}},   // in place, now shown
+      {"やまだ", "夏休み", "夏", 0, {"会議"}},                                 // in place, now hidden
+      {"やまだ", "カタカナの会", "ﾔﾏﾀﾞ会", 12, {"夏休み", "会議", "ﾔﾏﾀﾞ会"}},  // moved, now shown
+      {"会", "ｶﾗｵｹ大会", "アア", 1, {"会議", "カタカナの会"}},                 // moved, now hidden
+      {"会", "カタカナの会", "ﾖ会", 12, {"会議", "ｶﾗｵｹ大会", "ﾖ会"}},          // moved, shown
+      {"会", "ｶﾗｵｹ大会", "アア会", 1, {"会議", "アア会", "カタカナの会"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.NewName);
+    Filter(QString::fromUtf8(c.Text));
+    const TNames before = Shown();
+    const int row = RowOf(c.Rule);
+    const THolidayData rule = TRuleBuilder(*Rules().Items(row)).Name(c.NewName).Comment("");
+    THolidayData edited = c.Month == 0 ? rule : TRuleBuilder(rule).Set(rfMonthMask, MonthBit(c.Month));
+    const std::optional<int> after = Window().Document().EditRule(row, edited);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after != row, c.Month != 0);
+    EXPECT_EQ(Shown(), InOrder(c.Shown));
+    EXPECT_EQ(Window().StatusText(), Count(static_cast<int>(c.Shown.size())));
+    Window().UndoStack()->undo();
+    EXPECT_EQ(Shown(), before);
+    Filter(QString());
+  }
+}
+
 TEST_F(EventListFilterTest, SearchLooksAtTheShownRowsAndGoesRoundOnce) {
   Filter(QStringLiteral("会"));
   ASSERT_EQ(Shown(), TNames({"会議", "カタカナの会", "ｶﾗｵｹ大会"}));
