@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/calendar/calendar_page.h"
 #include "app/document/rule_document.h"
@@ -14,10 +15,17 @@
 #include "app/event_list/event_list_model.h"
 #include "app/event_list/event_list_view.h"
 #include "app/main_window/main_window.h"
+#include "app/prompts/busy_cursor.h"
 #include "common/date_serial.h"
 #include "controls/diary.h"
 
 namespace hol {
+namespace {
+
+// Rules folded without the busy cursor (a few milliseconds).
+constexpr int kFoldsAtOnce = 20000;
+
+}  // namespace
 
 void TMainWindow::CreateFilterBar(QVBoxLayout& layout) {
   filter_bar_ = new TEventListFilterBar(list_page_);
@@ -66,7 +74,15 @@ void TMainWindow::FilterChanged() {
   const std::vector<int> selected = list_view_->SelectedRows();
   const QModelIndex current = list_view_->currentIndex();
   const int current_row = current.isValid() ? model.RuleRow(current.row()) : -1;
-  model.SetFilter(filter);
+  {
+    // The first word folds the texts of every rule: a moment on a large file.
+    std::optional<TBusyCursor> busy;
+    const bool words = !filter_bar_->TextLine()->text().trimmed().isEmpty();
+    if (words && !model.ListFilter().Prepared() && document_->Count() > kFoldsAtOnce) {
+      busy.emplace();
+    }
+    model.SetFilter(filter);
+  }
   list_view_->SelectRows(selected, current_row, false);
   UpdateListActions();
   ShowStatus(QString());
