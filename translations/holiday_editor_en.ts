@@ -1034,6 +1034,68 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>hol::TReminderDaysDialog</name>
+    <message>
+        <source>お知らせの日数</source>
+        <translation>Reminder Days</translation>
+    </message>
+    <message>
+        <source>種類ごとに、何日前からお知らせするかを指定します。
+0 は当日だけ、「しない」はお知らせしません。</source>
+        <translation>For each kind, how many days ahead to remind of its events.
+0 reminds on the day only, “Never” not at all.</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source> 日前から</source>
+        <translation> days ahead</translation>
+    </message>
+    <message>
+        <source>既定に戻す</source>
+        <translation>Restore Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>hol::TReminderMenu</name>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>ログイン時にお知らせを表示</source>
+        <translation>Show Reminders at Login</translation>
+    </message>
+    <message>
+        <source>ログインしたとき、今日と近日の予定をデスクトップの通知で知らせます</source>
+        <translation>At login, a desktop notification names today&apos;s and the coming days&apos; events</translation>
+    </message>
+    <message>
+        <source>お知らせの日数...</source>
+        <translation>Reminder Days...</translation>
+    </message>
+    <message>
+        <source>ログイン時のお知らせには holidef が要りますが、見つかりません。
+%1</source>
+        <translation>Reminders at login need holidef, which cannot be found.
+%1</translation>
+    </message>
+    <message>
+        <source>ログイン時のお知らせを設定できません。</source>
+        <translation>The reminders at login cannot be set.</translation>
+    </message>
+    <message>
+        <source>設定ファイルのお知らせの日数を読み込めません。既定の日数を表示します。</source>
+        <translation>The reminder days of the settings file cannot be read. The default days are shown.</translation>
+    </message>
+    <message>
+        <source>お知らせの日数を保存できません。</source>
+        <translation>The reminder days cannot be saved.</translation>
+    </message>
+</context>
+<context>
     <name>hol::TRuleDialog</name>
     <message>
         <source>「%1」の月は小数点以下 2 桁 (00～12) で入力してください</source>
@@ -1653,6 +1715,16 @@ File: %1</translation>
 %1</source>
         <translation>The settings file cannot be saved.
 %1</translation>
+    </message>
+    <message>
+        <source>--date の日付が正しくありません: %1
+日付は 2026-12-20 のように YYYY-MM-DD で指定します。</source>
+        <translation>--date is not a valid date: %1
+Give the date as YYYY-MM-DD, such as 2026-12-20.</translation>
+    </message>
+    <message>
+        <source>--date のあとに日付を YYYY-MM-DD で指定してください。</source>
+        <translation>Give a date (YYYY-MM-DD) after --date.</translation>
     </message>
 </context>
 <context>

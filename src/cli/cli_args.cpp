@@ -64,15 +64,6 @@ TCommandLine SplitCommandLine(const std::vector<std::string>& words,
   return line;
 }
 
-std::optional<DateSerial> ParseIsoDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const std::optional<int> year = ReadDigits(text.substr(0, 4), 4);
-  const std::optional<int> month = ReadDigits(text.substr(5, 2), 2);
-  const std::optional<int> day = ReadDigits(text.substr(8, 2), 2);
-  if (!year || !month || !day) return std::nullopt;
-  return TryEncodeDate(*year, *month, *day);
-}
-
 DateSerial RequireIsoDate(const std::string& text) {
   const std::optional<DateSerial> date = ParseIsoDate(text);
   if (!date) throw TUsageError("not a date (YYYY-MM-DD): " + text);

@@ -37,9 +37,6 @@ TCommandLine SplitCommandLine(const std::vector<std::string>& words,
                               const std::set<std::string>& valueOptions,
                               const std::set<std::string>& switches = {});
 
-// Reads a date written YYYY-MM-DD (years 1..9999); nothing when it is malformed or does not exist.
-std::optional<DateSerial> ParseIsoDate(std::string_view text);
-
 // Reads a date argument; throws TUsageError naming it when it is not a real YYYY-MM-DD date.
 DateSerial RequireIsoDate(const std::string& text);
 

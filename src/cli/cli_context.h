@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/desktop_notification.h"
 #include "cli/output_buffer.h"
+#include "notify/desktop_notification.h"
 
 namespace hol {
 

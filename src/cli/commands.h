@@ -28,8 +28,16 @@ int RunOfficialCheckCommand(const std::vector<std::string>& words, TCliContext& 
 
 // holidef remind [FILE...] [--date DATE] [--days N] [--kinds LIST] [--format text|json]
 // [--notify [--force] [--wait S]] [--lead LIST [--save]], or --autostart on|off: the events of a
-// day and the days ahead (exit statuses in cli/remind_notice.h).
+// day and the days ahead (its exit statuses below).
 int RunRemindCommand(const std::vector<std::string>& words, TCliContext& ctx);
+
+// Exit statuses of holidef remind (2 is every command's wrong argument or unreadable file).
+inline constexpr int kRemindListed = 0;        // listed; with --notify the notification was shown
+inline constexpr int kRemindNothing = 1;       // no event to remind of
+inline constexpr int kRemindAlreadyShown = 3;  // --notify: nothing new since today's notification
+inline constexpr int kRemindNoBus = 4;         // --notify: no session bus
+inline constexpr int kRemindNoService = 5;     // --notify: no notification service (or none built)
+inline constexpr int kRemindOpenFailed = 6;  // --notify: 開く was chosen, the editor did not start
 
 // The help text of the program (command "") or of one command; empty for an unknown command.
 std::string HelpText(const std::string& command);

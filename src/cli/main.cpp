@@ -12,7 +12,7 @@
 #include "cli/command_pdf.h"
 #endif
 #ifdef HOLIDEF_HAS_NOTIFY
-#include "cli/desktop_notifier.h"
+#include "notify/desktop_notifier.h"
 #endif
 
 namespace {

@@ -76,6 +76,20 @@ std::string IsoDateText(DateSerial date) {
   return text;
 }
 
+std::optional<DateSerial> ParseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  int fields[3] = {0, 0, 0};
+  const size_t starts[3] = {0, 5, 8};
+  const size_t lengths[3] = {4, 2, 2};
+  for (size_t f = 0; f < 3; ++f) {
+    for (size_t i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      fields[f] = fields[f] * 10 + (text[i] - '0');
+    }
+  }
+  return TryEncodeDate(fields[0], fields[1], fields[2]);
+}
+
 void AppendIsoDate(std::string& out, DateSerial date, bool dashes) {
   const YMD ymd = DecodeDate(date);
   const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace hol {
 
@@ -48,6 +49,9 @@ int DayOfWeek(DateSerial date);
 
 // The date as YYYY-MM-DD.
 std::string IsoDateText(DateSerial date);
+
+// Reads a date written YYYY-MM-DD (years 1..9999); nothing when it is malformed or does not exist.
+std::optional<DateSerial> ParseIsoDate(std::string_view text);
 
 // Appends the date of a year 1..9999 as YYYY-MM-DD, or as YYYYMMDD without dashes.
 void AppendIsoDate(std::string& out, DateSerial date, bool dashes = true);

@@ -15,11 +15,13 @@ class QPainter;
 
 namespace hol {
 
-// Asked for the symbol bits of a day while drawing (bit 0 square, 1 circle, 2 triangle, 3 bow tie).
-using TOnEventDefine = std::function<uint8_t(QObject* Sender, DateSerial ADate)>;
-// Owner drawing of a day cell; ARect is the cell less one pixel on each side.
-using TOnDrawCell = std::function<void(QObject* Sender, DateSerial ADate, bool ThisMonth,
-                                       QPainter& Canvas, const QRect& ARect)>;
+// Asked by the diary for the symbol bits of a date while drawing (bit 0 square, 1 circle,
+// 2 triangle, 3 bow tie).
+using TOnEventDefine = std::function<uint8_t(QObject* diary, DateSerial date)>;
+// Owner drawing of a day cell by the diary's painter: this_month when the date lies in the
+// displayed month, cell the day cell less one pixel on each side.
+using TOnDrawCell = std::function<void(QObject* diary, DateSerial date, bool this_month,
+                                       QPainter& painter, const QRect& cell)>;
 
 // A month of seven weekday columns and six week rows under a header row of weekday names.
 // It holds one selected date (Date) and shows its month with the adjacent months' days greyed.

@@ -86,7 +86,7 @@ TDateOrder OtherOrder(TDateOrder order) {
 class TRuleMaker {
  public:
   TRuleMaker(const TImportMapping& mapping, TDateOrderSeen& dates)
-      : mapping_(mapping), dates_(dates), thisYear_(DecodeDate(Today()).year) {}
+      : mapping_(mapping), dates_(dates), this_year_(DecodeDate(Today()).year) {}
 
   std::optional<TImportSkipReason> Make(const TCsvFields& csv, THolidayData& rec) {
     switch (mapping_.Layout) {
@@ -117,7 +117,7 @@ class TRuleMaker {
     if (!IsMonthDay(month, day)) return TImportSkipReason::NoDate;
     // An empty year (or 0) is this year, never year 0.
     int32_t start = csv.FieldInt(year);
-    if (start == 0) start = thisYear_;
+    if (start == 0) start = this_year_;
     rec = DatedRule(op_, mapping_.Kind, start, month, day, mapping_.Repeat);
     op_.Rec = &rec;
     op_.SetField(rfSize, dsMedium);
@@ -203,7 +203,7 @@ class TRuleMaker {
     }
     // A day that year does not have (29 February) is no date as written.
     if (year && !IsValidDate(*year, date.Month, date.Day)) return TImportSkipReason::NoDate;
-    rec = DatedRule(op_, mapping_.Kind, year.value_or(thisYear_), date.Month, date.Day,
+    rec = DatedRule(op_, mapping_.Kind, year.value_or(this_year_), date.Month, date.Day,
                     mapping_.Repeat);
     rec.Name = std::move(name);
     if (mapping_.CommentColumn)
@@ -213,7 +213,7 @@ class TRuleMaker {
 
   const TImportMapping& mapping_;
   TDateOrderSeen& dates_;
-  int thisYear_;
+  int this_year_;
   THolidayOp op_;
 };
 
@@ -671,7 +671,7 @@ class TProposal {
     if (!date) date = Named(kDateNames, HoldsDates);
     if (!date) date = Named(kDayNames, HoldsDates);  // "日" may hold whole dates
     if (date) {
-      dateColumn_ = date;
+      date_column_ = date;
       Take(*date);
       m.DateColumn = *date;
       return;
@@ -704,7 +704,7 @@ class TProposal {
     }
     date = FirstWith(HoldsDates);
     if (date) {
-      dateColumn_ = date;
+      date_column_ = date;
       Take(*date);
       m.DateColumn = *date;
       return;
@@ -744,7 +744,7 @@ class TProposal {
 
   void FindYearAndComment(TImportMapping& m) {
     const bool datesHaveYears =
-        dateColumn_ && cells_[static_cast<size_t>(*dateColumn_)].DatesWithYear > 0;
+        date_column_ && cells_[static_cast<size_t>(*date_column_)].DatesWithYear > 0;
     if (!datesHaveYears) {
       std::optional<int> year = Named(
           kYearNames, [](const TColumnCells& c) { return c.Cells == 0 || c.Numbers == c.Cells; });
@@ -777,8 +777,8 @@ class TProposal {
 
   // Day first when a date fits only day first and none only month first.
   TDateOrder ProposedOrder(const TImportMapping& m) const {
-    if (!dateColumn_ || m.MonthDay) return TDateOrder::MonthFirst;
-    const TColumnCells& c = cells_[static_cast<size_t>(*dateColumn_)];
+    if (!date_column_ || m.MonthDay) return TDateOrder::MonthFirst;
+    const TColumnCells& c = cells_[static_cast<size_t>(*date_column_)];
     return c.DayFirstOnly > 0 && c.MonthFirstOnly == 0 ? TDateOrder::DayFirst
                                                        : TDateOrder::MonthFirst;
   }
@@ -837,10 +837,10 @@ class TProposal {
   size_t columns_ = 0;
   size_t first_ = 0;  // the first data row
   std::vector<TColumnCells> cells_;
-  std::vector<std::string> keys_;  // the header's cells (HeaderKey), empty without a header
-  std::vector<int> taken_;         // the columns given a role
-  std::optional<int> dateColumn_;  // the date's one column
-  bool birthdays_ = false;         // the date's header names birthdays
+  std::vector<std::string> keys_;   // the header's cells (HeaderKey), empty without a header
+  std::vector<int> taken_;          // the columns given a role
+  std::optional<int> date_column_;  // the date's one column
+  bool birthdays_ = false;          // the date's header names birthdays
 };
 
 // Tabs separate the fields when most of the first lines hold more tabs than commas outside

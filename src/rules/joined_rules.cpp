@@ -23,15 +23,15 @@ bool CanJoinDays(const THolidayData& a, const THolidayData& b) {
   return withDaysOfA == a;
 }
 
-TJoinedRules::TJoinedRules(std::function<bool(const THolidayData&)> mayJoin)
-    : mayJoin_(std::move(mayJoin)) {}
+TJoinedRules::TJoinedRules(std::function<bool(const THolidayData&)> may_join)
+    : may_join_(std::move(may_join)) {}
 
 TJoinedRules::TAddition TJoinedRules::Add(THolidayData&& rec) {
   const uint32_t tag = TIdentityIndex::TagOf(rec);
   const int same = index_.Find(tag, [&](size_t i) { return SameIdentity(rules_[i], rec); });
   if (same >= 0) {
     THolidayData& earlier = rules_[static_cast<size_t>(same)];
-    if ((!mayJoin_ || mayJoin_(earlier)) && CanJoinDays(earlier, rec)) {
+    if ((!may_join_ || may_join_(earlier)) && CanJoinDays(earlier, rec)) {
       earlier.DaySpec |= rec.DaySpec;
       return {TAdded::Joined, static_cast<size_t>(same)};
     }

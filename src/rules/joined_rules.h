@@ -20,9 +20,9 @@ bool CanJoinDays(const THolidayData& a, const THolidayData& b);
 
 class TJoinedRules {
  public:
-  // mayJoin, when given, says which earlier rules may take the days of a later one (the
+  // may_join, when given, says which earlier rules may take the days of a later one (the
   // iCalendar import joins single events of one month only).
-  explicit TJoinedRules(std::function<bool(const THolidayData&)> mayJoin = {});
+  explicit TJoinedRules(std::function<bool(const THolidayData&)> may_join = {});
 
   // What Add did.
   enum class TAdded {
@@ -44,7 +44,7 @@ class TJoinedRules {
   std::vector<THolidayData> TakeRules();
 
  private:
-  std::function<bool(const THolidayData&)> mayJoin_;
+  std::function<bool(const THolidayData&)> may_join_;
   std::vector<THolidayData> rules_;
   TIdentityIndex index_;
 };

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/remind_notice.h"
 #include "common/safe_file.h"
+#include "notify/remind_notice.h"
 #include "rules/holidays.h"
 #include "support/rule_builder.h"
 #include "support/scoped_environment.h"

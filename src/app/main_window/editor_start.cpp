@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/document/rule_document.h"
+#include "app/main_window/editor_arguments.h"
 #include "app/main_window/main_window.h"
 #include "app/main_window/program_paths.h"
 #include "app/main_window/shutdown.h"
@@ -19,6 +20,7 @@
 #include "app/recovery/recovery_file.h"
 #include "app/recovery/recovery_keeper.h"
 #include "app/recovery/recovery_offer.h"
+#include "app/reminders/editor_notices.h"
 #include "app/texts/app_translation.h"
 #include "app/texts/qt_translations.h"
 #include "controls/qt_font.h"
@@ -111,13 +113,8 @@ int RunEditor(int argc, char** argv, TPrompts& prompts, const TEditorStart& star
       OfferRecoveredWork(window, prompts, recovery.Folders(), keeper);
     }
     if (!EndingAtOnce() && start.Started) start.Started(window);
-    // The arguments' own bytes: a name in code page 932 still names its file.
-    for (int i = 1; i < argc && !EndingAtOnce(); ++i) {
-      if (argv[i][0] != '-') {
-        window.OpenDefinitionFile(PathFromArgument(argv[i]));
-        break;
-      }
-    }
+    if (!EndingAtOnce()) ApplyEditorArguments(window, ReadEditorArguments(argc, argv), prompts);
+    if (!EndingAtOnce()) StartDayChangeNotices(window, paths.Settings);
     if (!EndingAtOnce()) status = QApplication::exec();
     if (!EndingAtOnce()) {
       keeper.Cleaned();  // closed by the user: the work was saved or discarded

@@ -24,6 +24,7 @@
 #include "app/prompts/busy_cursor.h"
 #include "app/prompts/error_report.h"
 #include "app/prompts/prompts.h"
+#include "app/reminders/reminder_menu.h"
 #include "app/rule_dialog/rule_dialog.h"
 #include "app/texts/app_texts.h"
 #include "controls/diary.h"
@@ -94,6 +95,7 @@ void TMainWindow::CreateWidgets() {
   menus_ =
       CreateMainMenus(*this, actions_, calendar_page_->PrintAction(), calendar_page_->PdfAction());
   CreateFilterBar(*list_layout);
+  reminder_menu_ = new TReminderMenu(*this, paths_.Settings, prompts_);
 
   status_label_ = new QLabel(tr("休日定義"));
   status_label_->setObjectName(QStringLiteral("StatusLine"));
@@ -351,7 +353,10 @@ void TMainWindow::ShowStartDate() {
   if (!row) return;
   THolidayOp rule;
   rule.Read(document_->Rules().Items(*row));
-  const DateSerial date = rule.FirstDate();
+  ShowDay(rule.FirstDate());
+}
+
+void TMainWindow::ShowDay(DateSerial date) {
   calendar_page_->MonthGrid()->SetDate(date);
   page_control_->setCurrentWidget(calendar_page_);
   calendar_page_->MonthGrid()->setFocus();

@@ -31,6 +31,7 @@ class TEventListView;
 class THolidays;
 class TInitParam;
 class TPrompts;
+class TReminderMenu;
 class TRuleDocument;
 struct TChangedRows;
 struct TDocumentResult;
@@ -66,6 +67,8 @@ class TMainWindow : public QMainWindow {
   // The menus of the menu bar: ファイル and 編集.
   QMenu* FileMenu() const { return menus_.File; }
   QMenu* EditMenu() const { return menus_.Edit; }
+  // The 設定 menu: the reminders at login and their days ahead.
+  TReminderMenu* ReminderMenu() const { return reminder_menu_; }
   // The steps of the rules that can be undone and redone.
   QUndoStack* UndoStack() const;
   // The text of the status line.
@@ -94,6 +97,8 @@ class TMainWindow : public QMainWindow {
   void FindNext();
   void ToggleMark();
   void ShowStartDate();
+  // Shows the calendar page on a day (開始日の表示, --date, a reminder's 開く).
+  void ShowDay(DateSerial date);
   // The two text imports.
   void ImportEvents();
   void ImportBirthdays();
@@ -243,6 +248,7 @@ class TMainWindow : public QMainWindow {
 
   TMainActions actions_;
   TMainMenus menus_;
+  TReminderMenu* reminder_menu_ = nullptr;
   QTabWidget* page_control_ = nullptr;
   QWidget* list_page_ = nullptr;
   TEventListView* list_view_ = nullptr;

@@ -1,23 +1,15 @@
-// What `holidef remind --notify` posts: the reminders as one desktop notification, and the exit
-// statuses of the command.
+// The reminders as one desktop notification, as `holidef remind --notify` and the running editor
+// post it.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "cli/desktop_notification.h"
+#include "notify/desktop_notification.h"
 #include "rules/reminders.h"
 
 namespace hol {
-
-// Exit statuses of holidef remind (2 is every command's wrong argument or unreadable file).
-inline constexpr int kRemindListed = 0;        // listed; with --notify the notification was shown
-inline constexpr int kRemindNothing = 1;       // no event to remind of
-inline constexpr int kRemindAlreadyShown = 3;  // --notify: nothing new since today's notification
-inline constexpr int kRemindNoBus = 4;         // --notify: no session bus
-inline constexpr int kRemindNoService = 5;     // --notify: no notification service (or none built)
-inline constexpr int kRemindOpenFailed = 6;  // --notify: 開く was chosen, the editor did not start
 
 // The program's name in notifications.
 inline constexpr const char* kNoticeAppName = "休日定義エディタ";

@@ -1,4 +1,4 @@
-#include "cli/desktop_notifier.h"
+#include "notify/desktop_notifier.h"
 
 #include <QCoreApplication>
 #include <QDBusError>
@@ -68,32 +68,6 @@ std::unique_ptr<QCoreApplication> CoreApplication() {
   static char* argv[] = {name, nullptr};
   static int argc = 1;
   return std::make_unique<QCoreApplication>(argc, argv);
-}
-
-// The user's session bus, or the reason there is none. An unset address is looked for only at
-// $XDG_RUNTIME_DIR/bus: the library's own fallback would start a bus of its own (autolaunch).
-std::optional<QDBusConnection> SessionBus(std::string& why_not) {
-  const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-  if (!address.isEmpty()) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) return bus;
-    why_not = "no session bus at " + address.toStdString() + ": " +
-              bus.lastError().message().toStdString();
-    return std::nullopt;
-  }
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  const QString socket = runtime + QStringLiteral("/bus");
-  if (!runtime.isEmpty() && QFileInfo::exists(socket)) {
-    QDBusConnection bus = QDBusConnection::connectToBus(BusAddressOfSocket(socket),
-                                                        QStringLiteral("holidef-session"));
-    if (bus.isConnected()) return bus;
-    why_not = "no session bus at " + socket.toStdString() + ": " +
-              bus.lastError().message().toStdString();
-    return std::nullopt;
-  }
-  why_not =
-      "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)";
-  return std::nullopt;
 }
 
 // Starts the program of the action, detached and without a shell.
@@ -187,6 +161,32 @@ void TDesktopNotifier::OnActivationToken(uint id, const QString& token) {
   if (id_ != 0 && id == id_) token_ = token;
 }
 
+// An unset address is looked for only at
+// $XDG_RUNTIME_DIR/bus: the library's own fallback would start a bus of its own (autolaunch).
+std::optional<QDBusConnection> UserSessionBus(std::string& why_not) {
+  const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+  if (!address.isEmpty()) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) return bus;
+    why_not = "no session bus at " + address.toStdString() + ": " +
+              bus.lastError().message().toStdString();
+    return std::nullopt;
+  }
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString socket = runtime + QStringLiteral("/bus");
+  if (!runtime.isEmpty() && QFileInfo::exists(socket)) {
+    QDBusConnection bus = QDBusConnection::connectToBus(BusAddressOfSocket(socket),
+                                                        QStringLiteral("holidef-session"));
+    if (bus.isConnected()) return bus;
+    why_not = "no session bus at " + socket.toStdString() + ": " +
+              bus.lastError().message().toStdString();
+    return std::nullopt;
+  }
+  why_not =
+      "no session bus (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)";
+  return std::nullopt;
+}
+
 QString BusAddressOfSocket(const QString& path) {
   const QByteArray bytes = QFile::encodeName(path);
   QString address = QStringLiteral("unix:path=");
@@ -206,7 +206,7 @@ TNotifyOutcome PostAndWait(const TDesktopNotification& notification,
                            const TNotificationShown& shown) {
   const std::unique_ptr<QCoreApplication> app = CoreApplication();
   std::string why_not;
-  const std::optional<QDBusConnection> bus = SessionBus(why_not);
+  const std::optional<QDBusConnection> bus = UserSessionBus(why_not);
   if (!bus) return {TNotifyStatus::NoBus, why_not};
   TDesktopNotifier notifier(*bus);
   if (std::optional<TNotifyOutcome> failed = notifier.Post(notification)) return *failed;

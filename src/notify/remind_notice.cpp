@@ -1,4 +1,4 @@
-#include "cli/remind_notice.h"
+#include "notify/remind_notice.h"
 
 #include "common/cp932.h"
 #include "common/date_serial.h"

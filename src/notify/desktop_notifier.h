@@ -1,6 +1,7 @@
 // Desktop notifications through the freedesktop notification service on the session bus
-// (org.freedesktop.Notifications over Qt D-Bus). It lives in holidef_notify, which only the
-// program links, so that the rest of holidef needs no Qt.
+// (org.freedesktop.Notifications over Qt D-Bus). It lives in holiday_notifier, which holidef and
+// the editor link where Qt D-Bus is built (never for Windows), so that the rest of holidef needs
+// no Qt.
 #pragma once
 
 #include <QDBusConnection>
@@ -9,8 +10,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "cli/desktop_notification.h"
+#include "notify/desktop_notification.h"
 
 namespace hol {
 
@@ -51,6 +53,10 @@ class TDesktopNotifier : public QObject {
   uint32_t id_ = 0;
   QString token_;
 };
+
+// The user's session bus: $DBUS_SESSION_BUS_ADDRESS, else the socket $XDG_RUNTIME_DIR/bus (no
+// other bus is started); nothing, with the reason in why_not, when there is none.
+std::optional<QDBusConnection> UserSessionBus(std::string& why_not);
 
 // The D-Bus address of a socket path (unix:path=..., bytes outside the plain ones %-escaped).
 QString BusAddressOfSocket(const QString& path);

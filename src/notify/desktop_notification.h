@@ -1,6 +1,6 @@
-// A desktop notification as holidef describes it, and what posting it came to; posted by
-// holidef_notify (cli/desktop_notifier.h, Qt D-Bus), which only the program links, so that the
-// command logic stays free of Qt.
+// A desktop notification as the programs describe it, and what posting it came to; posted by
+// holiday_notifier (notify/desktop_notifier.h, Qt D-Bus, Linux only), so that what composes a
+// notification (holiday_notice) stays free of Qt and builds everywhere.
 #pragma once
 
 #include <functional>
