@@ -2330,9 +2330,5 @@ File: %2</translation>
         <source>&#x3000;絞り込みの条件に合わない %1 件も表示しています</source>
         <translation> Also showing %1 event(s) the filter leaves out</translation>
     </message>
-    <message>
-        <source>&#x3000;最後まで検索したので先頭から検索しました</source>
-        <translation> Reached the end; searched again from the top</translation>
-    </message>
 </context>
 </TS>

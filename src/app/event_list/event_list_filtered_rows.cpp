@@ -29,10 +29,6 @@ int TEventListModel::ListRow(int rule_row) const {
              : -1;
 }
 
-bool TEventListModel::Passes(const TRuleFilter& filter, int rule_row) {
-  return list_filter_->Passes(filter, rule_row);
-}
-
 void TEventListModel::SetFilter(const TRuleFilter& filter) {
   const bool narrows = filter.Narrows();
   if (filter == filter_ && narrows == Narrowed()) return;

@@ -77,8 +77,6 @@ class TEventListModel : public QAbstractTableModel {
   void KeepChangedRules(bool keep) { keep_changed_ = keep; }
   // How many rules the filter hides are kept shown.
   int KeptCount() const { return static_cast<int>(kept_.size()); }
-  // True when the filter lets the rule of a document row through.
-  bool Passes(const TRuleFilter& filter, int rule_row);
   // The folded texts and month rows the filter reads (kept in step with the document).
   TRuleListFilter& ListFilter() const { return *list_filter_; }
 

@@ -327,25 +327,19 @@ void TMainWindow::Find() {
 
 void TMainWindow::FindNext() {
   // The rows shown are searched from the one after the selected row (the second without one) to
-  // the last, then once from the first, matched as the filter matches its words.
+  // the last, without going round; with no filter they are all the rules.
   TEventListModel& model = list_view_->Model();
   const std::optional<int> selected = list_view_->SelectedRow();
   const int from = (selected ? model.ListRow(*selected) : 0) + 1;
   list_view_->clearSelection();
-  TRuleFilter question;
-  question.Text = search_text_.toStdString();
-  const int shown = model.rowCount();
+  const std::string text = QStringToSjis(search_text_);
   int found = -1;
-  for (int i = 0; i < shown && found < 0; ++i) {
-    const int row = (from + i) % shown;
-    if (model.Passes(question, model.RuleRow(row))) found = row;
+  for (int row = from; row < model.rowCount() && found < 0; ++row) {
+    if (document_->Rules().HoldsText(model.RuleRow(row), text)) found = row;
   }
   if (found >= 0) list_view_->SelectOnly(model.RuleRow(found));
-  // The status line says whether the search found a rule, and when it went round.
-  const QString said = found < 0      ? texts::NotFound()
-                       : found < from ? texts::SearchWrapped()
-                                      : QString();
-  ShowStatus(said);
+  // The status line says whether the search found a rule.
+  ShowStatus(found >= 0 ? QString() : texts::NotFound());
 }
 
 void TMainWindow::ShowStartDate() {

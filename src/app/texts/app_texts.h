@@ -84,10 +84,6 @@ inline QString KeptShown(int count) {
   return QCoreApplication::translate("texts", "　絞り込みの条件に合わない %1 件も表示しています")
       .arg(count);
 }
-// A search that went on from the first row shown after reaching the last.
-inline QString SearchWrapped() {
-  return QCoreApplication::translate("texts", "　最後まで検索したので先頭から検索しました");
-}
 // What a CSV import did: the encoding read, the rules taken (from more lines when lines were
 // joined), the rules replaced, the names and comments changed and the lines skipped.
 inline QString ImportedLines(const QString& encoding, int rules, int lines, int replaced,

@@ -289,28 +289,50 @@ TEST_F(EventListFilterTest, ChangesOfTheRulesComeAndGoAsTheFilterSays) {
   }
 }
 
-TEST_F(EventListFilterTest, SearchLooksAtTheShownRowsAndGoesRoundOnce) {
+// 検索 and 次を検索 keep to the rows shown, from the row after the selected one to the last, and
+// match the exact bytes of the text, not folded as the filter line folds.
+TEST_F(EventListFilterTest, SearchLooksAtTheShownRowsOnlyWithoutGoingRound) {
   Filter(QStringLiteral("会"));
   ASSERT_EQ(Shown(), TNames({"会議", "カタカナの会", "ｶﾗｵｹ大会"}));
-  const QString wrapped = Count(3) + QStringLiteral("　最後まで検索したので先頭から検索しました");
-  // Folded as the filter folds: からおけ finds ｶﾗｵｹ, from the second row shown.
-  prompts_.Inputs = {QStringLiteral("からおけ")};
+  struct TCase {
+    std::optional<int> Selected;  // a list row
+    const char* Text;
+    std::optional<int> Found;  // a list row
+    const char* What;
+  };
+  const TCase cases[] = {
+      {{}, "会", 1, "no row selected: from the second row shown"},
+      {1, "会", 2, "from the row after the selected one"},
+      {2, "会", {}, "past the last row shown: not found, no going round"},
+      {{}, "ヤマダ", {}, "the first row shown is never reached from no selection"},
+      {0, "お盆", {}, "a rule the filter hides is not searched"},
+      {0, "ｶﾀｶﾅ", {}, "half-width kana do not find full-width ones"},
+      {0, "abc", {}, "letter case counts"},
+      {0, "大会ABC", 2, "the name followed by the comment"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Selected) {
+      SelectShown({*c.Selected});
+    } else {
+      List()->clearSelection();
+    }
+    prompts_.Inputs = {QString::fromUtf8(c.Text)};
+    Actions().Find->trigger();
+    EXPECT_EQ(SelectedRows(), c.Found ? std::vector<int>{*c.Found} : std::vector<int>{});
+    EXPECT_EQ(Window().StatusText(), c.Found ? Count(3) : Count(3) + QStringLiteral("　見つかりません"));
+  }
+  // 次を検索 goes on from the row found, and stops at the last row shown.
+  List()->clearSelection();
+  prompts_.Inputs = {QStringLiteral("会")};
   Actions().Find->trigger();
-  EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
-  EXPECT_EQ(Window().StatusText(), Count(3));
-  // Again from the last row: round once, to the same rule.
   Actions().FindNext->trigger();
   EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
-  EXPECT_EQ(Window().StatusText(), wrapped);
-  // やまだ: 会議 after going round; the hidden 夏休み is never found.
-  prompts_.Inputs = {QStringLiteral("やまだ")};
-  Actions().Find->trigger();
-  EXPECT_EQ(SelectedRows(), (std::vector<int>{0}));
-  EXPECT_EQ(Window().StatusText(), wrapped);
-  prompts_.Inputs = {QStringLiteral("お盆")};
-  Actions().Find->trigger();
+  Actions().FindNext->trigger();
   EXPECT_TRUE(SelectedRows().empty());
-  EXPECT_EQ(Window().StatusText(), Count(3) + QStringLiteral("　見つかりません"));
+  // The filter line does fold: ｶﾀｶﾅ shows カタカナの会.
+  Filter(QStringLiteral("ｶﾀｶﾅ"));
+  EXPECT_EQ(Shown(), TNames({"カタカナの会"}));
 }
 
 TEST_F(EventListFilterTest, TheFilterLineKeys) {

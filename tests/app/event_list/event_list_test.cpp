@@ -213,18 +213,16 @@ TEST_F(EventListTest, MarkPutsAnotherMarkBeforeAMarkInsideTheName) {
   EXPECT_EQ(Cp932ToUtf8(Rules().Items(inside)->Name), "■燃える■ごみ");
 }
 
-TEST_F(EventListTest, SearchFromTheSelectedRowWrappingOnce) {
-  // No row selected: the search starts at the second rule, so the first is found after going
-  // round, which the status line says.
+TEST_F(EventListTest, SearchFromTheSelectedRowWithoutWrapping) {
+  // No row selected: the search starts at the second rule, so the first is not found.
   prompts_.Inputs = {QStringLiteral("元日")};
   Actions().Find->trigger();
   EXPECT_EQ(prompts_.Last("input").Text, QStringLiteral("イベント検索"));
   EXPECT_EQ(prompts_.Last("input").Detail, QStringLiteral("検索文字列:|"));
   EXPECT_EQ(Window().SearchText(), QStringLiteral("元日"));
-  EXPECT_EQ(SelectedRows(), (std::vector<int>{RowOf("元日")}));
-  const QString wrapped =
-      QStringLiteral("イベント定義: %1 件　最後まで検索したので先頭から検索しました").arg(Rules().Count());
-  EXPECT_EQ(Window().StatusText(), wrapped);  // said in the status line, without a message box
+  EXPECT_TRUE(SelectedRows().empty());
+  const QString not_found = QStringLiteral("イベント定義: %1 件　見つかりません").arg(Rules().Count());
+  EXPECT_EQ(Window().StatusText(), not_found);  // said in the status line, without a message box
 
   // The comment is searched too.
   prompts_.Inputs = {QStringLiteral("お盆")};
@@ -233,17 +231,11 @@ TEST_F(EventListTest, SearchFromTheSelectedRowWrappingOnce) {
   EXPECT_EQ(prompts_.Last("input").Detail, QStringLiteral("検索文字列:|元日"));
   EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: %1 件").arg(Rules().Count()));
 
-  // From the last row the search goes round once.
+  // From the last row nothing is found and no row stays selected.
   Select({Rules().Count() - 1});
   Actions().FindNext->trigger();
-  EXPECT_EQ(SelectedRows(), (std::vector<int>{RowOf("夏休み")}));
-  EXPECT_EQ(Window().StatusText(), wrapped);
-
-  // A text no rule holds: nothing found, no row stays selected.
-  prompts_.Inputs = {QStringLiteral("運動会")};
-  Actions().Find->trigger();
   EXPECT_TRUE(SelectedRows().empty());
-  EXPECT_EQ(Window().StatusText(), QStringLiteral("イベント定義: %1 件　見つかりません").arg(Rules().Count()));
+  EXPECT_EQ(Window().StatusText(), not_found);
 }
 
 TEST_F(EventListTest, SearchAgainWithAnEmptyTextSelectsTheNextRow) {
