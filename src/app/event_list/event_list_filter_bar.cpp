@@ -55,7 +55,10 @@ TEventListFilterBar::TEventListFilterBar(QWidget* parent) : QWidget(parent) {
 
   focus_action_ = new QAction(tr("絞り込み"), this);
   focus_action_->setObjectName(QStringLiteral("FilterAction"));
-  focus_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  // Ctrl+Shift+F everywhere in the window (the one the menu shows); Ctrl+F wherever the focused
+  // widget does not use it itself (in the event list it is 検索).
+  focus_action_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_F)});
   focus_action_->setShortcutContext(Qt::WindowShortcut);
 }
 

@@ -1,7 +1,8 @@
 // The event list's filter line: a text (絞り込み) whose words every rule shown holds in its name
 // or comment, whatever the kana, width and letter case, a kind (すべて or one kind) and a month
-// (すべて or 1月..12月: the rules with a day in that month of the year the calendar shows). Down
-// or Enter in the text hands the focus to the list; Esc clears the text and hands it back.
+// (すべて or 1月..12月: the rules with a day in that month of the year the calendar shows). Its
+// action (Ctrl+Shift+F; Ctrl+F outside the list) brings the focus to the text. Down or Enter in
+// the text hands the focus to the list; Esc clears the text and hands it back.
 #pragma once
 
 #include <QWidget>
@@ -26,7 +27,8 @@ class TEventListFilterBar : public QWidget {
   QLineEdit* TextLine() const { return text_; }
   QComboBox* KindChoice() const { return kind_; }
   QComboBox* MonthChoice() const { return month_; }
-  // 絞り込み (Ctrl+F): the window puts the focus in the text line (FocusText).
+  // 絞り込み (Ctrl+Shift+F, and Ctrl+F outside the event list, where Ctrl+F is 検索): the window
+  // puts the focus in the text line (FocusText).
   QAction* FocusAction() const { return focus_action_; }
   // Puts the focus in the text line, its text selected.
   void FocusText();

@@ -277,6 +277,10 @@ void TMainWindow::UpdateListActions() {
 
 bool TMainWindow::ListKeyPressed(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_F) {
+    Find();
+    return true;
+  }
   if (modifiers != Qt::NoModifier) return false;
   switch (event.key()) {
     case Qt::Key_End: EditRule(); return true;
@@ -290,6 +294,14 @@ bool TMainWindow::ListKeyPressed(const QKeyEvent& event) {
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl+F in the list is the list's own key (検索), not the window's shortcut to the filter line.
+  if (watched == list_view_ && event->type() == QEvent::ShortcutOverride) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if ((key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() == Qt::Key_F) {
+      event->accept();
+      return true;
+    }
+  }
   if (watched == list_view_ && event->type() == QEvent::KeyPress) {
     bool used = false;
     RunCommand([&] { used = ListKeyPressed(static_cast<const QKeyEvent&>(*event)); });

@@ -117,7 +117,7 @@ class TMainWindow : public QMainWindow {
   // エクスポート...: the export dialog, then the days of the chosen range and kinds written as an
   // iCalendar file (the same file holidef ics writes).
   void ExportCalendar();
-  // The list's own keys (End, Insert, Delete, F3); true when the key was used.
+  // The list's own keys (End, Insert, Delete, F3, Ctrl+F); true when the key was used.
   bool ListKeyPressed(const QKeyEvent& event);
 
   // Its placement and the fonts go into the settings (as the window closes, or as the program

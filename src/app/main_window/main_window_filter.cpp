@@ -33,7 +33,8 @@ void TMainWindow::CreateFilterBar(QVBoxLayout& layout) {
   layout.insertWidget(0, filter_bar_);
   setTabOrder(filter_bar_->MonthChoice(), list_view_);
 
-  // Ctrl+F, on either page: the filter line, on the list's page.
+  // Ctrl+Shift+F, or Ctrl+F outside the list (whose Ctrl+F is 検索), on either page: the filter
+  // line, on the list's page.
   QAction* focus = filter_bar_->FocusAction();
   addAction(focus);
   menus_.Edit->insertAction(actions_.Mark, focus);

@@ -1,7 +1,9 @@
 // The event list's filter line: the rows narrowed by words (whatever the kana, width and case), a
 // kind and a month; the commands, the selection and the search on the rows shown; undo and redo
-// with a filter on; a rule added or edited that the filter hides; the keys of the filter line.
+// with a filter on; a rule added or edited that the filter hides; the keys of the filter line and
+// Ctrl+F in the list and elsewhere.
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -335,13 +337,39 @@ TEST_F(EventListFilterTest, SearchLooksAtTheShownRowsOnlyWithoutGoingRound) {
   EXPECT_EQ(Shown(), TNames({"カタカナの会"}));
 }
 
+// Ctrl+F in the list is its search prompt; Ctrl+Shift+F there, and Ctrl+F elsewhere in the
+// window, go to the filter line.
+TEST_F(EventListFilterTest, CtrlFSearchesInTheListAndGoesToTheFilterLineElsewhere) {
+  Activate();
+  QLineEdit* line = Bar().TextLine();
+  EXPECT_EQ(Bar().FocusAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  List()->setFocus();
+  prompts_.Inputs = {std::nullopt};
+  QTest::keyClick(List(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(prompts_.Count("input"), 1);
+  EXPECT_EQ(prompts_.Last("input").Text, QStringLiteral("イベント検索"));
+  EXPECT_TRUE(List()->hasFocus());
+  QTest::keyClick(List(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(line->hasFocus());
+  // From the filter's own kind choice and from the calendar page, Ctrl+F goes to the line.
+  Bar().KindChoice()->setFocus();
+  QTest::keyClick(Bar().KindChoice(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(line->hasFocus());
+  Window().PageControl()->setCurrentWidget(Window().CalendarPage());
+  Window().CalendarPage()->MonthGrid()->setFocus();
+  QTest::keyClick(Window().CalendarPage()->MonthGrid(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(Window().PageControl()->currentWidget(), Window().ListView()->parentWidget());
+  EXPECT_TRUE(line->hasFocus());
+  EXPECT_EQ(prompts_.Count("input"), 1);
+}
+
 TEST_F(EventListFilterTest, TheFilterLineKeys) {
   Activate();
   QLineEdit* line = Bar().TextLine();
   EXPECT_EQ(line->placeholderText(), QStringLiteral("絞り込み"));
   EXPECT_TRUE(line->isClearButtonEnabled());
-  // Ctrl+F from the list, typing, Down: the first row shown, selected, with the focus.
-  QTest::keyClick(List(), Qt::Key_F, Qt::ControlModifier);
+  // Ctrl+Shift+F from the list, typing, Down: the first row shown, selected, with the focus.
+  QTest::keyClick(List(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(line->hasFocus());
   QTest::keyClicks(line, QStringLiteral("abc"));
   EXPECT_EQ(Shown(), TNames({"ＡＢＣ記念", "ｶﾗｵｹ大会"}));

@@ -294,14 +294,17 @@ TEST_F(EventListTest, DelKeyDeletesOnce) {
 
 TEST_F(EventListTest, ListKeysRunTheirCommands) {
   Activate();
-  // Ctrl+F3: the search prompt; F3: search again.
+  // Ctrl+F: the search prompt; F3: search again.
   prompts_.Inputs = {QStringLiteral("ごみ")};
-  QTest::keyClick(List(), Qt::Key_F3, Qt::ControlModifier);
+  QTest::keyClick(List(), Qt::Key_F, Qt::ControlModifier);
   const int first = RowOf("■資源ごみ");
   EXPECT_EQ(SelectedRows(), (std::vector<int>{first}));
   QTest::keyClick(List(), Qt::Key_F3);
   EXPECT_EQ(SelectedRows(), (std::vector<int>{RowOf("燃える■ごみ")}));
-  EXPECT_EQ(prompts_.Count("input"), 1);
+  // Ctrl+F3: the search prompt again.
+  prompts_.Inputs = {std::nullopt};
+  QTest::keyClick(List(), Qt::Key_F3, Qt::ControlModifier);
+  EXPECT_EQ(prompts_.Count("input"), 2);
   // F5 marks, Ctrl+G shows the start date.
   QTest::keyClick(List(), Qt::Key_F5);
   EXPECT_EQ(Cp932ToUtf8(Rules().Items(RowOf("■燃える■ごみ"))->Name), "■燃える■ごみ");
