@@ -803,6 +803,37 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>hol::TEventListFilterBar</name>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>名称か備考にこの語を含むイベントだけを表示します (かな・全角半角・大文字小文字を区別しません)</source>
+        <translation>Shows only the events whose name or comment holds these words (kana, width and case do not matter)</translation>
+    </message>
+    <message>
+        <source>種別</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>カレンダーに表示中の年のこの月に日があるイベント</source>
+        <translation>Events with a day in this month of the year the calendar shows</translation>
+    </message>
+    <message>
+        <source>%1月</source>
+        <translation>Month %1</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+</context>
+<context>
     <name>hol::TEventListModel</name>
     <message>
         <source>種別</source>
@@ -2306,6 +2337,18 @@ File: %2</translation>
 %1</source>
         <translation>Unsaved changes are not protected: if the editor ends abnormally, changes that were not saved are lost.
 %1</translation>
+    </message>
+    <message>
+        <source>イベント定義: %1 / %2 件</source>
+        <translation>Events: %1 / %2</translation>
+    </message>
+    <message>
+        <source>イベント定義: %1 / %2 件 (%3)</source>
+        <translation>Events: %1 / %2 (%3)</translation>
+    </message>
+    <message>
+        <source>&#x3000;絞り込みの条件に合わない %1 件も表示しています</source>
+        <translation> Also showing %1 event(s) the filter leaves out</translation>
     </message>
 </context>
 </TS>

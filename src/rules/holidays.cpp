@@ -36,6 +36,14 @@ bool ContainsText(std::string_view hay, std::string_view needle) {
   return false;
 }
 
+// True when the rule's name immediately followed by its comment holds text; hay is the buffer
+// the two are joined in (kept by a caller that asks of many rules).
+bool NameCommentHolds(const THolidayData& rule, std::string_view text, std::string& hay) {
+  hay.assign(rule.Name);
+  hay += rule.Comment;
+  return ContainsText(hay, text);
+}
+
 // --- sorting -----------------------------------------------------------------------------
 
 // One rule's keys, computed once per sort.
@@ -192,12 +200,15 @@ int THolidays::FindText(int from, const std::string& text) const {
   if (from < 0) from = 0;
   std::string hay;
   for (int i = from; i < Count(); ++i) {
-    const THolidayData& r = *items_[static_cast<size_t>(i)];
-    hay.assign(r.Name);
-    hay += r.Comment;
-    if (ContainsText(hay, text)) return i;
+    if (NameCommentHolds(*items_[static_cast<size_t>(i)], text, hay)) return i;
   }
   return -1;
+}
+
+bool THolidays::HoldsText(int i, const std::string& text) const {
+  if (i < 0 || i >= Count()) return false;
+  std::string hay;
+  return NameCommentHolds(*items_[static_cast<size_t>(i)], text, hay);
 }
 
 int THolidays::FindSameIndex(const THolidayData& rec) const {

@@ -81,6 +81,9 @@ class THolidays {
   // First index >= from whose name followed by its comment contains text (the empty text is in
   // every rule); -1 when none.
   int FindText(int from, const std::string& text) const;
+  // True when rule i's name followed by its comment contains text, as FindText matches (false
+  // for an index out of range).
+  bool HoldsText(int i, const std::string& text) const;
   // First rule with the same kind, StartYM and name, or null.
   const THolidayData* FindSame(const THolidayData& rec) const;
   // Stores a copy, replacing a same rule; returns its index after any sort.

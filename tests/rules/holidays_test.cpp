@@ -366,6 +366,15 @@ TEST(HolidaysTest, FindText) {
   for (const auto& c : cases) {
     EXPECT_EQ(h.FindText(c.From, c.Text), c.Expected) << c.Label;
   }
+  // One rule asked alone matches as the search does.
+  EXPECT_TRUE(h.HoldsText(0, "cde"));
+  EXPECT_FALSE(h.HoldsText(0, "ABC"));
+  EXPECT_TRUE(h.HoldsText(2, "ABC"));
+  EXPECT_FALSE(h.HoldsText(1, "\\"));  // the backslash is the second byte of ソ
+  EXPECT_TRUE(h.HoldsText(2, "\\"));
+  EXPECT_TRUE(h.HoldsText(3, ""));
+  EXPECT_FALSE(h.HoldsText(-1, ""));
+  EXPECT_FALSE(h.HoldsText(4, ""));
 }
 
 TEST(HolidaysTest, FindSame) {

@@ -47,7 +47,9 @@ void TEventListDelegate::DrawClipped(QPainter& painter, const QRect& rect, const
 
 void TEventListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  const int row = index.row();
+  // The list's row shows the rule of the model's document row (a filter may leave rules out).
+  const auto* model = qobject_cast<const TEventListModel*>(index.model());
+  const int row = model != nullptr ? model->RuleRow(index.row()) : index.row();
   const int column = index.column();
   // A row past the rules (the list is about to learn of a change) stays empty.
   if (row < 0 || row >= holidays_.Count()) return;
@@ -83,7 +85,7 @@ void TEventListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   }
 
   // The focus frame goes round the whole row after the image: each cell draws its part.
-  if (focused && view_.currentIndex().row() == row) {
+  if (focused && view_.currentIndex().row() == index.row()) {
     painter->setClipping(false);
     painter->setPen(QPen(pen, 1, Qt::DotLine));
     const int right = cell.right();

@@ -47,18 +47,31 @@ int ListColumnWidth(int column) {
 }
 
 TEventListModel::TEventListModel(TRuleDocument& document, QObject* parent)
-    : QAbstractTableModel(parent), holidays_(document.Rules()), rows_(document.Count()) {
+    : QAbstractTableModel(parent),
+      holidays_(document.Rules()),
+      rows_(document.Count()),
+      list_filter_(std::make_unique<TRuleListFilter>(document.Rules())) {
+  // The filter's texts follow each change first; while the filter narrows the rows, the list's
+  // rows are told once the document's rows are known (event_list_filtered_rows.cpp).
   connect(&document, &TRuleDocument::rulesAboutToBeReset, this, [this] { beginResetModel(); });
   connect(&document, &TRuleDocument::rulesReset, this, &TEventListModel::EndReset);
-  connect(&document, &TRuleDocument::rowsAboutToBeInserted, this,
-          [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+  connect(&document, &TRuleDocument::rowsAboutToBeInserted, this, [this](int first, int last) {
+    if (!Narrowed()) beginInsertRows(QModelIndex(), first, last);
+  });
   connect(&document, &TRuleDocument::rowsInserted, this, &TEventListModel::EndInsertRows);
-  connect(&document, &TRuleDocument::rowsAboutToBeRemoved, this,
-          [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+  connect(&document, &TRuleDocument::rowsAboutToBeRemoved, this, [this](int first, int last) {
+    if (Narrowed()) {
+      FilteredAboutToRemove(first, last);
+    } else {
+      beginRemoveRows(QModelIndex(), first, last);
+    }
+  });
   connect(&document, &TRuleDocument::rowsRemoved, this, &TEventListModel::EndRemoveRows);
   connect(&document, &TRuleDocument::rowsChanged, this, &TEventListModel::ChangeRows);
   connect(&document, &TRuleDocument::rowMoved, this, &TEventListModel::MoveRow);
 }
+
+TEventListModel::~TEventListModel() = default;
 
 int TEventListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
@@ -78,8 +91,10 @@ QStringList TEventListModel::RowTexts(const THolidayData& rule) {
 }
 
 QVariant TEventListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= holidays_.Count()) return {};
-  const THolidayData& rule = *holidays_.Items(index.row());
+  if (!index.isValid() || index.row() >= rows_) return {};
+  const int row = RuleRow(index.row());
+  if (row < 0 || row >= holidays_.Count()) return {};
+  const THolidayData& rule = *holidays_.Items(row);
   if (role == Qt::DecorationRole && index.column() == lcKind) {
     return KindImage(static_cast<int>(KindOf(rule)));
   }
@@ -102,29 +117,61 @@ QVariant TEventListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 void TEventListModel::EndReset(int count) {
-  rows_ = count;
+  if (list_filter_->Prepared() && !Narrowed()) {
+    // Every rule may be new (a file opened): the texts are folded again only when a word next
+    // needs them, not for a list that shows every rule.
+    list_filter_ = std::make_unique<TRuleListFilter>(holidays_);
+  } else {
+    list_filter_->Reset();
+  }
+  if (Narrowed()) {
+    FilteredReset();
+  } else {
+    rows_ = count;
+  }
   endResetModel();
 }
 
 void TEventListModel::EndInsertRows(int first, int last) {
+  list_filter_->Inserted(first, last);
+  if (Narrowed()) {
+    FilteredInsert(first, last);
+    return;
+  }
   rows_ += last - first + 1;
   endInsertRows();
 }
 
 void TEventListModel::EndRemoveRows(int first, int last) {
+  list_filter_->Removed(first, last);
+  if (Narrowed()) {
+    FilteredRemove(first, last);
+    return;
+  }
   rows_ -= last - first + 1;
   endRemoveRows();
 }
 
 void TEventListModel::ChangeRows(int first, int last) {
+  list_filter_->Changed(first, last);
+  if (Narrowed()) {
+    FilteredChange(first, last);
+    return;
+  }
   if (first > last || last >= rows_) return;
   emit dataChanged(index(first, 0), index(last, kListColumnCount - 1));
 }
 
 void TEventListModel::MoveRow(int from, int to) {
+  list_filter_->Changed(std::min(from, to), std::max(from, to));
+  if (Narrowed()) {
+    FilteredMove(from, to);
+    return;
+  }
   // A move told as Qt's row move costs the views' headers a pass over every row; the rows
   // between are changed in place instead, and the views' selections follow rowMoved.
-  ChangeRows(std::min(from, to), std::max(from, to));
+  const int low = std::min(from, to), high = std::max(from, to);
+  if (high < rows_) emit dataChanged(index(low, 0), index(high, kListColumnCount - 1));
   emit rowMoved(from, to);
 }
 

@@ -147,11 +147,21 @@ std::optional<int> TEventListView::SelectedRow() const {
     first = std::min(first, range.top());
   }
   if (first == INT_MAX) return std::nullopt;
-  return first;
+  return model_->RuleRow(first);
+}
+
+std::vector<int> TEventListView::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(model_->RuleRow(row));
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 void TEventListView::SelectOnly(int row) {
-  const QModelIndex index = model_->index(row, 0);
+  const QModelIndex index = model_->index(model_->ListRow(row), 0);
   if (!index.isValid()) return;
   selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -159,17 +169,23 @@ void TEventListView::SelectOnly(int row) {
 }
 
 void TEventListView::SelectRows(const std::vector<int>& rows, int current_row, bool keep) {
+  std::vector<int> shown;
+  shown.reserve(rows.size());
+  for (const int row : rows) {
+    const int list_row = model_->ListRow(row);
+    if (list_row >= 0) shown.push_back(list_row);
+  }
   QItemSelection selection;
   const int last_column = kListColumnCount - 1;
-  for (size_t i = 0; i < rows.size();) {
+  for (size_t i = 0; i < shown.size();) {
     size_t j = i;
-    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
-    selection.select(model_->index(rows[i], 0), model_->index(rows[j], last_column));
+    while (j + 1 < shown.size() && shown[j + 1] == shown[j] + 1) ++j;
+    selection.select(model_->index(shown[i], 0), model_->index(shown[j], last_column));
     i = j + 1;
   }
   selectionModel()->select(
       selection, keep ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
-  const QModelIndex current = model_->index(current_row, 0);
+  const QModelIndex current = model_->index(model_->ListRow(current_row), 0);
   if (current.isValid()) {
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     scrollTo(current, QAbstractItemView::EnsureVisible);

@@ -24,12 +24,18 @@ class TEventListView : public QTableView {
   TEventListModel& Model() const { return *model_; }
   // Height of a row in pixels.
   int RowHeight() const;
-  // The first selected row in list order, or nothing.
+  // Rows here are the document's rows; a filter may leave some out of the list (the model maps
+  // them).
+  // The row of the first selected rule in list order, or nothing.
   std::optional<int> SelectedRow() const;
-  // Selects only row, makes it the current row and scrolls it wholly into view.
+  // The rows of every selected rule, ascending.
+  std::vector<int> SelectedRows() const;
+  // Selects only the rule of row, makes it the current row and scrolls it wholly into view
+  // (nothing when the list does not show it).
   void SelectOnly(int row);
-  // Selects rows (ascending) and, when keep is true, keeps the rows selected already; current_row,
-  // when it is a row, becomes the current row and is scrolled into view.
+  // Selects the rules of rows (ascending) that the list shows and, when keep is true, keeps the
+  // rows selected already; the rule of current_row, when the list shows it, becomes the current
+  // row and is scrolled into view.
   void SelectRows(const std::vector<int>& rows, int current_row, bool keep);
 
  protected:

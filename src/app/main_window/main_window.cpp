@@ -94,6 +94,7 @@ void TMainWindow::CreateWidgets() {
 
   menus_ =
       CreateMainMenus(*this, actions_, calendar_page_->PrintAction(), calendar_page_->PdfAction());
+  CreateFilterBar(*list_layout);
   reminder_menu_ = new TReminderMenu(*this, paths_.Settings, prompts_);
 
   status_label_ = new QLabel(tr("休日定義"));
@@ -197,13 +198,19 @@ void TMainWindow::StepApplied(const TChangedRows& rows) {
   // The rules the step put back are selected, so the user sees what came back; after a step
   // that only took rules out, the list shows where they were.
   list_view_->SelectRows(rows.Rows, rows.Rows.empty() ? -1 : rows.Rows.front(), false);
-  if (rows.Rows.empty() && rows.FirstChange < list_view_->Model().rowCount()) {
-    list_view_->scrollTo(list_view_->Model().index(rows.FirstChange, 0));
+  const int first_change = list_view_->Model().ListRowFrom(rows.FirstChange);
+  if (rows.Rows.empty() && first_change < list_view_->Model().rowCount()) {
+    list_view_->scrollTo(list_view_->Model().index(first_change, 0));
   }
   UpdateListActions();
 }
 
-QString TMainWindow::StatusFormat(int count) const { return texts::RuleCount(count, listed_file_); }
+QString TMainWindow::StatusFormat(int count) const {
+  const TEventListModel& model = list_view_->Model();
+  if (!model.Narrowed()) return texts::RuleCount(count, listed_file_);
+  const QString shown = texts::FilteredRuleCount(model.rowCount(), count, listed_file_);
+  return model.KeptCount() > 0 ? shown + texts::KeptShown(model.KeptCount()) : shown;
+}
 
 void TMainWindow::ShowStatus(const QString& done) {
   status_label_->setText(StatusFormat(document_->Count()) + done);
@@ -287,6 +294,14 @@ bool TMainWindow::ListKeyPressed(const QKeyEvent& event) {
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl+F in the list is the list's own key (検索), not the window's shortcut to the filter line.
+  if (watched == list_view_ && event->type() == QEvent::ShortcutOverride) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if ((key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() == Qt::Key_F) {
+      event->accept();
+      return true;
+    }
+  }
   if (watched == list_view_ && event->type() == QEvent::KeyPress) {
     bool used = false;
     RunCommand([&] { used = ListKeyPressed(static_cast<const QKeyEvent&>(*event)); });
@@ -298,10 +313,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
 void TMainWindow::DeleteSelected() {
   const std::optional<int> row = list_view_->SelectedRow();
   if (!row) return;
-  std::vector<int> rows;
-  for (const QModelIndex& index : list_view_->selectionModel()->selectedRows()) {
-    rows.push_back(index.row());
-  }
+  std::vector<int> rows = list_view_->SelectedRows();
   if (rows.empty()) return;
   const int count = static_cast<int>(rows.size());
   const QString question =
@@ -314,7 +326,7 @@ void TMainWindow::DeleteSelected() {
 
 void TMainWindow::ToggleMark() {
   const std::optional<int> row = list_view_->SelectedRow();
-  if (row) document_->ToggleMark(*row);
+  if (row) KeepingChanged([&] { document_->ToggleMark(*row); });
 }
 
 void TMainWindow::Find() {
@@ -326,10 +338,18 @@ void TMainWindow::Find() {
 }
 
 void TMainWindow::FindNext() {
-  const int from = list_view_->SelectedRow().value_or(0) + 1;
+  // The rows shown are searched from the one after the selected row (the second without one) to
+  // the last, without going round; with no filter they are all the rules.
+  TEventListModel& model = list_view_->Model();
+  const std::optional<int> selected = list_view_->SelectedRow();
+  const int from = (selected ? model.ListRow(*selected) : 0) + 1;
   list_view_->clearSelection();
-  const int found = document_->Rules().FindText(from, QStringToSjis(search_text_));
-  if (found >= 0) list_view_->SelectOnly(found);
+  const std::string text = QStringToSjis(search_text_);
+  int found = -1;
+  for (int row = from; row < model.rowCount() && found < 0; ++row) {
+    if (document_->Rules().HoldsText(model.RuleRow(row), text)) found = row;
+  }
+  if (found >= 0) list_view_->SelectOnly(model.RuleRow(found));
   // The status line says whether the search found a rule.
   ShowStatus(found >= 0 ? QString() : texts::NotFound());
 }
@@ -369,7 +389,8 @@ void TMainWindow::AddRuleFromDialog(std::optional<DateSerial> date) {
     case TRuleRefusal::Duplicate: prompts_.ShowError(this, texts::DuplicateRule()); return;
     case TRuleRefusal::None: break;
   }
-  const std::optional<int> row = document_->AddRule(rule);
+  std::optional<int> row;
+  KeepingChanged([&] { row = document_->AddRule(rule); });
   // The new rule is shown selected, wherever the order put it.
   if (row) list_view_->SelectOnly(*row);
 }
@@ -390,7 +411,8 @@ void TMainWindow::EditRule() {
       return;
     case TRuleRefusal::None: break;
   }
-  const std::optional<int> after = document_->EditRule(*row, edited);
+  std::optional<int> after;
+  KeepingChanged([&] { after = document_->EditRule(*row, edited); });
   if (!after || *after == *row) return;  // in place: its row stays selected
   // The rule moved: it stays selected where the order put it, with the other selected rows.
   list_view_->SelectRows({*after}, *after, true);

@@ -21,10 +21,12 @@ class QLabel;
 class QMimeData;
 class QTabWidget;
 class QUndoStack;
+class QVBoxLayout;
 
 namespace hol {
 
 class TCalendarPage;
+class TEventListFilterBar;
 class TEventListView;
 class THolidays;
 class TInitParam;
@@ -57,6 +59,8 @@ class TMainWindow : public QMainWindow {
   const TMainActions& Actions() const { return actions_; }
   // The event list, the calendar page, the page tabs and the list's popup menu.
   TEventListView* ListView() const { return list_view_; }
+  // The filter line above the event list.
+  TEventListFilterBar* FilterBar() const { return filter_bar_; }
   TCalendarPage* CalendarPage() const { return calendar_page_; }
   QTabWidget* PageControl() const { return page_control_; }
   QMenu* PopupMenu() const { return menus_.Popup; }
@@ -196,6 +200,18 @@ class TMainWindow : public QMainWindow {
   // Adds the rule of the rule dialog, opened on a date or with its defaults.
   void AddRuleFromDialog(std::optional<DateSerial> date);
 
+  // --- the list's filter (main_window_filter.cpp) ---
+  // Puts the filter line above the list and connects it.
+  void CreateFilterBar(QVBoxLayout& layout);
+  // The filter line changed, or the calendar's year with a month chosen: the list shows the
+  // rules it lets through, the selected ones still selected.
+  void FilterChanged();
+  // The year the calendar page shows.
+  int CalendarYear() const;
+  // Runs command (an add, an edit or a mark): a rule it puts in or changes stays shown though the
+  // filter hides it, and the status line says so.
+  void KeepingChanged(const std::function<void()>& command);
+
   // The document's rules were replaced: the list has no selection, the status line the count.
   void RulesReset(int count);
   // The number of rules changed (rows put in or taken out): the status line follows.
@@ -236,6 +252,7 @@ class TMainWindow : public QMainWindow {
   QTabWidget* page_control_ = nullptr;
   QWidget* list_page_ = nullptr;
   TEventListView* list_view_ = nullptr;
+  TEventListFilterBar* filter_bar_ = nullptr;
   TCalendarPage* calendar_page_ = nullptr;
   QLabel* status_label_ = nullptr;
   QLabel* notice_label_ = nullptr;  // StatusNotice; made when first needed

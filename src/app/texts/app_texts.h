@@ -69,6 +69,21 @@ inline QString RuleCount(int count, const QString& file) {
 }
 // A search that found no rule.
 inline QString NotFound() { return QCoreApplication::translate("texts", "　見つかりません"); }
+// The status line while a filter narrows the list: the rules shown of all, the file last chosen.
+inline QString FilteredRuleCount(int shown, int count, const QString& file) {
+  if (file.isEmpty()) {
+    return QCoreApplication::translate("texts", "イベント定義: %1 / %2 件").arg(shown).arg(count);
+  }
+  return QCoreApplication::translate("texts", "イベント定義: %1 / %2 件 (%3)")
+      .arg(shown)
+      .arg(count)
+      .arg(file);
+}
+// Rules added or changed that the filter hides, shown until the filter changes.
+inline QString KeptShown(int count) {
+  return QCoreApplication::translate("texts", "　絞り込みの条件に合わない %1 件も表示しています")
+      .arg(count);
+}
 // What a CSV import did: the encoding read, the rules taken (from more lines when lines were
 // joined), the rules replaced, the names and comments changed and the lines skipped.
 inline QString ImportedLines(const QString& encoding, int rules, int lines, int replaced,
