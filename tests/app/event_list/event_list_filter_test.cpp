@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QUndoStack>
 
 #include "app/calendar/calendar_page.h"
 #include "app/event_list/event_list_filter_bar.h"
