@@ -1,14 +1,15 @@
 // holiday-screenshots: pictures of the editor for the README. `holiday-screenshots OUTDIR`
 // starts the real main window offscreen with the shipped holidays and a few personal rules, on a
 // fixed day (12 May 2026: the May holidays with a substitute holiday, rokuyo and solar terms),
-// and writes event-list.png, calendar-page.png, calendar-setup.png, year-view.png,
-// year-sheet.png (the year as it prints), rule-dialog.png and import-dialog.png.
+// and writes event-list.png, event-list-filter.png, calendar-page.png, calendar-setup.png,
+// year-view.png, year-sheet.png (the year as it prints), rule-dialog.png and import-dialog.png.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 
 #include "app/calendar/calendar_page.h"
 #include "app/document/rule_document.h"
+#include "app/event_list/event_list_filter_bar.h"
 #include "app/event_list/event_list_view.h"
 #include "app/interchange/csv_import_dialog.h"
 #include "app/main_window/main_window.h"
@@ -174,6 +176,13 @@ int Run(const QString& out_folder) {
       SelectRow(window, *row);
     window.ListView()->scrollToBottom();
     shots.Save(window, QStringLiteral("event-list.png"));
+
+    // The list narrowed by the filter line: hiragana finds the katakana of スポーツの日.
+    window.FilterBar()->TextLine()->setText(QStringLiteral("すぽーつ"));
+    Settle();
+    shots.Save(window, QStringLiteral("event-list-filter.png"));
+    window.FilterBar()->TextLine()->clear();
+    Settle();
 
     // The calendar page on today's month with the rokuyo, the solar terms and the seasonal days.
     TCalendarPage& page = *window.CalendarPage();
