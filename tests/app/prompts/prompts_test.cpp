@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -88,6 +90,44 @@ TEST(WidgetPrompts, TheOpenDialogStartsInAFolderWithNoNameTyped) {
     TWidgetPrompts prompts;
     EXPECT_EQ(prompts.OpenFile(nullptr, QStringLiteral("開く"), c.Start, {QStringLiteral("休日定義(*.def)")}, 0),
               std::nullopt);
+    EXPECT_TRUE(seen);
+  }
+}
+
+// The question before a file whose reading left lines out is replaced: Enter answers
+// 名前を付けて保存..., Esc キャンセル, and each button gives its own answer.
+TEST(WidgetPrompts, TheOverwriteQuestionDefaultsToSaveAs) {
+  struct TCase {
+    const char* Pressed;  // empty: the default button, by Enter
+    TOverwriteChoice Expected;
+  };
+  const TCase cases[] = {{"", TOverwriteChoice::SaveAs},
+                         {"上書き保存", TOverwriteChoice::Overwrite},
+                         {"キャンセル", TOverwriteChoice::Cancel},
+                         {"Esc", TOverwriteChoice::Cancel}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Pressed);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      ASSERT_NE(box->defaultButton(), nullptr);
+      EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("名前を付けて保存..."));
+      const QString pressed = QString::fromUtf8(c.Pressed);
+      if (pressed.isEmpty()) {
+        box->defaultButton()->click();
+      } else if (pressed == QStringLiteral("Esc")) {
+        ASSERT_NE(box->escapeButton(), nullptr);
+        box->escapeButton()->click();
+      } else {
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == pressed) button->click();
+      }
+    });
+    TWidgetPrompts prompts;
+    EXPECT_EQ(prompts.AskOverwrite(nullptr, QStringLiteral("上書きすると読み込めなかった 2 行が失われます。")),
+              c.Expected);
     EXPECT_TRUE(seen);
   }
 }
