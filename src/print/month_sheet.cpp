@@ -126,10 +126,7 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
 }
 
 void SetUpSheetPages(QPagedPaintDevice& device) {
-  device.setPageLayout(QPageLayout(
-      QPageSize(QPageSize::A4), QPageLayout::Landscape,
-      QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres),
-      QPageLayout::Millimeter));
+  SetUpSheetPage(device, QPageSize(QPageSize::A4), QPageLayout::Landscape);
 }
 
 bool DrawMonthSheets(QPagedPaintDevice& device, const std::vector<TYearMonth>& months,

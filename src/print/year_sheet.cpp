@@ -188,10 +188,7 @@ void DrawYearSheet(QPainter& painter, const QRect& page, int year, const TYearSh
 }
 
 void SetUpYearSheetPage(QPagedPaintDevice& device, const TYearSheetOptions& options) {
-  device.setPageLayout(QPageLayout(
-      QPageSize(options.Paper), options.Orientation,
-      QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres),
-      QPageLayout::Millimeter));
+  SetUpSheetPage(device, QPageSize(options.Paper), options.Orientation);
 }
 
 bool DrawYearSheetOn(QPagedPaintDevice& device, int year, const TYearSheetOptions& options,
