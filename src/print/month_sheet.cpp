@@ -25,7 +25,6 @@ constexpr int kWeekRows = 6;
 
 constexpr TColor kLine = RGB(0, 0, 0);
 constexpr TColor kHeaderBackground = RGB(238, 238, 238);
-constexpr TColor kGrey = RGB(128, 128, 128);
 
 // Weekday names, Sunday first.
 QString WeekdayName(int w) { return WeekdayText(w); }
@@ -117,7 +116,7 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
       number.setStrikeOut(false);
       painter.setFont(number);
       painter.setPen(
-          ToQColor(this_month ? WeekdayTextColor((col + options.StartOfWeek) % 7) : kGrey));
+          ToQColor(this_month ? WeekdayTextColor((col + options.StartOfWeek) % 7) : kPlainGrey));
       TextOut(painter, r.left() + 3, r.top() + 3, QString::number(ymd.day));
       painter.restore();
     }
