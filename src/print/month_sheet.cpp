@@ -25,7 +25,6 @@ constexpr int kWeekRows = 6;
 
 constexpr TColor kLine = RGB(0, 0, 0);
 constexpr TColor kHeaderBackground = RGB(238, 238, 238);
-constexpr TColor kGrey = RGB(128, 128, 128);
 
 // Weekday names, Sunday first.
 QString WeekdayName(int w) { return WeekdayText(w); }
@@ -117,7 +116,7 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
       number.setStrikeOut(false);
       painter.setFont(number);
       painter.setPen(
-          ToQColor(this_month ? WeekdayTextColor((col + options.StartOfWeek) % 7) : kGrey));
+          ToQColor(this_month ? WeekdayTextColor((col + options.StartOfWeek) % 7) : kPlainGrey));
       TextOut(painter, r.left() + 3, r.top() + 3, QString::number(ymd.day));
       painter.restore();
     }
@@ -126,10 +125,7 @@ void DrawMonthSheet(QPainter& painter, const QRect& page, TYearMonth month,
 }
 
 void SetUpSheetPages(QPagedPaintDevice& device) {
-  device.setPageLayout(QPageLayout(
-      QPageSize(QPageSize::A4), QPageLayout::Landscape,
-      QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres),
-      QPageLayout::Millimeter));
+  SetUpSheetPage(device, QPageSize(QPageSize::A4), QPageLayout::Landscape);
 }
 
 bool DrawMonthSheets(QPagedPaintDevice& device, const std::vector<TYearMonth>& months,

@@ -1,12 +1,21 @@
 #include "print/sheet_pdf.h"
 
 #include <QFile>
+#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QSaveFile>
 
 #include "common/errors.h"
 
 namespace hol {
+
+void SetUpSheetPage(QPagedPaintDevice& device, const QPageSize& paper,
+                    QPageLayout::Orientation orientation) {
+  const double m = kSheetMarginMillimetres;
+  device.setPageLayout(
+      QPageLayout(paper, orientation, QMarginsF(m, m, m, m), QPageLayout::Millimeter));
+}
 
 void WriteSheetPdf(const QString& path, const QString& title, const QString& creator,
                    const std::function<bool(QPdfWriter&)>& draw) {

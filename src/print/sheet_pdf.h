@@ -1,9 +1,12 @@
 // A page drawing written as a PDF file: the month sheets and the year sheet go to files this way.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 
+class QPagedPaintDevice;
+class QPageSize;
 class QPdfWriter;
 
 namespace hol {
@@ -14,6 +17,11 @@ inline constexpr int kSheetResolution = 96;
 
 // The margin on every side of a printed page, in millimetres.
 inline constexpr double kSheetMarginMillimetres = 10;
+
+// Sets a printer or PDF writer up for a sheet: paper in orientation, kSheetMarginMillimetres on
+// every side.
+void SetUpSheetPage(QPagedPaintDevice& device, const QPageSize& paper,
+                    QPageLayout::Orientation orientation);
 
 // Writes the pages draw makes on a PDF writer at kSheetResolution with the title and creator
 // given (draw sets the page up, paints, and answers false when it could not), replacing the file

@@ -145,6 +145,7 @@ void DrawYearSheet(QPainter& painter, const QRect& page, int year, const TYearSh
   painter.setPen(ToQColor(kPlainBlack));
   painter.drawText(layout.Title, Qt::AlignHCenter | Qt::AlignTop, YearTitle(year));
 
+  const int rokuyo_line = LineHeight(painter.device(), rokuyo_font);
   TDayQuery query(rules);
   for (const TMonthPlace& place : layout.Months) {
     if (place.Cell.isEmpty()) continue;
@@ -168,8 +169,7 @@ void DrawYearSheet(QPainter& painter, const QRect& page, int year, const TYearSh
       const TDayAnswer day = query.Day(place.First + d - 1);
       QRect number = cell;
       if (options.Rokuyo) {
-        const int rokuyo_height =
-            std::min(cell.height() / 2, LineHeight(painter.device(), rokuyo_font));
+        const int rokuyo_height = std::min(cell.height() / 2, rokuyo_line);
         number.setBottom(cell.bottom() - rokuyo_height);
         painter.setFont(rokuyo_font);
         painter.setPen(ToQColor(kRokuyoText));
@@ -188,10 +188,7 @@ void DrawYearSheet(QPainter& painter, const QRect& page, int year, const TYearSh
 }
 
 void SetUpYearSheetPage(QPagedPaintDevice& device, const TYearSheetOptions& options) {
-  device.setPageLayout(QPageLayout(
-      QPageSize(options.Paper), options.Orientation,
-      QMarginsF(kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres, kSheetMarginMillimetres),
-      QPageLayout::Millimeter));
+  SetUpSheetPage(device, QPageSize(options.Paper), options.Orientation);
 }
 
 bool DrawYearSheetOn(QPagedPaintDevice& device, int year, const TYearSheetOptions& options,

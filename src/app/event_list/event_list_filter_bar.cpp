@@ -29,29 +29,25 @@ TEventListFilterBar::TEventListFilterBar(QWidget* parent) : QWidget(parent) {
   text_->installEventFilter(this);
   layout->addWidget(text_, 1);
 
-  auto* kind_label = new QLabel(tr("種別"), this);
-  layout->addWidget(kind_label);
-  kind_ = new QComboBox(this);
-  kind_label->setBuddy(kind_);
-  kind_->setObjectName(QStringLiteral("FilterKind"));
-  kind_->addItem(tr("すべて"));
+  // A choice after its label: すべて, then the values it narrows to.
+  const auto choice = [&](const QString& label, const QString& name) {
+    auto* caption = new QLabel(label, this);
+    layout->addWidget(caption);
+    auto* box = new QComboBox(this);
+    caption->setBuddy(box);
+    box->setObjectName(name);
+    box->addItem(tr("すべて"));
+    layout->addWidget(box);
+    connect(box, &QComboBox::currentIndexChanged, this, &TEventListFilterBar::filterChanged);
+    return box;
+  };
+  kind_ = choice(tr("種別"), QStringLiteral("FilterKind"));
   const QStringList kinds = KindTexts();
   for (int kind = 0; kind < kinds.size(); ++kind) kind_->addItem(kinds[kind], kind);
-  layout->addWidget(kind_);
-
-  auto* month_label = new QLabel(tr("月"), this);
-  layout->addWidget(month_label);
-  month_ = new QComboBox(this);
-  month_label->setBuddy(month_);
-  month_->setObjectName(QStringLiteral("FilterMonth"));
+  month_ = choice(tr("月"), QStringLiteral("FilterMonth"));
   month_->setToolTip(tr("カレンダーに表示中の年のこの月に日があるイベント"));
-  month_->addItem(tr("すべて"));
   for (int month = 1; month <= 12; ++month) month_->addItem(tr("%1月").arg(month), month);
-  layout->addWidget(month_);
-
   connect(text_, &QLineEdit::textChanged, this, &TEventListFilterBar::filterChanged);
-  connect(kind_, &QComboBox::currentIndexChanged, this, &TEventListFilterBar::filterChanged);
-  connect(month_, &QComboBox::currentIndexChanged, this, &TEventListFilterBar::filterChanged);
 
   focus_action_ = new QAction(tr("絞り込み"), this);
   focus_action_->setObjectName(QStringLiteral("FilterAction"));

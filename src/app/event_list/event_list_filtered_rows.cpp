@@ -57,11 +57,6 @@ void TEventListModel::TakeShownRows() {
   rows_ = static_cast<int>(shown.size());
 }
 
-bool TEventListModel::IsKept(int rule_row) const {
-  return std::any_of(kept_.begin(), kept_.end(),
-                     [rule_row](const TKept& kept) { return kept.Row == rule_row; });
-}
-
 bool TEventListModel::ShowsChanged(int rule_row) {
   const auto kept = std::find_if(kept_.begin(), kept_.end(),
                                  [rule_row](const TKept& k) { return k.Row == rule_row; });

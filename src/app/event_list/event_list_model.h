@@ -103,8 +103,6 @@ class TEventListModel : public QAbstractTableModel {
   void FilteredMove(int from, int to);
   // The shown rows afresh from the filter and the kept rules.
   void TakeShownRows();
-  // True when the rule of a document row is shown although the filter hides it.
-  bool IsKept(int rule_row) const;
   // Whether a rule put in or changed at rule_row is shown: let through, kept already, or kept
   // now.
   bool ShowsChanged(int rule_row);

@@ -16,6 +16,7 @@
 #include "app/main_window/program_paths.h"
 #include "app/main_window/shutdown.h"
 #include "app/main_window/termination_signal.h"
+#include "app/prompts/error_report.h"
 #include "app/prompts/prompts.h"
 #include "app/recovery/recovery_file.h"
 #include "app/recovery/recovery_keeper.h"
@@ -33,14 +34,11 @@ namespace {
 // Writes the settings while the window is still there, reporting a failure over it; the settings
 // are then not written again when they are freed.
 void SaveSettings(TInitParam& settings, TPrompts& prompts, QWidget* window) {
-  try {
-    settings.Save();
-  } catch (const std::exception& error) {
-    if (!EndingAtOnce()) {
-      prompts.ShowError(window,
-                        QCoreApplication::translate("main", "設定ファイルを保存できません。\n%1")
-                            .arg(QString::fromUtf8(error.what())));
-    }
+  const QString error = ErrorOf([&] { settings.Save(); });
+  if (!error.isEmpty() && !EndingAtOnce()) {
+    prompts.ShowError(
+        window,
+        QCoreApplication::translate("main", "設定ファイルを保存できません。\n%1").arg(error));
   }
   settings.FileName.clear();
 }

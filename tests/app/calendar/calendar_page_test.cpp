@@ -457,11 +457,10 @@ void ExpectEventsKeepOffTheFixedParts(const QImage& with, const QImage& without,
 
 TEST_F(CalendarPageTest, EventsGiveWayToTheDayNumberRokuyoAndTerm) {
   const TColor weekday = look_.Colors.WeekdayCellColors[wdMonday - 1];
-  std::vector<TFontSpec> fonts;
-  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(look_.Font(i));
+  const TDisplayFonts fonts = look_.Fonts;
   for (const TCrowdedCase& c : kCrowdedCases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i <= kEventFont; ++i) look_.Font(i) = fonts[static_cast<size_t>(i)];
+    look_.Fonts = fonts;
     AddCrowdedDays(holidays_, look_, c);
     page_.RokuyoBox()->setChecked(c.lines.Rokuyo);
     page_.TermsBox()->setChecked(c.lines.Terms);
@@ -490,11 +489,10 @@ TEST_F(CalendarPageTest, PrintedEventsGiveWayToTheDayNumberRokuyoAndTerm) {
     DrawMonthSheet(painter, image.rect(), {2024, 5}, options, cells);
     return image;
   };
-  std::vector<TFontSpec> fonts;
-  for (int i = 0; i <= kEventFont; ++i) fonts.push_back(look_.Font(i));
+  const TDisplayFonts fonts = look_.Fonts;
   for (const TCrowdedCase& c : kCrowdedCases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i <= kEventFont; ++i) look_.Font(i) = fonts[static_cast<size_t>(i)];
+    look_.Fonts = fonts;
     AddCrowdedDays(holidays_, look_, c);
     const QImage with = sheet(c.lines);
     holidays_.Clear();
