@@ -18,16 +18,6 @@ constexpr std::string_view kHeader = "holiday-editor reminders 1";
 constexpr std::string_view kDayKey = "day=";
 constexpr std::string_view kShownKey = "shown=";
 
-// A date written YYYY-MM-DD, or nothing.
-std::optional<DateSerial> ReadDate(std::string_view text) {
-  int year = 0, month = 0, day = 0;
-  char end = 0;
-  const std::string copy(text);
-  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
-    return std::nullopt;
-  return TryEncodeDate(year, month, day);
-}
-
 // Sixteen hexadecimal digits, or nothing.
 std::optional<uint64_t> ReadFingerprint(std::string_view text) {
   if (text.size() != 16) return std::nullopt;
@@ -80,7 +70,7 @@ TReminderState LoadReminderState(const std::string& path) {
       if (line != kHeader) return {};
       header = true;
     } else if (line.starts_with(kDayKey)) {
-      state.Day = ReadDate(line.substr(kDayKey.size()));
+      state.Day = ParseIsoDate(line.substr(kDayKey.size()));
       if (!state.Day) return {};
     } else if (line.starts_with(kShownKey)) {
       const std::optional<uint64_t> shown = ReadFingerprint(line.substr(kShownKey.size()));
