@@ -103,6 +103,14 @@ TEST_F(RemindCommand, ReadsTheEditorsStartFilesWithTheSettingsDays) {
   EXPECT_EQ(out_, "1月1日(金) 元日\n");
 }
 
+TEST_F(RemindCommand, AStartFileThatCannotBeReadIsNamedAndTheOthersStillCount) {
+  std::filesystem::remove(InBin("Birthday.def"));
+  std::filesystem::create_directories(InBin("Birthday.def"));
+  EXPECT_EQ(Run({"remind", "--date", "2026-12-30"}), kRemindListed);
+  EXPECT_EQ(out_, "今日 仕事納め\n");
+  EXPECT_EQ(err_, "holidef: cannot read " + InBin("Birthday.def") + ": not a regular file (skipped)\n");
+}
+
 TEST_F(RemindCommand, AMalformedSettingsLineLeavesTheDefaults) {
   dir_.Write("bin/holiday-editor.ini", "REMINDERDAYS=1,2,x\r\n");
   EXPECT_EQ(Run({"remind", "--date", "2026-12-30"}), kRemindListed);
