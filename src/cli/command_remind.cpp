@@ -206,6 +206,8 @@ int Notify(const std::vector<TReminder>& reminders, const TCommandLine& line, Da
       state = LoadReminderState(*state_path);
     } catch (const EInOutError& e) {
       ctx.Err << "holidef: " << e.Path() << ": " << e.Reason() << " (shown as new)\n";
+    } catch (const EConvertError& e) {
+      ctx.Err << "holidef: " << e.what() << " (shown as new)\n";
     }
   }
   if (!line.Has("--force") && !state.HasNew(day, reminders)) {

@@ -56,6 +56,9 @@ std::optional<std::string> ReminderStatePath() {
 }
 
 TReminderState LoadReminderState(const std::string& path) {
+  const auto damaged = [&path] {
+    return EConvertError(path + ": not a record of the reminders shown");
+  };
   TReminderState state;
   if (!FileExists(path)) return state;
   const std::string text = ReadWholeFile(path);
@@ -67,20 +70,21 @@ TReminderState LoadReminderState(const std::string& path) {
     const std::string_view line(text.data() + start, end - start);
     start = end + 1;
     if (!header) {
-      if (line != kHeader) return {};
+      if (line != kHeader) throw damaged();
       header = true;
     } else if (line.starts_with(kDayKey)) {
       state.Day = ParseIsoDate(line.substr(kDayKey.size()));
-      if (!state.Day) return {};
+      if (!state.Day) throw damaged();
     } else if (line.starts_with(kShownKey)) {
       const std::optional<uint64_t> shown = ReadFingerprint(line.substr(kShownKey.size()));
-      if (!shown) return {};
+      if (!shown) throw damaged();
       state.Shown.insert(*shown);
     } else if (!line.empty()) {
-      return {};
+      throw damaged();
     }
   }
-  if (!state.Day) return {};
+  // A state kept before any notice holds the header alone.
+  if (!header || (!state.Day && !state.Shown.empty())) throw damaged();
   return state;
 }
 

@@ -227,6 +227,17 @@ TEST_F(RemindCommand, AnotherRunTheSameDayShowsNothingUnlessSomethingIsNew) {
   EXPECT_EQ(posted_.size(), 4u);
 }
 
+TEST_F(RemindCommand, ADamagedMemoryIsNamedAndTheNoticeShownAgain) {
+  std::filesystem::create_directories(dir_.File("state/holiday-editor"));
+  dir_.Write("state/holiday-editor/reminders", "holiday-editor reminders 1\nday=2026-12-30\nshown=xyz\n");
+  EXPECT_EQ(Run({"remind", "--date", "2026-12-30", "--notify"}), kRemindListed);
+  EXPECT_EQ(posted_.size(), 1u);
+  EXPECT_EQ(err_, "holidef: " + dir_.File("state/holiday-editor/reminders") +
+                      ": not a record of the reminders shown (shown as new)\n");
+  // What was shown replaces it.
+  EXPECT_EQ(Run({"remind", "--date", "2026-12-30", "--notify"}), kRemindAlreadyShown);
+}
+
 TEST_F(RemindCommand, WithoutANotificationTheListGoesToTheStandardOutput) {
   struct TCase {
     TNotifyStatus Status;
