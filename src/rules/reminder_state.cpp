@@ -1,13 +1,10 @@
 #include "rules/reminder_state.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "common/editor_files.h"
 #include "common/errors.h"
-#include "common/platform.h"
 #include "common/safe_file.h"
 #include "common/user_folders.h"
 
@@ -99,10 +96,7 @@ void SaveReminderState(const std::string& path, const TReminderState& state) {
       text.append(kShownKey).append(digits).push_back('\n');
     }
   }
-  const std::filesystem::path folder = platform::PathOf(path).parent_path();
-  std::error_code ec;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (ec) throw EInOutError(platform::Utf8Of(folder), ec.message());
+  CreateFolderOf(path);
   WriteFileAtomically(path, text);
 }
 
