@@ -86,9 +86,13 @@ TReminderDays SettingsDays(const TEditorFiles& files, TCliContext& ctx) {
 }
 
 // Reads the files the editor reads at start; a missing one is skipped, one that cannot be read
-// is reported and the others still load.
+// (or is no regular file) is reported and the others still load.
 void LoadEditorStartFiles(THolidays& rules, const TEditorFiles& files, TCliContext& ctx) {
   const auto read = [&](const std::string& path, bool first) {
+    if (IsOtherThanFile(path)) {
+      ctx.Err << "holidef: cannot read " << path << ": not a regular file (skipped)\n";
+      return;
+    }
     try {
       if (first) {
         rules.LoadFromFile(path);
@@ -202,6 +206,8 @@ int Notify(const std::vector<TReminder>& reminders, const TCommandLine& line, Da
       state = LoadReminderState(*state_path);
     } catch (const EInOutError& e) {
       ctx.Err << "holidef: " << e.Path() << ": " << e.Reason() << " (shown as new)\n";
+    } catch (const EConvertError& e) {
+      ctx.Err << "holidef: " << e.what() << " (shown as new)\n";
     }
   }
   if (!line.Has("--force") && !state.HasNew(day, reminders)) {

@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "common/errors.h"
 #include "common/platform.h"
 
 namespace hol {
@@ -20,6 +21,14 @@ std::optional<std::string> UserFolder(TUserFolderKind kind, std::string_view app
   if (root->empty() || (root->back() != '/' && root->back() != '\\')) root->push_back('/');
   root->append(app);
   return root;
+}
+
+void CreateFolderOf(const std::string& path) {
+  const std::filesystem::path folder = platform::PathOf(path).parent_path();
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw EInOutError(platform::Utf8Of(folder), ec.message());
 }
 
 bool FolderIsWritable(const std::string& folder) {

@@ -42,6 +42,10 @@ const char* NoAutostartFolderReason();
 // An environment variable that is set and not empty, or nothing.
 std::optional<std::string> NonEmptyEnvironmentValue(const char* name);
 
+// Creates the folder a file of the path is to be written in, with the folders above it, when it
+// is missing. Throws EInOutError naming the folder.
+void CreateFolderOf(const std::string& path);
+
 // True when something can be created in the folder (tried with a folder of a name of its own,
 // removed again; never guessed from permission bits).
 bool FolderIsWritable(const std::string& folder);

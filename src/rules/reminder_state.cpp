@@ -1,13 +1,10 @@
 #include "rules/reminder_state.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "common/editor_files.h"
 #include "common/errors.h"
-#include "common/platform.h"
 #include "common/safe_file.h"
 #include "common/user_folders.h"
 
@@ -17,16 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "holiday-editor reminders 1";
 constexpr std::string_view kDayKey = "day=";
 constexpr std::string_view kShownKey = "shown=";
-
-// A date written YYYY-MM-DD, or nothing.
-std::optional<DateSerial> ReadDate(std::string_view text) {
-  int year = 0, month = 0, day = 0;
-  char end = 0;
-  const std::string copy(text);
-  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
-    return std::nullopt;
-  return TryEncodeDate(year, month, day);
-}
 
 // Sixteen hexadecimal digits, or nothing.
 std::optional<uint64_t> ReadFingerprint(std::string_view text) {
@@ -66,6 +53,9 @@ std::optional<std::string> ReminderStatePath() {
 }
 
 TReminderState LoadReminderState(const std::string& path) {
+  const auto damaged = [&path] {
+    return EConvertError(path + ": not a record of the reminders shown");
+  };
   TReminderState state;
   if (!FileExists(path)) return state;
   const std::string text = ReadWholeFile(path);
@@ -77,20 +67,21 @@ TReminderState LoadReminderState(const std::string& path) {
     const std::string_view line(text.data() + start, end - start);
     start = end + 1;
     if (!header) {
-      if (line != kHeader) return {};
+      if (line != kHeader) throw damaged();
       header = true;
     } else if (line.starts_with(kDayKey)) {
-      state.Day = ReadDate(line.substr(kDayKey.size()));
-      if (!state.Day) return {};
+      state.Day = ParseIsoDate(line.substr(kDayKey.size()));
+      if (!state.Day) throw damaged();
     } else if (line.starts_with(kShownKey)) {
       const std::optional<uint64_t> shown = ReadFingerprint(line.substr(kShownKey.size()));
-      if (!shown) return {};
+      if (!shown) throw damaged();
       state.Shown.insert(*shown);
     } else if (!line.empty()) {
-      return {};
+      throw damaged();
     }
   }
-  if (!state.Day) return {};
+  // A state kept before any notice holds the header alone.
+  if (!header || (!state.Day && !state.Shown.empty())) throw damaged();
   return state;
 }
 
@@ -105,10 +96,7 @@ void SaveReminderState(const std::string& path, const TReminderState& state) {
       text.append(kShownKey).append(digits).push_back('\n');
     }
   }
-  const std::filesystem::path folder = platform::PathOf(path).parent_path();
-  std::error_code ec;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (ec) throw EInOutError(platform::Utf8Of(folder), ec.message());
+  CreateFolderOf(path);
   WriteFileAtomically(path, text);
 }
 

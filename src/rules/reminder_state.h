@@ -32,9 +32,9 @@ struct TReminderState {
 // that folder is unknown.
 std::optional<std::string> ReminderStatePath();
 
-// The state kept in a file: an empty state when the file is missing or holds something else (it
-// is only a memory; a damaged one shows the notice again). Throws EInOutError when the file
-// exists and cannot be read.
+// The state kept in a file: an empty state when the file is missing. Throws EInOutError when the
+// file exists and cannot be read, EConvertError when it holds something else (it is only a
+// memory: the caller goes on with an empty one, and the notice is shown again).
 TReminderState LoadReminderState(const std::string& path);
 
 // Keeps the state in a file, replacing it safely; creates its folder. Throws EInOutError.

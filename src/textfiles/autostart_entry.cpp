@@ -41,10 +41,7 @@ bool EntryStarts(std::string_view text) {
 }
 
 void WriteEntry(const std::string& path, const std::string& text) {
-  const std::filesystem::path folder = platform::PathOf(path).parent_path();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) throw EInOutError(platform::Utf8Of(folder), ec.message());
+  CreateFolderOf(path);
   WriteFileAtomically(path, text);
 }
 

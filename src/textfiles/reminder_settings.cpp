@@ -1,12 +1,10 @@
 #include "textfiles/reminder_settings.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "common/cp932.h"
 #include "common/errors.h"
-#include "common/platform.h"
+#include "common/user_folders.h"
 #include "textfiles/field_codec.h"
 #include "textfiles/init_file.h"
 
@@ -49,9 +47,7 @@ TReminderDays LoadReminderDays(const std::string& settings_path) {
 }
 
 void SaveReminderDays(const std::string& settings_path, const TReminderDays& days) {
-  const std::filesystem::path folder = platform::PathOf(settings_path).parent_path();
-  std::error_code ec;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  CreateFolderOf(settings_path);
   TInitFile file(settings_path);
   file.WriteString(kReminderDaysKey, ReminderDaysText(days));
   file.Sort();

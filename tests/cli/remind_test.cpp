@@ -103,6 +103,14 @@ TEST_F(RemindCommand, ReadsTheEditorsStartFilesWithTheSettingsDays) {
   EXPECT_EQ(out_, "1月1日(金) 元日\n");
 }
 
+TEST_F(RemindCommand, AStartFileThatCannotBeReadIsNamedAndTheOthersStillCount) {
+  std::filesystem::remove(InBin("Birthday.def"));
+  std::filesystem::create_directories(InBin("Birthday.def"));
+  EXPECT_EQ(Run({"remind", "--date", "2026-12-30"}), kRemindListed);
+  EXPECT_EQ(out_, "今日 仕事納め\n");
+  EXPECT_EQ(err_, "holidef: cannot read " + InBin("Birthday.def") + ": not a regular file (skipped)\n");
+}
+
 TEST_F(RemindCommand, AMalformedSettingsLineLeavesTheDefaults) {
   dir_.Write("bin/holiday-editor.ini", "REMINDERDAYS=1,2,x\r\n");
   EXPECT_EQ(Run({"remind", "--date", "2026-12-30"}), kRemindListed);
@@ -217,6 +225,17 @@ TEST_F(RemindCommand, AnotherRunTheSameDayShowsNothingUnlessSomethingIsNew) {
   // The next day is another day.
   EXPECT_EQ(Run({"remind", "--date", "2026-12-31", "--notify"}), kRemindListed);
   EXPECT_EQ(posted_.size(), 4u);
+}
+
+TEST_F(RemindCommand, ADamagedMemoryIsNamedAndTheNoticeShownAgain) {
+  std::filesystem::create_directories(dir_.File("state/holiday-editor"));
+  dir_.Write("state/holiday-editor/reminders", "holiday-editor reminders 1\nday=2026-12-30\nshown=xyz\n");
+  EXPECT_EQ(Run({"remind", "--date", "2026-12-30", "--notify"}), kRemindListed);
+  EXPECT_EQ(posted_.size(), 1u);
+  EXPECT_EQ(err_, "holidef: " + dir_.File("state/holiday-editor/reminders") +
+                      ": not a record of the reminders shown (shown as new)\n");
+  // What was shown replaces it.
+  EXPECT_EQ(Run({"remind", "--date", "2026-12-30", "--notify"}), kRemindAlreadyShown);
 }
 
 TEST_F(RemindCommand, WithoutANotificationTheListGoesToTheStandardOutput) {

@@ -9,6 +9,7 @@
 
 #include "common/cp932.h"
 #include "common/date_serial.h"
+#include "common/errors.h"
 #include "rules/holidays.h"
 #include "rules/reminder_state.h"
 #include "support/rule_builder.h"
@@ -192,7 +193,7 @@ TEST(ReminderState, ShowsOnceADayAndAgainForSomethingNew) {
   EXPECT_EQ(state.Shown.size(), 1u);  // another day's notices start afresh
 }
 
-TEST(ReminderState, IsKeptInAFileAndADamagedOneIsForgotten) {
+TEST(ReminderState, IsKeptInAFileAndADamagedOneIsRefused) {
   const testing::TTempFolder dir;
   const std::string path = dir.File("state/holiday-editor/reminders");
   EXPECT_EQ(LoadReminderState(path), TReminderState{});  // missing
@@ -204,8 +205,10 @@ TEST(ReminderState, IsKeptInAFileAndADamagedOneIsForgotten) {
   for (const char* damaged : {"", "something else\n", "holiday-editor reminders 1\nday=2026-13-01\n",
                               "holiday-editor reminders 1\nday=2026-12-31\nshown=xyz\n", "\x81\x00\xff"}) {
     dir.Write("damaged", damaged);
-    EXPECT_EQ(LoadReminderState(dir.File("damaged")), TReminderState{}) << damaged;
+    EXPECT_THROW(LoadReminderState(dir.File("damaged")), EConvertError) << damaged;
   }
+  SaveReminderState(path, TReminderState{});  // before any notice: the header alone
+  EXPECT_EQ(LoadReminderState(path), TReminderState{});
 }
 
 }  // namespace

@@ -47,13 +47,14 @@ bool TDayChangeNotice::CheckDay() {
   const std::vector<TReminder> reminders = RemindersOf(source_.Rules(), request);
   if (reminders.empty()) return false;
 
-  // A state that cannot be read is an empty memory: the notice is shown as new.
+  // A state that cannot be read, or a damaged one, is an empty memory: the notice is shown as new.
   const std::optional<std::string> state_path = ReminderStatePath();
   TReminderState state;
   if (state_path) {
     try {
       state = LoadReminderState(*state_path);
     } catch (const EInOutError&) {
+    } catch (const EConvertError&) {
     }
   }
   if (!state.HasNew(today, reminders)) return false;

@@ -82,6 +82,13 @@ class TEditorFolder {
     return QDir(RecoveryFolder()).entryList({QStringLiteral("*.def")}, QDir::Files, QDir::Name);
   }
   QByteArray RecoveryBytes(const QString& name) const { return ReadBytes(QDir(RecoveryFolder()).filePath(name)); }
+  // Leaves the recovery file of an editor that is gone, holding the rule 残す.
+  void LeaveRecoveryFile() const {
+    THolidays rules;
+    rules.MergeFromText(Sjis("$5000000,$800,$400000,0,200001,999900,0,残す,\r\n"));
+    TRecoveryFile left({RecoveryFolder()});
+    left.Write(rules.Snapshot(), QString());
+  }
 
   // Starts the editor with extra environment variables; waits until it catches SIGTERM.
   void Start(QProcess& editor, const QStringList& variables) const {
@@ -192,12 +199,7 @@ TEST(EditorSmoke, TermWhileTheSettingsErrorIsOpenEndsAtOnce) {
 
 TEST(EditorSmoke, TermWhileTheStartUpQuestionIsOpenEndsAtOnceKeepingTheWork) {
   TEditorFolder folder;
-  {
-    THolidays rules;
-    rules.MergeFromText(Sjis("$5000000,$800,$400000,0,200001,999900,0,残す,\r\n"));
-    TRecoveryFile left({folder.RecoveryFolder()});
-    left.Write(rules.Snapshot(), QString());
-  }  // its editor is gone
+  folder.LeaveRecoveryFile();
   ASSERT_EQ(folder.RecoveryFiles().size(), 1);
   QProcess editor;
   folder.Start(editor, {});
@@ -216,12 +218,7 @@ TEST(EditorSmoke, TermWhileTheStartUpQuestionIsOpenEndsAtOnceKeepingTheWork) {
 // it keeps the file).
 TEST(EditorSmoke, TheInstalledEditorReadsNoTestVariables) {
   TEditorFolder folder;
-  {
-    THolidays rules;
-    rules.MergeFromText(Sjis("$5000000,$800,$400000,0,200001,999900,0,残す,\r\n"));
-    TRecoveryFile left({folder.RecoveryFolder()});
-    left.Write(rules.Snapshot(), QString());
-  }  // its editor is gone
+  folder.LeaveRecoveryFile();
   QProcess editor;
   folder.Start(editor, {QStringLiteral("HOLIDAY_EDITOR_RECOVERY_ANSWER=discard"),
                         QStringLiteral("HOLIDAY_EDITOR_TEST_ADD=$5000000,$800,$400000,0,200001,999900,0,足さない,")});
