@@ -13,6 +13,7 @@
 #include "app/main_window/program_paths.h"
 #include "app/prompts/error_report.h"
 #include "common/safe_file.h"
+#include "rules/identity_index.h"
 #include "rules/rule_codes.h"
 #include "rules/rule_identity.h"
 
@@ -490,11 +491,15 @@ TMissingDaysOutcome TRuleDocument::AddMissingDays(const TOfficialComparison& com
   const QString error = RunAddRules(tr("不足分を追加"), missing.Rules,
                                     [&] { rules_.AddRules(std::move(missing.Rules)); });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
-  for (const THolidayData& rule : added) {
-    const int row = IndexOf(rules_, rules_.FindSame(rule));
-    if (row >= 0) outcome.Rows.push_back(row);
+  // The rows holding the rules added, found in one pass over the rows.
+  TIdentityIndex made;
+  made.Reset(added.size());
+  for (size_t i = 0; i < added.size(); ++i) made.Insert(TIdentityIndex::TagOf(added[i]), i);
+  for (int row = 0; row < rules_.Count(); ++row) {
+    const THolidayData& rule = *rules_.Items(row);
+    const auto same = [&](size_t i) { return SameIdentity(added[i], rule); };
+    if (made.Find(TIdentityIndex::TagOf(rule), same) >= 0) outcome.Rows.push_back(row);
   }
-  std::sort(outcome.Rows.begin(), outcome.Rows.end());
   return outcome;
 }
 
