@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUndoStack>
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -222,18 +223,24 @@ void TRuleDocument::CountIdentity(const THolidayData& rule, int change) {
   if (identities_built_) identities_[IdentityHash(rule)] += change;
 }
 
-void TRuleDocument::InsertRows(const std::vector<std::pair<int, THolidayData>>& rules) {
+void TRuleDocument::InsertRows(std::vector<std::pair<int, THolidayData>> rules) {
   std::vector<int> rows;
   rows.reserve(rules.size());
   for (const auto& placed : rules) rows.push_back(placed.first);
-  // Run by run from the first: each lands at its row of the result.
+  const std::vector<std::pair<int, int>> runs = RunsOf(rows);
+  // Run by run from the first: each lands at its row of the result. The rules move into the
+  // collection.
   size_t next = 0;
-  for (const auto& [first, last] : RunsOf(rows)) {
+  for (const auto& [first, last] : runs) {
     const size_t count = static_cast<size_t>(last - first + 1);
     emit rowsAboutToBeInserted(first, last);
-    const auto begin = rules.begin() + static_cast<std::ptrdiff_t>(next);
-    rules_.InsertRows({begin, begin + static_cast<std::ptrdiff_t>(count)});
     for (size_t i = next; i < next + count; ++i) CountIdentity(rules[i].second, 1);
+    if (runs.size() == 1) {
+      rules_.InsertRows(std::move(rules));
+    } else {
+      const auto begin = std::make_move_iterator(rules.begin() + static_cast<std::ptrdiff_t>(next));
+      rules_.InsertRows({begin, begin + static_cast<std::ptrdiff_t>(count)});
+    }
     next += count;
     emit rowsInserted(first, last);
   }
