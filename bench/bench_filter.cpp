@@ -63,13 +63,11 @@ TRuleListFilter& PreparedFilter(int n) {
   return *filter;
 }
 
-// One key typed: each iteration a text one key longer (or shorter) than the last, as typed
-// in another kana and width than the names hold, folded and matched against every rule.
-void BM_FilterRules(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  TRuleListFilter& filter = PreparedFilter(n);
-  const std::array<TRuleFilter, 4> typed = {TRuleFilter{"ﾀ"}, TRuleFilter{"ﾀﾛ"}, TRuleFilter{"ﾀﾛｳ"},
-                                            TRuleFilter{"ﾀﾛｳ ぱーてぃー"}};
+// Each iteration one of the typed filters in turn, matched against every rule, with the rows
+// shown on average.
+template <size_t N>
+void TypeKeys(benchmark::State& state, TRuleListFilter& filter,
+              const std::array<TRuleFilter, N>& typed) {
   std::vector<int> rows;
   size_t key = 0;
   size_t shown = 0;
@@ -78,8 +76,18 @@ void BM_FilterRules(benchmark::State& state) {
     shown += rows.size();
     benchmark::DoNotOptimize(rows.data());
   }
-  state.counters["rules"] = n;
+  state.counters["rules"] = static_cast<double>(state.range(0));
   state.counters["rows shown"] = static_cast<double>(shown) / static_cast<double>(key);
+}
+
+// One key typed: each iteration a text one key longer (or shorter) than the last, as typed
+// in another kana and width than the names hold, folded and matched against every rule.
+void BM_FilterRules(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TRuleListFilter& filter = PreparedFilter(n);
+  const std::array<TRuleFilter, 4> typed = {TRuleFilter{"ﾀ"}, TRuleFilter{"ﾀﾛ"}, TRuleFilter{"ﾀﾛｳ"},
+                                            TRuleFilter{"ﾀﾛｳ ぱーてぃー"}};
+  TypeKeys(state, filter, typed);
 }
 BENCHMARK(BM_FilterRules)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -90,16 +98,7 @@ void BM_FilterRulesKindAndMonth(benchmark::State& state) {
   const std::array<TRuleFilter, 2> typed = {TRuleFilter{"はなこ", rkFunction, 5, 2024},
                                             TRuleFilter{"はなこ 会議", rkFunction, 5, 2024}};
   filter.Rows(typed[0]);  // the month's rows
-  std::vector<int> rows;
-  size_t key = 0;
-  size_t shown = 0;
-  for (auto _ : state) {
-    filter.Rows(typed[key++ % typed.size()], rows);
-    shown += rows.size();
-    benchmark::DoNotOptimize(rows.data());
-  }
-  state.counters["rules"] = n;
-  state.counters["rows shown"] = static_cast<double>(shown) / static_cast<double>(key);
+  TypeKeys(state, filter, typed);
 }
 BENCHMARK(BM_FilterRulesKindAndMonth)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -219,8 +219,8 @@ std::string TDefinitionLineReader::ReadTextField(int i, int line_no) {
 
 void TDefinitionLineReader::Finish(const TTextLineReader& reader) {
   if (observer_ == nullptr) return;
-  // Blanks and further 0x1A bytes after the end mark lose nothing; every piece between line
-  // breaks that holds something else is a line the file loses.
+  // Blanks and the padding some writers put after the end mark (further 0x1A bytes, 0x00) lose
+  // nothing; every piece between line breaks that holds any other byte is a line the file loses.
   TReadNote note;
   note.Problem = TReadProblem::TextAfterEnd;
   note.Line = reader.EndMarkLine();
@@ -229,7 +229,7 @@ void TDefinitionLineReader::Finish(const TTextLineReader& reader) {
     if (c == '\r' || c == '\n') {
       if (holds_text) ++note.Count;
       holds_text = false;
-    } else if (static_cast<unsigned char>(c) > 32 && c != '\x1A') {
+    } else if (c != ' ' && c != '\t' && c != '\v' && c != '\f' && c != '\x1A' && c != '\0') {
       holds_text = true;
     }
   }

@@ -374,11 +374,13 @@ void THolidays::InsertAt(int i, const THolidayData& rec) {
   if (same_index_) RebuildSameIndex();
 }
 
-void THolidays::InsertRows(const std::vector<std::pair<int, THolidayData>>& rules) {
+void THolidays::InsertRows(std::vector<std::pair<int, THolidayData>> rules) {
   if (rules.empty()) return;
   Changed();
   if (rules.size() == 1) {
-    InsertAt(rules.front().first, rules.front().second);
+    const auto at = static_cast<std::ptrdiff_t>(std::clamp(rules.front().first, 0, Count()));
+    items_.insert(items_.begin() + at, MakeRecord(std::move(rules.front().second)));
+    if (same_index_) RebuildSameIndex();
     return;
   }
   std::vector<TRecordPtr> result;
@@ -387,14 +389,14 @@ void THolidays::InsertRows(const std::vector<std::pair<int, THolidayData>>& rule
   auto old = items_.begin();
   while (old != items_.end() || next < rules.size()) {
     if (next < rules.size() && rules[next].first == static_cast<int>(result.size())) {
-      result.push_back(MakeRecord(rules[next++].second));
+      result.push_back(MakeRecord(std::move(rules[next++].second)));
     } else if (old != items_.end()) {
       result.push_back(std::move(*old++));
     } else {
       break;  // a row past the end: the rest goes last, in order
     }
   }
-  for (; next < rules.size(); ++next) result.push_back(MakeRecord(rules[next].second));
+  for (; next < rules.size(); ++next) result.push_back(MakeRecord(std::move(rules[next].second)));
   items_ = std::move(result);
   if (same_index_) RebuildSameIndex();
 }

@@ -113,9 +113,8 @@ class THolidays {
   // --- single changes, not notified (the editor's undo steps announce them themselves) ---
   // Inserts a copy of rec at index i (0 .. Count()).
   void InsertAt(int i, const THolidayData& rec);
-  // Inserts copies of rules so that each lands at its row; rows ascending, rows of
-  // the result.
-  void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
+  // Inserts rules so that each lands at its row; rows ascending, rows of the result.
+  void InsertRows(std::vector<std::pair<int, THolidayData>> rules);
   // Takes the rules at rows (ascending, each a rule) out and returns them, in that order.
   std::vector<THolidayData> TakeRows(const std::vector<int>& rows);
   // Clear, then MergeFromFile.

@@ -8,7 +8,9 @@
 #include "rules/day_query.h"
 #include "rules/holiday_op.h"
 #include "rules/holidays.h"
+#include "rules/identity_index.h"
 #include "rules/rule_codes.h"
+#include "rules/rule_identity.h"
 
 namespace hol {
 namespace {
@@ -84,6 +86,13 @@ TMissingDayRules RulesForMissingDays(const TOfficialComparison& comparison,
   const std::string comment = Sjis("公式祝日一覧から追加");
   // (year-month, name) -> index in result.Rules, so that days of one month and name share.
   std::map<std::pair<uint32_t, std::string>, size_t> made;
+  // The rules by identity, so that each day asks for its rule in one look-up.
+  TIdentityIndex held;
+  if (!comparison.Missing.empty()) {
+    held.Reset(static_cast<size_t>(rules.Count()));
+    for (int i = 0; i < rules.Count(); ++i)
+      held.Insert(TIdentityIndex::TagOf(*rules.Items(i)), static_cast<size_t>(i));
+  }
   THolidayOp op;
   for (const TOfficialDifference& missing : comparison.Missing) {
     const YMD ymd = DecodeDate(missing.Date);
@@ -105,7 +114,10 @@ TMissingDayRules RulesForMissingDays(const TOfficialComparison& comparison,
     op.SetField(rfDayMask, DayBit(ymd.day));
     op.SetText(0, missing.ListName);
     op.SetText(1, comment);
-    if (rules.FindSame(rec) != nullptr) {
+    const auto same = [&](size_t i) {
+      return SameIdentity(*rules.Items(static_cast<int>(i)), rec);
+    };
+    if (held.Find(TIdentityIndex::TagOf(rec), same) >= 0) {
       result.Held.push_back(missing);
       continue;
     }

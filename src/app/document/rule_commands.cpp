@@ -140,7 +140,7 @@ void TDeleteCommand::undo() {
     placed.emplace_back(rows_[i], std::move(rules_[i]));
   }
   rules_.clear();
-  document_.InsertRows(placed);
+  document_.InsertRows(std::move(placed));
   document_.SetSorted(sorted_before_);
   document_.AnnounceStep({rows_, rows_.empty() ? 0 : rows_.front()});
 }

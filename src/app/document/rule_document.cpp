@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUndoStack>
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "app/main_window/program_paths.h"
 #include "app/prompts/error_report.h"
 #include "common/safe_file.h"
+#include "rules/identity_index.h"
 #include "rules/rule_codes.h"
 #include "rules/rule_identity.h"
 
@@ -221,18 +223,24 @@ void TRuleDocument::CountIdentity(const THolidayData& rule, int change) {
   if (identities_built_) identities_[IdentityHash(rule)] += change;
 }
 
-void TRuleDocument::InsertRows(const std::vector<std::pair<int, THolidayData>>& rules) {
+void TRuleDocument::InsertRows(std::vector<std::pair<int, THolidayData>> rules) {
   std::vector<int> rows;
   rows.reserve(rules.size());
   for (const auto& placed : rules) rows.push_back(placed.first);
-  // Run by run from the first: each lands at its row of the result.
+  const std::vector<std::pair<int, int>> runs = RunsOf(rows);
+  // Run by run from the first: each lands at its row of the result. The rules move into the
+  // collection.
   size_t next = 0;
-  for (const auto& [first, last] : RunsOf(rows)) {
+  for (const auto& [first, last] : runs) {
     const size_t count = static_cast<size_t>(last - first + 1);
     emit rowsAboutToBeInserted(first, last);
-    const auto begin = rules.begin() + static_cast<std::ptrdiff_t>(next);
-    rules_.InsertRows({begin, begin + static_cast<std::ptrdiff_t>(count)});
     for (size_t i = next; i < next + count; ++i) CountIdentity(rules[i].second, 1);
+    if (runs.size() == 1) {
+      rules_.InsertRows(std::move(rules));
+    } else {
+      const auto begin = std::make_move_iterator(rules.begin() + static_cast<std::ptrdiff_t>(next));
+      rules_.InsertRows({begin, begin + static_cast<std::ptrdiff_t>(count)});
+    }
     next += count;
     emit rowsInserted(first, last);
   }
@@ -490,11 +498,15 @@ TMissingDaysOutcome TRuleDocument::AddMissingDays(const TOfficialComparison& com
   const QString error = RunAddRules(tr("不足分を追加"), missing.Rules,
                                     [&] { rules_.AddRules(std::move(missing.Rules)); });
   if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
-  for (const THolidayData& rule : added) {
-    const int row = IndexOf(rules_, rules_.FindSame(rule));
-    if (row >= 0) outcome.Rows.push_back(row);
+  // The rows holding the rules added, found in one pass over the rows.
+  TIdentityIndex made;
+  made.Reset(added.size());
+  for (size_t i = 0; i < added.size(); ++i) made.Insert(TIdentityIndex::TagOf(added[i]), i);
+  for (int row = 0; row < rules_.Count(); ++row) {
+    const THolidayData& rule = *rules_.Items(row);
+    const auto same = [&](size_t i) { return SameIdentity(added[i], rule); };
+    if (made.Find(TIdentityIndex::TagOf(rule), same) >= 0) outcome.Rows.push_back(row);
   }
-  std::sort(outcome.Rows.begin(), outcome.Rows.end());
   return outcome;
 }
 

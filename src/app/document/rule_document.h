@@ -193,7 +193,7 @@ class TRuleDocument : public QObject {
 
   // --- the row operations of the steps: each change announced before and after ---
   // Puts rules in so that each lands at its row (rows ascending, rows of the result).
-  void InsertRows(const std::vector<std::pair<int, THolidayData>>& rules);
+  void InsertRows(std::vector<std::pair<int, THolidayData>> rules);
   // Takes the rules at rows (ascending) out and returns them, in that order.
   std::vector<THolidayData> TakeRows(const std::vector<int>& rows);
   // Gives the rule at row every field and text of rule.
