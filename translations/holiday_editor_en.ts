@@ -2272,12 +2272,6 @@ File: %3</translation>
     </message>
     <message>
         <source>
-・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目): %1</source>
-        <translation>
-- lines read only in part (a control byte or blank inside a field, fields after the ninth): %1</translation>
-    </message>
-    <message>
-        <source>
 ・コメント行 (;): %1</source>
         <translation>
 - comment lines (;): %1</translation>
@@ -2349,6 +2343,12 @@ File: %2</translation>
     <message>
         <source>&#x3000;絞り込みの条件に合わない %1 件も表示しています</source>
         <translation> Also showing %1 event(s) the filter leaves out</translation>
+    </message>
+    <message>
+        <source>
+・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目、数字のあとの文字や収まらない数、エスケープでない \): %1</source>
+        <translation>
+- lines read only in part (a control byte or blank inside a field, fields after the ninth, text after a number&apos;s digits or a number too large, a backslash that is no escape): %1</translation>
     </message>
 </context>
 </TS>

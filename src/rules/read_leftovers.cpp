@@ -23,6 +23,14 @@ void TLeftoverCounter::Noted(const TReadNote& note) {
     case TReadProblem::ZeroByte:
     case TReadProblem::FieldBreak:
     case TReadProblem::ExtraFields:
+    // A number read as far as its digits go, or a backslash that is no escape: what the reader
+    // passed over is not written back either.
+    case TReadProblem::NoDigits:
+    case TReadProblem::TextAfterDigits:
+    case TReadProblem::Over32Bits:
+    case TReadProblem::OverWidth:
+    case TReadProblem::LoneBackslash:
+    case TReadProblem::DroppedBackslash:
       lines_.emplace_back(note.Line, TLeftoverKind::PartlyRead);
       break;
     case TReadProblem::TooFewFields: lines_.emplace_back(note.Line, TLeftoverKind::NotRule); break;
@@ -34,7 +42,7 @@ void TLeftoverCounter::Noted(const TReadNote& note) {
       after_end_.Lines += static_cast<int>(note.Count);
       if (after_end_.FirstLine == 0) after_end_.FirstLine = note.Line;
       break;
-    default: break;  // numbers and escapes read as far as they go: the line is kept
+    case TReadProblem::EmptyNumber: break;  // written back as 0: nothing of the line is lost
   }
 }
 

@@ -19,8 +19,9 @@ enum class TLeftoverKind : uint8_t {
   NotRule,       // a line of fewer than nine fields (binary data, a cut line): skipped
   Comment,       // a comment line (";" first): no save writes it back
   Replaced,      // a rule a later line of the file replaces (same kind, start and name)
-  PartlyRead,    // read only in part: a 0x00 byte, a blank or control byte inside a field, or
-                 // fields after the ninth
+  PartlyRead,    // read only in part: a 0x00 byte, a blank or control byte inside a field,
+                 // fields after the ninth, a number read as far as it goes (text after its
+                 // digits, none, too large), or a backslash that is no escape
 };
 inline constexpr size_t kLeftoverKinds = 5;
 

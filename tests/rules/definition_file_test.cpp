@@ -286,7 +286,7 @@ TEST_F(DefinitionFileTest, AnObserverHearsEveryLineTheReaderDoesNotTakeAsWritten
 }
 
 // The lines a read leaves behind, each once, for its weightiest reason: what a save of the rules
-// read would lose. A line read in part counts; a number read as far as its digits go does not.
+// read would lose. A line read in part counts, a number read only as far as its digits go too.
 TEST(LeftoverCounter, CountsEachLineASaveWouldLose) {
   using namespace std::string_literals;
   using K = TLeftoverKind;
@@ -296,7 +296,12 @@ TEST(LeftoverCounter, CountsEachLineASaveWouldLose) {
     int Lines, FirstLine;
     std::vector<std::tuple<K, int, int>> Groups;  // kind, lines, first line
   } cases[] = {
-      {"rules and blank lines", "0,0,0,0,0,0,0,A,\r\n\r\n  \r\n$1a,0,0,0,0,0,0,B,\r\n", 0, 0, {}},
+      {"rules and blank lines, an empty number", "0,0,0,0,0,0,0,A,\r\n\r\n  \r\n$1A,,0,0,0,0,0,B,\r\n", 0, 0, {}},
+      {"a number read as far as its digits go, one too large, a lone backslash",
+       "$1a,0,0,0,0,0,0,A,\r\n0,0,0,0,0,0,99999999999,B,\r\n0,0,0,0,0,0,0,C\\,\r\n",
+       3,
+       1,
+       {{K::PartlyRead, 3, 1}}},
       {"text after the end mark",
        "0,0,0,0,0,0,0,A,\r\n0,0,0,0,0,0,0,B,\x1A"
        "0,0,0,0,0,0,0,C,\r\n\r\nD\r\n",

@@ -212,7 +212,8 @@ inline QString LeftNotRules(int lines, int first) {
 inline QString LeftPartlyRead(int lines, int first) {
   return QCoreApplication::translate(
              "texts",
-             "\n・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目): %1")
+             "\n・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目、数字のあとの文字や収まらない数、"
+             "エスケープでない \\): %1")
       .arg(LinesFrom(lines, first));
 }
 inline QString LeftComments(int lines, int first) {

@@ -277,7 +277,8 @@ TEST_F(FileCommandsTest, OpenNamesTheLinesItDidNotReadAndSavingOverThemAsksFirst
       {"control byte in a name", RuleLine("A") + RuleLine("Na\x01me", "comment"), 2, 1,
        LeftBehindMessage(
            1, 2, "%1",
-           QStringLiteral("\n・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目): 1 行 (2 行目)"))},
+           QStringLiteral("\n・途中までしか読めない行 (項目の中の制御文字・空白、10 個目からの項目、数字のあとの文字や収まらない数、"
+                          "エスケープでない \\): 1 行 (2 行目)"))},
   };
   const QString path = InFolder("odd.def");
   for (const TCase& c : cases) {
