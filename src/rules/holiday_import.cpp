@@ -438,7 +438,7 @@ TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, in
       plan.Skipped.push_back({record.Line, TImportSkipReason::Unreadable});
       continue;
     }
-    csv.SetFields(std::move(record.Fields));
+    csv.SwapFields(record.Fields);  // the record's next fields go into the room of these
     THolidayData rec;
     if (const std::optional<TImportSkipReason> reason = maker.Make(csv, rec)) {
       plan.Skipped.push_back({record.Line, *reason});

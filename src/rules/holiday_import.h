@@ -139,7 +139,7 @@ struct TImportPlan {
   std::vector<TImportJoin> Joined;     // lines whose days joined an earlier line's rule
   std::vector<TImportChange> Changed;  // names and comments that differ from their lines
   std::vector<TImportSkip> Skipped;
-  int BadLines = 0;                 // lines with bytes that are not valid in the encoding
+  int BadLines = 0;                 // lines with bytes not valid in the encoding, or a 0x00 byte
   std::optional<int> FirstBadLine;  // the first of them
   TDateOrderSeen Dates;             // the order of month and day (Columns layout, one column)
 

@@ -61,6 +61,9 @@ class TCsvFields {
  public:
   // Replaces the fields by fields already split (SplitCsvFields).
   void SetFields(std::vector<std::string> fields) { fields_ = std::move(fields); }
+  // Exchanges the fields with fields: a reader that splits record after record into one vector
+  // keeps its room.
+  void SwapFields(std::vector<std::string>& fields) { fields_.swap(fields); }
 
   // Number of fields.
   int Count() const { return static_cast<int>(fields_.size()); }

@@ -224,8 +224,12 @@ bool TImportRecordReader::Next(TImportRecord& out) {
   out.Fields.clear();
   out.Blank = record_.Text.find_first_not_of(" \t") == std::string_view::npos;
   if (out.Blank) return true;
+  // The fields end at a 0x00 byte (SplitCsvFields): what follows it is not read, so the record
+  // counts as one with bad bytes.
+  out.BadBytes = BeforeZeroByte(record_.Text).size() != record_.Text.size();
   if (!utf8_) {
-    out.BadBytes = !IsCp932(record_.Text);
+    // A text converted whole is code page 932 by its making; only a file's own bytes are checked.
+    if (!converted_) out.BadBytes = out.BadBytes || !IsCp932(record_.Text);
     out.Fields.swap(record_.Fields);
     return true;
   }
@@ -239,7 +243,7 @@ bool TImportRecordReader::Next(TImportRecord& out) {
     return true;
   }
   out.Utf8 = true;
-  out.BadBytes = !IsUtf8(record_.Text);
+  out.BadBytes = out.BadBytes || !IsUtf8(record_.Text);
   SplitCsvFields(record_.Text, out.Fields, separator_);
   return true;
 }

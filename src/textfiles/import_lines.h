@@ -73,7 +73,8 @@ struct TImportRecord {
   std::vector<std::string> Fields;  // code page 932, or UTF-8 when Utf8
   bool Utf8 = false;      // the fields are UTF-8: a character of the record has no code page 932
                           // form, or its bytes are no UTF-8 (TakeColumnsInCp932 converts them)
-  bool BadBytes = false;  // the record holds bytes that are not valid in the file's encoding
+  bool BadBytes = false;  // the record holds bytes that are not valid in the file's encoding,
+                          // or a 0x00 byte (nothing after it is read)
 };
 
 // A field whose text changed on its way into code page 932.

@@ -339,7 +339,8 @@ TEST(AddRules, AddsAndReplacesInOneNotificationAndNothingForNoRules) {
 
 // Import files written in code page 932, UTF-8 or UTF-16: the rules taken and the lines skipped;
 // a character code page 932 cannot hold is written in its nearest form, else as 〓, and named;
-// bytes that are not valid in the file's encoding are counted from their first line.
+// bytes that are not valid in the file's encoding, and 0x00 bytes, are counted from their first
+// line.
 TEST(ImportEncodings, EveryEncodingGivesTheSameRules) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string lines = "1/20,記念日,1990,メモ\r\n12/25,クリスマス,2000\r\n";
@@ -403,6 +404,20 @@ TEST(ImportEncodings, EveryEncodingGivesTheSameRules) {
        {},
        2,
        {"記念日", "x\xFF"}},
+      {"a 0x00 byte: the rest of its line is not read, named as a bad line",
+       Sjis("1/20,記念日,1990\r\n") + std::string("2/3,xy,2001,c\0d\r\n", 17),
+       TFileEncoding::Cp932,
+       2,
+       {},
+       2,
+       {"記念日", "xy"}},
+      {"a 0x00 byte in UTF-8",
+       "1/20,記念日,1990\r\n" + std::string("2/3,xy,2001,c\0d\r\n", 17),
+       TFileEncoding::Utf8,
+       2,
+       {},
+       2,
+       {"記念日", "xy"}},
   };
   TempDir dir;
   for (const Case& c : cases) {

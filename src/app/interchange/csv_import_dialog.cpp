@@ -145,6 +145,15 @@ QString ShortEncodingText(TFileEncoding encoding) {
              : EncodingText(encoding);
 }
 
+QString BadBytesText(int firstLine, TFileEncoding encoding, int lines) {
+  return QCoreApplication::translate("hol::TCsvImportDialog",
+                                     "%1 行目に%2として読めないバイトがあります (全 %3 行)。"
+                                     "文字コードを選び直してください。")
+      .arg(firstLine)
+      .arg(ShortEncodingText(encoding))
+      .arg(lines);
+}
+
 TCsvImportDialog::TCsvImportDialog(std::string bytes, const std::optional<TImportMapping>& last,
                                    TImportPurpose purpose, QWidget* parent)
     : QDialog(parent), bytes_(std::move(bytes)), purpose_(purpose) {
@@ -468,13 +477,7 @@ void TCsvImportDialog::ShowPlan() {
   counts_->setText(counts);
 
   QStringList warnings;
-  if (plan.FirstBadLine) {
-    warnings << tr("%1 行目に%2として読めないバイトがあります (全 %3 行)。文字コードを選び直して"
-                   "ください。")
-                    .arg(*plan.FirstBadLine)
-                    .arg(ShortEncodingText(plan.Encoding))
-                    .arg(plan.BadLines);
-  }
+  if (plan.FirstBadLine) warnings << BadBytesText(*plan.FirstBadLine, plan.Encoding, plan.BadLines);
   const std::optional<TColumnClash> clash = ColumnClashOf(mapping);
   if (clash) {
     warnings << tr("%1 列目が%2と%3の両方に選ばれています。")

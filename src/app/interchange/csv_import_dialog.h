@@ -29,6 +29,9 @@ QString ImportChangeText(const TImportChange& change);
 // it ("シフトJIS").
 QString EncodingText(TFileEncoding encoding);
 QString ShortEncodingText(TFileEncoding encoding);
+// The warning on the lines of a file with bytes not valid in its encoding (or a 0x00 byte): the
+// first of them and how many there are.
+QString BadBytesText(int firstLine, TFileEncoding encoding, int lines);
 
 class TCsvImportDialog : public QDialog {
   Q_OBJECT

@@ -31,8 +31,8 @@ namespace {
 constexpr size_t kListedLines = 20;  // lines and rules a message names, then how many more
 
 // The message naming what an import lost that its dialog could not show: the rules of the
-// document it replaced with other rules, and the lines left out for bytes that are not UTF-8;
-// empty when there are none.
+// document it replaced with other rules, the lines left out for bytes that are not UTF-8, and
+// the lines taken with bad bytes; empty when there are none.
 QString ImportLossText(const QString& path, const TImportResult& result) {
   QStringList parts;
   if (!result.Replaced.empty()) {
@@ -62,6 +62,10 @@ QString ImportLossText(const QString& path, const TImportResult& result) {
       text += texts::MoreLines(static_cast<int>(unreadable.size() - kListedLines));
     parts << text;
   }
+  // Lines taken with bytes not valid in the encoding, or cut at a 0x00 byte, are named again:
+  // the dialog could warn only of those among the lines it read.
+  if (result.FirstBadLine && result.BadLines > static_cast<int>(unreadable.size()))
+    parts << BadBytesText(*result.FirstBadLine, result.Encoding, result.BadLines);
   return parts.join(QStringLiteral("\n\n"));
 }
 

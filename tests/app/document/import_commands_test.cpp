@@ -120,6 +120,19 @@ TEST_F(ImportCommandsTest, TheSummarySaysWhatTheImportReplacedJoinedAndChanged) 
   }
 }
 
+// Lines taken with bytes the encoding cannot read, or cut short at a 0x00 byte, are named after
+// the import too: the dialog warned only of the lines it previewed.
+TEST_F(ImportCommandsTest, LinesTakenWithBadBytesAreNamed) {
+  const QString csv = InFolder("bytes.csv");
+  WriteRaw(csv, std::string("Date,Name,Notes\r\n2020-01-01,a,x\0y\r\n2020-01-02,b\xFF,\r\n", 51));
+  Import(Actions().ImportEvents, csv,
+         [](const std::string&, const TImportMapping& start) { return std::optional<TImportMapping>(start); });
+  EXPECT_NE(RowOf("a"), -1);
+  ASSERT_EQ(prompts_.Count("message"), 1);
+  EXPECT_EQ(prompts_.Last("message").Text,
+            QStringLiteral("2 行目にシフトJISとして読めないバイトがあります (全 2 行)。文字コードを選び直してください。"));
+}
+
 TEST_F(ImportCommandsTest, TheMappingChosenIsImportedAndOfferedNextTime) {
   const QString csv = InFolder("contacts.csv");
   WriteRaw(csv, kContacts);
