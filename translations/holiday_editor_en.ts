@@ -801,6 +801,10 @@ Reason: %2</translation>
         <source>、コメントの変更: %1 件</source>
         <translation>, comments changed: %1</translation>
     </message>
+    <message>
+        <source>%1 行目の終了記号 (0x1A) より後の %2 行は読み込みません。</source>
+        <translation>The %2 line(s) after the end mark (0x1A) on line %1 are not read.</translation>
+    </message>
 </context>
 <context>
     <name>hol::TEventListFilterBar</name>

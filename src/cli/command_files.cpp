@@ -245,6 +245,10 @@ void ReportCsvImport(const std::string& source, const TImportResult& result, boo
         << EncodingName(result.Encoding) << " (" << Counted(result.BadLines, "line")
         << " in all); --encoding reads the file in another encoding\n";
   }
+  if (result.LinesAfterEndMark > 0) {
+    err << "holidef: " << source << ':' << result.EndMarkLine << ": "
+        << Counted(result.LinesAfterEndMark, "line") << " after the end mark 0x1A not read\n";
+  }
   if (result.Dates.Ambiguous > 0 && result.Dates.Deciding == 0) {
     err << "holidef: " << source << ": dates read month first; every one of them reads as "
         << "another date day first (--day-first reads them so)\n";

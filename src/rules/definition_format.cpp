@@ -219,21 +219,10 @@ std::string TDefinitionLineReader::ReadTextField(int i, int line_no) {
 
 void TDefinitionLineReader::Finish(const TTextLineReader& reader) {
   if (observer_ == nullptr) return;
-  // Blanks and the padding some writers put after the end mark (further 0x1A bytes, 0x00) lose
-  // nothing; every piece between line breaks that holds any other byte is a line the file loses.
   TReadNote note;
   note.Problem = TReadProblem::TextAfterEnd;
   note.Line = reader.EndMarkLine();
-  bool holds_text = false;
-  for (const char c : reader.TextAfterEndMark()) {
-    if (c == '\r' || c == '\n') {
-      if (holds_text) ++note.Count;
-      holds_text = false;
-    } else if (c != ' ' && c != '\t' && c != '\v' && c != '\f' && c != '\x1A' && c != '\0') {
-      holds_text = true;
-    }
-  }
-  if (holds_text) ++note.Count;
+  note.Count = static_cast<size_t>(LinesAfterEndMark(reader.TextAfterEndMark()));
   if (note.Count > 0) Note(note);
 }
 

@@ -410,6 +410,8 @@ TImportPlan PlanImport(std::string_view bytes, const TImportMapping& mapping, in
   TImportPlan plan;
   plan.Encoding = EncodingOf(bytes, mapping.Encoding);
   const TImportText whole(bytes, plan.Encoding);
+  plan.LinesAfterEndMark = whole.LinesAfterEndMark();
+  plan.EndMarkLine = whole.EndMarkLine();
   const TImportText text(whole, maxLines > 0 ? StartOfText(whole.Text(), maxLines) : whole.Text());
   TImportRecordReader reader(text, mapping.Separator);
   const std::vector<int> columns = MappingColumns(mapping);
@@ -1011,6 +1013,8 @@ TImportResult THolidays::ImportPlanned(TImportPlan plan) {
   result.Skipped = static_cast<int>(plan.Skipped.size());
   result.BadLines = plan.BadLines;
   result.FirstBadLine = plan.FirstBadLine;
+  result.LinesAfterEndMark = plan.LinesAfterEndMark;
+  result.EndMarkLine = plan.EndMarkLine;
   result.Dates = plan.Dates;
   result.SkippedLines = std::move(plan.Skipped);
   result.Changed = std::move(plan.Changed);

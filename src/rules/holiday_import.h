@@ -141,6 +141,8 @@ struct TImportPlan {
   std::vector<TImportSkip> Skipped;
   int BadLines = 0;                 // lines with bytes not valid in the encoding, or a 0x00 byte
   std::optional<int> FirstBadLine;  // the first of them
+  int LinesAfterEndMark = 0;        // lines of text after the 0x1A end mark, not read
+  int EndMarkLine = 0;              // the line of that mark
   TDateOrderSeen Dates;             // the order of month and day (Columns layout, one column)
 
   // The lines that went into rules (made one or joined one).

@@ -45,6 +45,8 @@ struct TImportResult {
   TFileEncoding Encoding = TFileEncoding::Cp932;  // the file's encoding
   int BadLines = 0;                               // lines with bytes not valid in that encoding
   std::optional<int> FirstBadLine;                // the first of them
+  int LinesAfterEndMark = 0;                      // lines after the file's 0x1A end mark, not read
+  int EndMarkLine = 0;                            // the line of that mark
   TDateOrderSeen Dates;                   // how the dates read in the order of month and day used
   std::vector<TImportChange> Changed;     // names and comments that differ from their lines
   std::vector<TImportSkip> SkippedLines;  // every line skipped, with its reason

@@ -5,6 +5,7 @@
 
 #include "common/text_bytes.h"
 #include "common/utf8_text.h"
+#include "textfiles/text_line_reader.h"
 
 namespace hol {
 namespace {
@@ -13,10 +14,19 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-// The text a reader reads: up to the first 0x1A byte.
-std::string_view BeforeEndMark(std::string_view bytes) {
+// The text a reader reads: up to the first 0x1A byte; after, the text behind that byte.
+std::string_view BeforeEndMark(std::string_view bytes, std::string_view& after) {
   const size_t end = bytes.find('\x1A');
-  return end == std::string_view::npos ? bytes : bytes.substr(0, end);
+  if (end == std::string_view::npos) return bytes;
+  after = bytes.substr(end + 1);
+  return bytes.substr(0, end);
+}
+
+// The 1-based line a text's next byte stands on: its line ends counted by the line rule (CR, or
+// LF in a text without any CR).
+int LineAfter(std::string_view text) {
+  const char line_end = text.find('\r') != std::string_view::npos ? '\r' : '\n';
+  return 1 + static_cast<int>(std::count(text.begin(), text.end(), line_end));
 }
 
 bool HasHighByte(std::string_view bytes) {
@@ -123,15 +133,17 @@ TFileEncoding DetectEncoding(std::string_view bytes) {
   if (StartsWith(bytes, kByteOrderMark)) return TFileEncoding::Utf8;
   if (StartsWith(bytes, kUtf16LeMark)) return TFileEncoding::Utf16Le;
   if (StartsWith(bytes, kUtf16BeMark)) return TFileEncoding::Utf16Be;
-  const std::string_view text = BeforeEndMark(bytes);
+  std::string_view after;
+  const std::string_view text = BeforeEndMark(bytes, after);
   return HasHighByte(text) && IsUtf8(text) ? TFileEncoding::Utf8 : TFileEncoding::Cp932;
 }
 
 TImportText::TImportText(std::string_view bytes, TFileEncoding encoding) {
+  std::string_view after;
   switch (encoding) {
-    case TFileEncoding::Cp932: text_ = BeforeEndMark(bytes); break;
+    case TFileEncoding::Cp932: text_ = BeforeEndMark(bytes, after); break;
     case TFileEncoding::Utf8:
-      text_ = BeforeEndMark(bytes);
+      text_ = BeforeEndMark(bytes, after);
       if (StartsWith(text_, kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
       utf8_ = true;
       break;
@@ -141,16 +153,18 @@ TImportText::TImportText(std::string_view bytes, TFileEncoding encoding) {
       std::string_view units = bytes;
       if (StartsWith(units, big ? kUtf16BeMark : kUtf16LeMark)) units.remove_prefix(2);
       converted_ = Utf8OfUtf16(units, big);
-      text_ = BeforeEndMark(converted_);
+      text_ = BeforeEndMark(converted_, after);
       utf8_ = true;
       break;
     }
     case TFileEncoding::Windows1252:
-      converted_ = Utf8OfWindows1252(BeforeEndMark(bytes));
+      converted_ = Utf8OfWindows1252(BeforeEndMark(bytes, after));
       text_ = converted_;
       utf8_ = true;
       break;
   }
+  lines_after_end_mark_ = hol::LinesAfterEndMark(after);
+  if (lines_after_end_mark_ > 0) end_mark_line_ = LineAfter(text_);
 }
 
 std::string CleanImportedText(std::string_view text, TImportedText what) {

@@ -42,11 +42,17 @@ class TImportText {
   std::string_view Text() const { return text_; }
   // True when the text is UTF-8 (any file but one in code page 932), false for code page 932.
   bool Utf8() const { return utf8_; }
+  // The lines of text after the 0x1A end mark, which are not read, and the line of the mark (0
+  // when there are none).
+  int LinesAfterEndMark() const { return lines_after_end_mark_; }
+  int EndMarkLine() const { return end_mark_line_; }
 
  private:
   std::string converted_;  // a UTF-16 file in UTF-8
   std::string_view text_;
   bool utf8_ = false;
+  int lines_after_end_mark_ = 0;
+  int end_mark_line_ = 0;
 };
 
 // What a text taken from another program's file becomes in a rule.

@@ -17,6 +17,20 @@ size_t TextEnd(const std::string& data) {
 
 }  // namespace
 
+int LinesAfterEndMark(std::string_view after) {
+  int lines = 0;
+  bool holds_text = false;
+  for (const char c : after) {
+    if (c == '\r' || c == '\n') {
+      if (holds_text) ++lines;
+      holds_text = false;
+    } else if (c != ' ' && c != '\t' && c != '\v' && c != '\f' && c != '\x1A' && c != '\0') {
+      holds_text = true;
+    }
+  }
+  return holds_text ? lines + 1 : lines;
+}
+
 TTextLineReader::TTextLineReader(const std::string& path) : data_(ReadWholeFile(path)) { Start(); }
 
 TTextLineReader TTextLineReader::FromText(std::string text) {

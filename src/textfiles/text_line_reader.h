@@ -7,6 +7,11 @@
 
 namespace hol {
 
+// The lines of text after a file's 0x1A end mark that a read leaves out: every piece between line
+// breaks holding a byte other than blanks and the padding some writers put there (further 0x1A
+// bytes, 0x00).
+int LinesAfterEndMark(std::string_view after);
+
 // Reads a text file line by line: a line ends at CR, optionally followed by LF (part of the same
 // line end), and a lone LF is an ordinary byte of its line (a quoted cell may hold one). A text
 // without any CR byte is read with LF as its line end, as files written on Linux or macOS are.

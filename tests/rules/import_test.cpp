@@ -774,6 +774,33 @@ TEST(ImportCsv, ChangedTextsAreNamed) {
   EXPECT_EQ(plan.Changed[2].Rule, 2u);
 }
 
+// The text after a 0x1A end mark is not read, and its lines are counted with the mark's line, in
+// every encoding and line end; padding after the mark counts nothing.
+TEST(ImportCsv, LinesAfterTheEndMarkAreCounted) {
+  using namespace std::string_literals;
+  struct TCase {
+    const char* Label;
+    std::string Bytes;
+    int Rules, After, MarkLine;
+  } cases[] = {
+      {"code page 932, CR LF", "2020-01-02,a\r\n2020-01-03,b\x1A\r\n2020-01-04,c\r\nmore\r\n", 2, 2, 2},
+      {"UTF-8 with its mark, LF", "\xEF\xBB\xBF" "2020-01-02,\xC3\xA9\n\x1A" "2020-01-04,c\n", 1, 1, 2},
+      {"UTF-16 LE", "\xFF\xFE" "2\0" "0\0" "2\0" "0\0" "-\0" "0\0" "1\0" "-\0" "0\0" "2\0" ",\0" "a\0"
+                    "\r\0\n\0" "\x1A\0" "x\0"s, 1, 1, 2},
+      {"padding after the mark", "2020-01-02,a\r\n\x1A\x1A\0 \r\n"s, 1, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TImportMapping m;
+    m.DateColumn = 0;
+    m.NameColumn = 1;
+    const TImportPlan plan = PlanImport(c.Bytes, m);
+    EXPECT_EQ(static_cast<int>(plan.Rules.size()), c.Rules);
+    EXPECT_EQ(plan.LinesAfterEndMark, c.After);
+    EXPECT_EQ(plan.EndMarkLine, c.MarkLine);
+  }
+}
+
 // Repeat: once falls in its date's year only, yearly every year from it; day first and month
 // first; an ambiguous file keeps month first and says so; a date only the other order reads is
 // skipped with that reason.

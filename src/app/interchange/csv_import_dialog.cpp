@@ -154,6 +154,13 @@ QString BadBytesText(int firstLine, TFileEncoding encoding, int lines) {
       .arg(lines);
 }
 
+QString AfterEndMarkText(int markLine, int lines) {
+  return QCoreApplication::translate("hol::TCsvImportDialog",
+                                     "%1 行目の終了記号 (0x1A) より後の %2 行は読み込みません。")
+      .arg(markLine)
+      .arg(lines);
+}
+
 TCsvImportDialog::TCsvImportDialog(std::string bytes, const std::optional<TImportMapping>& last,
                                    TImportPurpose purpose, QWidget* parent)
     : QDialog(parent), bytes_(std::move(bytes)), purpose_(purpose) {
@@ -478,6 +485,8 @@ void TCsvImportDialog::ShowPlan() {
 
   QStringList warnings;
   if (plan.FirstBadLine) warnings << BadBytesText(*plan.FirstBadLine, plan.Encoding, plan.BadLines);
+  if (plan.LinesAfterEndMark > 0)
+    warnings << AfterEndMarkText(plan.EndMarkLine, plan.LinesAfterEndMark);
   const std::optional<TColumnClash> clash = ColumnClashOf(mapping);
   if (clash) {
     warnings << tr("%1 列目が%2と%3の両方に選ばれています。")

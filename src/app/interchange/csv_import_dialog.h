@@ -32,6 +32,8 @@ QString ShortEncodingText(TFileEncoding encoding);
 // The warning on the lines of a file with bytes not valid in its encoding (or a 0x00 byte): the
 // first of them and how many there are.
 QString BadBytesText(int firstLine, TFileEncoding encoding, int lines);
+// The lines after the file's 0x1A end mark, which an import does not read.
+QString AfterEndMarkText(int markLine, int lines);
 
 class TCsvImportDialog : public QDialog {
   Q_OBJECT

@@ -66,6 +66,8 @@ QString ImportLossText(const QString& path, const TImportResult& result) {
   // the dialog could warn only of those among the lines it read.
   if (result.FirstBadLine && result.BadLines > static_cast<int>(unreadable.size()))
     parts << BadBytesText(*result.FirstBadLine, result.Encoding, result.BadLines);
+  if (result.LinesAfterEndMark > 0)
+    parts << AfterEndMarkText(result.EndMarkLine, result.LinesAfterEndMark);
   return parts.join(QStringLiteral("\n\n"));
 }
 

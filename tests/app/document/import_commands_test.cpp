@@ -133,6 +133,17 @@ TEST_F(ImportCommandsTest, LinesTakenWithBadBytesAreNamed) {
             QStringLiteral("2 行目にシフトJISとして読めないバイトがあります (全 2 行)。文字コードを選び直してください。"));
 }
 
+TEST_F(ImportCommandsTest, LinesAfterTheEndMarkAreNamed) {
+  const QString csv = InFolder("ended.csv");
+  WriteRaw(csv, "Date,Name\r\n2020-01-01,a\r\n\x1A" "2020-01-02,b\r\n2020-01-03,c\r\n");
+  Import(Actions().ImportEvents, csv,
+         [](const std::string&, const TImportMapping& start) { return std::optional<TImportMapping>(start); });
+  EXPECT_NE(RowOf("a"), -1);
+  EXPECT_EQ(RowOf("b"), -1);
+  ASSERT_EQ(prompts_.Count("message"), 1);
+  EXPECT_EQ(prompts_.Last("message").Text, QStringLiteral("3 行目の終了記号 (0x1A) より後の 2 行は読み込みません。"));
+}
+
 TEST_F(ImportCommandsTest, TheMappingChosenIsImportedAndOfferedNextTime) {
   const QString csv = InFolder("contacts.csv");
   WriteRaw(csv, kContacts);
